@@ -1,0 +1,66 @@
+// The display list: the records of the full list the browser shows, chosen
+// by the pasteboard, duplicate, status, page-range and master-page filters
+// and by the text of the find field. Entries are copies, in full-list order;
+// sorting them is the sorter's business. Main thread only.
+#pragma once
+
+#include "core/PicInfo.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Selected index of the status pop-up; any value not listed shows all.
+enum StatusFilter : long {
+  StatusFilterAll = 1,
+  StatusFilterOKOnly = 3,
+  StatusFilterMissingOnly = 4,
+  StatusFilterModifiedOnly = 5,
+  StatusFilterEmbeddedOnly = 6,
+};
+
+enum PageFilterType : long {
+  PageFilterAllPages = 0,
+  PageFilterRange = 1,
+};
+
+// Program-wide filter state; the rebuild returns it to all.
+extern long gFilterByStatusType;  // StatusFilter
+extern long gShowPagesType;       // PageFilterType
+extern long gShowFromPage;        // 0-based index of the first page of the range
+extern long gShowToPage;          // 0-based index of the last page of the range
+
+struct DisplayFilterSettings {
+  bool showPasteboardPictures = true;
+  bool showDuplicateEntries = true;
+  bool showMasterPagePictures = true;
+  long statusFilter = StatusFilterAll;
+  long showPagesType = PageFilterAllPages;
+  long fromPage = 0;  // 0-based, as gShowFromPage
+  long toPage = 0;    // 0-based, as gShowToPage
+  QString findText;   // empty: no name filter
+};
+
+// The records of the first fullCount entries of `full` (never more than it
+// holds) that pass the filters. A record is dropped by the first filter
+// that applies, in this order: pasteboard, duplicate, status, page range,
+// master page, find text. The duplicate filter compares with what has
+// already been kept, so a later box of a file shows when the first box was
+// dropped by a later filter.
+std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
+                                      const DisplayFilterSettings& settings);
+
+// An entry of the display list in use is an external file at exactly this path.
+bool fileExistsInDisplayPictureList(const QString& path);
+
+// Where the find field's text is read from; the filter controls set it when
+// they attach. Unset (or empty) means no find text.
+void SetFindInListTextSource(std::function<QString()> source);
+
+// The filter settings in force: the preferences, the program-wide filter
+// state and the find field's text.
+DisplayFilterSettings CurrentDisplayFilterSettings();
+
+// Replaces G_DISPLAYPICLIST and G_DISPLAYPICCOUNT by the filtered full list.
+void buildDisplayPictureList();

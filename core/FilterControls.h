@@ -1,0 +1,79 @@
+// The filter controls of the browser: the find field, the status pop-up and
+// the page-range popover with its From and To pop-ups and summary line. A
+// part of the list controller, which forwards to it. Each action sets the
+// program-wide filter state and has the views filter, sort and redraw
+// through ViewHooks. Main thread only.
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The summary beside the pages button: "All pages" or "from – to" (1-based),
+// with "; master" when master-page pictures are shown.
+QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bool showMasterPages);
+
+// Page count of the current layout; 1 when the host leaves it unset or
+// cannot be asked.
+long CurrentLayoutPageCount();
+
+class FilterControls {
+ public:
+  static FilterControls& sharedInstance();
+
+  // Finds the controls in `window` by object name, builds the pages popover
+  // and wires the actions; the find field becomes the display filter's find
+  // text. A later call replaces the earlier window's wiring.
+  void attach(QWidget* window);
+
+  // Loading the controls at every rebuild: status back to all, page range
+  // back to all pages, fresh page pop-ups and summary. Runs no follow-ups.
+  void loadFilterControls();
+  // Empties the find field without filtering again.
+  void resetFindInListField();
+
+  // Actions.
+  void findInListTextFieldAction();
+  void filterByStatusPopUpAction();
+  void loadPagePopUps();
+  void fromPagePopUpAction();
+  void toPageAction();
+  void allPagesButtonAction();
+  void fromPagesButtonAction();
+  void togglePagesPopover();
+  void setPagesShortSummaryField();
+
+  QFrame* pagesPopover() const { return pagesPopover_; }
+
+ private:
+  FilterControls() = default;
+  void buildPagesPopover(QWidget* window);
+  void connectActions();
+  // Colours and symbols of the two page choices, and the pop-ups' state.
+  void showPagesChoice(long showPagesType);
+  void rebuildAfterFilterChange(bool requestThumbnails);
+
+  QPointer<QWidget> window_;
+  QPointer<QLineEdit> findInListTextField_;
+  QPointer<QComboBox> filterByStatusPopUp_;
+  QPointer<QAbstractButton> pagesSettingsButton_;
+  QPointer<QLabel> pagesShortSummaryField_;
+  QPointer<QFrame> pagesPopover_;
+  QPointer<QAbstractButton> pagesPopoverCloseButton_;
+  QPointer<QAbstractButton> allPagesButton_;
+  QPointer<QAbstractButton> fromPagesButton_;
+  QPointer<QAbstractButton> allPagesCheckedButton_;
+  QPointer<QAbstractButton> fromPagesCheckedButton_;
+  QPointer<QComboBox> fromPagePopUp_;
+  QPointer<QComboBox> toPagePopUp_;
+  std::vector<QMetaObject::Connection> connections_;
+};

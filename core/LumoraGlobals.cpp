@@ -1,0 +1,163 @@
+#include "core/LumoraGlobals.h"
+
+#include "core/SettingValue.h"
+#include "platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+std::atomic<bool> LumoraGlobals::potentialPresetChanged{false};
+
+namespace {
+
+const QString kDateKey = QStringLiteral("searchOnlyFilesModifiedAfterDate");
+
+QVariantMap& livePreferences() {
+    static QVariantMap map;
+    return map;
+}
+QVariantList& liveOpenWithApps() {
+    static QVariantList list;
+    return list;
+}
+QVariantList& liveCustomPresets() {
+    static QVariantList list;
+    return list;
+}
+
+void assertMainThread() {
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "LumoraGlobals", "the live settings are main-thread only; use preferencesSnapshot()");
+}
+
+// Built once; read-only afterwards, so any thread may use it.
+const QVariantMap& defaultsWithoutDate() {
+    static const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
+    return defaults;
+}
+
+platform::UserDefaults openSuite() { return platform::UserDefaults(QString::fromLatin1(kLumoraDefaultsSuite)); }
+
+}  // namespace
+
+// ---- PreferencesSnapshot ----------------------------------------------------
+
+qint64 PreferencesSnapshot::intValue(const QString& key) const {
+    return settings::toInt(values_.value(key), settings::toInt(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+bool PreferencesSnapshot::boolValue(const QString& key) const {
+    return settings::toBool(values_.value(key), settings::toBool(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+double PreferencesSnapshot::doubleValue(const QString& key) const {
+    return settings::toDouble(values_.value(key), settings::toDouble(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+QString PreferencesSnapshot::stringValue(const QString& key) const {
+    return settings::toString(values_.value(key), settings::toString(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+QDateTime PreferencesSnapshot::dateValue(const QString& key) const {
+    return settings::toDateTime(values_.value(key),
+                                settings::toDateTime(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+// ---- Loading and saving -----------------------------------------------------
+
+void LumoraGlobals::loadPreferencesGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setPreferencesValue(mergeStoredPreferences(defaultPreferences(QDateTime::currentDateTime()),
+                                               suite.value(QString::fromLatin1(kPreferencesSuiteKey))));
+}
+
+void LumoraGlobals::loadOpenWithAppListGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setOpenWithAppListValue(storedListOrEmpty(suite.value(QString::fromLatin1(kOpenWithAppsSuiteKey))));
+}
+
+void LumoraGlobals::loadCustomPresetsGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setCustomPresetsValue(storedListOrEmpty(suite.value(QString::fromLatin1(kCustomPresetsSuiteKey))));
+    updatePresetsToLatestVersion();
+}
+
+bool LumoraGlobals::saveAllGlobalsToDisk() {
+    assertMainThread();
+    platform::UserDefaults suite = openSuite();
+    suite.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
+    suite.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
+    suite.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
+    return suite.synchronize();
+}
+
+QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QVariantMap) return defaults;
+    const QVariantMap storedMap = stored.toMap();
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const auto found = storedMap.constFind(it.key());
+        // Taken as stored, whatever its type: readers convert safely.
+        if (found != storedMap.cend() && found->isValid()) it.value() = *found;
+    }
+    return defaults;
+}
+
+QVariantList LumoraGlobals::storedListOrEmpty(const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QVariantList) return {};
+    return stored.toList();
+}
+
+const QStringList& LumoraGlobals::preferenceKeys() {
+    static const QStringList keys = defaultsWithoutDate().keys();
+    return keys;
+}
+
+QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
+    if (key == kDateKey) return QDateTime::currentDateTime();
+    return defaultsWithoutDate().value(key);
+}
+
+// ---- Live collections -------------------------------------------------------
+
+void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) {
+    assertMainThread();
+    livePreferences() = preferences;
+    potentialPresetChanged = true;
+}
+
+QVariantMap& LumoraGlobals::getPreferencesValue() {
+    assertMainThread();
+    return livePreferences();
+}
+
+void LumoraGlobals::setOpenWithAppListValue(const QVariantList& apps) {
+    assertMainThread();
+    liveOpenWithApps() = apps;
+}
+
+QVariantList& LumoraGlobals::getOpenWithAppListValue() {
+    assertMainThread();
+    return liveOpenWithApps();
+}
+
+void LumoraGlobals::setCustomPresetsValue(const QVariantList& presets) {
+    assertMainThread();
+    liveCustomPresets() = presets;
+}
+
+QVariantList& LumoraGlobals::getCustomPresetsValue() {
+    assertMainThread();
+    return liveCustomPresets();
+}
+
+PreferencesSnapshot LumoraGlobals::preferencesSnapshot() {
+    assertMainThread();
+    return PreferencesSnapshot(livePreferences());
+}
+
+// ---- Preset-changed flag ----------------------------------------------------
+
+bool LumoraGlobals::getPotentialPresetChangedFlag() { return potentialPresetChanged; }
+void LumoraGlobals::resetPotentialPresetChangedFlag() { potentialPresetChanged = false; }
+void LumoraGlobals::forcePotentialPresetChangedFlag() { potentialPresetChanged = true; }
+void LumoraGlobals::recordGlobalChange() { potentialPresetChanged = true; }

@@ -1,0 +1,90 @@
+// The controller of the plug-in's one window: an application-modal window over
+// the host with the layouts pull-down, the picture count, Reload and Done, and
+// the browsing and tools tabs. It prepares the window when the interface
+// definition loads, runs it in a modal loop for each menu command, rebuilds
+// the picture lists, and ends the loop on Done or when the window is closed.
+#pragma once
+
+#include "core/GlobalSettingsAccess.h"
+#include "core/LumoraGlobals.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+class LumoraWindow : public QObject, public GlobalSettingsAccess {
+  Q_OBJECT
+ public:
+  static LumoraWindow* sharedWindowInstance();
+
+  // Window preparation, when the interface definition has made `window`.
+  void awakeFromNib(QDialog* window);
+  // Opens the window and runs it modally until Done.
+  void invokeLumora();
+  void doneButtonAction();
+  void reloadPictureListButtonAction();
+  void updateLumora();
+  void documentsPopUpAction(int index);
+  void loadDocumentsPopUp();
+  // Without a sender (from code) the mode only shows; with one (a click) the
+  // list is re-sorted and reloaded too.
+  void browsingModeButtonAction(bool fromSender);
+  void toolsModeButtonAction();
+  void animateTabChangeToIndex(int index);
+  void setModeButtonsEnabled(bool enabled);
+  void forceWindowUpdate();
+  // The rebuild: reads the host's current layout again from nothing.
+  void resetAndLoadAgain();
+
+  QDialog* mainWindow() const { return mainWindow_; }
+  LumoraGlobals& globalsOutlet() { return globals_; }
+  bool isRunningDarkMode() const;
+  bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  LumoraWindow() = default;
+  template <typename T>
+  T* outlet(const char* name) const;
+  void connectOutlets();
+  void applyBoxColours();
+  void showModeColours(bool browsing);
+  void runFullIQuarkAndDocumentLoading();
+  void setWindowControlsAccordingToDocumentExistance();
+  void loadDocument();
+  void startCloseWatchdog();
+  void removeCloseWatchdog();
+  void checkWindowClosed();
+
+  QPointer<QDialog> mainWindow_;
+  LumoraGlobals globals_;
+  QEventLoop* modalLoop_ = nullptr;
+  QTimer* closeWatchdog_ = nullptr;
+  QTimer* resizeSettled_ = nullptr;
+  bool rebuilding_ = false;
+  bool donePending_ = false;
+};
+
+// 1 while the browsing tab shows, 0 in the tools tab.
+extern bool gInBrowsingMode;
+// The close watchdog is armed.
+extern bool gCheckForWindowClosed;
+// The folder for host-rendered thumbnails, or empty when it could not be made.
+extern QString G_TEMPFOLDERPATH;
+
+bool IsUpdateLumoraInProgress();
+void SetModeButtonsEnabled(bool enabled);
+void ForceWindowUpdate();
+
+// Makes the thumbnail folder anew under `cacheRoot` (the user's cache folder
+// by default) and returns its path, or empty on failure.
+QString createTempThumbnailFolder(const QString& cacheRoot = QString());

@@ -1,0 +1,65 @@
+#pragma once
+
+// The three picture lists of the inventory and the selection helpers.
+//
+//   G_FULLPICLIST     one record per picture box, in walk order
+//   G_DISPLAYPICLIST  filtered, sorted copies shown by list, grid and gallery
+//   G_TOOLS_PICLIST   copies shown by the tools table
+//
+// Each list has a count of the leading entries in use; the full list may
+// hold more records than its count. Every helper here reads at most
+// min(count, size) entries, so a count out of step with its list can never
+// index past the end.
+//
+// Main thread only: nothing here is locked. Background work gets a copy made
+// on the main thread (SnapshotToolsPicList) and never reads the lists
+// themselves.
+
+#include "core/PicInfo.h"
+
+#include <memory>
+#include <vector>
+
+extern std::vector<PicInfo> G_FULLPICLIST;
+extern long G_FULLPICCOUNT;
+extern std::vector<PicInfo> G_DISPLAYPICLIST;
+extern long G_DISPLAYPICCOUNT;
+extern std::vector<PicInfo> G_TOOLS_PICLIST;
+extern long G_TOOLS_PICLIST_COUNT;
+
+// The full list becomes n empty records, the display list an empty list
+// with room for n, the tools list is recreated with room for n. Counts are
+// left to the caller. 0 on success; non-zero when n is negative or the
+// memory cannot be had (the lists are then empty).
+long InitializePictureListsInMemory(long n);
+// Releases all three lists; the full and tools counts become 0 (the display
+// count is reset by LoadApplicationCGlobals).
+void DisposePictureListsInMemory();
+// A new, empty tools list with room for n; the tools count is not touched.
+void RecreateToolsPicList(long n);
+
+// Replace the first entry with this pictureID by a copy of `record` (its
+// hilited flag included); nothing happens when no entry has the id.
+void SyncronizeOneDisplayEntry(long pictureID, const PicInfo& record);
+void SyncronizeOneToolsListEntry(long pictureID, const PicInfo& record);
+
+// Index of the first full-list record with this pictureID, or -1 when there
+// is none (so that "not found" never reads as the first record).
+long GetIndexInFullPictureListByPictureID(long pictureID);
+
+// Selection of the browser: display entries whose hilited flag is set.
+// Walk it with First, then Next with the last index, until -1.
+long GetListFirstSelectionExtended();
+long GetListNextSelectionExtended(long after);
+bool IsMultipleSelection();
+
+enum SelectionType : long {
+    SelectionTypeNone = 0,
+    SelectionTypeMultiple = 1,
+    SelectionTypeSingle = 2,
+};
+SelectionType GetListSelectionType();
+long CountSelectedRows();
+
+// An immutable copy of the tools list's entries in use, for background work.
+std::shared_ptr<const std::vector<PicInfo>> SnapshotToolsPicList();

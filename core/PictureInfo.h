@@ -1,0 +1,44 @@
+// The picture-information pass: turns a placed record (box id and master
+// spread set by the document walk) into a full picture record from the
+// host's facts and the file system. Main thread (host calls).
+#pragma once
+
+#include "core/PicInfo.h"
+
+#include <xt/xtapi.h>
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// Reads the host's facts about the record's box into the record.
+void GetPictureInfo(PicInfo& record);
+// The box is a picture box whose picture has no disk file.
+bool IsNoDiskPicture(xtboxid box);
+
+// Caches that live for one walk: the default application and the file facts
+// of a path are the same for every box that links the file.
+struct InfoPassCache {
+  struct AppFacts {
+    bool found = false;
+    QString path, name, version;
+  };
+  QHash<QString, AppFacts> applications;
+  QHash<QString, long> firstRecordOfPath;  // duplicate marking in a full rebuild
+};
+
+// The pass over full-list record i. In a full rebuild the duplicate marks
+// are found against the earlier records; in a re-read of one picture every
+// mark of the list is worked out again.
+void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache);
+
+// Reads an EPS file's comments into the record (size, image data, fonts,
+// colours); a file that cannot be read leaves the record as it is.
+void ApplyEpsFile(PicInfo& record, const QString& path);
+
+// Recomputes the duplicate marks of the whole full list.
+void RemarkAllDuplicates();
+
+// Seconds since 1 January 1904 (UTC), as the host keeps dates.
+QDateTime DateFromHostSeconds(double seconds);

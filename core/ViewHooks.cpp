@@ -1,0 +1,6 @@
+#include "core/ViewHooks.h"
+
+ViewHookTable& ViewHooks() {
+  static ViewHookTable table;
+  return table;
+}

@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the settings-file parser, then through the
+// preferences merge, the typed readers and a write-and-read-back.
+
+#include "core/LumoraGlobals.h"
+#include "platform/UserDefaults.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QVariantMap suite = platform::UserDefaults::parseSuite(bytes);
+
+    static const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
+    const QVariant stored = suite.value(QString::fromLatin1(kPreferencesSuiteKey));
+    const PreferencesSnapshot prefs(LumoraGlobals::mergeStoredPreferences(defaults, stored));
+    // Only stored values are of interest to the readers; defaults are known good.
+    const QVariantMap storedMap = stored.toMap();
+    for (auto it = storedMap.cbegin(); it != storedMap.cend(); ++it) {
+        (void)prefs.intValue(it.key());
+        (void)prefs.boolValue(it.key());
+        (void)prefs.doubleValue(it.key());
+        (void)prefs.stringValue(it.key());
+        (void)prefs.dateValue(it.key());
+    }
+    (void)LumoraGlobals::storedListOrEmpty(suite.value(QString::fromLatin1(kOpenWithAppsSuiteKey)));
+
+    // What was read must write out and read back without loss of keys.
+    const QVariantMap again = platform::UserDefaults::parseSuite(platform::UserDefaults::serializeSuite(suite));
+    if (again.size() != suite.size()) __builtin_trap();
+    return 0;
+}

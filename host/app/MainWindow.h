@@ -1,0 +1,50 @@
+// The host's main window: its menus (with the "XTensions Tools" item that
+// plug-ins extend) and a plain view of the open project.
+#pragma once
+
+#include <QMainWindow>
+
+class QMenu;
+class QPlainTextEdit;
+class QTabBar;
+
+namespace xthost::shell {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The tag of the Utilities item whose submenu plug-ins extend.
+  static constexpr int kXTensionsToolsTag = 9;
+
+  MainWindow();
+
+  // The menu handed to plug-ins at menu build.
+  QMenu* utilitiesMenu() const { return utilities_; }
+  // Makes every menu (those plug-ins added too) update the host's command
+  // states before it shows. Call again after menus change.
+  void watchMenus();
+
+  // Opens a project and shows it; on failure keeps what was shown.
+  bool openProject(const QString& path, QString* error);
+  // Shows the host's current project (or none) in the title and the view.
+  void refresh();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void updateMenus();
+  void chooseProject();
+  void saveProject();
+  void closeProject();
+  void showLayout(int index);
+
+  QMenu* utilities_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* closeAction_ = nullptr;
+  QTabBar* layoutTabs_ = nullptr;
+  QPlainTextEdit* view_ = nullptr;
+};
+
+}  // namespace xthost::shell

@@ -1,0 +1,258 @@
+#include "platform/UserDefaults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr auto kFormatName = "lumora-user-defaults";
+constexpr int kFormatVersion = 1;
+// Deeper nesting than any setting needs is treated as damage, which also
+// bounds the recursion on hostile input.
+constexpr int kMaxDepth = 64;
+
+std::mutex& overrideMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QString& configOverride() {
+    static QString dir;
+    return dir;
+}
+
+QJsonObject tagged(const char* type, const QJsonValue& value) {
+    return QJsonObject{{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("value"), value}};
+}
+
+// ISO 8601 in UTC; empty for an invalid date or one whose UTC year lies
+// outside 1..9999, which ISO text cannot hold.
+QString dateText(const QDateTime& dt) {
+    return dt.isValid() ? dt.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+// JSON has no NaN or infinity; they travel as words.
+QJsonValue encodeReal(double d) {
+    if (std::isnan(d)) return QStringLiteral("nan");
+    if (std::isinf(d)) return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return d;
+}
+
+std::optional<QJsonValue> encode(const QVariant& v, int depth) {
+    if (depth > kMaxDepth) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return tagged("boolean", v.toBool());
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar:
+        return tagged("integer", v.toLongLong());
+    case QMetaType::ULong: case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        if (u <= qulonglong(std::numeric_limits<qint64>::max())) return tagged("integer", qint64(u));
+        return tagged("real", encodeReal(double(u)));
+    }
+    case QMetaType::Double: case QMetaType::Float:
+        return tagged("real", encodeReal(v.toDouble()));
+    case QMetaType::QString: case QMetaType::QChar:
+        return tagged("string", v.toString());
+    case QMetaType::QByteArray:
+        return tagged("data", QString::fromLatin1(v.toByteArray().toBase64()));
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QString text = dateText(v.toDateTime());
+        if (text.isEmpty()) return std::nullopt;
+        return tagged("date", text);
+    }
+    case QMetaType::QVariantList: case QMetaType::QStringList: {
+        QJsonArray items;
+        for (const QVariant& item : v.toList()) {
+            if (auto e = encode(item, depth + 1)) items.append(*e);
+        }
+        return tagged("array", items);
+    }
+    case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
+        QJsonObject members;
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (auto e = encode(it.value(), depth + 1)) members.insert(it.key(), *e);
+        }
+        return tagged("dictionary", members);
+    }
+    default:
+        return std::nullopt;  // not a property-list type: not stored
+    }
+}
+
+std::optional<QVariant> decodeInteger(const QJsonValue& value) {
+    if (!value.isDouble()) return std::nullopt;
+    const QVariant raw = value.toVariant();
+    if (raw.typeId() == QMetaType::LongLong) return QVariant(raw.toLongLong());
+    const double d = value.toDouble();
+    // Whole numbers written as reals by other tools are still integers.
+    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e18) return std::nullopt;
+    return QVariant(qint64(d));
+}
+
+std::optional<QVariant> decodeReal(const QJsonValue& value) {
+    if (value.isDouble()) return QVariant(value.toDouble());
+    const QString word = value.toString();
+    if (word == QLatin1String("nan")) return QVariant(std::numeric_limits<double>::quiet_NaN());
+    if (word == QLatin1String("inf")) return QVariant(std::numeric_limits<double>::infinity());
+    if (word == QLatin1String("-inf")) return QVariant(-std::numeric_limits<double>::infinity());
+    return std::nullopt;
+}
+
+std::optional<QVariant> decode(const QJsonValue& node, int depth) {
+    if (depth > kMaxDepth || !node.isObject()) return std::nullopt;
+    const QJsonObject object = node.toObject();
+    const QString type = object.value(QLatin1String("type")).toString();
+    const QJsonValue value = object.value(QLatin1String("value"));
+
+    if (type == QLatin1String("integer")) return decodeInteger(value);
+    if (type == QLatin1String("real")) return decodeReal(value);
+    if (type == QLatin1String("boolean")) {
+        if (!value.isBool()) return std::nullopt;
+        return QVariant(value.toBool());
+    }
+    if (type == QLatin1String("string")) {
+        if (!value.isString()) return std::nullopt;
+        return QVariant(value.toString());
+    }
+    if (type == QLatin1String("date")) {
+        const QDateTime dt = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        // A date that could not be written back would vanish at the next save.
+        if (dateText(dt).isEmpty()) return std::nullopt;
+        return QVariant(dt);
+    }
+    if (type == QLatin1String("data")) {
+        if (!value.isString()) return std::nullopt;
+        const auto result = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                           QByteArray::AbortOnBase64DecodingErrors);
+        if (!result) return std::nullopt;
+        return QVariant(*result);
+    }
+    if (type == QLatin1String("array")) {
+        if (!value.isArray()) return std::nullopt;
+        QVariantList items;
+        for (const QJsonValue& item : value.toArray()) {
+            if (auto d = decode(item, depth + 1)) items.append(*d);
+        }
+        return QVariant(items);
+    }
+    if (type == QLatin1String("dictionary")) {
+        if (!value.isObject()) return std::nullopt;
+        QVariantMap members;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            if (auto d = decode(it.value(), depth + 1)) members.insert(it.key(), *d);
+        }
+        return QVariant(members);
+    }
+    return std::nullopt;
+}
+
+// Suite names become file names; keep them inside the config folder.
+QString fileNameForSuite(const QString& suite) {
+    QString name = suite;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QChar(0), QLatin1Char('_'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name + QStringLiteral(".json");
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults(const QString& suiteName) : suiteName_(suiteName) { reload(); }
+
+QVariant UserDefaults::value(const QString& key) const { return values_.value(key); }
+
+void UserDefaults::setValue(const QString& key, const QVariant& value) {
+    if (!value.isValid()) {
+        values_.remove(key);
+        return;
+    }
+    values_.insert(key, value);
+}
+
+void UserDefaults::removeValue(const QString& key) { values_.remove(key); }
+
+QString UserDefaults::filePath() const {
+    return QDir(configDirectory()).filePath(fileNameForSuite(suiteName_));
+}
+
+void UserDefaults::reload() {
+    QFile file(filePath());
+    values_ = file.open(QIODevice::ReadOnly) ? parseSuite(file.readAll()) : QVariantMap{};
+}
+
+bool UserDefaults::synchronize() {
+    const QString path = filePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+
+    QSaveFile file(path);
+    // Never fall back to writing over the old file in place.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = serializeSuite(values_);
+    // On failure the temporary file is discarded when `file` goes away.
+    if (file.write(bytes) != bytes.size()) return false;
+    return file.commit();
+}
+
+QString UserDefaults::configDirectory() {
+    {
+        std::lock_guard lock(overrideMutex());
+        if (!configOverride().isEmpty()) return configOverride();
+    }
+    const QString fromEnv = qEnvironmentVariable("LUMORA_CONFIG_DIR");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+void UserDefaults::setConfigDirectoryOverride(const QString& dir) {
+    std::lock_guard lock(overrideMutex());
+    configOverride() = dir;
+}
+
+QVariantMap UserDefaults::parseSuite(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return {};
+    const QJsonValue values = doc.object().value(QLatin1String("values"));
+    if (!values.isObject()) return {};
+
+    QVariantMap result;
+    const QJsonObject object = values.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (auto v = decode(it.value(), 0)) result.insert(it.key(), *v);
+    }
+    return result;
+}
+
+QByteArray UserDefaults::serializeSuite(const QVariantMap& values) {
+    QJsonObject encoded;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (auto e = encode(it.value(), 0)) encoded.insert(it.key(), *e);
+    }
+    const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormatName)},
+                           {QStringLiteral("version"), kFormatVersion},
+                           {QStringLiteral("values"), encoded}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+// A user-defaults suite: one JSON file per suite under the XDG config folder.
+//
+// Every value keeps its type on disk as a tagged JSON value
+//   {"type": "integer" | "boolean" | "real" | "string" | "date" | "data" |
+//            "array" | "dictionary", "value": ...}
+// so a boolean stays a boolean and a date stays a date after a round trip.
+// In memory values are QVariant (QVariantList / QVariantMap for containers).
+//
+// Reading never fails: a missing, empty, truncated or malformed file reads as
+// an empty suite, and a value whose tag or payload is unusable is left out.
+// Writing goes through QSaveFile, so a crash or a full disk during a save
+// leaves the previous file whole.
+//
+// An instance is not shared between threads; each user makes its own.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform {
+
+class UserDefaults {
+public:
+    // Loads the suite's file at once; a later change on disk is seen only
+    // after reload().
+    explicit UserDefaults(const QString& suiteName);
+
+    // The stored value, or an invalid QVariant when the key holds none.
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+    void removeValue(const QString& key);
+    const QVariantMap& values() const { return values_; }
+
+    // Writes the whole suite atomically. False when it could not be written
+    // (the file on disk is then the previous one, untouched).
+    bool synchronize();
+    void reload();
+
+    QString suiteName() const { return suiteName_; }
+    QString filePath() const;
+
+    // The folder holding the suite files: the override when set, else
+    // $LUMORA_CONFIG_DIR when set, else the XDG config folder.
+    static QString configDirectory();
+    // Tests point the suites at a temporary folder; an empty path clears it.
+    static void setConfigDirectoryOverride(const QString& dir);
+
+    // The file format, exposed for tests and the fuzzer.
+    static QVariantMap parseSuite(const QByteArray& bytes);
+    static QByteArray serializeSuite(const QVariantMap& values);
+
+private:
+    QString suiteName_;
+    QVariantMap values_;
+};
+
+}  // namespace platform

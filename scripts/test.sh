@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds and runs every test; on CI also runs the
+# tests once under AddressSanitizer and UBSan, and the fuzz targets briefly.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+export QT_QPA_PLATFORM=offscreen
+"$root/scripts/setup.sh"
+
+"$root/scripts/build.sh"
+ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+
+if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
+  echo "== tests under AddressSanitizer and UBSan"
+  LUMORA_BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"
+
+  echo "== fuzz targets (20 s each)"
+  fuzz="$root/build-fuzz"
+  cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  targets=$(cd "$root/fuzz" && ls ./*_fuzz.cpp 2>/dev/null | sed 's|^\./||; s|\.cpp$||')
+  for t in $targets; do
+    cmake --build "$fuzz" --target "$t" -j"$(nproc)"
+    corpus="$(mktemp -d)"
+    ASAN_OPTIONS=detect_leaks=0 "$fuzz/fuzz/$t" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 2
+    rm -rf "$corpus"
+  done
+fi

@@ -1,0 +1,146 @@
+#include "core/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PictureLists : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        DisposePictureListsInMemory();
+        G_DISPLAYPICCOUNT = 0;
+    }
+
+    static PicInfo record(long id, const char* path = "") {
+        PicInfo r;
+        r.pictureID = id;
+        r.filePathString = path;
+        return r;
+    }
+    // One display entry per character; 'X' is hilited.
+    static void setDisplaySelection(const std::string& pattern) {
+        G_DISPLAYPICLIST.clear();
+        for (char c : pattern) {
+            PicInfo r = record(long(G_DISPLAYPICLIST.size()) + 1);
+            r.hilited = c == 'X';
+            G_DISPLAYPICLIST.push_back(r);
+        }
+        G_DISPLAYPICCOUNT = long(pattern.size());
+    }
+    static std::vector<long> walkSelection() {
+        std::vector<long> walked;
+        for (long i = GetListFirstSelectionExtended(); i != -1; i = GetListNextSelectionExtended(i)) walked.push_back(i);
+        return walked;
+    }
+};
+
+TEST_F(PictureLists, SelectionHelpers) {
+    struct Case {
+        std::string pattern;
+        long count;  // entries in use; may be fewer than the pattern
+        std::vector<long> walk;
+        SelectionType type;
+    };
+    const Case cases[] = {
+        {"", 0, {}, SelectionTypeNone},
+        {"....", 4, {}, SelectionTypeNone},
+        {"..X.", 4, {2}, SelectionTypeSingle},
+        {"..X..X", 6, {2, 5}, SelectionTypeMultiple},
+        {"XXX", 3, {0, 1, 2}, SelectionTypeMultiple},
+        {"X...X", 3, {0}, SelectionTypeSingle},  // entries past the count are not in use
+        {"X..", 10, {0}, SelectionTypeSingle},   // a count past the list never reads beyond it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern + " count " + std::to_string(c.count));
+        setDisplaySelection(c.pattern);
+        G_DISPLAYPICCOUNT = c.count;
+        EXPECT_EQ(walkSelection(), c.walk);
+        EXPECT_EQ(GetListSelectionType(), c.type);
+        EXPECT_EQ(CountSelectedRows(), long(c.walk.size()));
+        EXPECT_EQ(IsMultipleSelection(), c.walk.size() >= 2);
+    }
+    setDisplaySelection("..X..X");
+    EXPECT_EQ(GetListNextSelectionExtended(5), -1);
+    EXPECT_EQ(GetListNextSelectionExtended(-7), 2);
+    EXPECT_EQ(GetListNextSelectionExtended(std::numeric_limits<long>::max()), -1);
+}
+
+TEST_F(PictureLists, MakeAndDispose) {
+    G_DISPLAYPICCOUNT = 9;
+    ASSERT_EQ(InitializePictureListsInMemory(3), 0);
+    EXPECT_EQ(G_FULLPICLIST.size(), 3u);
+    EXPECT_EQ(G_FULLPICLIST[2], PicInfo());
+    EXPECT_TRUE(G_DISPLAYPICLIST.empty());
+    EXPECT_TRUE(G_TOOLS_PICLIST.empty());
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 9);  // counts are the caller's
+
+    G_FULLPICCOUNT = 3;
+    G_TOOLS_PICLIST_COUNT = 2;
+    DisposePictureListsInMemory();
+    EXPECT_TRUE(G_FULLPICLIST.empty());
+    EXPECT_EQ(G_FULLPICCOUNT, 0);
+    EXPECT_EQ(G_TOOLS_PICLIST_COUNT, 0);
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 9);  // zeroed by the program-wide reset instead
+
+    EXPECT_NE(InitializePictureListsInMemory(-1), 0);
+}
+
+TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
+    struct Target {
+        const char* name;
+        std::vector<PicInfo>& list;
+        long& count;
+        void (*sync)(long, const PicInfo&);
+    };
+    const Target targets[] = {
+        {"display", G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, SyncronizeOneDisplayEntry},
+        {"tools", G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT, SyncronizeOneToolsListEntry},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        t.list = {record(10, "/a"), record(20, "/b"), record(20, "/c")};
+        t.list[1].hilited = true;
+        t.count = 3;
+        const std::vector<PicInfo> before = t.list;
+
+        t.sync(99, record(99, "/unknown"));
+        EXPECT_EQ(t.list, before);
+
+        PicInfo fresh = record(20, "/fresh");
+        t.sync(20, fresh);
+        EXPECT_EQ(t.list[1], fresh);  // the hilited flag is replaced too
+        EXPECT_EQ(t.list[2], before[2]);
+
+        fresh.filePathString = "/changed later";
+        EXPECT_EQ(t.list[1].filePathString, "/fresh");
+    }
+}
+
+TEST_F(PictureLists, FullListLookupByPictureID) {
+    G_FULLPICLIST = {record(5), record(7), record(7), record(8)};
+    G_FULLPICCOUNT = 3;
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), 0);
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(7), 1);   // the lower of two
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(8), -1);  // beyond the count
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(6), -1);  // unknown, not index 0
+
+    DisposePictureListsInMemory();
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), -1);
+}
+
+TEST_F(PictureLists, ToolsSnapshotIsACopyOfTheEntriesInUse) {
+    G_TOOLS_PICLIST = {record(1, "/a"), record(2, "/b")};
+    G_TOOLS_PICLIST_COUNT = 1;
+    const auto snapshot = SnapshotToolsPicList();
+    G_TOOLS_PICLIST[0].filePathString = "/changed";
+    ASSERT_EQ(snapshot->size(), 1u);
+    EXPECT_EQ(snapshot->front().filePathString, "/a");
+}
+
+}  // namespace
