@@ -55,6 +55,14 @@ void ForEachBox(XTLayoutRef layout, int16_t spread, int16_t master, Visit visit)
   }
 }
 
+// The layout still has the box: its record can be read.
+bool HostHasBox(xtboxid box) {
+  XTBoxRecord* record = nullptr;
+  if (!xtboxrec_funchndl || xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
+  xtboxrec_funchndl->freeRecord(record);
+  return true;
+}
+
 bool HostReady() {
   return xtdoc_funchndl && xtdisplay_funchndl && xtbox_funchndl && xtboxrec_funchndl && xtpage_funchndl &&
          xtspread_funchndl;
@@ -102,7 +110,9 @@ void TableController::TraverseImages(long pictureID, long type) {
 
   if (type == kRereadOne) {
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    if (index < 0) return;
+    // A box deleted since the last rebuild still has its record; the host
+    // has nothing to refill it with, so the record stays as it was.
+    if (index < 0 || !HostHasBox(pictureID)) return;
     InfoPassCache cache;
     RunInfoPass(index, false, cache);
     SyncronizeOneDisplayEntry(pictureID, G_FULLPICLIST[index]);

@@ -2,6 +2,8 @@
 
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
+#include "core/FilterControls.h"
+#include "core/InterfaceControllers.h"
 #include "core/HostAccess.h"
 #include "core/Main.h"
 #include "core/PluginBundle.h"
@@ -125,6 +127,9 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
   applyBoxColours();
   connectOutlets();
   mainWindow_->installEventFilter(this);
+  showModeColours(gInBrowsingMode);
+  FilterControls::sharedInstance().attach(mainWindow_);
+  WakeInterfaceControllers(mainWindow_);
 }
 
 void LumoraWindow::applyBoxColours() {
@@ -162,7 +167,7 @@ void LumoraWindow::connectOutlets() {
 
 void LumoraWindow::invokeLumora() {
   if (!mainWindow_ || modalLoop_) return;
-  CallHook(ViewHooks().resetFindInListField);
+  FilterControls::sharedInstance().resetFindInListField();
   CallHook(ViewHooks().installThumbnailObserver);
   resetAndLoadAgain();
   startCloseWatchdog();
@@ -259,7 +264,7 @@ void LumoraWindow::resetAndLoadAgain() {
   if (rebuilding_) return;
   rebuilding_ = true;
   gThumbCreationCanceled = true;
-  CallHook(ViewHooks().resetFindInListField);
+  FilterControls::sharedInstance().resetFindInListField();
   if (!gInBrowsingMode) browsingModeButtonAction(false);
   if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
   DisposePictureListsInMemory();
@@ -283,6 +288,7 @@ void LumoraWindow::runFullIQuarkAndDocumentLoading() {
   setWindowControlsAccordingToDocumentExistance();
   if (gQuarkLayoutCount > 0) loadDocument();
   CallHook(ViewHooks().handleLoadControls);
+  FilterControls::sharedInstance().loadFilterControls();
   CallHook(ViewHooks().refreshLeftPanelAndButtons);
   gInitializationProcessFinish = true;
 }
@@ -385,7 +391,7 @@ void LumoraWindow::browsingModeButtonAction(bool fromSender) {
   gInBrowsingMode = true;
   showModeColours(true);
   if (!fromSender) return;
-  CallHook(ViewHooks().resetFindInListField);
+  FilterControls::sharedInstance().resetFindInListField();
   if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
   CallHook(ViewHooks().forceResort);
   CallHook(ViewHooks().reloadPictureTable);

@@ -220,11 +220,15 @@ namespace {
 
 bool IsExternal(const PicInfo& r) { return r.pictureInternalType == PictureInternalTypeExternalFile; }
 
+// Only an absolute path names a file. Without one ("Path Error", a bare
+// name) the record must not open whatever the working folder holds under
+// that name, nor count as a duplicate of another record without a file.
+bool HasFilePath(const PicInfo& r) { return r.filePathString.startsWith(u'/'); }
+
 // Marks record i against the first earlier external record of its path.
-// Records without a path are never duplicates of each other.
 void MarkDuplicate(long i, QHash<QString, long>& firstRecordOfPath) {
   PicInfo& record = G_FULLPICLIST[i];
-  if (!IsExternal(record) || record.filePathString.isEmpty()) return;
+  if (!IsExternal(record) || !HasFilePath(record)) return;
   auto it = firstRecordOfPath.find(record.filePathString);
   if (it == firstRecordOfPath.end()) {
     firstRecordOfPath.insert(record.filePathString, i);
@@ -354,7 +358,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
   r.formatString = fixedUpFormat(r.formatString, r.filePathString);
 
   const GlobalSettingsAccess settings;
-  const bool readableFile = s != PictureStatusMissing && IsExternal(r);
+  const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
   if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
     ApplyTiffDetails(r);
   }

@@ -12,7 +12,6 @@ struct ViewHookTable {
   std::function<void()> refreshLeftPanelAndButtons;
   std::function<void()> createThumbnailsIfNeeded;
   std::function<void()> displaySelectedImages;       // select what the layout selects
-  std::function<void()> resetFindInListField;
   std::function<void()> handleLoadControls;          // every panel loads its controls
   std::function<void()> setPictureCountText;
   std::function<void()> clearPictureCount;

@@ -1,6 +1,8 @@
 // The plug-in library's one exported symbol.
+#include "browser/BrowserControllers.h"
 #include "core/MainXT.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {
+  InstallBrowserControllers();
   return LumoraActivate(activation);
 }

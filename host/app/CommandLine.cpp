@@ -20,6 +20,8 @@ constexpr OptionInfo kOptions[] = {
     {"invoke", "title", "Choose the menu item with that title."},
     {"grab", "file", "Write the front window to a PNG file."},
     {"click", "name", "Click the button with that object name in the front window."},
+    {"print-text", "name", "Print the text of the widget with that object name in the front window."},
+    {"close", nullptr, "Close the front window, as its close box does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
 };
@@ -37,6 +39,8 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
   if (name == u"invoke") return ScriptAction{Kind::Invoke, value};
   if (name == u"grab") return ScriptAction{Kind::Grab, value};
   if (name == u"click") return ScriptAction{Kind::Click, value};
+  if (name == u"print-text") return ScriptAction{Kind::PrintText, value};
+  if (name == u"close") return ScriptAction{Kind::Close, {}};
   if (name == u"quit") return ScriptAction{Kind::Quit, {}};
   if (name == u"wait") {
     bool ok = false;

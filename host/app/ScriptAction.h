@@ -6,9 +6,9 @@
 namespace xthost::shell {
 
 struct ScriptAction {
-  enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, Wait, Quit };
+  enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, PrintText, Close, Wait, Quit };
   Kind kind;
-  QString argument;  // project file, menu title, PNG file or button name
+  QString argument;  // project file, menu title, PNG file, button or widget name
   int milliseconds = 0;  // Wait only
 };
 

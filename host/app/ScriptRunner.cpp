@@ -101,6 +101,8 @@ void ScriptRunner::run(const ScriptAction& action) {
     case ScriptAction::Kind::Invoke: invoke(action.argument); break;
     case ScriptAction::Kind::Grab: grab(action.argument); break;
     case ScriptAction::Kind::Click: click(action.argument); break;
+    case ScriptAction::Kind::PrintText: printText(action.argument); break;
+    case ScriptAction::Kind::Close: frontWindow()->close(); break;
     case ScriptAction::Kind::Wait: break;  // handled by the timer
     case ScriptAction::Kind::Quit: finish(kExitOk); break;
   }
@@ -141,6 +143,20 @@ void ScriptRunner::click(const QString& objectName) {
                 QStringLiteral("no button \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
   if (!button->isEnabled()) return fail(kExitAction, QStringLiteral("button \"%1\" is disabled").arg(objectName));
   button->click();
+}
+
+void ScriptRunner::printText(const QString& objectName) {
+  QWidget* front = frontWindow();
+  QWidget* widget = front->findChild<QWidget*>(objectName);
+  if (!widget)
+    return fail(kExitAction,
+                QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+  // Labels, fields and buttons carry their text in "text", pop-ups in
+  // "currentText".
+  QVariant text = widget->property("text");
+  if (!text.isValid()) text = widget->property("currentText");
+  if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
+  printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
 }
 
 QWidget* ScriptRunner::frontWindow() const {

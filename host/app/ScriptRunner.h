@@ -44,6 +44,7 @@ class ScriptRunner : public QObject {
   void invoke(const QString& title);
   void grab(const QString& pngPath);
   void click(const QString& objectName);
+  void printText(const QString& objectName);
   // Closes modal windows so a plug-in's modal loop returns, then leaves
   // every running event loop with that code.
   void finish(int exitCode);

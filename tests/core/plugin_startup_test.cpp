@@ -1,59 +1,18 @@
 // Activation, set-up and the menu command, driven through the stand-in host.
-#include "core/AlertPanel.h"
-#include "core/HostAccess.h"
-#include "core/LumoraMenu.h"
-#include "core/MainXT.h"
-#include "core/PluginBundle.h"
+#include "PluginFixture.h"
 
-#include <Host.h>
+#include "core/LumoraMenu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "core_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-  (void)app;
-}
-
-QString StagedBundle() {
-  return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
-}
 
 const char* kProject = R"({"format":"xthost-project","version":1,"name":"P","layouts":[
   {"name":"L1","horizontalUnit":0,"verticalUnit":0,"spreads":[{"pages":1,"boxes":[]}]}]})";
 
-class PluginStartup : public ::testing::Test {
+class PluginStartup : public lumora_test::PluginFixture {
  protected:
-  void SetUp() override {
-    App();
-    qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
-    xthost::Host::instance().reset();
-    SetPluginBundlePath(StagedBundle());
-    xthost::Host::instance().addBundle(
-        {StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString()});
-    SetAlertPanelHandler([this](const AlertRequest& r) {
-      alerts << r.message;
-      return kAlertFirstButton;
-    });
-  }
-  void TearDown() override {
-    xthost::Host::instance().deactivateAll();
-    DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
-    xthost::Host::instance().reset();
-    ClearHostHandles();
-    SetAlertPanelHandler({});
-  }
-
   // The host's Utilities menu with the tagged item whose submenu the plug-in extends.
   struct HostMenu {
     QMenu utilities{"Utilities"};
@@ -66,9 +25,6 @@ class PluginStartup : public ::testing::Test {
     for (QAction* a : menu.actions()) n += a->text() == kLumoraMenuTitle;
     return n;
   }
-
-  QTemporaryDir config;
-  QStringList alerts;
 };
 
 struct StartupCase {

@@ -1,0 +1,4 @@
+// Registers the browser's controllers so they wake with the window.
+#pragma once
+
+void InstallBrowserControllers();
