@@ -1,0 +1,181 @@
+// The document status and the layout list as the window's rebuild fills
+// them from the stand-in host.
+#include "core/HostAccess.h"
+#include "core/LumoraWindow.h"
+#include "core/MainXT.h"
+#include "core/PluginBundle.h"
+#include "core/ProgramState.h"
+
+#include <Host.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "core_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+QString StagedBundle() { return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt"); }
+
+// A project of the given layouts (JSON objects, written out as text).
+QByteArray Project(const QString& nameField, const QStringList& layouts) {
+  return QStringLiteral(R"({"format":"xthost-project","version":1,%1"layouts":[%2]})")
+      .arg(nameField, layouts.join(QLatin1Char(',')))
+      .toUtf8();
+}
+
+const QString kNamedProject = QStringLiteral(R"("name":"Spring Catalogue",)");
+const QString kPrintLayout =
+    QStringLiteral(R"({"name":"Print","horizontalUnit":2,"verticalUnit":5,"spreads":[{"pages":1}]})");
+
+class DocStatus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
+    host().reset();
+    SetPluginBundlePath(StagedBundle());
+    host().addBundle(
+        {StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
+    ASSERT_EQ(host().activate(&LumoraActivate), 0);
+  }
+  void TearDown() override {
+    host().deactivateAll();
+    DeactivateCB(nullptr);
+    host().reset();
+    ClearHostHandles();
+  }
+
+  static xthost::Host& host() { return xthost::Host::instance(); }
+  static void Rebuild() { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); }
+
+  void OpenUnsaved(const QByteArray& json) {
+    QString error;
+    ASSERT_TRUE(host().openProjectFromJson(json, QString(), &error)) << error.toStdString();
+  }
+  // Writes the project to a file and opens it; returns the file's path.
+  QString OpenFromFile(const QByteArray& json, const QString& fileName) {
+    const QString path = config.filePath(fileName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    QString error;
+    EXPECT_TRUE(host().openProject(path, &error)) << error.toStdString();
+    return QFileInfo(path).absoluteFilePath();
+  }
+
+  QTemporaryDir config;
+};
+
+TEST_F(DocStatus, NoOpenDocumentKeepsPlaceholders) {
+  Rebuild();
+  EXPECT_EQ(gQuarkLayoutCount, 0);
+  EXPECT_EQ(G_NUMBEROFDOCUMENTS, 0);
+  EXPECT_EQ(G_DOCSTATUS.layoutName, "[Layout]");
+  EXPECT_EQ(G_DOCSTATUS.projectName, "[Project]");
+  EXPECT_TRUE(G_DOCSTATUS.projectPath.isEmpty());
+}
+
+TEST_F(DocStatus, UnsavedProjectHasNameAndNoPath) {
+  OpenUnsaved(Project(kNamedProject, {kPrintLayout}));
+  Rebuild();
+  EXPECT_EQ(gQuarkLayoutCount, 1);
+  EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
+  EXPECT_EQ(G_DOCSTATUS.projectName, "Spring Catalogue");
+  EXPECT_TRUE(G_DOCSTATUS.projectPath.isEmpty());
+  EXPECT_EQ(G_DOCSTATUS.horizontalUnit, 2);
+  EXPECT_EQ(G_DOCSTATUS.verticalUnit, 5);
+}
+
+TEST_F(DocStatus, ProjectOpenedFromFileHasItsPath) {
+  const QString path = OpenFromFile(Project(kNamedProject, {kPrintLayout}), QStringLiteral("spring.json"));
+  Rebuild();
+  EXPECT_EQ(G_DOCSTATUS.projectName, "Spring Catalogue");
+  EXPECT_EQ(G_DOCSTATUS.projectPath, path);
+}
+
+// The path of a project that is no longer current must not outlive the next
+// rebuild, or it would become the folder of the next search or swap.
+TEST_F(DocStatus, EarlierProjectDoesNotSurviveRebuild) {
+  OpenFromFile(Project(kNamedProject, {kPrintLayout}), QStringLiteral("earlier.json"));
+  Rebuild();
+  ASSERT_FALSE(G_DOCSTATUS.projectPath.isEmpty());
+  ASSERT_EQ(G_NUMBEROFDOCUMENTS, 1);
+
+  host().closeProject();
+  Rebuild();
+  EXPECT_TRUE(G_DOCSTATUS.projectPath.isEmpty());
+  EXPECT_EQ(G_DOCSTATUS.projectName, "[Project]");
+  EXPECT_EQ(G_DOCSTATUS.layoutName, "[Layout]");
+  EXPECT_EQ(G_DOCSTATUS.horizontalUnit, 0);
+  EXPECT_EQ(G_DOCSTATUS.verticalUnit, 0);
+  EXPECT_EQ(G_NUMBEROFDOCUMENTS, 0);
+}
+
+struct PlaceholderCase {
+  const char* name;
+  QByteArray project;
+  std::function<void(xthost::Host&)> configure;
+  const char* layoutName;
+  const char* projectName;
+};
+
+class DocStatusPlaceholders : public DocStatus, public ::testing::WithParamInterface<PlaceholderCase> {};
+
+TEST_P(DocStatusPlaceholders, HostGivesNoName) {
+  OpenUnsaved(GetParam().project);
+  GetParam().configure(host());
+  Rebuild();
+  EXPECT_EQ(G_DOCSTATUS.layoutName, GetParam().layoutName);
+  EXPECT_EQ(G_DOCSTATUS.projectName, GetParam().projectName);
+  EXPECT_TRUE(G_DOCSTATUS.projectPath.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocStatusPlaceholders,
+    ::testing::Values(
+        PlaceholderCase{"layoutWithoutName", Project(kNamedProject, {R"({"spreads":[{"pages":1}]})"}),
+                        [](xthost::Host&) {}, "Unknown Layout", "Spring Catalogue"},
+        PlaceholderCase{"projectWithoutName", Project(QString(), {kPrintLayout}), [](xthost::Host&) {}, "Print",
+                        "Unknown Project"},
+        PlaceholderCase{"layoutNameFails", Project(kNamedProject, {kPrintLayout}),
+                        [](xthost::Host& h) { h.injectFailure("projects.layoutName", -1); }, "Unknown Layout",
+                        "Spring Catalogue"},
+        PlaceholderCase{"projectNameFails", Project(kNamedProject, {kPrintLayout}),
+                        [](xthost::Host& h) { h.injectFailure("projects.name", -1); }, "Print", "Unknown Project"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocStatus, LayoutListNamesEveryLayoutInOrder) {
+  OpenUnsaved(Project(kNamedProject, {kPrintLayout, R"({"spreads":[{"pages":1}]})", R"({"name":"Web"})"}));
+  Rebuild();
+  EXPECT_EQ(gQuarkLayoutCount, 3);
+  ASSERT_EQ(G_NUMBEROFDOCUMENTS, 3);
+  EXPECT_EQ(G_DOCUMENTPATH[0], "Print");
+  EXPECT_EQ(G_DOCUMENTPATH[1], "Unknown Layout");
+  EXPECT_EQ(G_DOCUMENTPATH[2], "Web");
+}
+
+TEST_F(DocStatus, LayoutListStopsAt999) {
+  QStringList layouts;
+  for (int i = 0; i < 1001; ++i) layouts << QStringLiteral(R"({"name":"L%1"})").arg(i);
+  OpenUnsaved(Project(kNamedProject, layouts));
+  Rebuild();
+  EXPECT_EQ(gQuarkLayoutCount, 1001);
+  ASSERT_EQ(G_NUMBEROFDOCUMENTS, 999);
+  EXPECT_EQ(G_DOCUMENTPATH[998], "L998");
+}
+
+}  // namespace
