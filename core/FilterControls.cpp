@@ -56,15 +56,6 @@ void PrepareStatusPopUp(QComboBox* popUp) {
   }
 }
 
-XTLayoutRef CurrentLayout(bool* found) {
-  XTLayoutRef layout = 0;
-  *found = false;
-  if (!xtdoc_funchndl) return 0;
-  const XTDocId doc = xtdoc_funchndl->currentDocId();
-  *found = doc >= 0 && xtdoc_funchndl->layoutOfDoc(doc, &layout) == 0;
-  return layout;
-}
-
 template <typename T>
 T* Outlet(QWidget* window, const char* name) {
   return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
@@ -81,10 +72,9 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
 }
 
 long CurrentLayoutPageCount() {
-  bool found = false;
-  const XTLayoutRef layout = CurrentLayout(&found);
+  const XTLayoutRef layout = CurrentLayoutRef();
   int16_t count = 1;  // what the host leaves when it writes nothing
-  if (!found || !xtpage_funchndl || !xtpage_funchndl->pageCount) return 1;
+  if (!layout || !xtpage_funchndl || !xtpage_funchndl->pageCount) return 1;
   if (xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
   return count;
 }

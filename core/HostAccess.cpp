@@ -83,6 +83,14 @@ void ClearHostHandles() {
   gColorCallbackBase = 0;
 }
 
+XTLayoutRef CurrentLayoutRef() {
+  XTLayoutRef layout = 0;
+  if (!xtdoc_funchndl) return 0;
+  const XTDocId doc = xtdoc_funchndl->currentDocId();
+  if (doc < 0 || xtdoc_funchndl->layoutOfDoc(doc, &layout) != 0) return 0;
+  return layout;
+}
+
 QString HostStringToText(const XTHostString* s) {
   if (!s || !xtstr_funchndl) return {};
   const char* text = xtstr_funchndl->text(s);

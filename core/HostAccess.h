@@ -59,6 +59,9 @@ extern XTGroupHandle gCMSourceSetupFuncGroupH;
 extern const XTColorProfilesGroup* gCMProfilesFuncGroupH;
 extern int32_t gColorCallbackBase;
 
+// The layout of the host's current document; 0 when there is none.
+XTLayoutRef CurrentLayoutRef();
+
 // Forgets every handle (deactivation, tests).
 void ClearHostHandles();
 

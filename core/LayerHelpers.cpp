@@ -3,16 +3,6 @@
 #include "core/HostAccess.h"
 #include "core/PicInfo.h"
 
-namespace {
-XTLayoutRef CurrentLayout() {
-  XTLayoutRef layout = 0;
-  if (!xtdoc_funchndl) return 0;
-  const XTDocId doc = xtdoc_funchndl->currentDocId();
-  if (doc < 0 || xtdoc_funchndl->layoutOfDoc(doc, &layout) != 0) return 0;
-  return layout;
-}
-}  // namespace
-
 void MoveBoxToLayer(const PicInfo& record, XTLayerId layer) {
   if (record.masterspread >= 1 || !gLayerUIFunc1Hndl) return;  // master-page boxes stay put
   gLayerUIFunc1Hndl->moveBoxToLayer(record.theboxid, layer);
@@ -23,26 +13,26 @@ XTLayerId GetLayerIDByName(const QString& name) {
   XTHostString* text = nullptr;
   if (xtstr_funchndl->fromText(name.toUtf8().constData(), &text) != 0 || !text) return 0;
   XTLayerId id = 0;
-  gLayerUIFunc1Hndl->layerByName(CurrentLayout(), text, &id);
+  gLayerUIFunc1Hndl->layerByName(CurrentLayoutRef(), text, &id);
   xtstr_funchndl->release(text);
   return id;
 }
 
 XTLayerId GetFirstLayerID() {
   XTLayerId id = 0;
-  if (gLayerUIFunc1Hndl) gLayerUIFunc1Hndl->firstLayer(CurrentLayout(), &id);
+  if (gLayerUIFunc1Hndl) gLayerUIFunc1Hndl->firstLayer(CurrentLayoutRef(), &id);
   return id;
 }
 
 XTLayerId GetNextLayerID(XTLayerId layer) {
   XTLayerId id = 0;
-  if (gLayerUIFunc1Hndl) gLayerUIFunc1Hndl->nextLayer(CurrentLayout(), layer, &id);
+  if (gLayerUIFunc1Hndl) gLayerUIFunc1Hndl->nextLayer(CurrentLayoutRef(), layer, &id);
   return id;
 }
 
 QString GetLayerNameByID(XTLayerId layer) {
   XTHostString* name = nullptr;
-  if (!gLayerUIFunc1Hndl || gLayerUIFunc1Hndl->layerName(CurrentLayout(), layer, &name) != 0 || !name)
+  if (!gLayerUIFunc1Hndl || gLayerUIFunc1Hndl->layerName(CurrentLayoutRef(), layer, &name) != 0 || !name)
     return QStringLiteral("?");
   return TakeHostString(name);
 }

@@ -323,8 +323,7 @@ void LumoraWindow::loadDocumentsPopUp() {
   popup->clear();
   popup->addItem(QString());  // the title item
 
-  XTLayoutRef current = 0;
-  if (xtdoc_funchndl) xtdoc_funchndl->layoutOfDoc(xtdoc_funchndl->currentDocId(), &current);
+  const XTLayoutRef current = CurrentLayoutRef();
   XTProjectId project = -1;
   if (xtproj_funchndl) xtproj_funchndl->currentProject(&project);
 

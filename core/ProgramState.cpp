@@ -26,14 +26,6 @@ namespace {
 const QString kUnknownLayout = QStringLiteral("Unknown Layout");
 const QString kUnknownProject = QStringLiteral("Unknown Project");
 
-XTLayoutRef CurrentLayout() {
-  XTLayoutRef layout = 0;
-  if (!xtdoc_funchndl) return 0;
-  const XTDocId doc = xtdoc_funchndl->currentDocId();
-  if (doc < 0 || xtdoc_funchndl->layoutOfDoc(doc, &layout) != 0) return 0;
-  return layout;
-}
-
 // The name of a layout, or "Unknown Layout" when the host gives none.
 QString LayoutName(XTLayoutRef layout) {
   XTHostString* name = nullptr;
@@ -86,7 +78,7 @@ void updateQuarkLayoutCount() { gQuarkLayoutCount = determineQuarkLayoutCount();
 
 void storeDocumentInfo() {
   G_DOCSTATUS.layoutName.clear();
-  const XTLayoutRef layout = CurrentLayout();
+  const XTLayoutRef layout = CurrentLayoutRef();
   G_DOCSTATUS.layoutName = LayoutName(layout);
   if (xtpref_funchndl) {
     xtpref_funchndl->layoutUnits(layout, &G_DOCSTATUS.horizontalUnit, &G_DOCSTATUS.verticalUnit);
