@@ -1,5 +1,7 @@
 #include "core/CocoaCommonMethods.h"
 
+#include "core/Appearance.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeDatabase>
@@ -58,7 +60,7 @@ bool CocoaCommonMethods::isTrashedFileAtPath(const QString& path) {
 
 bool CocoaCommonMethods::isRunningDarkMode() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return ::isRunningDarkMode(QGuiApplication::palette());
 }
 
 QString CocoaCommonMethods::fileKindString(const QString& path) {

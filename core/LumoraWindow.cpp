@@ -127,6 +127,14 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
   applyBoxColours();
   connectOutlets();
   mainWindow_->installEventFilter(this);
+  // The hidden highlight keeps its room so the mode buttons stay in line.
+  for (const char* line : {"browsingModeLineHighlight", "toolsModeLineHighlight"}) {
+    if (auto* w = outlet<QWidget>(line)) {
+      QSizePolicy policy = w->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(policy);
+    }
+  }
   showModeColours(gInBrowsingMode);
   FilterControls::sharedInstance().attach(mainWindow_);
   WakeInterfaceControllers(mainWindow_);
