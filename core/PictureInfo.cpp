@@ -126,15 +126,22 @@ void ResetForInfoPass(PicInfo& r) {
   r.rename_relinkErrorMessage.clear();
 }
 
+// A medium date of the user's locale: its short date with the month's name
+// and a four-digit year.
+QString MediumDateFormat(const QLocale& locale) {
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+  static const QRegularExpression numericMonth(QStringLiteral("(?<!M)M{1,2}(?!M)"));
+  return format.replace(numericMonth, QStringLiteral("MMM"));
+}
+
 // Medium date, short time, the user's locale.
-QString FormatModifiedDate(const QDateTime& date) {
+QString FormatModifiedDate(const QDateTime& date, InfoPassCache& cache) {
   const QLocale locale;
-  QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-  if (!dateFormat.contains(QStringLiteral("yyyy"))) dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-  dateFormat.replace(QRegularExpression(QStringLiteral("(?<!M)M{1,2}(?!M)")), QStringLiteral("MMM"));
-  const QDateTime local = date.toLocalTime();
-  const QString text =
-      locale.toString(local.date(), dateFormat) + QStringLiteral(" ") + locale.toString(local.time(), QLocale::ShortFormat);
+  if (cache.dateFormat.isEmpty()) cache.dateFormat = MediumDateFormat(locale);
+  const QDateTime local = date.toTimeZone(cache.localZone);
+  const QString text = locale.toString(local.date(), cache.dateFormat) + QStringLiteral(" ") +
+                       locale.toString(local.time(), QLocale::ShortFormat);
   return text.trimmed().isEmpty() ? QStringLiteral("?") : text;
 }
 
@@ -375,7 +382,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
   r.suppressPrintingString = suppressPrintingText(r.suppressPrinting);
 
   if (hasDate) {
-    r.modifiedDateString = FormatModifiedDate(r.modifiedDate);
+    r.modifiedDateString = FormatModifiedDate(r.modifiedDate, cache);
   } else {
     r.modifiedDate = QDateTime();  // the distant past: no date
     r.modifiedDateString = QStringLiteral("-");

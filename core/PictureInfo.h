@@ -8,6 +8,7 @@
 #include <xt/xtapi.h>
 
 #include <QHash>
+#include <QTimeZone>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,10 @@ struct InfoPassCache {
   };
   QHash<QString, AppFacts> applications;
   QHash<QString, long> firstRecordOfPath;  // duplicate marking in a full rebuild
+  // The date format of the user's locale and the local time zone, worked
+  // out once per walk rather than once per record.
+  QString dateFormat;
+  QTimeZone localZone = QTimeZone::systemTimeZone();
 };
 
 // The pass over full-list record i. In a full rebuild the duplicate marks

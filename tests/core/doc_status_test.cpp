@@ -1,5 +1,7 @@
 // The document status and the layout list as the window's rebuild fills
 // them from the stand-in host.
+#include "PluginFixture.h"
+
 #include "core/HostAccess.h"
 #include "core/LumoraWindow.h"
 #include "core/MainXT.h"
@@ -20,15 +22,6 @@
 
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "core_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-QString StagedBundle() { return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt"); }
-
 // A project of the given layouts (JSON objects, written out as text).
 QByteArray Project(const QString& nameField, const QStringList& layouts) {
   return QStringLiteral(R"({"format":"xthost-project","version":1,%1"layouts":[%2]})")
@@ -40,25 +33,12 @@ const QString kNamedProject = QStringLiteral(R"("name":"Spring Catalogue",)");
 const QString kPrintLayout =
     QStringLiteral(R"({"name":"Print","horizontalUnit":2,"verticalUnit":5,"spreads":[{"pages":1}]})");
 
-class DocStatus : public ::testing::Test {
+class DocStatus : public lumora_test::PluginFixture {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
-    host().reset();
-    SetPluginBundlePath(StagedBundle());
-    host().addBundle(
-        {StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
+    PluginFixture::SetUp();
     ASSERT_EQ(host().activate(&LumoraActivate), 0);
   }
-  void TearDown() override {
-    host().deactivateAll();
-    DeactivateCB(nullptr);
-    host().reset();
-    ClearHostHandles();
-  }
-
-  static xthost::Host& host() { return xthost::Host::instance(); }
   static void Rebuild() { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); }
 
   void OpenUnsaved(const QByteArray& json) {
@@ -76,8 +56,6 @@ class DocStatus : public ::testing::Test {
     EXPECT_TRUE(host().openProject(path, &error)) << error.toStdString();
     return QFileInfo(path).absoluteFilePath();
   }
-
-  QTemporaryDir config;
 };
 
 TEST_F(DocStatus, NoOpenDocumentKeepsPlaceholders) {

@@ -1,5 +1,7 @@
 // The layer and box helpers against a small layout of the stand-in host:
 // layers, nested groups, colour profiles and a re-import.
+#include "PluginFixture.h"
+
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
 #include "core/MainXT.h"
@@ -18,15 +20,6 @@
 #include <string>
 
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "core_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-QString StagedBundle() { return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt"); }
 
 // Boxes of the layout below.
 enum Box : xtboxid {
@@ -71,15 +64,10 @@ PicInfo Record(xtboxid box, long masterspread = 0) {
   return record;
 }
 
-class LayerHelpers : public ::testing::Test {
+class LayerHelpers : public lumora_test::PluginFixture {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    qputenv("LUMORA_CONFIG_DIR", folder.path().toLocal8Bit());
-    host().reset();
-    SetPluginBundlePath(StagedBundle());
-    host().addBundle(
-        {StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
+    PluginFixture::SetUp();
     ASSERT_EQ(host().activate(&LumoraActivate), 0);
 
     const QString picture = folder.filePath(QStringLiteral("photo.jpg"));
@@ -91,14 +79,6 @@ class LayerHelpers : public ::testing::Test {
     ASSERT_TRUE(host().openProjectFromJson(QString::fromUtf8(kLayout).arg(picture).toUtf8(), QString(), &error))
         << error.toStdString();
   }
-  void TearDown() override {
-    host().deactivateAll();
-    DeactivateCB(nullptr);
-    host().reset();
-    ClearHostHandles();
-  }
-
-  static xthost::Host& host() { return xthost::Host::instance(); }
   static XTLayerId LayerOf(xtboxid box) {
     XTLayerId layer = 0;
     gLayerUIFunc1Hndl->layerOfBox(box, &layer);
