@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -17,14 +19,28 @@ void warn(const QString& message) {
 
 }  // namespace
 
-int loadPlugins(const QString& xtensionsFolder) {
-  if (!QFileInfo(xtensionsFolder).isDir()) {
-    warn(QStringLiteral("no XTensions folder at \"%1\"").arg(QDir::toNativeSeparators(xtensionsFolder)));
-    return 0;
+QString userXTensionsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/Quark/QuarkXPress 2027/XTensions");
+}
+
+int loadPlugins(const QStringList& xtensionsFolders) {
+  std::vector<PluginBundle> bundles;
+  QSet<QString> identifiers;
+  for (int i = 0; i < xtensionsFolders.size(); ++i) {
+    const QString& folder = xtensionsFolders[i];
+    if (!QFileInfo(folder).isDir()) {
+      if (i == 0) warn(QStringLiteral("no XTensions folder at \"%1\"").arg(QDir::toNativeSeparators(folder)));
+      continue;
+    }
+    QStringList problems;
+    for (PluginBundle& bundle : Host::findPlugins(folder, &problems)) {
+      if (identifiers.contains(bundle.identifier)) continue;
+      identifiers.insert(bundle.identifier);
+      bundles.push_back(std::move(bundle));
+    }
+    for (const QString& problem : problems) warn(problem);
   }
-  QStringList problems;
-  const std::vector<PluginBundle> bundles = Host::findPlugins(xtensionsFolder, &problems);
-  for (const QString& problem : problems) warn(problem);
 
   int started = 0;
   for (const PluginBundle& bundle : bundles) {

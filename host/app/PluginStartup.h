@@ -2,11 +2,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace xthost::shell {
 
-// Finds and activates every bundle of the folder. Problems are reported on
-// stderr; none of them stops the host. Returns how many plug-ins started.
-int loadPlugins(const QString& xtensionsFolder);
+// Finds and activates every bundle of the folders, in order; a bundle whose
+// identifier an earlier folder already gave is skipped. The first folder
+// must exist; a later one may be missing (the user's XTensions folder before
+// anything was installed). Problems are reported on stderr; none of them
+// stops the host. Returns how many plug-ins started.
+int loadPlugins(const QStringList& xtensionsFolders);
+
+// The user's XTensions folder, where the installer puts plug-ins.
+QString userXTensionsFolder();
 
 }  // namespace xthost::shell

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   int exitCode = kExitOk;
   {
     MainWindow window;
-    loadPlugins(xtensionsFolder);
+    loadPlugins({xtensionsFolder, userXTensionsFolder()});
     host.menuBuild(window.utilitiesMenu());
     window.watchMenus();
     window.show();

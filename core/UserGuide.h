@@ -1,0 +1,21 @@
+// The options panel's user-guide command: opens the guide that ships among
+// the host application's resources with the desktop's default application.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+inline constexpr const char* kUserGuideFileName = "Lumora2027UserGuide.pdf";
+
+// The guide's path, when the host names its resources folder and the guide is
+// a file there.
+std::optional<QString> userGuidePath();
+
+// Opens the guide; does nothing when it is absent. Main thread.
+void launchUserGuide();
+
+// Replaces what opens the guide (tests); empty restores the desktop's.
+void setUserGuideOpener(std::function<bool(const QUrl&)> opener);
