@@ -1,5 +1,7 @@
 #include "browser/PictureListTable.h"
 
+#include "browser/LumoraSorting.h"
+
 #include "core/Main.h"
 #include "core/ProgramState.h"
 #include "core/ViewHooks.h"
@@ -42,7 +44,10 @@ void PictureListTable::attach(QDialog* window) {
 
   ViewHookTable& hooks = ViewHooks();
   hooks.reloadPictureTable = [this] { reload(); };
-  hooks.forceResort = [this] { reload(); };
+  hooks.forceResort = [this] {
+    ForceResortOfPictureList();
+    reload();
+  };
   hooks.redrawViewNow = [this](long) {
     reload();
     if (table_) table_->repaint();

@@ -142,8 +142,8 @@ QJsonObject webLayout(const QDir& links) {
   };
   return {
       {"name", "Web"},
-      {"horizontalUnit", 3},
-      {"verticalUnit", 3},
+      {"horizontalUnit", 4},
+      {"verticalUnit", 4},
       {"masterDisplay", false},
       {"spreads", QJsonArray{spread(1, boxes)}},
       {"selection", 0},

@@ -192,9 +192,13 @@ bool Parser::project(const QJsonObject& root, Project* p) {
 bool Parser::layout(const QJsonObject& o, const QString& where, Layout* l) {
   if (!string(o, where, "name", &l->name)) return false;
   std::optional<int64_t> v;
+  // Codes 2, 8 and 9 name no unit.
+  const auto isUnit = [](int64_t code) { return code != 2 && code != 8 && code != 9; };
   if (!integer(o, where, "horizontalUnit", XT_UNIT_INCHES, XT_UNIT_AGATES, &v)) return false;
+  if (v && !isUnit(*v)) return fail(where + QStringLiteral(".horizontalUnit"), QStringLiteral("not a unit code"));
   if (v) l->horizontalUnit = uint8_t(*v);
   if (!integer(o, where, "verticalUnit", XT_UNIT_INCHES, XT_UNIT_AGATES, &v)) return false;
+  if (v && !isUnit(*v)) return fail(where + QStringLiteral(".verticalUnit"), QStringLiteral("not a unit code"));
   if (v) l->verticalUnit = uint8_t(*v);
   if (!boolean(o, where, "masterDisplay", &l->masterDisplay)) return false;
 

@@ -31,7 +31,7 @@ QByteArray Project(const QString& nameField, const QStringList& layouts) {
 
 const QString kNamedProject = QStringLiteral(R"("name":"Spring Catalogue",)");
 const QString kPrintLayout =
-    QStringLiteral(R"({"name":"Print","horizontalUnit":2,"verticalUnit":5,"spreads":[{"pages":1}]})");
+    QStringLiteral(R"({"name":"Print","horizontalUnit":3,"verticalUnit":5,"spreads":[{"pages":1}]})");
 
 class DocStatus : public lumora_test::PluginFixture {
  protected:
@@ -74,7 +74,7 @@ TEST_F(DocStatus, UnsavedProjectHasNameAndNoPath) {
   EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
   EXPECT_EQ(G_DOCSTATUS.projectName, "Spring Catalogue");
   EXPECT_TRUE(G_DOCSTATUS.projectPath.isEmpty());
-  EXPECT_EQ(G_DOCSTATUS.horizontalUnit, 2);
+  EXPECT_EQ(G_DOCSTATUS.horizontalUnit, 3);
   EXPECT_EQ(G_DOCSTATUS.verticalUnit, 5);
 }
 

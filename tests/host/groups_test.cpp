@@ -25,7 +25,7 @@ QByteArray tinyLayout(const QString& picture) {
   const std::string pict = R"("picture":{"path":")" + picture.toStdString() + R"(","bounds":[0,0,72,144],"resolution":300,
       "fileType":"JPEG","colorModel":"BGRQ","scale":[0.5,0.5]})";
   return QByteArray::fromStdString(R"({"format":"xthost-project","version":1,"name":"Tiny",
-  "layouts":[{"name":"Print","horizontalUnit":2,"verticalUnit":3,
+  "layouts":[{"name":"Print","horizontalUnit":3,"verticalUnit":4,
     "layers":[{"id":1,"name":"Default"},{"id":2,"name":"Pictures"}],
     "masterSpreads":[{"boxes":[{"id":10,"kind":"picture","bounds":[0,0,10,20],
         "picture":{"source":"nodisk","bounds":[0,0,10,20]}}]},{"boxes":[]}],

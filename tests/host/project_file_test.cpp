@@ -36,7 +36,8 @@ const Malformed kMalformed[] = {
     {"unknown version", R"({"format":"xthost-project","version":2,"layouts":[{}]})", "version: "},
     {"no layouts", R"({"format":"xthost-project","version":1,"layouts":[]})", "layouts: "},
     {"layout not an object", R"({"format":"xthost-project","version":1,"layouts":[3]})", "layouts[0]: "},
-    {"unit out of range", doc(R"("horizontalUnit":8)"), "layouts[0].horizontalUnit: "},
+    {"unit out of range", doc(R"("horizontalUnit":11)"), "layouts[0].horizontalUnit: "},
+    {"code that names no unit", doc(R"("horizontalUnit":8)"), "layouts[0].horizontalUnit: "},
     {"name of wrong type", doc(R"("name":5)"), "layouts[0].name: "},
     {"duplicate layer", doc(R"("layers":[{"id":1},{"id":1}])"), "layouts[0].layers[1].id: duplicate"},
     {"too many pages", doc(R"("spreads":[{"pages":9000},{"pages":1001}])"), "layouts[0].spreads[1].pages: "},
@@ -117,7 +118,7 @@ TEST_F(HostTest, ReadingAFileNamesTheFile) {
 TEST_F(HostTest, SaveIsAtomicAndReadsBackTheSame) {
   const QString picture = hosttest::writeFile(path("a.jpg"), "not really a jpeg");
   const std::string json = R"({"format":"xthost-project","version":1,"name":"Round",
-    "layouts":[{"name":"L1","horizontalUnit":2,"verticalUnit":3,"layers":[{"id":1,"name":"Default"},{"id":2}],
+    "layouts":[{"name":"L1","horizontalUnit":3,"verticalUnit":4,"layers":[{"id":1,"name":"Default"},{"id":2}],
       "masterSpreads":[{"boxes":[{"id":5,"kind":"picture","bounds":[1,2,3,4],"picture":{"source":"embedded","bounds":[0,0,1,1]}}]}],
       "spreads":[{"pages":2,"boxes":[
         {"id":6,"kind":"group","page":1,"bounds":[0,0,50,50]},

@@ -75,16 +75,17 @@ enum {
 /* Bit of a box record's output-flags word: printing suppressed. */
 #define XT_OUTPUT_SUPPRESS_PRINT 0x400
 
-/* Measurement units of a layout (preferences group). */
+/* Measurement units of a layout (preferences group). Codes 2, 8 and 9 are
+ * not used. */
 enum {
   XT_UNIT_INCHES = 0,
-  XT_UNIT_INCHES_DECIMAL = 1,
-  XT_UNIT_PICAS = 2,
-  XT_UNIT_POINTS = 3,
-  XT_UNIT_MILLIMETERS = 4,
-  XT_UNIT_CENTIMETERS = 5,
+  XT_UNIT_MILLIMETERS = 1,
+  XT_UNIT_PICAS = 3,
+  XT_UNIT_POINTS = 4,
+  XT_UNIT_INCHES_DECIMAL = 5,
   XT_UNIT_CICEROS = 6,
-  XT_UNIT_AGATES = 7
+  XT_UNIT_CENTIMETERS = 7,
+  XT_UNIT_AGATES = 10
 };
 
 /* ---- callbacks ---------------------------------------------------------- */

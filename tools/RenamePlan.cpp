@@ -1,0 +1,199 @@
+#include "tools/RenamePlan.h"
+
+#include "core/Main.h"
+#include "tools/NameTextMatch.h"
+#include "tools/RenamePaths.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QThread>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString numberedKey(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+
+SerialValues readSerials(const PreferencesSnapshot& settings, const char* prefix) {
+    SerialValues values{};
+    for (int slot = 0; slot < kNameComponentSlots; ++slot)
+        values[static_cast<size_t>(slot)] = settings.intValue(numberedKey(prefix, slot + 1));
+    return values;
+}
+
+// Serials stop at the ends of the range instead of wrapping round.
+qint64 saturatingAdd(qint64 a, qint64 b) {
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+// The states of rows whose picture has no renamable disk file.
+std::optional<RenameRowStatus> fileStatusState(const PicInfo& row) {
+    if (row.pictureStatus == PictureStatusNoDiskFile) return RenameRowNoDiskFile;
+    if (row.pictureStatus == PictureStatusEmbedded) return RenameRowEmbeddedLink;
+    if (row.pictureStatus == PictureStatusMissing) return RenameRowMissingLink;
+    if (row.pictureInternalType != PictureInternalTypeExternalFile) return RenameRowFileReadError;
+    return std::nullopt;
+}
+
+// Two planned names land on one file when their folders are the same and the
+// names match in any letter case (refusing case twins keeps the plan safe on
+// case-insensitive volumes).
+bool plannedTargetsCollide(const QString& folderA, const QString& nameA, const QString& folderB,
+                           const QString& nameB) {
+    return textsAreEqual(nameA, nameB, TextMatchOptions{true, false}) && PathsAreTheSame(folderA, folderB);
+}
+
+}  // namespace
+
+QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement,
+                                             const QString& original, bool ignoreCase, bool ignoreDiacriticals,
+                                             bool ignoreFileExtensions, bool* didChange) {
+    if (didChange) *didChange = false;
+    if (find.isNull() || replacement.isNull() || original.isNull() || find.isEmpty()) return original;
+    const QString extension = ignoreFileExtensions ? pathExtension(original) : QString();
+    const QString work = extension.isEmpty() ? original : deletingPathExtension(original);
+    QString result =
+        replaceOccurrences(work, find, replacement, TextMatchOptions{ignoreCase, ignoreDiacriticals}, didChange);
+    if (!extension.isEmpty()) result += QLatin1Char('.') + extension;
+    return result;
+}
+
+RenamePlan::RenamePlan(NewNameComposer composer) : composer_(std::move(composer)) {}
+
+RenamePlan RenamePlan::fromLiveSettings() { return RenamePlan(NewNameComposer::fromLiveSettings()); }
+
+void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
+    const PreferencesSnapshot& settings = composer_.settings();
+    const qint64 kind = settings.intValue(QStringLiteral("renameKind"));
+    const bool resetSerialsOnNewPage = settings.boolValue(QStringLiteral("renameSerialReset"));
+    const SerialValues starts = readSerials(settings, "renameSerialStart");
+    const SerialValues steps = readSerials(settings, "renameSerialStep");
+    SerialValues serials = starts;
+    qint64 previousPage = 0;
+
+    const long used = std::clamp<long>(count, 0, static_cast<long>(rows.size()));
+    for (long i = 0; i < used; ++i) {
+        PicInfo& row = rows[static_cast<size_t>(i)];
+        if (kind == RenameKindApplyRules && row.pageNumber != previousPage) {
+            if (resetSerialsOnNewPage) serials = starts;
+            previousPage = row.pageNumber;
+        }
+        row.renameType = RenameRowNoChange;
+        row.renamedName = QStringLiteral("-");
+        row.rename_relinkStatus = RenameRunPlanned;
+
+        // Rows without a renamable file use no serial number.
+        if (const auto state = fileStatusState(row)) {
+            row.renameType = *state;
+            continue;
+        }
+        planRules(row, kind, serials);
+        if (row.renameType == RenameRowRuledOut) row.renamedName = QStringLiteral("-");
+        if (row.renameType == RenameRowReady) checkProposedName(row, i, rows);
+
+        if (kind == RenameKindApplyRules)
+            for (size_t slot = 0; slot < serials.size(); ++slot)
+                serials[slot] = saturatingAdd(serials[slot], steps[slot]);
+    }
+}
+
+void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serials) const {
+    const PreferencesSnapshot& settings = composer_.settings();
+    switch (kind) {
+    case RenameKindReplaceText: {
+        const bool ignoreCase = settings.boolValue(QStringLiteral("renameIgnoreCase"));
+        const bool ignoreDiacriticals = settings.boolValue(QStringLiteral("renameIgnoreDiacriticals"));
+        const bool ignoreExtensions = settings.boolValue(QStringLiteral("renameIgnoreFileExtensions"));
+        QString current = row.fileNameString;
+        bool changed = false;
+        for (int pair = 1; pair <= 5; ++pair) {
+            const QString find = settings.stringValue(numberedKey("renameReplaceText", pair));
+            if (find.isEmpty()) continue;
+            bool replaced = false;
+            current = stringByReplacingOccurrencesOfString(
+                find, settings.stringValue(numberedKey("renameReplaceWithText", pair)), current, ignoreCase,
+                ignoreDiacriticals, ignoreExtensions, &replaced);
+            changed = changed || replaced;
+        }
+        if (changed) {
+            row.renamedName = current;
+            row.renameType = RenameRowReady;
+        }
+        break;
+    }
+    case RenameKindRemoveCharacters: {
+        QString current = row.fileNameString;
+        bool changed = false;
+        // Whole characters, so a character outside the BMP is removed whole.
+        for (char32_t c : settings.stringValue(QStringLiteral("removeCharsString")).toUcs4()) {
+            composer_.applyNameRules(row, QString::fromUcs4(&c, 1), NameConditionContains, ThenRemovePhrase, current);
+            if (row.renameType == RenameRowReady) {
+                current = row.renamedName;
+                changed = true;
+            } else {
+                row.renameType = RenameRowNoChange;
+            }
+        }
+        if (changed) {
+            row.renamedName = current;
+            row.renameType = RenameRowReady;
+        }
+        break;
+    }
+    case RenameKindApplyRules: {
+        composer_.setComposedNewName(row, serials);
+        const qint64 applyType = settings.intValue(QStringLiteral("renameApplyRulesType"));
+        if (applyType == 0) {
+            row.renameType = RenameRowReady;
+        } else if (applyType == 1) {
+            composer_.applyNameRules(row, settings.stringValue(QStringLiteral("renameConditionalPhraseString")),
+                                     settings.intValue(QStringLiteral("renameIfConditional2Type")),
+                                     settings.intValue(QStringLiteral("renameThenType")), row.fileNameString);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void RenamePlan::checkProposedName(PicInfo& row, long index, const std::vector<PicInfo>& rows) const {
+    const QString& name = row.renamedName;
+    const QString folder = FolderOfPath(row.filePathString);
+    if (name.isEmpty()) row.renameType = RenameRowEmptyName;
+    else if (name.startsWith(QLatin1Char('.'))) row.renameType = RenameRowStartsWithDot;
+    else if (name.endsWith(QLatin1Char('.'))) row.renameType = RenameRowEndsWithDot;
+    else if (name.contains(QLatin1Char(':'))) row.renameType = RenameRowContainsColon;
+    else if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0'))) row.renameType = RenameRowContainsSlash;
+    else if (PathsAreTheSame(PathInFolder(folder, name), row.filePathString)) row.renameType = RenameRowSameName;
+    else if (checkFileDuplicationWithProposedName(name, folder, index, rows)) row.renameType = RenameRowDuplicateName;
+}
+
+bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const QString& folder, long index,
+                                                      const std::vector<PicInfo>& rows) const {
+    const long earlier = std::clamp<long>(index, 0, static_cast<long>(rows.size()));
+    for (long j = 0; j < earlier; ++j) {
+        const PicInfo& other = rows[static_cast<size_t>(j)];
+        if (other.renameType == RenameRowReady &&
+            plannedTargetsCollide(folder, name, FolderOfPath(other.filePathString), other.renamedName))
+            return true;
+    }
+    const QString target = PathInFolder(folder, name);
+    if (!FileExistsAtPath(target)) return false;
+    // The item is free only when an earlier ready row renames that very file
+    // away and no other name links to it.
+    for (long j = 0; j < earlier; ++j) {
+        const PicInfo& other = rows[static_cast<size_t>(j)];
+        if (other.renameType == RenameRowReady && RenamingAwayFreesPath(other.filePathString, target))
+            return false;
+    }
+    return true;
+}
+
+void buildRenamePictureList() {
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "buildRenamePictureList", "the tools list is main-thread only");
+    RenamePlan::fromLiveSettings().buildRenamePictureList(G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
+}
