@@ -1,0 +1,484 @@
+#include "tools/FileSearch.h"
+#include "tools/FileSearchWalk.h"
+
+#include "PluginFixture.h"
+#include "core/LumoraGlobals.h"
+#include "core/Main.h"
+#include "core/ProgramState.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+void Touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+void SetModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+    QDeadlineTimer deadline(60000);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A tree with the traps a real disk has: links in a loop, a link to a file,
+// a dangling link, a hidden folder, a folder without permissions and a name
+// that is not UTF-8.
+class SearchTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        Touch(root + "/photo.jpg");
+        Touch(root + "/photo.txt");
+        Touch(root + "/sub/photo.tif");
+        Touch(root + "/sub/deeper/my_photo.jpg");
+        Touch(root + "/.hidden/photo.jpg");
+        Touch(root + "/locked/photo.jpg");
+        ASSERT_EQ(::symlink(".", QFile::encodeName(root + "/loop").constData()), 0);
+        ASSERT_EQ(::symlink("..", QFile::encodeName(root + "/sub/back").constData()), 0);
+        ASSERT_EQ(::symlink("photo.jpg", QFile::encodeName(root + "/link_photo.jpg").constData()), 0);
+        ASSERT_EQ(::symlink("gone.jpg", QFile::encodeName(root + "/dangling_photo.jpg").constData()), 0);
+        const std::string badName = QFile::encodeName(root).toStdString() + "/bad\xff_photo.jpg";
+        const int fd = ::open(badName.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_EQ(::chmod(QFile::encodeName(root + "/locked").constData(), 0), 0);
+    }
+    void TearDown() override { ::chmod(QFile::encodeName(root + "/locked").constData(), 0755); }
+
+    FolderSearchRequest Request(const QString& wanted = "photo.jpg") const {
+        FolderSearchRequest request;
+        request.folder = root;
+        request.onlyImageFiles = true;
+        request.wanted = {{0, wanted, "pictures"}};
+        return request;
+    }
+
+    struct Found {
+        long entry;
+        QString path;
+        long score;
+    };
+    static QList<Found> Walk(const FolderSearchRequest& request, std::function<bool()> stop = {}) {
+        QList<Found> found;
+        FolderWalkSink sink;
+        sink.shouldStop = std::move(stop);
+        sink.candidateFound = [&](long entry, const QString& path, long score) { found.append({entry, path, score}); };
+        EXPECT_TRUE(WalkFolderForSearch(request, sink).isEmpty()) << "locate mode returns no find-one results";
+        return found;
+    }
+    static QSet<QString> Paths(const QList<Found>& found) {
+        QSet<QString> paths;
+        for (const Found& f : found) paths.insert(f.path);
+        return paths;
+    }
+    // Root reads a folder without permissions; anyone else is refused.
+    QSet<QString> LockedFolderFinds() const {
+        return ::geteuid() == 0 ? QSet<QString>{root + "/locked/photo.jpg"} : QSet<QString>{};
+    }
+
+    QTemporaryDir dir;
+    QString root;
+};
+
+TEST_F(SearchTree, RecursiveWalkFindsRealFilesOnlyAndSurvivesTraps) {
+    const QList<Found> found = Walk(Request());
+    const QSet<QString> expected =
+        QSet<QString>{root + "/photo.jpg", root + "/sub/photo.tif", root + "/sub/deeper/my_photo.jpg"} +
+        LockedFolderFinds();
+    EXPECT_EQ(Paths(found), expected);
+    EXPECT_EQ(found.size(), expected.size()) << "every file once, though links lead back into the tree";
+    for (const Found& f : found) {
+        EXPECT_TRUE(QFileInfo::exists(f.path)) << f.path.toStdString();
+        EXPECT_EQ(f.score, f.path.endsWith("/photo.jpg") ? 1 : 2) << f.path.toStdString();
+    }
+}
+
+TEST_F(SearchTree, WithoutSubfoldersOnlyTheFolderItself) {
+    FolderSearchRequest request = Request();
+    request.recursive = false;
+    EXPECT_EQ(Paths(Walk(request)), QSet<QString>{root + "/photo.jpg"});
+}
+
+TEST_F(SearchTree, OnlyImageFilesFilter) {
+    FolderSearchRequest request = Request("photo");
+    request.recursive = false;
+    EXPECT_EQ(Paths(Walk(request)), QSet<QString>{root + "/photo.jpg"});
+    request.onlyImageFiles = false;
+    EXPECT_EQ(Paths(Walk(request)), (QSet<QString>{root + "/photo.jpg", root + "/photo.txt"}));
+}
+
+TEST_F(SearchTree, ModifiedAfterFilterIsStrict) {
+    const QDateTime date(QDate(2020, 6, 1), QTime(12, 0), Qt::UTC);
+    SetModified(root + "/photo.jpg", date.addDays(-1));
+    SetModified(root + "/sub/photo.tif", date);  // not strictly later
+    FolderSearchRequest request = Request();
+    request.onlyModifiedAfter = true;
+    request.modifiedAfter = date;
+    EXPECT_EQ(Paths(Walk(request)), QSet<QString>{root + "/sub/deeper/my_photo.jpg"} + LockedFolderFinds());
+
+    EXPECT_FALSE(WasFileModifiedAfterDate(root + "/photo.jpg", date));
+    EXPECT_TRUE(WasFileModifiedAfterDate(root + "/sub/deeper/my_photo.jpg", date));
+    EXPECT_FALSE(WasFileModifiedAfterDate(root + "/no_such.jpg", date));
+    EXPECT_FALSE(WasFileModifiedAfterDate(root + "/photo.jpg", QDateTime()));
+}
+
+TEST_F(SearchTree, FindOneModeReturnsResultsInsteadOfPosting) {
+    FolderSearchRequest request = Request();
+    request.locateMode = false;
+    request.wanted = {{0, "photo.jpg", QString()}};
+    FolderWalkSink sink;
+    bool posted = false;
+    sink.candidateFound = [&](long, const QString&, long) { posted = true; };
+    const QList<SearchResult> results = WalkFolderForSearch(request, sink);
+    QSet<QString> paths;
+    for (const SearchResult& r : results) paths.insert(r.searchResultFilePath);
+    const QSet<QString> expected =
+        QSet<QString>{root + "/photo.jpg", root + "/sub/photo.tif", root + "/sub/deeper/my_photo.jpg"} +
+        LockedFolderFinds();
+    EXPECT_EQ(paths, expected);
+    EXPECT_FALSE(posted);
+}
+
+TEST_F(SearchTree, StopEndsTheWalkAtTheNextCheck) {
+    bool stop = false;
+    FolderSearchRequest request = Request();
+    request.wanted = {{0, "photo.jpg", "x"}, {1, "photo", "x"}};
+    FolderWalkSink sink;
+    QList<long> entries;
+    sink.shouldStop = [&] { return stop; };
+    sink.candidateFound = [&](long entry, const QString&, long) {
+        entries.append(entry);
+        stop = true;
+    };
+    WalkFolderForSearch(request, sink);
+    EXPECT_EQ(entries, QList<long>{0}) << "the second wanted name of the same file is not scored";
+}
+
+TEST(FileSearchWalk, MatchFileAndFolderNeedsTheOldFolderName) {
+    QTemporaryDir dir;
+    Touch(dir.path() + "/Art/photo.jpg");
+    Touch(dir.path() + "/Photos/photo.jpg");
+    FolderSearchRequest request;
+    request.folder = dir.path();
+    request.matchFileAndFolder = true;
+    request.wanted = {{3, "photo.jpg", "Artwork"}};
+    QStringList paths;
+    FolderWalkSink sink;
+    sink.candidateFound = [&](long entry, const QString& path, long) {
+        EXPECT_EQ(entry, 3);
+        paths << path;
+    };
+    WalkFolderForSearch(request, sink);
+    EXPECT_EQ(paths, QStringList{dir.path() + "/Art/photo.jpg"});
+
+    paths.clear();
+    request.folder = dir.path() + "/Art/";  // the searched folder itself, written with a trailing slash
+    WalkFolderForSearch(request, sink);
+    EXPECT_EQ(paths, QStringList{dir.path() + "/Art/photo.jpg"});
+}
+
+TEST(FileSearchFilters, ImageExtensionsAndSystemPaths) {
+    EXPECT_TRUE(IsImageFileAtURL("/a/b/photo.JPG"));
+    EXPECT_TRUE(IsImageFileAtURL("/a/raw.3fr"));
+    EXPECT_FALSE(IsImageFileAtURL("/a/photo.txt"));
+    EXPECT_FALSE(IsImageFileAtURL("/a/jpg"));
+    EXPECT_FALSE(IsImageFileAtURL("/a.jpg/photo"));
+    EXPECT_TRUE(IsUnderSystemPath("/usr"));
+    EXPECT_TRUE(IsUnderSystemPath("/proc/1/root"));
+    EXPECT_FALSE(IsUnderSystemPath("/usrdata/photo.jpg"));
+    EXPECT_FALSE(IsUnderSystemPath("/home/ann/usr/photo.jpg"));
+}
+
+// Candidate lists of the tools rows.
+
+PicInfo Row(long status, const QString& path) {
+    PicInfo row;
+    row.pictureStatus = status;
+    row.filePathString = path;
+    row.fileNameString = QFileInfo(path).fileName();
+    return row;
+}
+
+TEST(FileSearchRecords, EntriesForMissingRowsOnlyWhichAreResetForTheRun) {
+    std::vector<PicInfo> rows = {Row(PictureStatusOK, "/a/ok.jpg"), Row(PictureStatusMissing, "/a/gone.jpg"),
+                                 Row(PictureStatusMissing, "/a/past_count.jpg")};
+    rows[1].search_FoundList = {{"/old.jpg", 1}};
+    rows[1].search_foundShownIndex = 4;
+    const QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 2);
+    EXPECT_EQ(entries, (QList<MissingImageEntry>{{"gone.jpg", 1, "/a/gone.jpg", 0, false}}));
+    EXPECT_TRUE(rows[1].search_FoundList.isEmpty());
+    EXPECT_EQ(rows[1].search_foundShownIndex, 0);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusSearching);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady);
+}
+
+TEST(FileSearchRecords, FirstThirtyCandidatesKeptThenSortedStably) {
+    std::vector<PicInfo> rows = {Row(PictureStatusMissing, "/a/photo.jpg"), Row(PictureStatusMissing, "/a/x.jpg")};
+    QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 2);
+    const long scores[] = {102, 2, 101, 1, 2};
+    for (int i = 0; i < 40; ++i)
+        RecordFoundCandidate(entries[0], rows[0], QString("/found/%1.jpg").arg(i), scores[i % 5]);
+    EXPECT_EQ(entries[0].totalFoundCount, kMaxFoundCandidates);
+    ASSERT_EQ(rows[0].search_FoundList.size(), kMaxFoundCandidates);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusFound);
+
+    FinishSearchedFolder(entries, rows, 2);
+    const QList<FoundCandidate>& list = rows[0].search_FoundList;
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        ASSERT_LE(list[i - 1].foundMatchType, list[i].foundMatchType);
+        if (list[i - 1].foundMatchType == list[i].foundMatchType) {
+            const int before = QFileInfo(list[i - 1].foundFilePath).baseName().toInt();
+            const int after = QFileInfo(list[i].foundFilePath).baseName().toInt();
+            EXPECT_LT(before, after) << "equal scores keep the order found";
+        }
+    }
+    for (const FoundCandidate& c : list) EXPECT_LT(QFileInfo(c.foundFilePath).baseName().toInt(), 30);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNotFound);
+}
+
+TEST(FileSearchRecords, RowReplacedDuringTheRunIsNotTouched) {
+    std::vector<PicInfo> rows = {Row(PictureStatusMissing, "/a/photo.jpg")};
+    const QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 1);
+    rows[0] = Row(PictureStatusMissing, "/b/other.jpg");
+    EXPECT_EQ(RowForEntry(entries[0], rows, 1), nullptr);
+    EXPECT_EQ(RowForEntry(entries[0], rows, 0), nullptr);
+    FinishSearchedFolder(entries, rows, 1);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady);
+}
+
+// Places.
+
+PreferencesSnapshot Settings(QVariantMap overrides) {
+    QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) values.insert(it.key(), it.value());
+    return PreferencesSnapshot(values);
+}
+
+TEST(SearchPlaces, VolumePopUpRows) {
+    const QStringList volumes = {"/", "/media/usb"};
+    struct Case {
+        long row;
+        bool iCloud;
+        QList<SearchPlace> expected;
+    };
+    const Case cases[] = {
+        {0, false, {{"/", true}, {"/media/usb", true}}},
+        {1, false, {}},  // separator
+        {2, false, {}},  // header
+        {3, false, {{"/", true}}},
+        {4, false, {{"/media/usb", true}}},
+        {5, false, {}},
+        {6, false, {}},
+        {6, true, {{"/cloud", true}}},
+    };
+    for (const Case& c : cases) {
+        const PreferencesSnapshot s = Settings({{"searchWhereType", 0}, {"selectedVolumeRow", qint64(c.row)},
+                                                {"volumeCount", 2}});
+        EXPECT_EQ(SearchPlacesFor(s, QString(), volumes, c.iCloud, "/cloud"), c.expected) << "row " << c.row;
+    }
+    EXPECT_TRUE(SearchPlacesFor(Settings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 5}}),
+                                QString(), {}, false, QString())
+                    .isEmpty())
+        << "a stale volume count never reads past the list";
+}
+
+TEST(SearchPlaces, ProjectAndCustomFolders) {
+    QTemporaryDir dir;
+    Touch(dir.path() + "/layout.json");
+    const PreferencesSnapshot project =
+        Settings({{"searchWhereType", 1}, {"searchIncludeSubfoldersInDocumentFolder", false}});
+    EXPECT_EQ(SearchPlacesFor(project, dir.path() + "/layout.json", {}, false, {}),
+              (QList<SearchPlace>{{dir.path(), false}}));
+    EXPECT_TRUE(SearchPlacesFor(project, dir.path(), {}, false, {}).isEmpty()) << "a folder is no project file";
+    EXPECT_TRUE(SearchPlacesFor(project, QString(), {}, false, {}).isEmpty());
+    EXPECT_FALSE(SearchPlaceIsUsable(project, QString()));
+
+    const PreferencesSnapshot custom = Settings({{"searchWhereType", 2}, {"searchFolderChosen", true},
+                                                 {"searchFolderPath", "/pics"},
+                                                 {"otherMissingImagesSearchSubfolders", true}});
+    EXPECT_EQ(SearchPlacesFor(custom, {}, {}, false, {}), (QList<SearchPlace>{{"/pics", true}}));
+    const PreferencesSnapshot notChosen =
+        Settings({{"searchWhereType", 2}, {"searchFolderChosen", false}, {"searchFolderPath", "/pics"}});
+    EXPECT_TRUE(SearchPlacesFor(notChosen, {}, {}, false, {}).isEmpty());
+    EXPECT_FALSE(SearchPlaceIsUsable(notChosen, {}));
+}
+
+TEST(SearchPlaces, PreSearchRowStatuses) {
+    std::vector<PicInfo> rows = {Row(PictureStatusMissing, "/a.jpg"), Row(PictureStatusOK, "/b.jpg")};
+    ApplyPreSearchRowStatuses(rows, 2, true, true);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNotMissing);
+    ApplyPreSearchRowStatuses(rows, 2, true, false);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusReady);
+    ApplyPreSearchRowStatuses(rows, 2, false, true);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusNoSearchPlace);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNoSearchPlace);
+}
+
+// Whole runs through the engine, with the findings applied on the main thread.
+
+class SearchRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lumora_test::App();
+        ASSERT_TRUE(dir.isValid());
+        ends.clear();
+        reloads = 0;
+        FileSearchEngine::shared().setHooks({[this] { ++reloads; }, [this](const SearchRunEnd& e) { ends << e; }, {}});
+        gSearchInProgress = false;
+        ResetSearchBackgroundOperation();
+        gVolumesArray.clear();
+        G_TOOLS_PICLIST = {Row(PictureStatusMissing, "/old/Artwork/photo.jpg"), Row(PictureStatusOK, "/old/ok.jpg"),
+                           Row(PictureStatusMissing, "/old/nowhere_to_be_found.png")};
+        G_TOOLS_PICLIST_COUNT = 3;
+        UseSettings({});
+    }
+    void TearDown() override {
+        FileSearchEngine::shared().cancelSearch();
+        FileSearchEngine::shared().waitForQueuedWork();
+        QCoreApplication::processEvents();
+        FileSearchEngine::shared().setHooks({});
+        ResetSearchBackgroundOperation();
+        gSearchInProgress = false;
+        G_TOOLS_PICLIST.clear();
+        G_TOOLS_PICLIST_COUNT = 0;
+    }
+    void UseSettings(QVariantMap overrides) {
+        QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+        values.insert("searchWhereType", 2);
+        values.insert("searchFolderChosen", true);
+        values.insert("searchFolderPath", dir.path());
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) values.insert(it.key(), it.value());
+        LumoraGlobals::setPreferencesValue(values);
+    }
+    bool WaitForEnd(qsizetype count = 1) { return WaitFor([&] { return ends.size() >= count; }); }
+    // Many matching files, so that a cancel lands while the walk is busy.
+    void MakeLargeTree() {
+        for (int folder = 0; folder < 40; ++folder)
+            for (int file = 0; file < 100; ++file)
+                Touch(QString("%1/f%2/photo_%3.jpg").arg(dir.path()).arg(folder).arg(file));
+    }
+
+    QTemporaryDir dir;
+    QList<SearchRunEnd> ends;
+    int reloads = 0;
+};
+
+TEST_F(SearchRun, LocateModeFillsTheMissingRows) {
+    Touch(dir.path() + "/a/my_photo.jpg");
+    Touch(dir.path() + "/b/photo.jpg");
+    Touch(dir.path() + "/c/photo.tif");
+    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    EXPECT_TRUE(gSearchInProgress.load());
+    EXPECT_EQ(G_TOOLS_PICLIST[0].search_foundStatus, SearchRowStatusSearching);
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_FALSE(ends[0].canceled);
+    EXPECT_EQ(SearchRunStatusText(ends[0].canceled), QString::fromUtf8("\xF4\x80\x86\x85 Completed"));
+    EXPECT_FALSE(gSearchInProgress.load());
+    const PicInfo& found = G_TOOLS_PICLIST[0];
+    EXPECT_EQ(found.search_foundStatus, SearchRowStatusFound);
+    ASSERT_EQ(found.search_FoundList.size(), 3);
+    EXPECT_EQ(found.search_FoundList[0], (FoundCandidate{dir.path() + "/b/photo.jpg", 1}));
+    EXPECT_EQ(found.search_FoundList[1].foundMatchType, 2);
+    EXPECT_EQ(found.search_FoundList[2].foundMatchType, 2);
+    EXPECT_EQ(G_TOOLS_PICLIST[1].search_foundStatus, SearchRowStatusReady) << "not missing, not searched";
+    EXPECT_EQ(G_TOOLS_PICLIST[2].search_foundStatus, SearchRowStatusNotFound);
+    ASSERT_EQ(gMissingImagesArray.size(), 2);
+    EXPECT_EQ(gMissingImagesArray[0].totalFoundCount, 3);
+    EXPECT_GT(reloads, 0);
+}
+
+TEST_F(SearchRun, ACandidateFoundFortyTimesKeepsThirty) {
+    for (int i = 0; i < 40; ++i) Touch(QString("%1/d%2/photo.jpg").arg(dir.path()).arg(i));
+    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(G_TOOLS_PICLIST[0].search_FoundList.size(), kMaxFoundCandidates);
+    EXPECT_EQ(gMissingImagesArray[0].totalFoundCount, kMaxFoundCandidates);
+}
+
+TEST_F(SearchRun, FindOneModeCollectsResultsAndCountsThem) {
+    UseSettings({{"toolsType", 1}});
+    Touch(dir.path() + "/a/photo.jpg");
+    Touch(dir.path() + "/b/old_photo.png");
+    Touch(dir.path() + "/b/other.png");
+    EXPECT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::NothingToSearch);
+    EXPECT_FALSE(gSearchInProgress.load());
+
+    ASSERT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::Started);
+    EXPECT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::AlreadyRunning);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(ends[0].findOneMode);
+    EXPECT_EQ(ends[0].totalMatches, 2);
+    EXPECT_EQ(FindOneRemarkText(ends[0].totalMatches), "Found 2 file(s)");
+    ASSERT_TRUE(gSearchResultsArray.has_value());
+    EXPECT_EQ(gSearchResultsArray->size(), 2);
+    EXPECT_EQ(G_TOOLS_PICLIST[0].search_foundStatus, SearchRowStatusReady) << "find-one leaves the rows alone";
+    EXPECT_EQ(G_SELECTEDFINDLISTROW, -1);
+}
+
+TEST_F(SearchRun, NothingToWalkStillEndsAsCompleted) {
+    UseSettings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 0}});
+    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_FALSE(ends[0].canceled);
+    EXPECT_FALSE(gSearchInProgress.load());
+}
+
+TEST_F(SearchRun, CancelStopsALargeSearch) {
+    UseSettings({{"toolsType", 1}});
+    MakeLargeTree();
+    ASSERT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::Started);
+    FileSearchEngine::shared().cancelSearch();
+    EXPECT_FALSE(gSearchInProgress.load());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(ends[0].canceled);
+    EXPECT_EQ(SearchRunStatusText(true), QString::fromUtf8("\xF4\x80\x86\x84 Canceled"));
+    EXPECT_FALSE(SearchBackgroundOperationHasBeenCanceled()) << "the clean-up resets the flag";
+    ASSERT_TRUE(gSearchResultsArray.has_value());
+    EXPECT_TRUE(gSearchResultsArray->isEmpty()) << "results of the folder being walked are dropped";
+}
+
+TEST_F(SearchRun, ANewSearchRightAfterCancelIsNotEndedByTheOldOne) {
+    MakeLargeTree();
+    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    FileSearchEngine::shared().cancelSearch();
+    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    FileSearchEngine::shared().waitForQueuedWork();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ends.size(), 1) << "the superseded run's clean-up is dropped";
+    EXPECT_FALSE(ends[0].canceled);
+    EXPECT_EQ(G_TOOLS_PICLIST[0].search_FoundList.size(), kMaxFoundCandidates);
+    EXPECT_FALSE(gSearchInProgress.load());
+}
+
+}  // namespace

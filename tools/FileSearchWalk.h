@@ -1,0 +1,48 @@
+#pragma once
+
+// The walk of one folder for a file search. Runs on whatever thread calls
+// it and reads only its request, an immutable copy made before the run; the
+// caller decides where the findings go.
+
+#include "tools/FileSearchRecords.h"
+#include "tools/MatchScore.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// A wanted name as the walk sees it.
+struct WantedName {
+    long entryPosition = 0;     // position in the run's entries
+    QString fileName;
+    QString pictureFolderName;  // folder that held the missing picture (match file and folder)
+};
+
+struct FolderSearchRequest {
+    QString folder;
+    bool recursive = true;
+    MatchOptions match;
+    bool matchFileAndFolder = false;
+    bool onlyImageFiles = false;
+    bool onlyModifiedAfter = false;
+    QDateTime modifiedAfter;
+    bool locateMode = true;
+    QList<WantedName> wanted;
+};
+
+struct FolderWalkSink {
+    // Polled before every item and every wanted name; true ends the walk.
+    std::function<bool()> shouldStop;
+    // Locate mode: one call per match, in walk order.
+    std::function<void(long entryPosition, const QString& path, long score)> candidateFound;
+};
+
+// Walks the folder and returns the find-one results in walk order (empty in
+// locate mode). Symbolic links, hidden items, system folders and anything
+// but regular files are not candidates; links are never followed, so loops
+// cannot trap the walk. Unreadable folders and vanished files are passed
+// over. Names that are not valid UTF-8 cannot be named by a path the rest of
+// the program could use, so they and their contents are left out.
+QList<SearchResult> WalkFolderForSearch(const FolderSearchRequest& request, const FolderWalkSink& sink);
