@@ -321,31 +321,9 @@ TEST_F(PictureInfo, FileOfFourGigabytesOrMoreKeepsItsSize) {
   EXPECT_EQ(Record(1).fileSizeString, "5.0 GB");
 }
 
-// An 8-bit grey TIFF written by libtiff.
-bool WriteTiff(const QString& path, uint16_t compression, uint32_t width, uint32_t height) {
-  TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-  if (!tiff) return false;
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
-  std::vector<uint8_t> row(width);
-  bool ok = true;
-  for (uint32_t y = 0; y < height && ok; ++y) {
-    for (uint32_t x = 0; x < width; ++x) row[x] = static_cast<uint8_t>(x * 7 + y * 13);
-    ok = TIFFWriteScanline(tiff, row.data(), y, 0) == 1;
-  }
-  TIFFClose(tiff);
-  return ok;
-}
-
 TEST_F(PictureInfo, TiffDetailsOnlyWhenAsked) {
   const QString path = files.filePath("scan.tif");
-  ASSERT_TRUE(WriteTiff(path, COMPRESSION_LZW, 37, 23));
+  ASSERT_TRUE(lumora_test::writeTiff(path, COMPRESSION_LZW, 37, 23));
   ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, DiskPicture(path))})));
 
   Walk();
@@ -424,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddPictureFile,
 TEST_F(PictureInfo, PathErrorIsNeverOpened) {
   const QString savedCurrent = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(files.path()));
-  ASSERT_TRUE(WriteTiff(files.filePath("Path Error"), COMPRESSION_LZW, 37, 23));
+  ASSERT_TRUE(lumora_test::writeTiff(files.filePath("Path Error"), COMPRESSION_LZW, 37, 23));
   ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, WithType(DiskPicture(MakeFile("real.tif", 10)), "TIFF"))})));
   SetPreference("readAdditionalTIFFInfo", true);
   host().injectFailure("files.path", -1);

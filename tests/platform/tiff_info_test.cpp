@@ -13,34 +13,10 @@
 using namespace platform;
 using lumora_test::makeFifo;
 using lumora_test::writeFile;
+using lumora_test::writeTiff;
 using Compression = TiffDetails::Compression;
 
 namespace {
-
-// An 8-bit grey TIFF written by libtiff (which puts the directory last).
-bool writeTiff(const QString& path, uint16_t compression, uint32_t width, uint32_t height)
-{
-    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tiff)
-        return false;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
-    std::vector<uint8_t> row(width);
-    bool ok = true;
-    for (uint32_t y = 0; y < height && ok; ++y) {
-        for (uint32_t x = 0; x < width; ++x)
-            row[x] = static_cast<uint8_t>(x * 7 + y * 13);
-        ok = TIFFWriteScanline(tiff, row.data(), y, 0) == 1;
-    }
-    TIFFClose(tiff);
-    return ok;
-}
 
 // A one-strip grey TIFF laid out by hand with its directory first, the way
 // many other writers do, so cutting the file cuts only the image data.
