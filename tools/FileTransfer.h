@@ -1,0 +1,47 @@
+#pragma once
+
+// The per-file step of the move, copy and collect tools: one linked file into
+// the destination folder, never losing a file on the way.
+//
+// - Nothing is ever overwritten in place: a copy is written to a hidden
+//   temporary file beside the target and renamed into place without
+//   replacing; with replaceExisting the previous file is first moved aside
+//   and put back if the new one cannot be placed.
+// - A move on one device is a no-replace rename. Across devices (and for a
+//   symbolic link, whose data is what the picture needs) it is a copy whose
+//   size is verified and synced; the source is removed only after the
+//   complete copy is in place, and the copy is taken back if the source
+//   cannot be removed.
+// - "Same folder" is decided by device and inode, so a symbolic link to the
+//   source folder is refused like the folder itself.
+//
+// No interface and no host calls: safe on the batch's background loop. The
+// caller relinks the picture to `newPath` (move and copy) on success.
+
+#include <QString>
+
+// Result codes besides 0 (success) and the file system's errno values.
+inline constexpr long kTransferSameFolder = -12000;
+inline constexpr long kTransferCannotRemovePrevious = -12001;
+// A file of that name is already in the destination folder.
+inline constexpr long kTransferFileExists = 516;
+
+struct FileTransferResult {
+    long code = 0;
+    QString message;  // empty on success
+    QString newPath;  // the target, once the folder and name were accepted
+    bool succeeded() const { return code == 0; }
+};
+
+// Moves `filePath` into `folder` under its own name; never replaces.
+FileTransferResult moveAFile(const QString& filePath, const QString& folder);
+
+// Copies `filePath` into `folder` under its own name (copy and collect). With
+// replaceExisting (`linkReplaceExistingFiles`) a previous file of that name
+// is replaced, a folder of that name never is.
+FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting);
+
+// The step of a `linkManagementType`: 0 move, 1 copy, 2 collect (a copy whose
+// link the caller leaves alone). Move ignores replaceExisting.
+FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
+                                 bool replaceExisting);
