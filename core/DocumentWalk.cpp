@@ -18,13 +18,11 @@ namespace {
 // The layout being walked and its view, whose master-page display state the
 // walk changes and puts back.
 struct WalkContext {
-  XTLayoutRef layout = 0;
+  XTLayoutRef layout = CurrentLayoutRef();
   XTViewRef view = 0;
   bool savedMasterDisplay = false;
 
   WalkContext() {
-    const XTDocId doc = xtdoc_funchndl->currentDocId();
-    xtdoc_funchndl->layoutOfDoc(doc, &layout);
     xtdoc_funchndl->viewOfLayout(layout, &view);
     xtdisplay_funchndl->masterDisplay(view, &savedMasterDisplay);
   }

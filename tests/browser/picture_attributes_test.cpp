@@ -7,30 +7,19 @@
 
 #include <QLocale>
 
+#include "DefaultSettingsScope.h"
+
 namespace {
 
 // C-locale numbers and default settings; both restored afterwards.
 class AttributesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    savedLocale_ = QLocale();
-    QLocale::setDefault(QLocale::c());
-    savedPreferences_ = LumoraGlobals::getPreferencesValue();
-    LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-    savedDocStatus_ = G_DOCSTATUS;
-  }
-  void TearDown() override {
-    QLocale::setDefault(savedLocale_);
-    LumoraGlobals::setPreferencesValue(savedPreferences_);
-    G_DOCSTATUS = savedDocStatus_;
-  }
-  static void setPreference(const QString& key, long value) {
-    LumoraGlobals::getPreferencesValue().insert(key, qlonglong(value));
-  }
+  void SetUp() override { savedDocStatus_ = G_DOCSTATUS; }
+  void TearDown() override { G_DOCSTATUS = savedDocStatus_; }
+  static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
 
  private:
-  QLocale savedLocale_;
-  QVariantMap savedPreferences_;
+  DefaultSettingsScope settings_;
   docstatus savedDocStatus_;
 };
 

@@ -1,4 +1,5 @@
 // Sorting of the display list, the sort choices and the Select menu.
+#include "DefaultSettingsScope.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
@@ -35,32 +36,23 @@ std::vector<long> Selected(const std::vector<PicInfo>& list) {
 class SortingTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedLocale_ = QLocale();
-    QLocale::setDefault(QLocale::c());
-    savedPreferences_ = LumoraGlobals::getPreferencesValue();
-    LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
     savedFull_ = {G_FULLPICLIST, G_FULLPICCOUNT};
     savedDisplay_ = {G_DISPLAYPICLIST, G_DISPLAYPICCOUNT};
     savedHooks_ = ViewHooks();
   }
   void TearDown() override {
-    QLocale::setDefault(savedLocale_);
-    LumoraGlobals::setPreferencesValue(savedPreferences_);
     std::tie(G_FULLPICLIST, G_FULLPICCOUNT) = savedFull_;
     std::tie(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) = savedDisplay_;
     ViewHooks() = savedHooks_;
   }
-  static void setPreference(const QString& key, long value) {
-    LumoraGlobals::getPreferencesValue().insert(key, qlonglong(value));
-  }
+  static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
   static void setDisplayList(std::vector<PicInfo> list) {
     G_DISPLAYPICLIST = std::move(list);
     G_DISPLAYPICCOUNT = long(G_DISPLAYPICLIST.size());
   }
 
  private:
-  QLocale savedLocale_;
-  QVariantMap savedPreferences_;
+  DefaultSettingsScope settings_;
   std::pair<std::vector<PicInfo>, long> savedFull_;
   std::pair<std::vector<PicInfo>, long> savedDisplay_;
   ViewHookTable savedHooks_;
