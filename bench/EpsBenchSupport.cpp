@@ -7,8 +7,7 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-QByteArray header()
-{
+QByteArray header() {
     return "%!PS-Adobe-3.0 EPSF-3.0\n"
            "%%Creator: Lumora bench\n"
            "%%BoundingBox: 0 0 612 792\n"
@@ -21,15 +20,13 @@ QByteArray header()
            "%ADOEndSubsetFont\n";
 }
 
-QByteArray trailer()
-{
+QByteArray trailer() {
     return "%%Trailer\n%%DocumentFonts: Helvetica\n%%+ Courier\n%%EOF\n";
 }
 
 // 1 MiB of body: hex image rows, with a PostScript comment now and then as
 // real files have between image blocks.
-QByteArray bodyBlock()
-{
+QByteArray bodyBlock() {
     static const char hex[] = "0123456789ABCDEF";
     QByteArray block;
     block.reserve(kMiB);
@@ -51,17 +48,14 @@ QByteArray bodyBlock()
     return block;
 }
 
-} // namespace
+}  // namespace
 
-bool makeLargeEps(const QString& path, int megabytes)
-{
+bool makeLargeEps(const QString& path, int megabytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray block = bodyBlock();
     bool ok = file.write(header()) >= 0;
-    for (int i = 0; ok && i < megabytes; ++i)
-        ok = file.write(block) == block.size();
+    for (int i = 0; ok && i < megabytes; ++i) ok = file.write(block) == block.size();
     ok = ok && file.write(trailer()) >= 0;
     return ok && file.flush();
 }

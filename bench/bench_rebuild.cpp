@@ -32,8 +32,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -44,208 +44,212 @@ constexpr int kMasterBoxes = 20;
 constexpr int kPasteboardEvery = 40;  // every 40th page box lies on the pasteboard
 
 QByteArray encodedImage(const char* format) {
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 // `count` small picture files, PNG, JPEG and TIFF in turn, each encoded once
 // and written under its own name.
 std::vector<QString> makePictureFiles(const QString& folder, int count) {
-  struct Kind {
-    const char* format;
-    const char* extension;
-    QByteArray bytes;
-  };
-  std::vector<Kind> kinds = {{"PNG", "png", {}}, {"JPEG", "jpg", {}}, {"TIFF", "tif", {}}};
-  for (Kind& kind : kinds) kind.bytes = encodedImage(kind.format);
+    struct Kind {
+        const char* format;
+        const char* extension;
+        QByteArray bytes;
+    };
+    std::vector<Kind> kinds = {{"PNG", "png", {}}, {"JPEG", "jpg", {}}, {"TIFF", "tif", {}}};
+    for (Kind& kind : kinds) kind.bytes = encodedImage(kind.format);
 
-  std::vector<QString> paths;
-  paths.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const Kind& kind = kinds[static_cast<size_t>(i) % kinds.size()];
-    const QString path = QStringLiteral("%1/picture-%2.%3").arg(folder).arg(i, 5, 10, QLatin1Char('0')).arg(kind.extension);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kind.bytes) != kind.bytes.size()) return {};
-    paths.push_back(path);
-  }
-  return paths;
+    std::vector<QString> paths;
+    paths.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Kind& kind = kinds[static_cast<size_t>(i) % kinds.size()];
+        const QString path =
+            QStringLiteral("%1/picture-%2.%3").arg(folder).arg(i, 5, 10, QLatin1Char('0')).arg(kind.extension);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kind.bytes) != kind.bytes.size()) return {};
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 QJsonObject pictureBox(qint64 id, const QString& path, int layer) {
-  return QJsonObject{{"id", id},
-                     {"kind", "picture"},
-                     {"bounds", QJsonArray{72, 72, 144, 144}},
-                     {"layer", layer},
-                     {"picture", QJsonObject{{"path", path}, {"bounds", QJsonArray{0, 0, 8, 8}}}}};
+    return QJsonObject{{"id", id},
+                       {"kind", "picture"},
+                       {"bounds", QJsonArray{72, 72, 144, 144}},
+                       {"layer", layer},
+                       {"picture", QJsonObject{{"path", path}, {"bounds", QJsonArray{0, 0, 8, 8}}}}};
 }
 
 // One layout: a master spread, kPages pages in two-page spreads, some boxes on
 // the pasteboard, two layers. Box k links file k modulo the file count;
 // `boxPaths` receives the file of every box.
 QByteArray makeProjectJson(const std::vector<QString>& files, int boxes, std::vector<QString>* boxPaths) {
-  QJsonArray masterBoxes;
-  std::vector<QJsonArray> spreadBoxes(kPages / 2);
-  const int pageBoxes = boxes - kMasterBoxes;
-  for (int k = 0; k < boxes; ++k) {
-    const QString& path = files[static_cast<size_t>(k) % files.size()];
-    boxPaths->push_back(path);
-    QJsonObject box = pictureBox(k + 1, path, 1 + k % 2);
-    if (k < kMasterBoxes) {
-      masterBoxes.append(box);
-      continue;
+    QJsonArray masterBoxes;
+    std::vector<QJsonArray> spreadBoxes(kPages / 2);
+    const int pageBoxes = boxes - kMasterBoxes;
+    for (int k = 0; k < boxes; ++k) {
+        const QString& path = files[static_cast<size_t>(k) % files.size()];
+        boxPaths->push_back(path);
+        QJsonObject box = pictureBox(k + 1, path, 1 + k % 2);
+        if (k < kMasterBoxes) {
+            masterBoxes.append(box);
+            continue;
+        }
+        const int index = k - kMasterBoxes;
+        const int page = 1 + static_cast<int>(static_cast<qint64>(index) * kPages / pageBoxes);
+        if (index % kPasteboardEvery == 0) {
+            box["page"] = 10001;
+            box["ownerPage"] = page;
+        } else {
+            box["page"] = page;
+        }
+        spreadBoxes[static_cast<size_t>((page - 1) / 2)].append(box);
     }
-    const int index = k - kMasterBoxes;
-    const int page = 1 + static_cast<int>(static_cast<qint64>(index) * kPages / pageBoxes);
-    if (index % kPasteboardEvery == 0) {
-      box["page"] = 10001;
-      box["ownerPage"] = page;
-    } else {
-      box["page"] = page;
-    }
-    spreadBoxes[static_cast<size_t>((page - 1) / 2)].append(box);
-  }
-  QJsonArray spreads;
-  for (const QJsonArray& list : spreadBoxes) spreads.append(QJsonObject{{"pages", 2}, {"boxes", list}});
-  const QJsonObject layout{
-      {"name", "Catalogue"},
-      {"layers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Default"}}, QJsonObject{{"id", 2}, {"name", "Pictures"}}}},
-      {"masterSpreads", QJsonArray{QJsonObject{{"boxes", masterBoxes}}}},
-      {"spreads", spreads}};
-  const QJsonObject project{
-      {"format", "xthost-project"}, {"version", 1}, {"name", "Bench"}, {"layouts", QJsonArray{layout}}};
-  return QJsonDocument(project).toJson(QJsonDocument::Compact);
+    QJsonArray spreads;
+    for (const QJsonArray& list : spreadBoxes) spreads.append(QJsonObject{{"pages", 2}, {"boxes", list}});
+    const QJsonObject layout{{"name", "Catalogue"},
+                             {"layers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Default"}},
+                                                   QJsonObject{{"id", 2}, {"name", "Pictures"}}}},
+                             {"masterSpreads", QJsonArray{QJsonObject{{"boxes", masterBoxes}}}},
+                             {"spreads", spreads}};
+    const QJsonObject project{
+        {"format", "xthost-project"}, {"version", 1}, {"name", "Bench"}, {"layouts", QJsonArray{layout}}};
+    return QJsonDocument(project).toJson(QJsonDocument::Compact);
 }
 
 // Best wall-clock milliseconds of `run`.
 double bestMs(const std::function<void()>& run) {
-  qint64 best = -1;
-  for (int i = 0; i < kTimedRuns; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    const qint64 ns = timer.nsecsElapsed();
-    best = best < 0 ? ns : std::min(best, ns);
-  }
-  return static_cast<double>(best) / 1e6;
+    qint64 best = -1;
+    for (int i = 0; i < kTimedRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        const qint64 ns = timer.nsecsElapsed();
+        best = best < 0 ? ns : std::min(best, ns);
+    }
+    return static_cast<double>(best) / 1e6;
 }
 
 double peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
-void print(const char* name, double value) { std::printf("%s=%.2f\n", name, value); }
+void print(const char* name, double value) {
+    std::printf("%s=%.2f\n", name, value);
+}
 
 bool activatePlugin(const QString& configFolder) {
-  qputenv("LUMORA_CONFIG_DIR", configFolder.toLocal8Bit());
-  const QString bundle = QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
-  auto& host = xthost::Host::instance();
-  host.reset();
-  SetPluginBundlePath(bundle);
-  host.addBundle({bundle, QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
-  return host.activate(&LumoraActivate) == 0;
+    qputenv("LUMORA_CONFIG_DIR", configFolder.toLocal8Bit());
+    const QString bundle = QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
+    auto& host = xthost::Host::instance();
+    host.reset();
+    SetPluginBundlePath(bundle);
+    host.addBundle(
+        {bundle, QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
+    return host.activate(&LumoraActivate) == 0;
 }
 
 void deactivatePlugin() {
-  auto& host = xthost::Host::instance();
-  host.deactivateAll();
-  DeactivateCB(nullptr);
-  host.reset();
-  ClearHostHandles();
+    auto& host = xthost::Host::instance();
+    host.deactivateAll();
+    DeactivateCB(nullptr);
+    host.reset();
+    ClearHostHandles();
 }
 
 int argOr(int argc, char** argv, int index, int fallback) {
-  return argc > index ? std::max(0, std::atoi(argv[index])) : fallback;
+    return argc > index ? std::max(0, std::atoi(argv[index])) : fallback;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int boxes = std::max(kMasterBoxes + 1, argOr(argc, argv, 1, 10000));
-  const int fileCount = std::max(1, argOr(argc, argv, 2, 2000));
-  const int epsMegabytes = argOr(argc, argv, 3, 200);
+    const int boxes = std::max(kMasterBoxes + 1, argOr(argc, argv, 1, 10000));
+    const int fileCount = std::max(1, argOr(argc, argv, 2, 2000));
+    const int epsMegabytes = argOr(argc, argv, 3, 200);
 
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
-  QTemporaryDir work;
-  if (!work.isValid()) {
-    std::fprintf(stderr, "cannot make a temporary folder\n");
-    return 1;
-  }
-  const QString pictures = work.filePath(QStringLiteral("pictures"));
-  const QString config = work.filePath(QStringLiteral("config"));
-  QDir().mkpath(pictures);
-  QDir().mkpath(config);
-
-  const std::vector<QString> files = makePictureFiles(pictures, fileCount);
-  if (files.empty()) {
-    std::fprintf(stderr, "cannot write the picture files\n");
-    return 1;
-  }
-  std::vector<QString> boxPaths;
-  const QByteArray json = makeProjectJson(files, boxes, &boxPaths);
-
-  if (!activatePlugin(config)) {
-    std::fprintf(stderr, "the plug-in did not activate\n");
-    return 1;
-  }
-  auto& host = xthost::Host::instance();
-  QString error;
-  if (!host.openProjectFromJson(json, work.filePath(QStringLiteral("bench.json")), &error)) {
-    std::fprintf(stderr, "cannot open the project: %s\n", qPrintable(error));
-    return 1;
-  }
-
-  GlobalSettingsAccess settings;
-  settings.setGlobal(false, QStringLiteral("readAdditionalTIFFInfo"));
-  settings.setGlobal(false, QStringLiteral("readAdditionalEPSInfo"));
-
-  // The walk, info pass and display list alone, then the window's whole
-  // rebuild (document status, layouts, lists and every panel's controls).
-  const double walkMs = bestMs([] {
-    TableController::shared().TraverseImages(0, TableController::kFullRebuild);
-    TableController::shared().buildDisplayPictureList();
-  });
-  const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
-  const long listed = G_FULLPICCOUNT;
-  const long displayed = G_DISPLAYPICCOUNT;
-  const double rssMb = peakRssMb();
-
-  std::vector<QByteArray> encodedPaths;
-  for (const QString& path : boxPaths) encodedPaths.push_back(QFile::encodeName(path));
-  const double statMs = bestMs([&encodedPaths] {
-    struct stat info {};
-    for (const QByteArray& path : encodedPaths) ::stat(path.constData(), &info);
-  });
-
-  deactivatePlugin();
-
-  std::printf("boxes=%d\nfiles=%d\npictures_listed=%ld\npictures_displayed=%ld\n", boxes, fileCount, listed,
-              displayed);
-  print("walk_ms", walkMs);
-  print("rebuild_ms", rebuildMs);
-  print("stat_pass_ms", statMs);
-  print("ratio", rebuildMs / std::max(statMs, 0.001));
-  print("peak_rss_mb", rssMb);
-  std::fflush(stdout);
-  if (listed != boxes) std::fprintf(stderr, "warning: %ld of %d boxes listed\n", listed, boxes);
-
-  if (epsMegabytes > 0) {
-    const QString eps = work.filePath(QStringLiteral("large.eps"));
-    if (!makeLargeEps(eps, epsMegabytes)) {
-      std::fprintf(stderr, "cannot write the EPS file\n");
-      return 1;
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
     }
-    print("eps_mb_per_s", measureEpsThroughputMBps(eps));
-    print("grep_mb_per_s", measureGrepThroughputMBps(eps));
-    QFile::remove(eps);
-  }
-  return 0;
+    const QString pictures = work.filePath(QStringLiteral("pictures"));
+    const QString config = work.filePath(QStringLiteral("config"));
+    QDir().mkpath(pictures);
+    QDir().mkpath(config);
+
+    const std::vector<QString> files = makePictureFiles(pictures, fileCount);
+    if (files.empty()) {
+        std::fprintf(stderr, "cannot write the picture files\n");
+        return 1;
+    }
+    std::vector<QString> boxPaths;
+    const QByteArray json = makeProjectJson(files, boxes, &boxPaths);
+
+    if (!activatePlugin(config)) {
+        std::fprintf(stderr, "the plug-in did not activate\n");
+        return 1;
+    }
+    auto& host = xthost::Host::instance();
+    QString error;
+    if (!host.openProjectFromJson(json, work.filePath(QStringLiteral("bench.json")), &error)) {
+        std::fprintf(stderr, "cannot open the project: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    GlobalSettingsAccess settings;
+    settings.setGlobal(false, QStringLiteral("readAdditionalTIFFInfo"));
+    settings.setGlobal(false, QStringLiteral("readAdditionalEPSInfo"));
+
+    // The walk, info pass and display list alone, then the window's whole
+    // rebuild (document status, layouts, lists and every panel's controls).
+    const double walkMs = bestMs([] {
+        TableController::shared().TraverseImages(0, TableController::kFullRebuild);
+        TableController::shared().buildDisplayPictureList();
+    });
+    const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
+    const long listed = G_FULLPICCOUNT;
+    const long displayed = G_DISPLAYPICCOUNT;
+    const double rssMb = peakRssMb();
+
+    std::vector<QByteArray> encodedPaths;
+    for (const QString& path : boxPaths) encodedPaths.push_back(QFile::encodeName(path));
+    const double statMs = bestMs([&encodedPaths] {
+        struct stat info {};
+        for (const QByteArray& path : encodedPaths) ::stat(path.constData(), &info);
+    });
+
+    deactivatePlugin();
+
+    std::printf("boxes=%d\nfiles=%d\npictures_listed=%ld\npictures_displayed=%ld\n", boxes, fileCount, listed,
+                displayed);
+    print("walk_ms", walkMs);
+    print("rebuild_ms", rebuildMs);
+    print("stat_pass_ms", statMs);
+    print("ratio", rebuildMs / std::max(statMs, 0.001));
+    print("peak_rss_mb", rssMb);
+    std::fflush(stdout);
+    if (listed != boxes) std::fprintf(stderr, "warning: %ld of %d boxes listed\n", listed, boxes);
+
+    if (epsMegabytes > 0) {
+        const QString eps = work.filePath(QStringLiteral("large.eps"));
+        if (!makeLargeEps(eps, epsMegabytes)) {
+            std::fprintf(stderr, "cannot write the EPS file\n");
+            return 1;
+        }
+        print("eps_mb_per_s", measureEpsThroughputMBps(eps));
+        print("grep_mb_per_s", measureGrepThroughputMBps(eps));
+        QFile::remove(eps);
+    }
+    return 0;
 }

@@ -4,8 +4,8 @@
 #include "core/InterfaceControllers.h"
 
 void InstallBrowserControllers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  AddInterfaceController([](QDialog* window) { PictureListTable::shared().attach(window); });
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    AddInterfaceController([](QDialog* window) { PictureListTable::shared().attach(window); });
 }

@@ -11,64 +11,68 @@ namespace {
 
 // QCache counts cost in an int; kilobytes keep large budgets in range.
 int kilobytes(qint64 bytes) {
-  return int(std::min<qint64>((bytes + 1023) / 1024, std::numeric_limits<int>::max()));
+    return int(std::min<qint64>((bytes + 1023) / 1024, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
 FileStamp FileStamp::of(const QString& path) {
-  struct stat st {};
-  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return {0, 0, -1, -1};
-  return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return {0, 0, -1, -1};
+    return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 ImageCache::ImageCache(qint64 maxBytes) : images_(kilobytes(maxBytes)) {}
 
 QImage ImageCache::imageForKey(const QString& key) const {
-  const QImage* image = images_.object(key);
-  return image ? *image : QImage();
+    const QImage* image = images_.object(key);
+    return image ? *image : QImage();
 }
 
 void ImageCache::setImage(const QImage& image, const QString& key) {
-  if (image.isNull() || key.isEmpty()) return;
-  failures_.remove(key);
-  images_.insert(key, new QImage(image), std::max(1, kilobytes(image.sizeInBytes())));
+    if (image.isNull() || key.isEmpty()) return;
+    failures_.remove(key);
+    images_.insert(key, new QImage(image), std::max(1, kilobytes(image.sizeInBytes())));
 }
 
-bool ImageCache::contains(const QString& key) const { return images_.contains(key); }
+bool ImageCache::contains(const QString& key) const {
+    return images_.contains(key);
+}
 
-qsizetype ImageCache::count() const { return images_.count(); }
+qsizetype ImageCache::count() const {
+    return images_.count();
+}
 
 void ImageCache::clear() {
-  images_.clear();
-  failures_.clear();
+    images_.clear();
+    failures_.clear();
 }
 
 void ImageCache::noteFailure(const QString& key, const FileStamp& stamp) {
-  if (!key.isEmpty()) failures_.insert(key, stamp);
+    if (!key.isEmpty()) failures_.insert(key, stamp);
 }
 
 bool ImageCache::isKnownFailure(const QString& key, const FileStamp& stamp) const {
-  const auto it = failures_.constFind(key);
-  return it != failures_.cend() && *it == stamp && stamp.size >= 0;
+    const auto it = failures_.constFind(key);
+    return it != failures_.cend() && *it == stamp && stamp.size >= 0;
 }
 
 QImage cachedImageForPath(const QString& path) {
-  if (path.isEmpty() || !gImageCache) return {};
-  return gImageCache->imageForKey(path);
+    if (path.isEmpty() || !gImageCache) return {};
+    return gImageCache->imageForKey(path);
 }
 
 void addImageToCache(const QImage& image, const QString& path) {
-  if (image.isNull() || path.isEmpty() || !gImageCache) return;
-  gImageCache->setImage(image, path);
+    if (image.isNull() || path.isEmpty() || !gImageCache) return;
+    gImageCache->setImage(image, path);
 }
 
 void createNewImageCache() {
-  if (gImageCache) gImageCache->clear();
-  gImageCache = std::make_shared<ImageCache>();
+    if (gImageCache) gImageCache->clear();
+    gImageCache = std::make_shared<ImageCache>();
 }
 
 ImageCache& currentImageCache() {
-  if (!gImageCache) gImageCache = std::make_shared<ImageCache>();
-  return *gImageCache;
+    if (!gImageCache) gImageCache = std::make_shared<ImageCache>();
+    return *gImageCache;
 }

@@ -15,41 +15,41 @@
 
 // What identifies one version of a file: a changed file gets another stamp.
 struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  qint64 modifiedNanoseconds = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNanoseconds = 0;
 
-  bool operator==(const FileStamp&) const = default;
-  // The file's current stamp; a stamp that never matches when it cannot be read.
-  static FileStamp of(const QString& path);
+    bool operator==(const FileStamp&) const = default;
+    // The file's current stamp; a stamp that never matches when it cannot be read.
+    static FileStamp of(const QString& path);
 };
 
 class ImageCache {
- public:
-  // Images are bounded by their memory rather than their count, so a long
-  // list cannot exhaust memory; the least recently used ones go first and
-  // are simply made again when next asked for.
-  static constexpr qint64 kDefaultMaxBytes = qint64(512) << 20;
-  explicit ImageCache(qint64 maxBytes = kDefaultMaxBytes);
+public:
+    // Images are bounded by their memory rather than their count, so a long
+    // list cannot exhaust memory; the least recently used ones go first and
+    // are simply made again when next asked for.
+    static constexpr qint64 kDefaultMaxBytes = qint64(512) << 20;
+    explicit ImageCache(qint64 maxBytes = kDefaultMaxBytes);
 
-  // The image stored under `key`, or a null image.
-  QImage imageForKey(const QString& key) const;
-  // Stores a copy; a null image or empty key is ignored.
-  void setImage(const QImage& image, const QString& key);
-  bool contains(const QString& key) const;
-  qsizetype count() const;
-  void clear();
+    // The image stored under `key`, or a null image.
+    QImage imageForKey(const QString& key) const;
+    // Stores a copy; a null image or empty key is ignored.
+    void setImage(const QImage& image, const QString& key);
+    bool contains(const QString& key) const;
+    qsizetype count() const;
+    void clear();
 
-  // Failed previews are not kept as images, but the file version that failed
-  // is remembered so that redraws do not decode the same broken file again
-  // and again; a changed file is tried afresh.
-  void noteFailure(const QString& key, const FileStamp& stamp);
-  bool isKnownFailure(const QString& key, const FileStamp& stamp) const;
+    // Failed previews are not kept as images, but the file version that failed
+    // is remembered so that redraws do not decode the same broken file again
+    // and again; a changed file is tried afresh.
+    void noteFailure(const QString& key, const FileStamp& stamp);
+    bool isKnownFailure(const QString& key, const FileStamp& stamp) const;
 
- private:
-  mutable QCache<QString, QImage> images_;
-  QHash<QString, FileStamp> failures_;
+private:
+    mutable QCache<QString, QImage> images_;
+    QHash<QString, FileStamp> failures_;
 };
 
 // The cached image of `path`, or a null image when the path is empty, nothing

@@ -17,66 +17,67 @@ const QString kNoValue = QStringLiteral("-");
 // The XMP property a desktop search index takes, and the IPTC dataset that
 // older writers put the same text in.
 struct EmbeddedAttribute {
-  const char* xmpKey;
-  const char* iptcKey;
+    const char* xmpKey;
+    const char* iptcKey;
 };
 
 QString embeddedText(const QString& path, EmbeddedAttribute attribute) {
-  const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
-  if (!image) return kNoValue;
-  try {
-    for (const auto& text : {xmpText(image->xmpData(), attribute.xmpKey), iptcText(image->iptcData(), attribute.iptcKey)}) {
-      if (text && !text->isEmpty()) return *text;
+    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
+    if (!image) return kNoValue;
+    try {
+        for (const auto& text :
+             {xmpText(image->xmpData(), attribute.xmpKey), iptcText(image->iptcData(), attribute.iptcKey)}) {
+            if (text && !text->isEmpty()) return *text;
+        }
+    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
     }
-  } catch (const Exiv2::AnyError&) {
-  } catch (const std::exception&) {
-  }
-  return kNoValue;
+    return kNoValue;
 }
 
 }  // namespace
 
 QString titleString(const QString& path) {
-  return embeddedText(path, {"Xmp.dc.title", "Iptc.Application2.ObjectName"});
+    return embeddedText(path, {"Xmp.dc.title", "Iptc.Application2.ObjectName"});
 }
 
 QString headlineString(const QString& path) {
-  return embeddedText(path, {"Xmp.photoshop.Headline", "Iptc.Application2.Headline"});
+    return embeddedText(path, {"Xmp.photoshop.Headline", "Iptc.Application2.Headline"});
 }
 
 QString descriptionString(const QString& path) {
-  return embeddedText(path, {"Xmp.dc.description", "Iptc.Application2.Caption"});
+    return embeddedText(path, {"Xmp.dc.description", "Iptc.Application2.Caption"});
 }
 
 QString cityString(const QString& path) {
-  return embeddedText(path, {"Xmp.photoshop.City", "Iptc.Application2.City"});
+    return embeddedText(path, {"Xmp.photoshop.City", "Iptc.Application2.City"});
 }
 
 QString whereFromString(const QString& path) {
-  return extendedAttributeText(path, "user.xdg.origin.url").value_or(kNoValue);
+    return extendedAttributeText(path, "user.xdg.origin.url").value_or(kNoValue);
 }
 
 QString finderCommentsString(const QString& path) {
-  return extendedAttributeText(path, "user.xdg.comment").value_or(kNoValue);
+    return extendedAttributeText(path, "user.xdg.comment").value_or(kNoValue);
 }
 
 std::optional<QString> extendedAttributeText(const QString& path, const char* name) {
-  if (!isRegularFile(path)) return std::nullopt;
-  const QByteArray encodedPath = QFile::encodeName(path);
-  // Size first; the value may change in between, so the read is checked again.
-  const ssize_t size = getxattr(encodedPath.constData(), name, nullptr, 0);
-  constexpr ssize_t kLargestValue = 64 * 1024;  // the kernel's limit for one value
-  if (size <= 0 || size > kLargestValue) return std::nullopt;
-  std::vector<char> value(static_cast<std::size_t>(size));
-  const ssize_t read = getxattr(encodedPath.constData(), name, value.data(), value.size());
-  if (read <= 0) return std::nullopt;
-  QByteArrayView bytes(value.data(), qsizetype(read));
-  // Some writers keep the C string's terminator.
-  while (!bytes.isEmpty() && bytes.back() == '\0') bytes.chop(1);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8.decode(bytes);
-  if (utf8.hasError() || text.isEmpty()) return std::nullopt;
-  return text;
+    if (!isRegularFile(path)) return std::nullopt;
+    const QByteArray encodedPath = QFile::encodeName(path);
+    // Size first; the value may change in between, so the read is checked again.
+    const ssize_t size = getxattr(encodedPath.constData(), name, nullptr, 0);
+    constexpr ssize_t kLargestValue = 64 * 1024;  // the kernel's limit for one value
+    if (size <= 0 || size > kLargestValue) return std::nullopt;
+    std::vector<char> value(static_cast<std::size_t>(size));
+    const ssize_t read = getxattr(encodedPath.constData(), name, value.data(), value.size());
+    if (read <= 0) return std::nullopt;
+    QByteArrayView bytes(value.data(), qsizetype(read));
+    // Some writers keep the C string's terminator.
+    while (!bytes.isEmpty() && bytes.back() == '\0') bytes.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.isEmpty()) return std::nullopt;
+    return text;
 }
 
 }  // namespace image_metadata

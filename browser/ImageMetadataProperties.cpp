@@ -12,118 +12,119 @@ namespace {
 // A rational or numeric tag as a finite number; a zero denominator or a tag
 // of the wrong type counts as absent.
 std::optional<double> exifNumber(const Exiv2::ExifData& exif, const char* key) {
-  const auto item = exif.findKey(Exiv2::ExifKey(key));
-  if (item == exif.end() || item->count() == 0) return std::nullopt;
-  const Exiv2::Value& value = item->value();
-  const Exiv2::Rational ratio = value.toRational(0);
-  if (!value.ok() || ratio.second == 0) return std::nullopt;
-  const double number = double(ratio.first) / double(ratio.second);
-  return std::isfinite(number) ? std::optional(number) : std::nullopt;
+    const auto item = exif.findKey(Exiv2::ExifKey(key));
+    if (item == exif.end() || item->count() == 0) return std::nullopt;
+    const Exiv2::Value& value = item->value();
+    const Exiv2::Rational ratio = value.toRational(0);
+    if (!value.ok() || ratio.second == 0) return std::nullopt;
+    const double number = double(ratio.first) / double(ratio.second);
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 std::optional<std::vector<long>> exifIntegers(const Exiv2::ExifData& exif, const char* key) {
-  const auto item = exif.findKey(Exiv2::ExifKey(key));
-  if (item == exif.end()) return std::nullopt;
-  std::vector<long> numbers;
-  for (long i = 0; i < item->count(); ++i) {
-    const long number = item->value().toLong(i);
-    if (!item->value().ok()) return std::nullopt;
-    numbers.push_back(number);
-  }
-  return numbers;
+    const auto item = exif.findKey(Exiv2::ExifKey(key));
+    if (item == exif.end()) return std::nullopt;
+    std::vector<long> numbers;
+    for (long i = 0; i < item->count(); ++i) {
+        const long number = item->value().toLong(i);
+        if (!item->value().ok()) return std::nullopt;
+        numbers.push_back(number);
+    }
+    return numbers;
 }
 
 // Degrees, minutes and seconds (as many as are written) as decimal degrees.
 std::optional<double> gpsCoordinate(const Exiv2::ExifData& exif, const char* key) {
-  const auto item = exif.findKey(Exiv2::ExifKey(key));
-  if (item == exif.end() || item->count() == 0) return std::nullopt;
-  double degrees = 0;
-  double unit = 1;
-  for (long i = 0; i < std::min(item->count(), 3L); ++i, unit *= 60) {
-    const Exiv2::Rational part = item->value().toRational(i);
-    if (!item->value().ok() || part.second == 0) return std::nullopt;
-    degrees += double(part.first) / double(part.second) / unit;
-  }
-  return std::isfinite(degrees) ? std::optional(degrees) : std::nullopt;
+    const auto item = exif.findKey(Exiv2::ExifKey(key));
+    if (item == exif.end() || item->count() == 0) return std::nullopt;
+    double degrees = 0;
+    double unit = 1;
+    for (long i = 0; i < std::min(item->count(), 3L); ++i, unit *= 60) {
+        const Exiv2::Rational part = item->value().toRational(i);
+        if (!item->value().ok() || part.second == 0) return std::nullopt;
+        degrees += double(part.first) / double(part.second) / unit;
+    }
+    return std::isfinite(degrees) ? std::optional(degrees) : std::nullopt;
 }
 
 std::optional<QStringList> iptcTexts(const Exiv2::IptcData& iptc, const char* key) {
-  const Exiv2::IptcKey wanted(key);
-  std::optional<QStringList> texts;
-  for (const Exiv2::Iptcdatum& item : iptc) {
-    if (item.record() != wanted.record() || item.tag() != wanted.tag()) continue;
-    if (!texts) texts.emplace();
-    texts->append(textFromMetadataBytes(item.toString()));
-  }
-  return texts;
+    const Exiv2::IptcKey wanted(key);
+    std::optional<QStringList> texts;
+    for (const Exiv2::Iptcdatum& item : iptc) {
+        if (item.record() != wanted.record() || item.tag() != wanted.tag()) continue;
+        if (!texts) texts.emplace();
+        texts->append(textFromMetadataBytes(item.toString()));
+    }
+    return texts;
 }
 
 std::optional<QString> embeddedProfileName(Exiv2::Image& image) {
-  if (!image.iccProfileDefined()) return std::nullopt;
-  const Exiv2::DataBuf* profile = image.iccProfile();
-  if (profile->size_ <= 0) return std::nullopt;
-  return iccProfileDescription(profile->pData_, std::size_t(profile->size_));
+    if (!image.iccProfileDefined()) return std::nullopt;
+    const Exiv2::DataBuf* profile = image.iccProfile();
+    if (profile->size_ <= 0) return std::nullopt;
+    return iccProfileDescription(profile->pData_, std::size_t(profile->size_));
 }
 
 ImageProperties propertiesOf(Exiv2::Image& image) {
-  const Exiv2::ExifData& exif = image.exifData();
-  const Exiv2::IptcData& iptc = image.iptcData();
-  ImageProperties p;
-  p.profileName = embeddedProfileName(image);
+    const Exiv2::ExifData& exif = image.exifData();
+    const Exiv2::IptcData& iptc = image.iptcData();
+    ImageProperties p;
+    p.profileName = embeddedProfileName(image);
 
-  p.dateTimeOriginal = exifText(exif, "Exif.Photo.DateTimeOriginal");
-  p.lensMake = exifText(exif, "Exif.Photo.LensMake");
-  p.lensModel = exifText(exif, "Exif.Photo.LensModel");
-  p.fNumber = exifNumber(exif, "Exif.Photo.FNumber");
-  p.focalLength = exifNumber(exif, "Exif.Photo.FocalLength");
-  p.isoSpeedRatings = exifIntegers(exif, "Exif.Photo.ISOSpeedRatings");
-  p.exposureTime = exifNumber(exif, "Exif.Photo.ExposureTime");
-  p.apertureValue = exifNumber(exif, "Exif.Photo.ApertureValue");
+    p.dateTimeOriginal = exifText(exif, "Exif.Photo.DateTimeOriginal");
+    p.lensMake = exifText(exif, "Exif.Photo.LensMake");
+    p.lensModel = exifText(exif, "Exif.Photo.LensModel");
+    p.fNumber = exifNumber(exif, "Exif.Photo.FNumber");
+    p.focalLength = exifNumber(exif, "Exif.Photo.FocalLength");
+    p.isoSpeedRatings = exifIntegers(exif, "Exif.Photo.ISOSpeedRatings");
+    p.exposureTime = exifNumber(exif, "Exif.Photo.ExposureTime");
+    p.apertureValue = exifNumber(exif, "Exif.Photo.ApertureValue");
 
-  p.make = exifText(exif, "Exif.Image.Make");
-  p.model = exifText(exif, "Exif.Image.Model");
-  p.software = exifText(exif, "Exif.Image.Software");
+    p.make = exifText(exif, "Exif.Image.Make");
+    p.model = exifText(exif, "Exif.Image.Model");
+    p.software = exifText(exif, "Exif.Image.Software");
 
-  p.latitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLatitude");
-  p.latitudeRef = exifText(exif, "Exif.GPSInfo.GPSLatitudeRef");
-  p.longitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLongitude");
-  p.longitudeRef = exifText(exif, "Exif.GPSInfo.GPSLongitudeRef");
+    p.latitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLatitude");
+    p.latitudeRef = exifText(exif, "Exif.GPSInfo.GPSLatitudeRef");
+    p.longitude = gpsCoordinate(exif, "Exif.GPSInfo.GPSLongitude");
+    p.longitudeRef = exifText(exif, "Exif.GPSInfo.GPSLongitudeRef");
 
-  p.copyrightNotice = iptcText(iptc, "Iptc.Application2.Copyright");
-  p.keywords = iptcTexts(iptc, "Iptc.Application2.Keywords");
-  p.provinceState = iptcText(iptc, "Iptc.Application2.ProvinceState");
-  p.countryPrimaryLocationName = iptcText(iptc, "Iptc.Application2.CountryName");
-  p.specialInstructions = iptcText(iptc, "Iptc.Application2.SpecialInstructions");
-  return p;
+    p.copyrightNotice = iptcText(iptc, "Iptc.Application2.Copyright");
+    p.keywords = iptcTexts(iptc, "Iptc.Application2.Keywords");
+    p.provinceState = iptcText(iptc, "Iptc.Application2.ProvinceState");
+    p.countryPrimaryLocationName = iptcText(iptc, "Iptc.Application2.CountryName");
+    p.specialInstructions = iptcText(iptc, "Iptc.Application2.SpecialInstructions");
+    return p;
 }
 
 }  // namespace
 
 std::optional<ImageProperties> readImageProperties(const QString& path) {
-  const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
-  if (!image) return std::nullopt;
-  try {
-    return propertiesOf(*image);
-  } catch (const Exiv2::AnyError&) {
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
+    if (!image) return std::nullopt;
+    try {
+        return propertiesOf(*image);
+    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> iccProfileDescription(const void* profile, std::size_t size) {
-  if (!profile || size == 0 || size > std::size_t(UINT32_MAX)) return std::nullopt;
-  cmsHPROFILE handle = cmsOpenProfileFromMem(profile, cmsUInt32Number(size));
-  if (!handle) return std::nullopt;
-  std::optional<QString> description;
-  const cmsUInt32Number bytes = cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", nullptr, 0);
-  if (bytes > 0) {
-    std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
-    cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", text.data(), cmsUInt32Number(text.size() * sizeof(wchar_t)));
-    const QString name = QString::fromWCharArray(text.data()).trimmed();
-    if (!name.isEmpty()) description = name;
-  }
-  cmsCloseProfile(handle);
-  return description;
+    if (!profile || size == 0 || size > std::size_t(UINT32_MAX)) return std::nullopt;
+    cmsHPROFILE handle = cmsOpenProfileFromMem(profile, cmsUInt32Number(size));
+    if (!handle) return std::nullopt;
+    std::optional<QString> description;
+    const cmsUInt32Number bytes = cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", nullptr, 0);
+    if (bytes > 0) {
+        std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
+        cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", text.data(),
+                          cmsUInt32Number(text.size() * sizeof(wchar_t)));
+        const QString name = QString::fromWCharArray(text.data()).trimmed();
+        if (!name.isEmpty()) description = name;
+    }
+    cmsCloseProfile(handle);
+    return description;
 }
 
 }  // namespace image_metadata

@@ -15,35 +15,35 @@
 namespace image_metadata {
 
 struct ImageProperties {
-  std::optional<QString> profileName;  // description of the embedded ICC profile
+    std::optional<QString> profileName;  // description of the embedded ICC profile
 
-  // Exif
-  std::optional<QString> dateTimeOriginal;  // as written, "yyyy:MM:dd HH:mm:ss"
-  std::optional<QString> lensMake;
-  std::optional<QString> lensModel;
-  std::optional<double> fNumber;
-  std::optional<double> focalLength;  // millimetres
-  std::optional<std::vector<long>> isoSpeedRatings;
-  std::optional<double> exposureTime;  // seconds
-  std::optional<double> apertureValue;  // APEX
+    // Exif
+    std::optional<QString> dateTimeOriginal;  // as written, "yyyy:MM:dd HH:mm:ss"
+    std::optional<QString> lensMake;
+    std::optional<QString> lensModel;
+    std::optional<double> fNumber;
+    std::optional<double> focalLength;  // millimetres
+    std::optional<std::vector<long>> isoSpeedRatings;
+    std::optional<double> exposureTime;   // seconds
+    std::optional<double> apertureValue;  // APEX
 
-  // TIFF
-  std::optional<QString> make;
-  std::optional<QString> model;
-  std::optional<QString> software;
+    // TIFF
+    std::optional<QString> make;
+    std::optional<QString> model;
+    std::optional<QString> software;
 
-  // GPS: coordinates as unsigned decimal degrees; the side is in the reference.
-  std::optional<double> latitude;
-  std::optional<QString> latitudeRef;  // "N" or "S"
-  std::optional<double> longitude;
-  std::optional<QString> longitudeRef;  // "E" or "W"
+    // GPS: coordinates as unsigned decimal degrees; the side is in the reference.
+    std::optional<double> latitude;
+    std::optional<QString> latitudeRef;  // "N" or "S"
+    std::optional<double> longitude;
+    std::optional<QString> longitudeRef;  // "E" or "W"
 
-  // IPTC
-  std::optional<QString> copyrightNotice;
-  std::optional<QStringList> keywords;
-  std::optional<QString> provinceState;
-  std::optional<QString> countryPrimaryLocationName;
-  std::optional<QString> specialInstructions;
+    // IPTC
+    std::optional<QString> copyrightNotice;
+    std::optional<QStringList> keywords;
+    std::optional<QString> provinceState;
+    std::optional<QString> countryPrimaryLocationName;
+    std::optional<QString> specialInstructions;
 };
 
 // nullopt when the file cannot be read as an image at all (missing, not a

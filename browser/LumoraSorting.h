@@ -12,15 +12,15 @@
 #include <vector>
 
 enum SortOrder : long {
-  SortOrderAscending = 0,
-  SortOrderDescending = 1,
+    SortOrderAscending = 0,
+    SortOrderDescending = 1,
 };
 
 // One picture's value of one attribute; exactly one field is set.
 struct sortRecord {
-  std::optional<QString> stringValue;
-  std::optional<double> numberValue;
-  std::optional<QDateTime> dateValue;
+    std::optional<QString> stringValue;
+    std::optional<double> numberValue;
+    std::optional<QDateTime> dateValue;
 };
 
 // The value of `record` for attribute `code`; codes without a value of their
@@ -59,8 +59,8 @@ std::optional<long> sortAttributeForPopUpItem(long item);
 std::optional<long> popUpItemForSortAttribute(long code);
 
 struct SortChoice {
-  long attribute = 0;
-  long order = SortOrderAscending;
+    long attribute = 0;
+    long order = SortOrderAscending;
 };
 // A click on a column header showing `clickedAttribute`: the sorted column
 // flips the direction, any other becomes the sorted one in the same direction.
@@ -71,11 +71,11 @@ long toggledSortOrder(long order);
 // ---- Select menu ------------------------------------------------------------------
 
 enum SelectMenuItem : long {
-  SelectMenuItemAll = 0,
-  SelectMenuItemNone = 1,
-  SelectMenuItemInvert = 2,
-  SelectMenuItemFirstAttribute = 5,  // codes 2..21 at items 5..24
-  SelectMenuItemVolume = 25,
+    SelectMenuItemAll = 0,
+    SelectMenuItemNone = 1,
+    SelectMenuItemInvert = 2,
+    SelectMenuItemFirstAttribute = 5,  // codes 2..21 at items 5..24
+    SelectMenuItemVolume = 25,
 };
 
 // Attribute code of a "same as" item of the Select submenu, or none.

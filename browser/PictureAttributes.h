@@ -9,59 +9,59 @@
 
 // Codes of the attribute table. Any code outside 2..23 behaves like None.
 enum PictureAttribute : long {
-  PictureAttributeNone = 0,
-  PictureAttributeSeparator = 1,
-  PictureAttributeAngle = 2,
-  PictureAttributeProfile = 3,
-  PictureAttributeApplication = 4,
-  PictureAttributeDimensions = 5,
-  PictureAttributeEffectiveResolution = 6,
-  PictureAttributeEPSColors = 7,
-  PictureAttributeEPSFonts = 8,
-  PictureAttributeFolder = 9,
-  PictureAttributeFormat = 10,
-  PictureAttributeLayer = 11,
-  PictureAttributeName = 12,
-  PictureAttributeModel = 13,
-  PictureAttributeModified = 14,
-  PictureAttributePage = 15,
-  PictureAttributePath = 16,
-  PictureAttributePrintStatus = 17,
-  PictureAttributeResolution = 18,
-  PictureAttributeScaling = 19,
-  PictureAttributeSize = 20,
-  PictureAttributeStatus = 21,
-  PictureAttributeThumb = 22,
-  PictureAttributeVolume = 23,
+    PictureAttributeNone = 0,
+    PictureAttributeSeparator = 1,
+    PictureAttributeAngle = 2,
+    PictureAttributeProfile = 3,
+    PictureAttributeApplication = 4,
+    PictureAttributeDimensions = 5,
+    PictureAttributeEffectiveResolution = 6,
+    PictureAttributeEPSColors = 7,
+    PictureAttributeEPSFonts = 8,
+    PictureAttributeFolder = 9,
+    PictureAttributeFormat = 10,
+    PictureAttributeLayer = 11,
+    PictureAttributeName = 12,
+    PictureAttributeModel = 13,
+    PictureAttributeModified = 14,
+    PictureAttributePage = 15,
+    PictureAttributePath = 16,
+    PictureAttributePrintStatus = 17,
+    PictureAttributeResolution = 18,
+    PictureAttributeScaling = 19,
+    PictureAttributeSize = 20,
+    PictureAttributeStatus = 21,
+    PictureAttributeThumb = 22,
+    PictureAttributeVolume = 23,
 };
 
 // What a list cell draws: 0..20 a text, Thumbnail the picture, Nothing an
 // empty cell. Numbered as the attribute table numbers them.
 enum ColumnContentIndex : long {
-  ColumnContentThumbnail = 21,
-  ColumnContentNothing = 22,
+    ColumnContentThumbnail = 21,
+    ColumnContentNothing = 22,
 };
 
 // `dimensionsUnits` setting: how dimension texts are written.
 enum DimensionUnits : long {
-  DimensionUnitsDocument = 1,
-  DimensionUnitsInches = 3,
-  DimensionUnitsMillimetres = 4,
-  DimensionUnitsCentimetres = 5,
-  DimensionUnitsPoints = 6,
-  DimensionUnitsPicas = 7,
+    DimensionUnitsDocument = 1,
+    DimensionUnitsInches = 3,
+    DimensionUnitsMillimetres = 4,
+    DimensionUnitsCentimetres = 5,
+    DimensionUnitsPoints = 6,
+    DimensionUnitsPicas = 7,
 };
 
 // The host's measurement codes of a layout.
 enum DocumentUnit : long {
-  DocumentUnitInches = 0,
-  DocumentUnitMillimetres = 1,
-  DocumentUnitPicas = 3,
-  DocumentUnitPoints = 4,
-  DocumentUnitInchesDecimal = 5,
-  DocumentUnitCiceros = 6,
-  DocumentUnitCentimetres = 7,
-  DocumentUnitAgates = 10,
+    DocumentUnitInches = 0,
+    DocumentUnitMillimetres = 1,
+    DocumentUnitPicas = 3,
+    DocumentUnitPoints = 4,
+    DocumentUnitInchesDecimal = 5,
+    DocumentUnitCiceros = 6,
+    DocumentUnitCentimetres = 7,
+    DocumentUnitAgates = 10,
 };
 
 // How a Select comparison treats an attribute's value.
@@ -79,9 +79,9 @@ AttributeValueKind valueKindForAttribute(long code);
 // ---- Dimension text ---------------------------------------------------------
 
 struct DimensionUnitsChoice {
-  long dimensionsUnits = DimensionUnitsDocument;
-  long horizontalUnit = DocumentUnitInches;  // of the layout, for document units
-  long verticalUnit = DocumentUnitInches;
+    long dimensionsUnits = DimensionUnitsDocument;
+    long horizontalUnit = DocumentUnitInches;  // of the layout, for document units
+    long verticalUnit = DocumentUnitInches;
 };
 
 // The `dimensionsUnits` setting with the current layout's units.

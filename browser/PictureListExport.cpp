@@ -19,31 +19,31 @@ const QString kExportCreditLine =
 namespace {
 
 GlobalSettingsAccess& settings() {
-  static GlobalSettingsAccess access;
-  return access;
+    static GlobalSettingsAccess access;
+    return access;
 }
 
 // Text with the document's default attributes.
 RtfRun plainRun(const QString& text) {
-  RtfRun run;
-  run.text = text;
-  return run;
+    RtfRun run;
+    run.text = text;
+    return run;
 }
 
 void reportSaveFailure() {
-  QApplication::beep();
-  RunAlertPanel(QStringLiteral("Error saving the picture list."), QString(), QStringLiteral("OK"), QString());
+    QApplication::beep();
+    RunAlertPanel(QStringLiteral("Error saving the picture list."), QString(), QStringLiteral("OK"), QString());
 }
 
 // The locale's long date without the weekday and with abbreviated month
 // names: the medium date style ("Jan 12, 1952").
 QString mediumDateFormat(const QLocale& locale) {
-  QString format = locale.dateFormat(QLocale::LongFormat);
-  static const QRegularExpression weekday(QStringLiteral("d{3,4}[,.\\s]*"));
-  format.remove(weekday);
-  format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-  static const QRegularExpression edges(QStringLiteral("^[,.\\s]+|[,\\s]+$"));
-  return format.remove(edges);
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{3,4}[,.\\s]*"));
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    static const QRegularExpression edges(QStringLiteral("^[,.\\s]+|[,\\s]+$"));
+    return format.remove(edges);
 }
 
 }  // namespace
@@ -51,140 +51,153 @@ QString mediumDateFormat(const QLocale& locale) {
 // ---- Settings of the export controls -----------------------------------------
 
 QString exportExtensionForFormat(long format) {
-  switch (format) {
-    case ExportFormatRTF: return QStringLiteral(".rtf");
-    case ExportFormatWord: return QStringLiteral(".doc");
-    case ExportFormatPDF: return QStringLiteral(".pdf");
-    default: return {};
-  }
+    switch (format) {
+        case ExportFormatRTF:
+            return QStringLiteral(".rtf");
+        case ExportFormatWord:
+            return QStringLiteral(".doc");
+        case ExportFormatPDF:
+            return QStringLiteral(".pdf");
+        default:
+            return {};
+    }
 }
 
 QString exportFileNameForFormat(const QString& fileName, long format) {
-  const qsizetype dot = fileName.lastIndexOf(u'.');
-  const QString stem = dot < 0 ? fileName : fileName.left(dot);
-  return stem + exportExtensionForFormat(format);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    return stem + exportExtensionForFormat(format);
 }
 
-bool exportFormatUsesPaper(long format) { return format == ExportFormatPDF; }
+bool exportFormatUsesPaper(long format) {
+    return format == ExportFormatPDF;
+}
 
 void exportFormatAction(long formatIndex) {
-  settings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
-  const QString name = exportFileNameForFormat(settings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
-  settings().setGlobal(name, QStringLiteral("exportFileName"));
+    settings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
+    const QString name =
+        exportFileNameForFormat(settings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
+    settings().setGlobal(name, QStringLiteral("exportFileName"));
 }
 
 void exportPageAction(long pageSizeIndex) {
-  settings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
+    settings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
 }
 
-void portraitButtonAction() { settings().setGlobal(true, QStringLiteral("exportPortrait")); }
-void landscapeButtonAction() { settings().setGlobal(false, QStringLiteral("exportPortrait")); }
+void portraitButtonAction() {
+    settings().setGlobal(true, QStringLiteral("exportPortrait"));
+}
+void landscapeButtonAction() {
+    settings().setGlobal(false, QStringLiteral("exportPortrait"));
+}
 
 void openExportedFileButtonAction(bool checked) {
-  settings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
+    settings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
 }
 
-void exportFileNameDidChange(const QString& text) { settings().setGlobal(text, QStringLiteral("exportFileName")); }
+void exportFileNameDidChange(const QString& text) {
+    settings().setGlobal(text, QStringLiteral("exportFileName"));
+}
 
 // ---- Content ----------------------------------------------------------------
 
 QString formattedDate(const QDateTime& date) {
-  if (!date.isValid()) return QStringLiteral("Unknown");
-  const QLocale locale;
-  const QString day = locale.toString(date.date(), mediumDateFormat(locale));
-  const QString time = locale.toString(date.time(), QLocale::ShortFormat);
-  if (day.isEmpty() && time.isEmpty()) return QStringLiteral("Unknown");
-  if (day.isEmpty() || time.isEmpty()) return day + time;
-  return day + QStringLiteral(", ") + time;
+    if (!date.isValid()) return QStringLiteral("Unknown");
+    const QLocale locale;
+    const QString day = locale.toString(date.date(), mediumDateFormat(locale));
+    const QString time = locale.toString(date.time(), QLocale::ShortFormat);
+    if (day.isEmpty() && time.isEmpty()) return QStringLiteral("Unknown");
+    if (day.isEmpty() || time.isEmpty()) return day + time;
+    return day + QStringLiteral(", ") + time;
 }
 
 std::vector<ExportColumn> exportedListColumns() {
-  std::vector<ExportColumn> columns;
-  for (int column = 0; column < kListColumnCount; ++column) {
-    if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
-    const double width =
-        std::max<qint64>(0, settings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
-    columns.push_back({column, columnOption(column), listColumnTitle(column), width});
-  }
-  return columns;
+    std::vector<ExportColumn> columns;
+    for (int column = 0; column < kListColumnCount; ++column) {
+        if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
+        const double width =
+            std::max<qint64>(0, settings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
+        columns.push_back({column, columnOption(column), listColumnTitle(column), width});
+    }
+    return columns;
 }
 
 double listFontPointSize() {
-  const qint64 rowSize = settings().getGlobalInt(QStringLiteral("listViewRowSize"));
-  return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
+    const qint64 rowSize = settings().getGlobalInt(QStringLiteral("listViewRowSize"));
+    return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
 RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column) {
-  RtfRun run{listCellText(record, column.attribute), listFontPointSize(), false, QColor(Qt::black)};
-  if (column.attribute == PictureAttributeStatus) {
-    if (record.pictureStatus == PictureStatusMissing) {
-      run.bold = true;
-      run.color = QColor(255, 0, 0);
-    } else if (record.pictureStatus == PictureStatusModified || record.pictureStatus == PictureStatusEmbedded) {
-      run.bold = true;
-      run.color = QColor(153, 102, 51);
+    RtfRun run{listCellText(record, column.attribute), listFontPointSize(), false, QColor(Qt::black)};
+    if (column.attribute == PictureAttributeStatus) {
+        if (record.pictureStatus == PictureStatusMissing) {
+            run.bold = true;
+            run.color = QColor(255, 0, 0);
+        } else if (record.pictureStatus == PictureStatusModified || record.pictureStatus == PictureStatusEmbedded) {
+            run.bold = true;
+            run.color = QColor(153, 102, 51);
+        }
     }
-  }
-  return run;
+    return run;
 }
 
 std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
-  const std::vector<ExportColumn> columns = exportedListColumns();
-  QString header = QStringLiteral("Picture List for Document: ") + G_DOCSTATUS.layoutName + kExportCreditLine +
-                   QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
-  for (const ExportColumn& column : columns) header += column.title + u'\t';
-  header += QStringLiteral("\r\r");
+    const std::vector<ExportColumn> columns = exportedListColumns();
+    QString header = QStringLiteral("Picture List for Document: ") + G_DOCSTATUS.layoutName + kExportCreditLine +
+                     QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
+    for (const ExportColumn& column : columns) header += column.title + u'\t';
+    header += QStringLiteral("\r\r");
 
-  std::vector<RtfRun> runs{plainRun(header)};
-  const long rows = std::min<long>(G_DISPLAYPICCOUNT, static_cast<long>(G_DISPLAYPICLIST.size()));
-  for (long row = 0; row < rows; ++row) {
-    for (const ExportColumn& column : columns) {
-      runs.push_back(exportCellRun(G_DISPLAYPICLIST[row], column));
-      runs.push_back(plainRun(QStringLiteral("\t")));
+    std::vector<RtfRun> runs{plainRun(header)};
+    const long rows = std::min<long>(G_DISPLAYPICCOUNT, static_cast<long>(G_DISPLAYPICLIST.size()));
+    for (long row = 0; row < rows; ++row) {
+        for (const ExportColumn& column : columns) {
+            runs.push_back(exportCellRun(G_DISPLAYPICLIST[row], column));
+            runs.push_back(plainRun(QStringLiteral("\t")));
+        }
+        runs.push_back(plainRun(QStringLiteral("\r\r\r")));
     }
-    runs.push_back(plainRun(QStringLiteral("\r\r\r")));
-  }
-  return runs;
+    return runs;
 }
 
 // ---- Writing ----------------------------------------------------------------
 
 ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return {false, file.errorString()};
-  }
-  if (!file.commit()) return {false, file.errorString()};
-  return {true, {}};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return {false, file.errorString()};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, {}};
 }
 
 bool savePictureListExport(const QString& path) {
-  const long format = static_cast<long>(settings().getGlobalInt(QStringLiteral("exportFormat")));
-  ExportWriteResult result;
-  if (format == ExportFormatPDF) {
-    result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                                 settings().getGlobalBool(QStringLiteral("exportPortrait")));
-  } else {
-    // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-    result = writeExportData(path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime())));
-  }
-  if (!result.ok) reportSaveFailure();
-  return result.ok;
+    const long format = static_cast<long>(settings().getGlobalInt(QStringLiteral("exportFormat")));
+    ExportWriteResult result;
+    if (format == ExportFormatPDF) {
+        result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
+                                     settings().getGlobalBool(QStringLiteral("exportPortrait")));
+    } else {
+        // The ".doc" is the same RTF: Word and LibreOffice open it by content.
+        result = writeExportData(path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime())));
+    }
+    if (!result.ok) reportSaveFailure();
+    return result.ok;
 }
 
 void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener) {
-  if (G_FULLPICCOUNT <= 0) {
-    QApplication::beep();
-    RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
-    return;
-  }
-  const std::optional<QString> path =
-      savePanel.chooseSavePath(settings().getGlobalString(QStringLiteral("exportFileName")));
-  if (!path || path->isEmpty()) return;
-  // A file that was not written is not opened: whatever else sits at the
-  // path is not the export.
-  if (savePictureListExport(*path) && settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
-    opener.openExportedFile(*path);
+    if (G_FULLPICCOUNT <= 0) {
+        QApplication::beep();
+        RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
+        return;
+    }
+    const std::optional<QString> path =
+        savePanel.chooseSavePath(settings().getGlobalString(QStringLiteral("exportFileName")));
+    if (!path || path->isEmpty()) return;
+    // A file that was not written is not opened: whatever else sits at the
+    // path is not the export.
+    if (savePictureListExport(*path) && settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
+        opener.openExportedFile(*path);
 }

@@ -15,20 +15,20 @@
 
 // `exportFormat` setting: the index of the format pop-up.
 enum ExportFormat : long {
-  ExportFormatRTF = 0,
-  ExportFormatWord = 1,
-  ExportFormatPDF = 2,
+    ExportFormatRTF = 0,
+    ExportFormatWord = 1,
+    ExportFormatPDF = 2,
 };
 
 // `exportPageSize` setting: the index of the paper pop-up.
 enum ExportPageSize : long {
-  ExportPageSizeLetter = 0,
-  ExportPageSizeLegal = 1,
-  ExportPageSizeA4 = 2,
-  ExportPageSizeB5 = 3,
-  ExportPageSizeTabloid = 4,
-  ExportPageSizePrintSettings = 5,
-  ExportPageSizeFitView = 6,
+    ExportPageSizeLetter = 0,
+    ExportPageSizeLegal = 1,
+    ExportPageSizeA4 = 2,
+    ExportPageSizeB5 = 3,
+    ExportPageSizeTabloid = 4,
+    ExportPageSizePrintSettings = 5,
+    ExportPageSizeFitView = 6,
 };
 
 // Margin on every side of a PDF page, in points.
@@ -64,10 +64,10 @@ QString formattedDate(const QDateTime& date);
 // A list column that the export writes: every column whose attribute is
 // neither Thumb nor None, in column order.
 struct ExportColumn {
-  int column = 0;  // 0..13
-  long attribute = 0;
-  QString title;
-  double width = 0;  // points, from `widthColumn<column + 1>`
+    int column = 0;  // 0..13
+    long attribute = 0;
+    QString title;
+    double width = 0;  // points, from `widthColumn<column + 1>`
 };
 std::vector<ExportColumn> exportedListColumns();
 
@@ -86,11 +86,11 @@ std::vector<RtfRun> pictureListExportRuns(const QDateTime& now);
 
 // The printed list: a header row and one row per display entry.
 struct PrintedListGeometry {
-  double width = 0;
-  double headerHeight = 0;
-  double rowHeight = 0;
-  long rowCount = 0;
-  double height() const { return headerHeight + rowHeight * static_cast<double>(rowCount); }
+    double width = 0;
+    double headerHeight = 0;
+    double rowHeight = 0;
+    long rowCount = 0;
+    double height() const { return headerHeight + rowHeight * static_cast<double>(rowCount); }
 };
 PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns);
 
@@ -110,8 +110,8 @@ std::vector<long> pdfRowsPerPage(const PrintedListGeometry& list, const QPageLay
 // ---- Writing ----------------------------------------------------------------
 
 struct ExportWriteResult {
-  bool ok = false;
-  QString error;  // the system's reason when not ok
+    bool ok = false;
+    QString error;  // the system's reason when not ok
 };
 
 // Writes through a temporary file beside the target, renamed into place only
@@ -125,29 +125,29 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
 
 // Asks where to save; none when cancelled.
 class ExportSavePanel {
- public:
-  virtual ~ExportSavePanel() = default;
-  virtual std::optional<QString> chooseSavePath(const QString& proposedName) = 0;
+public:
+    virtual ~ExportSavePanel() = default;
+    virtual std::optional<QString> chooseSavePath(const QString& proposedName) = 0;
 };
 
 // QFileDialog over the active window; folders may be made, replacing an
 // existing file is confirmed by the panel.
 class DialogExportSavePanel : public ExportSavePanel {
- public:
-  std::optional<QString> chooseSavePath(const QString& proposedName) override;
+public:
+    std::optional<QString> chooseSavePath(const QString& proposedName) override;
 };
 
 // Opens a written file with its default application.
 class ExportedFileOpener {
- public:
-  virtual ~ExportedFileOpener() = default;
-  virtual bool openExportedFile(const QString& path) = 0;
+public:
+    virtual ~ExportedFileOpener() = default;
+    virtual bool openExportedFile(const QString& path) = 0;
 };
 
 // GIO's default application for the file's type; no shell is involved.
 class DesktopFileOpener : public ExportedFileOpener {
- public:
-  bool openExportedFile(const QString& path) override;
+public:
+    bool openExportedFile(const QString& path) override;
 };
 
 // Writes the export in the `exportFormat` to the path; alerts on failure.

@@ -11,20 +11,20 @@
 class QDialog;
 
 class PictureListTable : public QObject {
-  Q_OBJECT
- public:
-  static PictureListTable& shared();
-  // Puts the table into the window's browsing area and takes over the view
-  // hooks of the inventory.
-  void attach(QDialog* window);
-  void reload();
-  void setPictureCountText();
-  QTableWidget* table() const { return table_; }
+    Q_OBJECT
+public:
+    static PictureListTable& shared();
+    // Puts the table into the window's browsing area and takes over the view
+    // hooks of the inventory.
+    void attach(QDialog* window);
+    void reload();
+    void setPictureCountText();
+    QTableWidget* table() const { return table_; }
 
- private:
-  PictureListTable() = default;
-  void syncSelectionFromTable();
+private:
+    PictureListTable() = default;
+    void syncSelectionFromTable();
 
-  QPointer<QTableWidget> table_;
-  QPointer<QLabel> count_;
+    QPointer<QTableWidget> table_;
+    QPointer<QLabel> count_;
 };

@@ -6,72 +6,83 @@ namespace {
 
 // Index of a colour in the colour table; 0 is the automatic colour.
 int colorIndex(std::vector<QRgb>& table, const QColor& color) {
-  if (!color.isValid()) return 0;
-  const QRgb rgb = color.rgb();
-  for (size_t i = 0; i < table.size(); ++i)
-    if (table[i] == rgb) return static_cast<int>(i) + 1;
-  table.push_back(rgb);
-  return static_cast<int>(table.size());
+    if (!color.isValid()) return 0;
+    const QRgb rgb = color.rgb();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] == rgb) return static_cast<int>(i) + 1;
+    table.push_back(rgb);
+    return static_cast<int>(table.size());
 }
 
 QByteArray colorTable(const std::vector<QRgb>& table) {
-  QByteArray out = "{\\colortbl;";
-  for (QRgb rgb : table)
-    out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
-           QByteArray::number(qBlue(rgb)) + ";";
-  return out + "}\n";
+    QByteArray out = "{\\colortbl;";
+    for (QRgb rgb : table)
+        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
+               QByteArray::number(qBlue(rgb)) + ";";
+    return out + "}\n";
 }
 
 // RTF sizes are in half points.
 int halfPoints(double pointSize) {
-  return static_cast<int>(std::lround((pointSize > 0 ? pointSize : kRtfDefaultPointSize) * 2));
+    return static_cast<int>(std::lround((pointSize > 0 ? pointSize : kRtfDefaultPointSize) * 2));
 }
 
 }  // namespace
 
 QByteArray rtfEscapedText(QStringView text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (QChar ch : text) {
-    const char16_t unit = ch.unicode();
-    switch (unit) {
-      case u'\\': out += "\\\\"; continue;
-      case u'{': out += "\\{"; continue;
-      case u'}': out += "\\}"; continue;
-      case u'\t': out += "\\tab "; continue;
-      case u'\r':
-      case u'\n': out += "\\par\n"; continue;
-      default: break;
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        switch (unit) {
+            case u'\\':
+                out += "\\\\";
+                continue;
+            case u'{':
+                out += "\\{";
+                continue;
+            case u'}':
+                out += "\\}";
+                continue;
+            case u'\t':
+                out += "\\tab ";
+                continue;
+            case u'\r':
+            case u'\n':
+                out += "\\par\n";
+                continue;
+            default:
+                break;
+        }
+        if (unit >= 0x20 && unit < 0x7f) {
+            out += static_cast<char>(unit);
+        } else if (unit >= 0x80) {
+            // \u takes a signed 16-bit number; a character beyond the BMP is
+            // written as its two surrogates, which is what RTF readers expect.
+            const int signedUnit = unit > 0x7fff ? int(unit) - 0x10000 : int(unit);
+            out += "\\u" + QByteArray::number(signedUnit) + "?";
+        }
+        // Other control characters have no meaning in the export: dropped.
     }
-    if (unit >= 0x20 && unit < 0x7f) {
-      out += static_cast<char>(unit);
-    } else if (unit >= 0x80) {
-      // \u takes a signed 16-bit number; a character beyond the BMP is
-      // written as its two surrogates, which is what RTF readers expect.
-      const int signedUnit = unit > 0x7fff ? int(unit) - 0x10000 : int(unit);
-      out += "\\u" + QByteArray::number(signedUnit) + "?";
-    }
-    // Other control characters have no meaning in the export: dropped.
-  }
-  return out;
+    return out;
 }
 
 QByteArray rtfDocument(const std::vector<RtfRun>& runs) {
-  std::vector<QRgb> colors;
-  QByteArray body;
-  for (const RtfRun& run : runs) {
-    if (run.text.isEmpty()) continue;
-    const int color = colorIndex(colors, run.color);
-    // Each run in its own group, so its attributes end with it.
-    body += "{\\fs" + QByteArray::number(halfPoints(run.pointSize));
-    if (run.bold) body += "\\b";
-    if (color) body += "\\cf" + QByteArray::number(color);
-    body += " " + rtfEscapedText(run.text) + "}";
-  }
-  QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 Helvetica;}}\n";
-  doc += colorTable(colors);
-  doc += "\\pard\\f0\\fs" + QByteArray::number(halfPoints(0)) + "\n";
-  doc += body;
-  doc += "\n}\n";
-  return doc;
+    std::vector<QRgb> colors;
+    QByteArray body;
+    for (const RtfRun& run : runs) {
+        if (run.text.isEmpty()) continue;
+        const int color = colorIndex(colors, run.color);
+        // Each run in its own group, so its attributes end with it.
+        body += "{\\fs" + QByteArray::number(halfPoints(run.pointSize));
+        if (run.bold) body += "\\b";
+        if (color) body += "\\cf" + QByteArray::number(color);
+        body += " " + rtfEscapedText(run.text) + "}";
+    }
+    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 Helvetica;}}\n";
+    doc += colorTable(colors);
+    doc += "\\pard\\f0\\fs" + QByteArray::number(halfPoints(0)) + "\n";
+    doc += body;
+    doc += "\n}\n";
+    return doc;
 }

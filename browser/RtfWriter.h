@@ -11,10 +11,10 @@
 #include <vector>
 
 struct RtfRun {
-  QString text;          // "\r" or "\n" ends a paragraph, "\t" is a tab
-  double pointSize = 0;  // 0: the document's default size
-  bool bold = false;
-  QColor color;          // invalid: the default (automatic) colour
+    QString text;          // "\r" or "\n" ends a paragraph, "\t" is a tab
+    double pointSize = 0;  // 0: the document's default size
+    bool bold = false;
+    QColor color;  // invalid: the default (automatic) colour
 };
 
 inline constexpr double kRtfDefaultPointSize = 12;

@@ -23,31 +23,31 @@ inline constexpr QSize kQuickLookThumbnailSize{800, 800};
 inline constexpr int kFileIconSize = 128;
 
 enum class ThumbnailSource {
-  None,           // no image: the caller draws the generic icon
-  GenericIcon,
-  FileIcon,
-  Preview,        // a preview of the picture's own file
-  HostRendering,  // the PNG the host rendered of the box
+    None,  // no image: the caller draws the generic icon
+    GenericIcon,
+    FileIcon,
+    Preview,        // a preview of the picture's own file
+    HostRendering,  // the PNG the host rendered of the box
 };
 
 struct ThumbnailChoice {
-  QImage image;
-  ThumbnailSource source = ThumbnailSource::None;
-  bool markForHostRendering = false;
+    QImage image;
+    ThumbnailSource source = ThumbnailSource::None;
+    bool markForHostRendering = false;
 };
 
 // Where the images come from; the defaults use the functions below.
 struct ThumbnailProviders {
-  std::function<QImage(const QString& path, const QSize& size)> preview;
-  std::function<QImage(const QString& path)> fileIcon;
-  std::function<QImage()> genericIcon;
+    std::function<QImage(const QString& path, const QSize& size)> preview;
+    std::function<QImage(const QString& path)> fileIcon;
+    std::function<QImage()> genericIcon;
 };
 ThumbnailProviders defaultThumbnailProviders();
 
 // The choice for `record` without side effects on the lists. `thumbnailFolder`
 // is the folder of host renderings (empty: none); `cache` may be null.
-ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString& thumbnailFolder,
-                                ImageCache* cache, const ThumbnailProviders& providers);
+ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString& thumbnailFolder, ImageCache* cache,
+                                const ThumbnailProviders& providers);
 
 // The full path of a host rendering, or empty when there is no folder or the
 // name is not a plain file name.

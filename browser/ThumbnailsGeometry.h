@@ -11,8 +11,7 @@
 // draw. Fitted: the whole image, scaled to fit and centred. Square: the
 // centred square of the image filling the whole of `imageRect`. An empty
 // image gives an empty destination at the centre.
-QRectF drawingRectForThumbnail(QRectF* sourceRect, const QSizeF& imageSize, const QRectF& imageRect,
-                               bool squareThumbs);
+QRectF drawingRectForThumbnail(QRectF* sourceRect, const QSizeF& imageSize, const QRectF& imageRect, bool squareThumbs);
 
 // The displayed size of an image shown within `box`: a portrait image takes
 // the full height, any other the full width, the other side scaled.

@@ -16,6 +16,6 @@ int RunAlertPanel(const QString& message, const QString& informative, const QStr
 // Replaces the alert (tests answer it without a person). An empty function
 // restores the real one.
 struct AlertRequest {
-  QString message, informative, firstButton, secondButton;
+    QString message, informative, firstButton, secondButton;
 };
 void SetAlertPanelHandler(std::function<int(const AlertRequest&)> handler);

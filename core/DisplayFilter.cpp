@@ -15,84 +15,91 @@ long gShowToPage = 0;
 namespace {
 
 std::function<QString()>& FindTextSource() {
-  static std::function<QString()> source;
-  return source;
+    static std::function<QString()> source;
+    return source;
 }
 
 // The status a status filter keeps, or -1 for a filter that keeps all.
 long StatusKeptBy(long statusFilter) {
-  switch (statusFilter) {
-    case StatusFilterOKOnly: return PictureStatusOK;
-    case StatusFilterMissingOnly: return PictureStatusMissing;
-    case StatusFilterModifiedOnly: return PictureStatusModified;
-    case StatusFilterEmbeddedOnly: return PictureStatusEmbedded;
-    default: return -1;
-  }
+    switch (statusFilter) {
+        case StatusFilterOKOnly:
+            return PictureStatusOK;
+        case StatusFilterMissingOnly:
+            return PictureStatusMissing;
+        case StatusFilterModifiedOnly:
+            return PictureStatusModified;
+        case StatusFilterEmbeddedOnly:
+            return PictureStatusEmbedded;
+        default:
+            return -1;
+    }
 }
 
 bool IsExternalFile(const PicInfo& record) {
-  return record.pictureInternalType == PictureInternalTypeExternalFile;
+    return record.pictureInternalType == PictureInternalTypeExternalFile;
 }
 
 // A pasteboard record carries the page it belongs to, so it is judged with it.
 bool OutsidePageRange(const PicInfo& record, const DisplayFilterSettings& s) {
-  if (s.showPagesType != PageFilterRange || record.isInMasterPage) return false;
-  return record.pageNumber < s.fromPage + 1 || record.pageNumber > s.toPage + 1;
+    if (s.showPagesType != PageFilterRange || record.isInMasterPage) return false;
+    return record.pageNumber < s.fromPage + 1 || record.pageNumber > s.toPage + 1;
 }
 
 }  // namespace
 
 std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
                                       const DisplayFilterSettings& s) {
-  const auto count = static_cast<size_t>(std::clamp<long>(fullCount, 0, static_cast<long>(full.size())));
-  const long keptStatus = StatusKeptBy(s.statusFilter);
+    const auto count = static_cast<size_t>(std::clamp<long>(fullCount, 0, static_cast<long>(full.size())));
+    const long keptStatus = StatusKeptBy(s.statusFilter);
 
-  std::vector<PicInfo> shown;
-  shown.reserve(count);
-  // Paths of the external files already kept: the duplicate filter asks
-  // this once per record, so a scan of `shown` would be quadratic.
-  QSet<QString> shownExternalPaths;
+    std::vector<PicInfo> shown;
+    shown.reserve(count);
+    // Paths of the external files already kept: the duplicate filter asks
+    // this once per record, so a scan of `shown` would be quadratic.
+    QSet<QString> shownExternalPaths;
 
-  for (size_t i = 0; i < count; ++i) {
-    const PicInfo& record = full[i];
-    if (!s.showPasteboardPictures && record.isOnPasteBoard) continue;
-    if (!s.showDuplicateEntries && IsExternalFile(record) && shownExternalPaths.contains(record.filePathString))
-      continue;
-    if (keptStatus >= 0 && record.pictureStatus != keptStatus) continue;
-    if (OutsidePageRange(record, s)) continue;
-    if (!s.showMasterPagePictures && record.isInMasterPage) continue;
-    if (!s.findText.isEmpty() && !record.fileNameString.contains(s.findText, Qt::CaseInsensitive)) continue;
+    for (size_t i = 0; i < count; ++i) {
+        const PicInfo& record = full[i];
+        if (!s.showPasteboardPictures && record.isOnPasteBoard) continue;
+        if (!s.showDuplicateEntries && IsExternalFile(record) && shownExternalPaths.contains(record.filePathString))
+            continue;
+        if (keptStatus >= 0 && record.pictureStatus != keptStatus) continue;
+        if (OutsidePageRange(record, s)) continue;
+        if (!s.showMasterPagePictures && record.isInMasterPage) continue;
+        if (!s.findText.isEmpty() && !record.fileNameString.contains(s.findText, Qt::CaseInsensitive)) continue;
 
-    if (IsExternalFile(record)) shownExternalPaths.insert(record.filePathString);
-    shown.push_back(record);
-  }
-  return shown;
+        if (IsExternalFile(record)) shownExternalPaths.insert(record.filePathString);
+        shown.push_back(record);
+    }
+    return shown;
 }
 
 bool fileExistsInDisplayPictureList(const QString& path) {
-  const auto inUse = static_cast<size_t>(std::clamp<long>(G_DISPLAYPICCOUNT, 0, static_cast<long>(G_DISPLAYPICLIST.size())));
-  return std::any_of(G_DISPLAYPICLIST.begin(), G_DISPLAYPICLIST.begin() + inUse, [&](const PicInfo& entry) {
-    return IsExternalFile(entry) && entry.filePathString == path;
-  });
+    const auto inUse =
+        static_cast<size_t>(std::clamp<long>(G_DISPLAYPICCOUNT, 0, static_cast<long>(G_DISPLAYPICLIST.size())));
+    return std::any_of(G_DISPLAYPICLIST.begin(), G_DISPLAYPICLIST.begin() + inUse,
+                       [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 
-void SetFindInListTextSource(std::function<QString()> source) { FindTextSource() = std::move(source); }
+void SetFindInListTextSource(std::function<QString()> source) {
+    FindTextSource() = std::move(source);
+}
 
 DisplayFilterSettings CurrentDisplayFilterSettings() {
-  const GlobalSettingsAccess settings;
-  DisplayFilterSettings s;
-  s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
-  s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));
-  s.showMasterPagePictures = settings.getGlobalBool(QStringLiteral("showMasterPagePictures"));
-  s.statusFilter = gFilterByStatusType;
-  s.showPagesType = gShowPagesType;
-  s.fromPage = gShowFromPage;
-  s.toPage = gShowToPage;
-  if (const auto& source = FindTextSource()) s.findText = source();
-  return s;
+    const GlobalSettingsAccess settings;
+    DisplayFilterSettings s;
+    s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
+    s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));
+    s.showMasterPagePictures = settings.getGlobalBool(QStringLiteral("showMasterPagePictures"));
+    s.statusFilter = gFilterByStatusType;
+    s.showPagesType = gShowPagesType;
+    s.fromPage = gShowFromPage;
+    s.toPage = gShowToPage;
+    if (const auto& source = FindTextSource()) s.findText = source();
+    return s;
 }
 
 void buildDisplayPictureList() {
-  G_DISPLAYPICLIST = BuildDisplayList(G_FULLPICLIST, G_FULLPICCOUNT, CurrentDisplayFilterSettings());
-  G_DISPLAYPICCOUNT = static_cast<long>(G_DISPLAYPICLIST.size());
+    G_DISPLAYPICLIST = BuildDisplayList(G_FULLPICLIST, G_FULLPICCOUNT, CurrentDisplayFilterSettings());
+    G_DISPLAYPICCOUNT = static_cast<long>(G_DISPLAYPICLIST.size());
 }

@@ -13,16 +13,16 @@
 
 // Selected index of the status pop-up; any value not listed shows all.
 enum StatusFilter : long {
-  StatusFilterAll = 1,
-  StatusFilterOKOnly = 3,
-  StatusFilterMissingOnly = 4,
-  StatusFilterModifiedOnly = 5,
-  StatusFilterEmbeddedOnly = 6,
+    StatusFilterAll = 1,
+    StatusFilterOKOnly = 3,
+    StatusFilterMissingOnly = 4,
+    StatusFilterModifiedOnly = 5,
+    StatusFilterEmbeddedOnly = 6,
 };
 
 enum PageFilterType : long {
-  PageFilterAllPages = 0,
-  PageFilterRange = 1,
+    PageFilterAllPages = 0,
+    PageFilterRange = 1,
 };
 
 // Program-wide filter state; the rebuild returns it to all.
@@ -32,14 +32,14 @@ extern long gShowFromPage;        // 0-based index of the first page of the rang
 extern long gShowToPage;          // 0-based index of the last page of the range
 
 struct DisplayFilterSettings {
-  bool showPasteboardPictures = true;
-  bool showDuplicateEntries = true;
-  bool showMasterPagePictures = true;
-  long statusFilter = StatusFilterAll;
-  long showPagesType = PageFilterAllPages;
-  long fromPage = 0;  // 0-based, as gShowFromPage
-  long toPage = 0;    // 0-based, as gShowToPage
-  QString findText;   // empty: no name filter
+    bool showPasteboardPictures = true;
+    bool showDuplicateEntries = true;
+    bool showMasterPagePictures = true;
+    long statusFilter = StatusFilterAll;
+    long showPagesType = PageFilterAllPages;
+    long fromPage = 0;  // 0-based, as gShowFromPage
+    long toPage = 0;    // 0-based, as gShowToPage
+    QString findText;   // empty: no name filter
 };
 
 // The records of the first fullCount entries of `full` (never more than it

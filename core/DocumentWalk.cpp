@@ -18,165 +18,170 @@ namespace {
 // The layout being walked and its view, whose master-page display state the
 // walk changes and puts back.
 struct WalkContext {
-  XTLayoutRef layout = CurrentLayoutRef();
-  XTViewRef view = 0;
-  bool savedMasterDisplay = false;
+    XTLayoutRef layout = CurrentLayoutRef();
+    XTViewRef view = 0;
+    bool savedMasterDisplay = false;
 
-  WalkContext() {
-    xtdoc_funchndl->viewOfLayout(layout, &view);
-    xtdisplay_funchndl->masterDisplay(view, &savedMasterDisplay);
-  }
-  ~WalkContext() { xtdisplay_funchndl->setMasterDisplay(view, savedMasterDisplay); }
-  void showMasters(bool on) const { xtdisplay_funchndl->setMasterDisplay(view, on); }
-  int16_t lastMasterSpread() const {
-    int16_t last = 0;
-    xtdisplay_funchndl->lastMasterSpread(layout, &last);
-    return last;
-  }
+    WalkContext() {
+        xtdoc_funchndl->viewOfLayout(layout, &view);
+        xtdisplay_funchndl->masterDisplay(view, &savedMasterDisplay);
+    }
+    ~WalkContext() { xtdisplay_funchndl->setMasterDisplay(view, savedMasterDisplay); }
+    void showMasters(bool on) const { xtdisplay_funchndl->setMasterDisplay(view, on); }
+    int16_t lastMasterSpread() const {
+        int16_t last = 0;
+        xtdisplay_funchndl->lastMasterSpread(layout, &last);
+        return last;
+    }
 };
 
 // A picture box holding a picture that is not a drop-shadow copy.
 bool IsAcceptedBox(xtboxid box) {
-  XTBoxRecord* record = nullptr;
-  if (xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
-  const XTFixedRect& b = record->pictBounds;
-  const bool accepted = record->contentType == XT_CONTENT_PICTURE &&
-                        !(b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) && !BoxIsShadowBox(box);
-  xtboxrec_funchndl->freeRecord(record);
-  return accepted;
+    XTBoxRecord* record = nullptr;
+    if (xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
+    const XTFixedRect& b = record->pictBounds;
+    const bool accepted = record->contentType == XT_CONTENT_PICTURE &&
+                          !(b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) && !BoxIsShadowBox(box);
+    xtboxrec_funchndl->freeRecord(record);
+    return accepted;
 }
 
 template <typename Visit>
 void ForEachBox(XTLayoutRef layout, int16_t spread, int16_t master, Visit visit) {
-  for (xtboxid box = xtbox_funchndl->firstBox(layout, spread, master); box; box = xtbox_funchndl->nextBox(box)) {
-    visit(box);
-  }
+    for (xtboxid box = xtbox_funchndl->firstBox(layout, spread, master); box; box = xtbox_funchndl->nextBox(box)) {
+        visit(box);
+    }
 }
 
 // The layout still has the box: its record can be read.
 bool HostHasBox(xtboxid box) {
-  XTBoxRecord* record = nullptr;
-  if (!xtboxrec_funchndl || xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
-  xtboxrec_funchndl->freeRecord(record);
-  return true;
+    XTBoxRecord* record = nullptr;
+    if (!xtboxrec_funchndl || xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
+    xtboxrec_funchndl->freeRecord(record);
+    return true;
 }
 
 bool HostReady() {
-  return xtdoc_funchndl && xtdisplay_funchndl && xtbox_funchndl && xtboxrec_funchndl && xtpage_funchndl &&
-         xtspread_funchndl;
+    return xtdoc_funchndl && xtdisplay_funchndl && xtbox_funchndl && xtboxrec_funchndl && xtpage_funchndl &&
+           xtspread_funchndl;
 }
 
 void PlaceRecord(long& next, xtboxid box, long masterspread) {
-  if (next >= static_cast<long>(G_FULLPICLIST.size())) G_FULLPICLIST.emplace_back();
-  PicInfo& record = G_FULLPICLIST[next];
-  record.theboxid = box;
-  record.masterspread = masterspread;
-  record.hilited = IsBoxSelected(box);
-  ++next;
+    if (next >= static_cast<long>(G_FULLPICLIST.size())) G_FULLPICLIST.emplace_back();
+    PicInfo& record = G_FULLPICLIST[next];
+    record.theboxid = box;
+    record.masterspread = masterspread;
+    record.hilited = IsBoxSelected(box);
+    ++next;
 }
 
 }  // namespace
 
 TableController& TableController::shared() {
-  static TableController instance;
-  return instance;
+    static TableController instance;
+    return instance;
 }
 
-long WalkRedrawPeriod(long index) { return index < 6 ? 5 : index < 31 ? 30 : 80; }
+long WalkRedrawPeriod(long index) {
+    return index < 6 ? 5 : index < 31 ? 30 : 80;
+}
 
 int TableController::GetNumberOfDocPictures() {
-  if (!HostReady()) return 0;
-  WalkContext walk;
-  int count = 0;
-  walk.showMasters(true);
-  const int16_t lastMaster = walk.lastMasterSpread();
-  for (int16_t m = 3; m <= lastMaster; ++m) {
-    ForEachBox(walk.layout, m, 0, [&](xtboxid box) { count += IsAcceptedBox(box); });
-  }
-  walk.showMasters(false);
-  int16_t spreads = 0;
-  xtspread_funchndl->spreadCount(walk.layout, &spreads);
-  for (int16_t s = 1; s <= spreads; ++s) {
-    ForEachBox(walk.layout, s, 0, [&](xtboxid box) { count += IsAcceptedBox(box); });
-  }
-  return count;
-}
-
-void TableController::TraverseImages(long pictureID, long type) {
-  gThumbCreationCanceled = true;
-  gImageCache.reset();  // a new, empty image cache for every walk
-
-  if (type == kRereadOne) {
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    // A box deleted since the last rebuild still has its record; the host
-    // has nothing to refill it with, so the record stays as it was.
-    if (index < 0 || !HostHasBox(pictureID)) return;
-    InfoPassCache cache;
-    RunInfoPass(index, false, cache);
-    SyncronizeOneDisplayEntry(pictureID, G_FULLPICLIST[index]);
-    SyncronizeOneToolsListEntry(pictureID, G_FULLPICLIST[index]);
-    return;
-  }
-
-  const int counted = GetNumberOfDocPictures();
-  G_FULLPICCOUNT = counted;
-  if (InitializePictureListsInMemory(counted) != 0) {
-    QApplication::beep();
-    RunAlertPanel(QStringLiteral("Not enough memory to continue."), QString(), QStringLiteral("OK"), QString());
-    G_DISPLAYPICCOUNT = 0;
-    G_FULLPICCOUNT = 0;
-    return;
-  }
-  if (!HostReady()) return;
-
-  long next = 0;
-  {
+    if (!HostReady()) return 0;
     WalkContext walk;
+    int count = 0;
     walk.showMasters(true);
     const int16_t lastMaster = walk.lastMasterSpread();
     for (int16_t m = 3; m <= lastMaster; ++m) {
-      ForEachBox(walk.layout, m, 1, [&](xtboxid box) {
-        if (IsAcceptedBox(box)) PlaceRecord(next, box, m);
-      });
+        ForEachBox(walk.layout, m, 0, [&](xtboxid box) { count += IsAcceptedBox(box); });
     }
     walk.showMasters(false);
-    int16_t pages = 0;
-    xtpage_funchndl->pageCount(walk.layout, &pages);
-    for (int16_t p = 1; p <= pages; ++p) {
-      int16_t spread = 0;
-      xtpage_funchndl->spreadOfPage(walk.layout, p, &spread);
-      ForEachBox(walk.layout, spread, 0, [&](xtboxid box) {
-        XTPageInfo info{};
-        xtboxrec_funchndl->pageInfo(box, &info);
-        const bool onPage = info.pageNumber == p || (info.pageNumber >= XT_PASTEBOARD_PAGE && info.ownerPage == p);
-        if (onPage && IsAcceptedBox(box)) PlaceRecord(next, box, 0);
-      });
+    int16_t spreads = 0;
+    xtspread_funchndl->spreadCount(walk.layout, &spreads);
+    for (int16_t s = 1; s <= spreads; ++s) {
+        ForEachBox(walk.layout, s, 0, [&](xtboxid box) { count += IsAcceptedBox(box); });
     }
-    G_FULLPICCOUNT = next;
-  }  // the view's master-page display is put back here
+    return count;
+}
 
-  // The display list briefly shows the records themselves while the view
-  // redraws during a long walk; the filters replace them with copies after.
-  G_DISPLAYPICLIST.clear();
-  G_DISPLAYPICLIST.reserve(static_cast<size_t>(G_FULLPICCOUNT));
-  G_DISPLAYPICCOUNT = 0;
-  const GlobalSettingsAccess settings;
-  InfoPassCache cache;
-  cache.firstRecordOfPath.reserve(static_cast<int>(G_FULLPICCOUNT));
-  for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-    RunInfoPass(i, true, cache);
-    G_DISPLAYPICLIST.push_back(G_FULLPICLIST[i]);
-    ++G_DISPLAYPICCOUNT;
-    if ((i + 1) % WalkRedrawPeriod(i) == 0 && !IsUpdateLumoraInProgress()) {
-      CallHook(ViewHooks().redrawViewNow, static_cast<long>(settings.getGlobalInt(QStringLiteral("viewType"))));
+void TableController::TraverseImages(long pictureID, long type) {
+    gThumbCreationCanceled = true;
+    gImageCache.reset();  // a new, empty image cache for every walk
+
+    if (type == kRereadOne) {
+        const long index = GetIndexInFullPictureListByPictureID(pictureID);
+        // A box deleted since the last rebuild still has its record; the host
+        // has nothing to refill it with, so the record stays as it was.
+        if (index < 0 || !HostHasBox(pictureID)) return;
+        InfoPassCache cache;
+        RunInfoPass(index, false, cache);
+        SyncronizeOneDisplayEntry(pictureID, G_FULLPICLIST[index]);
+        SyncronizeOneToolsListEntry(pictureID, G_FULLPICLIST[index]);
+        return;
     }
-  }
-  CallHook(ViewHooks().clearPictureCount);
+
+    const int counted = GetNumberOfDocPictures();
+    G_FULLPICCOUNT = counted;
+    if (InitializePictureListsInMemory(counted) != 0) {
+        QApplication::beep();
+        RunAlertPanel(QStringLiteral("Not enough memory to continue."), QString(), QStringLiteral("OK"), QString());
+        G_DISPLAYPICCOUNT = 0;
+        G_FULLPICCOUNT = 0;
+        return;
+    }
+    if (!HostReady()) return;
+
+    long next = 0;
+    {
+        WalkContext walk;
+        walk.showMasters(true);
+        const int16_t lastMaster = walk.lastMasterSpread();
+        for (int16_t m = 3; m <= lastMaster; ++m) {
+            ForEachBox(walk.layout, m, 1, [&](xtboxid box) {
+                if (IsAcceptedBox(box)) PlaceRecord(next, box, m);
+            });
+        }
+        walk.showMasters(false);
+        int16_t pages = 0;
+        xtpage_funchndl->pageCount(walk.layout, &pages);
+        for (int16_t p = 1; p <= pages; ++p) {
+            int16_t spread = 0;
+            xtpage_funchndl->spreadOfPage(walk.layout, p, &spread);
+            ForEachBox(walk.layout, spread, 0, [&](xtboxid box) {
+                XTPageInfo info{};
+                xtboxrec_funchndl->pageInfo(box, &info);
+                const bool onPage =
+                    info.pageNumber == p || (info.pageNumber >= XT_PASTEBOARD_PAGE && info.ownerPage == p);
+                if (onPage && IsAcceptedBox(box)) PlaceRecord(next, box, 0);
+            });
+        }
+        G_FULLPICCOUNT = next;
+    }  // the view's master-page display is put back here
+
+    // The display list briefly shows the records themselves while the view
+    // redraws during a long walk; the filters replace them with copies after.
+    G_DISPLAYPICLIST.clear();
+    G_DISPLAYPICLIST.reserve(static_cast<size_t>(G_FULLPICCOUNT));
+    G_DISPLAYPICCOUNT = 0;
+    const GlobalSettingsAccess settings;
+    InfoPassCache cache;
+    cache.firstRecordOfPath.reserve(static_cast<int>(G_FULLPICCOUNT));
+    for (long i = 0; i < G_FULLPICCOUNT; ++i) {
+        RunInfoPass(i, true, cache);
+        G_DISPLAYPICLIST.push_back(G_FULLPICLIST[i]);
+        ++G_DISPLAYPICCOUNT;
+        if ((i + 1) % WalkRedrawPeriod(i) == 0 && !IsUpdateLumoraInProgress()) {
+            CallHook(ViewHooks().redrawViewNow, static_cast<long>(settings.getGlobalInt(QStringLiteral("viewType"))));
+        }
+    }
+    CallHook(ViewHooks().clearPictureCount);
 }
 
 void TableController::parseEPS(const QString& path, long index) {
-  if (index < 0 || index >= static_cast<long>(G_FULLPICLIST.size())) return;
-  ApplyEpsFile(G_FULLPICLIST[index], path);
+    if (index < 0 || index >= static_cast<long>(G_FULLPICLIST.size())) return;
+    ApplyEpsFile(G_FULLPICLIST[index], path);
 }
 
-void TableController::buildDisplayPictureList() { ::buildDisplayPictureList(); }
+void TableController::buildDisplayPictureList() {
+    ::buildDisplayPictureList();
+}

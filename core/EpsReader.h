@@ -29,9 +29,9 @@ struct EpsFacts {
     // Complete image-data comment (six fields or more). When present the file
     // yields no font or colour lists.
     bool hasImageDataInfo = false;
-    long imagePixelWidth = 0;              // field 0, used for the resolution
-    QString colorModel;                    // set whenever hasImageDataInfo
-    std::optional<QString> formatOverride; // "EPS JPEG Compressed"
+    long imagePixelWidth = 0;               // field 0, used for the resolution
+    QString colorModel;                     // set whenever hasImageDataInfo
+    std::optional<QString> formatOverride;  // "EPS JPEG Compressed"
 
     EpsNameList postScriptFonts;
     EpsNameList customColors;
@@ -48,9 +48,9 @@ std::optional<EpsFacts> readEpsFile(const QString& path);
 
 struct EpsResolution {
     bool hasResolution = false;
-    float resolution = 0;          // dpi
+    float resolution = 0;  // dpi
     bool hasEffectiveResolution = false;
-    float effectiveResolution = 0; // dpi after the record's scaling
+    float effectiveResolution = 0;  // dpi after the record's scaling
 };
 
 // Resolution of the image data over the picture width, and the effective

@@ -18,8 +18,7 @@ namespace eps {
 // comment and never overlaps itself.
 enum Marker { BoundingBox, ImageData, DocumentFonts, CustomColors, SubsetFont, MarkerCount };
 inline constexpr std::array<std::string_view, MarkerCount> kMarkers = {
-    "%BoundingBox:", "%ImageData:", "%DocumentFonts:", "%DocumentCustomColors:",
-    "%ADOBeginSubsetFont:"};
+    "%BoundingBox:", "%ImageData:", "%DocumentFonts:", "%DocumentCustomColors:", "%ADOBeginSubsetFont:"};
 inline constexpr std::size_t kLongestMarker = 22;
 inline constexpr std::size_t kNotFound = std::string_view::npos;
 
@@ -29,8 +28,7 @@ bool isPureAscii(std::string_view text);
 // its first occurrence to the start of its second; subset-font comments are
 // read one by one, so all of theirs are kept.
 struct MarkerIndex {
-    MarkerIndex()
-    {
+    MarkerIndex() {
         first.fill(kNotFound);
         second.fill(kNotFound);
     }
@@ -57,4 +55,4 @@ MarkerIndex indexMarkers(std::string_view text);
 // Reads the comments at the indexed markers of text already found to be ASCII.
 EpsFacts parseComments(std::string_view text, const MarkerIndex& index);
 
-} // namespace eps
+}  // namespace eps

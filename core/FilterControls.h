@@ -27,53 +27,53 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
 long CurrentLayoutPageCount();
 
 class FilterControls {
- public:
-  static FilterControls& sharedInstance();
+public:
+    static FilterControls& sharedInstance();
 
-  // Finds the controls in `window` by object name, builds the pages popover
-  // and wires the actions; the find field becomes the display filter's find
-  // text. A later call replaces the earlier window's wiring.
-  void attach(QWidget* window);
+    // Finds the controls in `window` by object name, builds the pages popover
+    // and wires the actions; the find field becomes the display filter's find
+    // text. A later call replaces the earlier window's wiring.
+    void attach(QWidget* window);
 
-  // Loading the controls at every rebuild: status back to all, page range
-  // back to all pages, fresh page pop-ups and summary. Runs no follow-ups.
-  void loadFilterControls();
-  // Empties the find field without filtering again.
-  void resetFindInListField();
+    // Loading the controls at every rebuild: status back to all, page range
+    // back to all pages, fresh page pop-ups and summary. Runs no follow-ups.
+    void loadFilterControls();
+    // Empties the find field without filtering again.
+    void resetFindInListField();
 
-  // Actions.
-  void findInListTextFieldAction();
-  void filterByStatusPopUpAction();
-  void loadPagePopUps();
-  void fromPagePopUpAction();
-  void toPageAction();
-  void allPagesButtonAction();
-  void fromPagesButtonAction();
-  void togglePagesPopover();
-  void setPagesShortSummaryField();
+    // Actions.
+    void findInListTextFieldAction();
+    void filterByStatusPopUpAction();
+    void loadPagePopUps();
+    void fromPagePopUpAction();
+    void toPageAction();
+    void allPagesButtonAction();
+    void fromPagesButtonAction();
+    void togglePagesPopover();
+    void setPagesShortSummaryField();
 
-  QFrame* pagesPopover() const { return pagesPopover_; }
+    QFrame* pagesPopover() const { return pagesPopover_; }
 
- private:
-  FilterControls() = default;
-  void buildPagesPopover(QWidget* window);
-  void connectActions();
-  // Colours and symbols of the two page choices, and the pop-ups' state.
-  void showPagesChoice(long showPagesType);
-  void rebuildAfterFilterChange(bool requestThumbnails);
+private:
+    FilterControls() = default;
+    void buildPagesPopover(QWidget* window);
+    void connectActions();
+    // Colours and symbols of the two page choices, and the pop-ups' state.
+    void showPagesChoice(long showPagesType);
+    void rebuildAfterFilterChange(bool requestThumbnails);
 
-  QPointer<QWidget> window_;
-  QPointer<QLineEdit> findInListTextField_;
-  QPointer<QComboBox> filterByStatusPopUp_;
-  QPointer<QAbstractButton> pagesSettingsButton_;
-  QPointer<QLabel> pagesShortSummaryField_;
-  QPointer<QFrame> pagesPopover_;
-  QPointer<QAbstractButton> pagesPopoverCloseButton_;
-  QPointer<QAbstractButton> allPagesButton_;
-  QPointer<QAbstractButton> fromPagesButton_;
-  QPointer<QAbstractButton> allPagesCheckedButton_;
-  QPointer<QAbstractButton> fromPagesCheckedButton_;
-  QPointer<QComboBox> fromPagePopUp_;
-  QPointer<QComboBox> toPagePopUp_;
-  std::vector<QMetaObject::Connection> connections_;
+    QPointer<QWidget> window_;
+    QPointer<QLineEdit> findInListTextField_;
+    QPointer<QComboBox> filterByStatusPopUp_;
+    QPointer<QAbstractButton> pagesSettingsButton_;
+    QPointer<QLabel> pagesShortSummaryField_;
+    QPointer<QFrame> pagesPopover_;
+    QPointer<QAbstractButton> pagesPopoverCloseButton_;
+    QPointer<QAbstractButton> allPagesButton_;
+    QPointer<QAbstractButton> fromPagesButton_;
+    QPointer<QAbstractButton> allPagesCheckedButton_;
+    QPointer<QAbstractButton> fromPagesCheckedButton_;
+    QPointer<QComboBox> fromPagePopUp_;
+    QPointer<QComboBox> toPagePopUp_;
+    std::vector<QMetaObject::Connection> connections_;
 };

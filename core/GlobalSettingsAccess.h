@@ -14,8 +14,7 @@ class GlobalSettingsAccess {
 public:
     enum class PresetTracking { Off, RecordChanges };
 
-    explicit GlobalSettingsAccess(PresetTracking tracking = PresetTracking::Off)
-        : tracking_(tracking) {}
+    explicit GlobalSettingsAccess(PresetTracking tracking = PresetTracking::Off) : tracking_(tracking) {}
 
     // The live value, or an invalid QVariant when the key holds none.
     QVariant getGlobal(const QString& key) const;

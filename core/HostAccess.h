@@ -74,11 +74,11 @@ QString TakeHostString(XTHostString* s);
 // The host's callback object, as the plug-in uses it: registration by code
 // with a target.
 class QXPXTCallback {
- public:
-  static QXPXTCallback& sharedInstance();
-  XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
-  void unRegisterCallback(XTCallbackReg* reg);
+public:
+    static QXPXTCallback& sharedInstance();
+    XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
+    void unRegisterCallback(XTCallbackReg* reg);
 
- private:
-  XTCallbackObject* object() const;
+private:
+    XTCallbackObject* object() const;
 };

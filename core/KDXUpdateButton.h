@@ -6,15 +6,15 @@
 #include <QString>
 
 class KDXUpdateButton : public QPushButton {
-  Q_OBJECT
-  Q_PROPERTY(QString urlString READ urlString WRITE setUrlString)
+    Q_OBJECT
+    Q_PROPERTY(QString urlString READ urlString WRITE setUrlString)
 
- public:
-  explicit KDXUpdateButton(const QString& title = {}, QWidget* parent = nullptr);
+public:
+    explicit KDXUpdateButton(const QString& title = {}, QWidget* parent = nullptr);
 
-  QString urlString() const { return urlString_; }
-  void setUrlString(const QString& urlString) { urlString_ = urlString; }
+    QString urlString() const { return urlString_; }
+    void setUrlString(const QString& urlString) { urlString_ = urlString; }
 
- private:
-  QString urlString_;
+private:
+    QString urlString_;
 };

@@ -36,7 +36,9 @@ const QVariantMap& defaultsWithoutDate() {
     return defaults;
 }
 
-platform::UserDefaults openSuite() { return platform::UserDefaults(QString::fromLatin1(kLumoraDefaultsSuite)); }
+platform::UserDefaults openSuite() {
+    return platform::UserDefaults(QString::fromLatin1(kLumoraDefaultsSuite));
+}
 
 }  // namespace
 
@@ -59,8 +61,7 @@ QString PreferencesSnapshot::stringValue(const QString& key) const {
 }
 
 QDateTime PreferencesSnapshot::dateValue(const QString& key) const {
-    return settings::toDateTime(values_.value(key),
-                                settings::toDateTime(LumoraGlobals::defaultPreferenceValue(key)));
+    return settings::toDateTime(values_.value(key), settings::toDateTime(LumoraGlobals::defaultPreferenceValue(key)));
 }
 
 // ---- Loading and saving -----------------------------------------------------
@@ -157,7 +158,15 @@ PreferencesSnapshot LumoraGlobals::preferencesSnapshot() {
 
 // ---- Preset-changed flag ----------------------------------------------------
 
-bool LumoraGlobals::getPotentialPresetChangedFlag() { return potentialPresetChanged; }
-void LumoraGlobals::resetPotentialPresetChangedFlag() { potentialPresetChanged = false; }
-void LumoraGlobals::forcePotentialPresetChangedFlag() { potentialPresetChanged = true; }
-void LumoraGlobals::recordGlobalChange() { potentialPresetChanged = true; }
+bool LumoraGlobals::getPotentialPresetChangedFlag() {
+    return potentialPresetChanged;
+}
+void LumoraGlobals::resetPotentialPresetChangedFlag() {
+    potentialPresetChanged = false;
+}
+void LumoraGlobals::forcePotentialPresetChangedFlag() {
+    potentialPresetChanged = true;
+}
+void LumoraGlobals::recordGlobalChange() {
+    potentialPresetChanged = true;
+}

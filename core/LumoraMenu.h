@@ -14,31 +14,31 @@ class QMenu;
 
 // Registers the menu-build and menu-update callbacks for its lifetime.
 class LumoraBaseMenu {
- public:
-  LumoraBaseMenu();
-  virtual ~LumoraBaseMenu();
-  LumoraBaseMenu(const LumoraBaseMenu&) = delete;
-  LumoraBaseMenu& operator=(const LumoraBaseMenu&) = delete;
+public:
+    LumoraBaseMenu();
+    virtual ~LumoraBaseMenu();
+    LumoraBaseMenu(const LumoraBaseMenu&) = delete;
+    LumoraBaseMenu& operator=(const LumoraBaseMenu&) = delete;
 
-  virtual int32_t addMenuItems(XTMenuBuildRec* record) = 0;
-  virtual int32_t updateMenuItems(void* record) = 0;
+    virtual int32_t addMenuItems(XTMenuBuildRec* record) = 0;
+    virtual int32_t updateMenuItems(void* record) = 0;
 
-  // Adds a command to `menu`: position -1 appends, any other inserts at that
-  // index. The item's tag (property "xtTag") is the host command id. With
-  // `shouldRegister` the command is registered with the host.
-  QAction* insertMenuItemTo(QMenu* menu, const QString& title, int32_t itemId, int position, bool shouldRegister,
-                            std::function<void()> action);
+    // Adds a command to `menu`: position -1 appends, any other inserts at that
+    // index. The item's tag (property "xtTag") is the host command id. With
+    // `shouldRegister` the command is registered with the host.
+    QAction* insertMenuItemTo(QMenu* menu, const QString& title, int32_t itemId, int position, bool shouldRegister,
+                              std::function<void()> action);
 
- protected:
-  XTCallbackReg* addMenuCBObj = nullptr;
-  XTCallbackReg* updateMenuCBObj = nullptr;
+protected:
+    XTCallbackReg* addMenuCBObj = nullptr;
+    XTCallbackReg* updateMenuCBObj = nullptr;
 };
 
 class LumoraMenu : public LumoraBaseMenu {
- public:
-  int32_t addMenuItems(XTMenuBuildRec* record) override;
-  int32_t updateMenuItems(void* record) override;
-  void lumoraMenuAction();
+public:
+    int32_t addMenuItems(XTMenuBuildRec* record) override;
+    int32_t updateMenuItems(void* record) override;
+    void lumoraMenuAction();
 };
 
 // The title of the command.

@@ -3,8 +3,8 @@
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
-#include "core/InterfaceControllers.h"
 #include "core/HostAccess.h"
+#include "core/InterfaceControllers.h"
 #include "core/Main.h"
 #include "core/PluginBundle.h"
 #include "core/ProgramState.h"
@@ -42,424 +42,435 @@ constexpr int kWatchdogMs = 300;
 constexpr int kTabSlideMs = 300;
 
 QColor colorForDeselectedButtonText(const QPalette& palette) {
-  return isRunningDarkMode(palette) ? Qt::white : Qt::black;
+    return isRunningDarkMode(palette) ? Qt::white : Qt::black;
 }
 
 void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
-  if (!button) return;
-  button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    if (!button) return;
+    button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 }  // namespace
 
-bool IsUpdateLumoraInProgress() { return updateLumoraInProgress; }
+bool IsUpdateLumoraInProgress() {
+    return updateLumoraInProgress;
+}
 
-void SetModeButtonsEnabled(bool enabled) { LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled); }
+void SetModeButtonsEnabled(bool enabled) {
+    LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled);
+}
 
-void ForceWindowUpdate() { LumoraWindow::sharedWindowInstance()->forceWindowUpdate(); }
+void ForceWindowUpdate() {
+    LumoraWindow::sharedWindowInstance()->forceWindowUpdate();
+}
 
 QString createTempThumbnailFolder(const QString& cacheRoot) {
-  namespace fs = std::filesystem;
-  const QString root =
-      cacheRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) : cacheRoot;
-  if (root.isEmpty()) return {};
-  std::error_code ec;
-  const fs::path product = fs::path(root.toStdString()) / "com.norvelsoftware.XTension.Lumora";
-  fs::create_directories(product, ec);
-  if (ec || !fs::is_directory(product, ec)) return {};
+    namespace fs = std::filesystem;
+    const QString root =
+        cacheRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) : cacheRoot;
+    if (root.isEmpty()) return {};
+    std::error_code ec;
+    const fs::path product = fs::path(root.toStdString()) / "com.norvelsoftware.XTension.Lumora";
+    fs::create_directories(product, ec);
+    if (ec || !fs::is_directory(product, ec)) return {};
 
-  const fs::path thumbnails = product / "Thumbnails";
-  const fs::file_status status = fs::symlink_status(thumbnails, ec);
-  if (fs::exists(status)) {
-    // remove_all never follows symbolic links: a link planted in place of the
-    // folder is removed itself, not what it points at.
-    fs::remove_all(thumbnails, ec);
-    if (ec) return {};
-  }
-  if (!fs::create_directory(thumbnails, ec) || ec) return {};
-  return QString::fromStdString(thumbnails.string());
+    const fs::path thumbnails = product / "Thumbnails";
+    const fs::file_status status = fs::symlink_status(thumbnails, ec);
+    if (fs::exists(status)) {
+        // remove_all never follows symbolic links: a link planted in place of the
+        // folder is removed itself, not what it points at.
+        fs::remove_all(thumbnails, ec);
+        if (ec) return {};
+    }
+    if (!fs::create_directory(thumbnails, ec) || ec) return {};
+    return QString::fromStdString(thumbnails.string());
 }
 
 LumoraWindow* LumoraWindow::sharedWindowInstance() {
-  static LumoraWindow* sharedWindowInstance = new LumoraWindow;
-  return sharedWindowInstance;
+    static LumoraWindow* sharedWindowInstance = new LumoraWindow;
+    return sharedWindowInstance;
 }
 
 template <typename T>
 T* LumoraWindow::outlet(const char* name) const {
-  return mainWindow_ ? mainWindow_->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    return mainWindow_ ? mainWindow_->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
 bool LumoraWindow::isRunningDarkMode() const {
-  return ::isRunningDarkMode(mainWindow_ ? mainWindow_->palette() : QApplication::palette());
+    return ::isRunningDarkMode(mainWindow_ ? mainWindow_->palette() : QApplication::palette());
 }
 
 void LumoraWindow::awakeFromNib(QDialog* window) {
-  if (mainWindow_ && mainWindow_ != window) {
-    if (modalLoop_) doneButtonAction();
-    mainWindow_->deleteLater();
-  }
-  mainWindow_ = window;
-  G_NUMBEROFDOCUMENTS = 0;
-  LoadApplicationCGlobals();
-
-  globals_.loadPreferencesGlobals();
-  globals_.loadOpenWithAppListGlobals();
-  globals_.loadCustomPresetsGlobals();
-
-  const int width = static_cast<int>(getGlobalDouble(QStringLiteral("windowWidth")));
-  const int height = static_cast<int>(getGlobalDouble(QStringLiteral("windowHeight")));
-  mainWindow_->resize(qMax(width, 400), qMax(height, 300));
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = mainWindow_->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    mainWindow_->move(frame.topLeft());
-  }
-  if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
-    popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; }").arg(colorForButton(popup->palette()).name()));
-  }
-  G_TEMPFOLDERPATH = createTempThumbnailFolder();
-
-  mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-  mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
-  mainWindow_->setWindowModality(Qt::ApplicationModal);
-  auto* closeShortcut = new QShortcut(QKeySequence::Close, mainWindow_);
-  connect(closeShortcut, &QShortcut::activated, mainWindow_, &QWidget::close);
-  applyBoxColours();
-  connectOutlets();
-  mainWindow_->installEventFilter(this);
-  // The hidden highlight keeps its room so the mode buttons stay in line.
-  for (const char* line : {"browsingModeLineHighlight", "toolsModeLineHighlight"}) {
-    if (auto* w = outlet<QWidget>(line)) {
-      QSizePolicy policy = w->sizePolicy();
-      policy.setRetainSizeWhenHidden(true);
-      w->setSizePolicy(policy);
+    if (mainWindow_ && mainWindow_ != window) {
+        if (modalLoop_) doneButtonAction();
+        mainWindow_->deleteLater();
     }
-  }
-  showModeColours(gInBrowsingMode);
-  FilterControls::sharedInstance().attach(mainWindow_);
-  WakeInterfaceControllers(mainWindow_);
+    mainWindow_ = window;
+    G_NUMBEROFDOCUMENTS = 0;
+    LoadApplicationCGlobals();
+
+    globals_.loadPreferencesGlobals();
+    globals_.loadOpenWithAppListGlobals();
+    globals_.loadCustomPresetsGlobals();
+
+    const int width = static_cast<int>(getGlobalDouble(QStringLiteral("windowWidth")));
+    const int height = static_cast<int>(getGlobalDouble(QStringLiteral("windowHeight")));
+    mainWindow_->resize(qMax(width, 400), qMax(height, 300));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = mainWindow_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        mainWindow_->move(frame.topLeft());
+    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; }").arg(colorForButton(popup->palette()).name()));
+    }
+    G_TEMPFOLDERPATH = createTempThumbnailFolder();
+
+    mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
+    mainWindow_->setWindowModality(Qt::ApplicationModal);
+    auto* closeShortcut = new QShortcut(QKeySequence::Close, mainWindow_);
+    connect(closeShortcut, &QShortcut::activated, mainWindow_, &QWidget::close);
+    applyBoxColours();
+    connectOutlets();
+    mainWindow_->installEventFilter(this);
+    // The hidden highlight keeps its room so the mode buttons stay in line.
+    for (const char* line : {"browsingModeLineHighlight", "toolsModeLineHighlight"}) {
+        if (auto* w = outlet<QWidget>(line)) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+    }
+    showModeColours(gInBrowsingMode);
+    FilterControls::sharedInstance().attach(mainWindow_);
+    WakeInterfaceControllers(mainWindow_);
 }
 
 void LumoraWindow::applyBoxColours() {
-  const QColor window = mainWindow_->palette().color(QPalette::Window);
-  const double fraction = isRunningDarkMode() ? 0.4 : 0.1;
-  const QColor box = QColor::fromRgbF(window.redF() * (1 - fraction), window.greenF() * (1 - fraction),
-                                      window.blueF() * (1 - fraction));
-  for (const char* name : {"openWithBox", "statusBox", "sortBox", "pageBox", "viewBox", "filterByNameBox"}) {
-    if (auto* frame = outlet<QFrame>(name)) {
-      frame->setStyleSheet(
-          QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 10px; }").arg(name, box.name()));
+    const QColor window = mainWindow_->palette().color(QPalette::Window);
+    const double fraction = isRunningDarkMode() ? 0.4 : 0.1;
+    const QColor box = QColor::fromRgbF(window.redF() * (1 - fraction), window.greenF() * (1 - fraction),
+                                        window.blueF() * (1 - fraction));
+    for (const char* name : {"openWithBox", "statusBox", "sortBox", "pageBox", "viewBox", "filterByNameBox"}) {
+        if (auto* frame = outlet<QFrame>(name)) {
+            frame->setStyleSheet(
+                QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 10px; }").arg(name, box.name()));
+        }
     }
-  }
 }
 
 void LumoraWindow::connectOutlets() {
-  if (auto* done = outlet<QAbstractButton>("doneButton")) {
-    connect(done, &QAbstractButton::clicked, this, &LumoraWindow::doneButtonAction);
-  }
-  if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) {
-    connect(reload, &QAbstractButton::clicked, this, &LumoraWindow::reloadPictureListButtonAction);
-  }
-  if (auto* browsing = outlet<QAbstractButton>("browsingModeButton")) {
-    connect(browsing, &QAbstractButton::clicked, this, [this] { browsingModeButtonAction(true); });
-  }
-  if (auto* tools = outlet<QAbstractButton>("toolsModeButton")) {
-    connect(tools, &QAbstractButton::clicked, this, &LumoraWindow::toolsModeButtonAction);
-  }
-  if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
-    connect(popup, QOverload<int>::of(&QComboBox::activated), this, &LumoraWindow::documentsPopUpAction);
-  }
+    if (auto* done = outlet<QAbstractButton>("doneButton")) {
+        connect(done, &QAbstractButton::clicked, this, &LumoraWindow::doneButtonAction);
+    }
+    if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) {
+        connect(reload, &QAbstractButton::clicked, this, &LumoraWindow::reloadPictureListButtonAction);
+    }
+    if (auto* browsing = outlet<QAbstractButton>("browsingModeButton")) {
+        connect(browsing, &QAbstractButton::clicked, this, [this] { browsingModeButtonAction(true); });
+    }
+    if (auto* tools = outlet<QAbstractButton>("toolsModeButton")) {
+        connect(tools, &QAbstractButton::clicked, this, &LumoraWindow::toolsModeButtonAction);
+    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        connect(popup, QOverload<int>::of(&QComboBox::activated), this, &LumoraWindow::documentsPopUpAction);
+    }
 }
 
 // ---- opening and closing ----------------------------------------------
 
 void LumoraWindow::invokeLumora() {
-  if (!mainWindow_ || modalLoop_) return;
-  FilterControls::sharedInstance().resetFindInListField();
-  CallHook(ViewHooks().installThumbnailObserver);
-  resetAndLoadAgain();
-  startCloseWatchdog();
-  CallHook(ViewHooks().startPresetChangeTimer);
+    if (!mainWindow_ || modalLoop_) return;
+    FilterControls::sharedInstance().resetFindInListField();
+    CallHook(ViewHooks().installThumbnailObserver);
+    resetAndLoadAgain();
+    startCloseWatchdog();
+    CallHook(ViewHooks().startPresetChangeTimer);
 
-  // The host's modal loop: the window is application-modal and this loop runs
-  // until Done quits it.
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  mainWindow_->show();
-  mainWindow_->raise();
-  mainWindow_->activateWindow();
-  loop.exec();
-  modalLoop_ = nullptr;
+    // The host's modal loop: the window is application-modal and this loop runs
+    // until Done quits it.
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+    loop.exec();
+    modalLoop_ = nullptr;
 }
 
 void LumoraWindow::doneButtonAction() {
-  if (rebuilding_) {
-    // A walk repaints through the event loop; finish it before closing.
-    donePending_ = true;
-    return;
-  }
-  CallHook(ViewHooks().removeAllRowsBeforeQuitting);
-  if (mainWindow_) {
-    setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
-    setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
-  }
-  globals_.saveAllGlobalsToDisk();
-  CallHook(ViewHooks().removeThumbnailTimerAndObserver);
-  if (mainWindow_) mainWindow_->hide();
-  if (modalLoop_) modalLoop_->quit();
-  removeCloseWatchdog();
-  CallHook(ViewHooks().stopPresetChangeTimer);
+    if (rebuilding_) {
+        // A walk repaints through the event loop; finish it before closing.
+        donePending_ = true;
+        return;
+    }
+    CallHook(ViewHooks().removeAllRowsBeforeQuitting);
+    if (mainWindow_) {
+        setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
+        setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
+    }
+    globals_.saveAllGlobalsToDisk();
+    CallHook(ViewHooks().removeThumbnailTimerAndObserver);
+    if (mainWindow_) mainWindow_->hide();
+    if (modalLoop_) modalLoop_->quit();
+    removeCloseWatchdog();
+    CallHook(ViewHooks().stopPresetChangeTimer);
 }
 
 void LumoraWindow::startCloseWatchdog() {
-  removeCloseWatchdog();
-  gCheckForWindowClosed = true;
-  closeWatchdog_ = new QTimer(this);
-  closeWatchdog_->setInterval(kWatchdogMs);
-  connect(closeWatchdog_, &QTimer::timeout, this, &LumoraWindow::checkWindowClosed);
-  closeWatchdog_->start();
+    removeCloseWatchdog();
+    gCheckForWindowClosed = true;
+    closeWatchdog_ = new QTimer(this);
+    closeWatchdog_->setInterval(kWatchdogMs);
+    connect(closeWatchdog_, &QTimer::timeout, this, &LumoraWindow::checkWindowClosed);
+    closeWatchdog_->start();
 }
 
 void LumoraWindow::removeCloseWatchdog() {
-  delete closeWatchdog_;
-  closeWatchdog_ = nullptr;
-  gCheckForWindowClosed = false;
+    delete closeWatchdog_;
+    closeWatchdog_ = nullptr;
+    gCheckForWindowClosed = false;
 }
 
 void LumoraWindow::checkWindowClosed() {
-  const bool hidden = QGuiApplication::applicationState() == Qt::ApplicationHidden;
-  if (gCheckForWindowClosed && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
-    gCheckForWindowClosed = false;
-    doneButtonAction();
-  }
+    const bool hidden = QGuiApplication::applicationState() == Qt::ApplicationHidden;
+    if (gCheckForWindowClosed && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
+        gCheckForWindowClosed = false;
+        doneButtonAction();
+    }
 }
 
 bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == mainWindow_ && event->type() == QEvent::Resize && gInitializationProcessFinish) {
-    // A resize has settled when no further one came for a moment.
-    if (!resizeSettled_) {
-      resizeSettled_ = new QTimer(this);
-      resizeSettled_->setSingleShot(true);
-      resizeSettled_->setInterval(250);
-      connect(resizeSettled_, &QTimer::timeout, this, [this] {
-        if (getGlobalInt(QStringLiteral("viewType")) != 2) CallHook(ViewHooks().reloadPictureTable);
-        gMustCallCreateThumbnailsIfNeeded = true;
-      });
+    if (watched == mainWindow_ && event->type() == QEvent::Resize && gInitializationProcessFinish) {
+        // A resize has settled when no further one came for a moment.
+        if (!resizeSettled_) {
+            resizeSettled_ = new QTimer(this);
+            resizeSettled_->setSingleShot(true);
+            resizeSettled_->setInterval(250);
+            connect(resizeSettled_, &QTimer::timeout, this, [this] {
+                if (getGlobalInt(QStringLiteral("viewType")) != 2) CallHook(ViewHooks().reloadPictureTable);
+                gMustCallCreateThumbnailsIfNeeded = true;
+            });
+        }
+        resizeSettled_->start();
     }
-    resizeSettled_->start();
-  }
-  return QObject::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 void LumoraWindow::forceWindowUpdate() {
-  if (mainWindow_ && mainWindow_->isVisible()) mainWindow_->repaint();
-  // Paint and timers only: a click on Reload or Done must not start a second
-  // walk inside the running one.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (mainWindow_ && mainWindow_->isVisible()) mainWindow_->repaint();
+    // Paint and timers only: a click on Reload or Done must not start a second
+    // walk inside the running one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- the rebuild ------------------------------------------------------
 
-void LumoraWindow::reloadPictureListButtonAction() { resetAndLoadAgain(); }
+void LumoraWindow::reloadPictureListButtonAction() {
+    resetAndLoadAgain();
+}
 
 void LumoraWindow::updateLumora() {
-  updateLumoraInProgress = true;
-  resetAndLoadAgain();
-  updateLumoraInProgress = false;
+    updateLumoraInProgress = true;
+    resetAndLoadAgain();
+    updateLumoraInProgress = false;
 }
 
 void LumoraWindow::resetAndLoadAgain() {
-  if (rebuilding_) return;
-  rebuilding_ = true;
-  gThumbCreationCanceled = true;
-  FilterControls::sharedInstance().resetFindInListField();
-  if (!gInBrowsingMode) browsingModeButtonAction(false);
-  if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
-  DisposePictureListsInMemory();
-  LoadApplicationCGlobals();
-  gFilterByStatusType = 1;
-  gShowPagesType = 0;
-  CallHook(ViewHooks().reloadPictureTable);
-  runFullIQuarkAndDocumentLoading();
-  CallHook(ViewHooks().refreshLeftPanelAndButtons);
-  CallHook(ViewHooks().setPictureCountText);
-  rebuilding_ = false;
-  if (donePending_) {
-    donePending_ = false;
-    doneButtonAction();
-  }
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    gThumbCreationCanceled = true;
+    FilterControls::sharedInstance().resetFindInListField();
+    if (!gInBrowsingMode) browsingModeButtonAction(false);
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
+    DisposePictureListsInMemory();
+    LoadApplicationCGlobals();
+    gFilterByStatusType = 1;
+    gShowPagesType = 0;
+    CallHook(ViewHooks().reloadPictureTable);
+    runFullIQuarkAndDocumentLoading();
+    CallHook(ViewHooks().refreshLeftPanelAndButtons);
+    CallHook(ViewHooks().setPictureCountText);
+    rebuilding_ = false;
+    if (donePending_) {
+        donePending_ = false;
+        doneButtonAction();
+    }
 }
 
 void LumoraWindow::runFullIQuarkAndDocumentLoading() {
-  gInitializationProcessFinish = false;
-  updateQuarkLayoutCount();
-  setWindowControlsAccordingToDocumentExistance();
-  if (gQuarkLayoutCount > 0) loadDocument();
-  CallHook(ViewHooks().handleLoadControls);
-  FilterControls::sharedInstance().loadFilterControls();
-  CallHook(ViewHooks().refreshLeftPanelAndButtons);
-  gInitializationProcessFinish = true;
+    gInitializationProcessFinish = false;
+    updateQuarkLayoutCount();
+    setWindowControlsAccordingToDocumentExistance();
+    if (gQuarkLayoutCount > 0) loadDocument();
+    CallHook(ViewHooks().handleLoadControls);
+    FilterControls::sharedInstance().loadFilterControls();
+    CallHook(ViewHooks().refreshLeftPanelAndButtons);
+    gInitializationProcessFinish = true;
 }
 
 void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
-  const bool hasLayout = gQuarkLayoutCount > 0;
-  auto* popup = outlet<QComboBox>("documentsPopUp");
-  if (popup) {
-    popup->setEnabled(hasLayout);
-    if (!hasLayout) popup->clear();
-  }
-  if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) reload->setEnabled(hasLayout);
+    const bool hasLayout = gQuarkLayoutCount > 0;
+    auto* popup = outlet<QComboBox>("documentsPopUp");
+    if (popup) {
+        popup->setEnabled(hasLayout);
+        if (!hasLayout) popup->clear();
+    }
+    if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) reload->setEnabled(hasLayout);
 }
 
 void LumoraWindow::loadDocument() {
-  storeDocumentInfo();
-  storeDocumentsPaths();
-  loadDocumentsPopUp();
-  TableController::shared().TraverseImages(0, TableController::kFullRebuild);
-  TableController::shared().buildDisplayPictureList();
-  CallHook(ViewHooks().reloadPictureTable);
-  CallHook(ViewHooks().forceResort);
-  CallHook(ViewHooks().createThumbnailsIfNeeded);
-  CallHook(ViewHooks().displaySelectedImages);
+    storeDocumentInfo();
+    storeDocumentsPaths();
+    loadDocumentsPopUp();
+    TableController::shared().TraverseImages(0, TableController::kFullRebuild);
+    TableController::shared().buildDisplayPictureList();
+    CallHook(ViewHooks().reloadPictureTable);
+    CallHook(ViewHooks().forceResort);
+    CallHook(ViewHooks().createThumbnailsIfNeeded);
+    CallHook(ViewHooks().displaySelectedImages);
 }
 
 // ---- layouts pull-down ------------------------------------------------
 
 void LumoraWindow::loadDocumentsPopUp() {
-  auto* popup = outlet<QComboBox>("documentsPopUp");
-  if (!popup) return;
-  popup->clear();
-  popup->addItem(QString());  // the title item
+    auto* popup = outlet<QComboBox>("documentsPopUp");
+    if (!popup) return;
+    popup->clear();
+    popup->addItem(QString());  // the title item
 
-  const XTLayoutRef current = CurrentLayoutRef();
-  XTProjectId project = -1;
-  if (xtproj_funchndl) xtproj_funchndl->currentProject(&project);
+    const XTLayoutRef current = CurrentLayoutRef();
+    XTProjectId project = -1;
+    if (xtproj_funchndl) xtproj_funchndl->currentProject(&project);
 
-  int currentIndex = -1;
-  QFont font = popup->font();
-  font.setPointSize(12);
-  for (long i = 0; i < G_NUMBEROFDOCUMENTS; ++i) {
-    popup->addItem(G_DOCUMENTPATH[i]);
-    popup->setItemData(popup->count() - 1, font, Qt::FontRole);
-    XTLayoutRef layout = 0;
-    if (xtproj_funchndl && xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
-        layout == current && currentIndex < 0) {
-      currentIndex = static_cast<int>(i);
+    int currentIndex = -1;
+    QFont font = popup->font();
+    font.setPointSize(12);
+    for (long i = 0; i < G_NUMBEROFDOCUMENTS; ++i) {
+        popup->addItem(G_DOCUMENTPATH[i]);
+        popup->setItemData(popup->count() - 1, font, Qt::FontRole);
+        XTLayoutRef layout = 0;
+        if (xtproj_funchndl && xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
+            layout == current && currentIndex < 0) {
+            currentIndex = static_cast<int>(i);
+        }
     }
-  }
-  if (G_NUMBEROFDOCUMENTS == 0) return;
-  if (currentIndex < 0) currentIndex = 0;
-  popup->setCurrentIndex(currentIndex + 1);
-  popup->setItemText(0, G_DOCUMENTPATH[currentIndex]);
+    if (G_NUMBEROFDOCUMENTS == 0) return;
+    if (currentIndex < 0) currentIndex = 0;
+    popup->setCurrentIndex(currentIndex + 1);
+    popup->setItemText(0, G_DOCUMENTPATH[currentIndex]);
 }
 
 void LumoraWindow::documentsPopUpAction(int index) {
-  if (index <= 0 || !xtproj_funchndl || !xtdoc_funchndl) return;
-  XTProjectId project = -1;
-  xtproj_funchndl->currentProject(&project);
-  XTLayoutRef layout = 0;
-  XTDocId doc = -1;
-  if (xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 && xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
-    xtdoc_funchndl->makeCurrent(doc);
-  }
-  if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
-    popup->setItemText(0, popup->itemText(index));
-    const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
-    if (!icon.isNull()) popup->setItemIcon(0, QIcon(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  }
-  resetAndLoadAgain();
-  CallHook(ViewHooks().displaySelectedImages);
+    if (index <= 0 || !xtproj_funchndl || !xtdoc_funchndl) return;
+    XTProjectId project = -1;
+    xtproj_funchndl->currentProject(&project);
+    XTLayoutRef layout = 0;
+    XTDocId doc = -1;
+    if (xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 && xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
+        xtdoc_funchndl->makeCurrent(doc);
+    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        popup->setItemText(0, popup->itemText(index));
+        const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
+        if (!icon.isNull())
+            popup->setItemIcon(0, QIcon(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    resetAndLoadAgain();
+    CallHook(ViewHooks().displaySelectedImages);
 }
 
 // ---- modes ------------------------------------------------------------
 
 void LumoraWindow::showModeColours(bool browsing) {
-  const QPalette palette = mainWindow_ ? mainWindow_->palette() : QApplication::palette();
-  const QColor selected = colorForButton(palette);
-  const QColor deselected = colorForDeselectedButtonText(palette);
-  SetButtonTextColour(outlet<QAbstractButton>("browsingModeButton"), browsing ? selected : deselected);
-  SetButtonTextColour(outlet<QAbstractButton>("toolsModeButton"), browsing ? deselected : selected);
-  auto* browsingLine = outlet<QWidget>("browsingModeLineHighlight");
-  auto* toolsLine = outlet<QWidget>("toolsModeLineHighlight");
-  QWidget* shown = browsing ? browsingLine : toolsLine;
-  QWidget* hidden = browsing ? toolsLine : browsingLine;
-  if (hidden) hidden->setVisible(false);
-  if (shown) {
-    shown->setVisible(true);
-    shown->setStyleSheet(QStringLiteral("background-color: %1;").arg(selected.name()));
-  }
+    const QPalette palette = mainWindow_ ? mainWindow_->palette() : QApplication::palette();
+    const QColor selected = colorForButton(palette);
+    const QColor deselected = colorForDeselectedButtonText(palette);
+    SetButtonTextColour(outlet<QAbstractButton>("browsingModeButton"), browsing ? selected : deselected);
+    SetButtonTextColour(outlet<QAbstractButton>("toolsModeButton"), browsing ? deselected : selected);
+    auto* browsingLine = outlet<QWidget>("browsingModeLineHighlight");
+    auto* toolsLine = outlet<QWidget>("toolsModeLineHighlight");
+    QWidget* shown = browsing ? browsingLine : toolsLine;
+    QWidget* hidden = browsing ? toolsLine : browsingLine;
+    if (hidden) hidden->setVisible(false);
+    if (shown) {
+        shown->setVisible(true);
+        shown->setStyleSheet(QStringLiteral("background-color: %1;").arg(selected.name()));
+    }
 }
 
-static bool ToolsAreBusy() { return gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress; }
+static bool ToolsAreBusy() {
+    return gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress;
+}
 
 void LumoraWindow::browsingModeButtonAction(bool fromSender) {
-  if (ToolsAreBusy()) return;
-  if (!gInBrowsingMode) animateTabChangeToIndex(0);
-  gInBrowsingMode = true;
-  showModeColours(true);
-  if (!fromSender) return;
-  FilterControls::sharedInstance().resetFindInListField();
-  if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
-  CallHook(ViewHooks().forceResort);
-  CallHook(ViewHooks().reloadPictureTable);
-  CallHook(ViewHooks().deselectAllRows);
-  CallHook(ViewHooks().refreshLeftPanelAndButtons);
+    if (ToolsAreBusy()) return;
+    if (!gInBrowsingMode) animateTabChangeToIndex(0);
+    gInBrowsingMode = true;
+    showModeColours(true);
+    if (!fromSender) return;
+    FilterControls::sharedInstance().resetFindInListField();
+    if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
+    CallHook(ViewHooks().forceResort);
+    CallHook(ViewHooks().reloadPictureTable);
+    CallHook(ViewHooks().deselectAllRows);
+    CallHook(ViewHooks().refreshLeftPanelAndButtons);
 }
 
 void LumoraWindow::toolsModeButtonAction() {
-  if (ToolsAreBusy()) return;
-  gInBrowsingMode = false;
-  animateTabChangeToIndex(1);
-  showModeColours(false);
-  CallHook(ViewHooks().forceNewToolsTable);
-  LumoraGlobals::forcePotentialPresetChangedFlag();
+    if (ToolsAreBusy()) return;
+    gInBrowsingMode = false;
+    animateTabChangeToIndex(1);
+    showModeColours(false);
+    CallHook(ViewHooks().forceNewToolsTable);
+    LumoraGlobals::forcePotentialPresetChangedFlag();
 }
 
 void LumoraWindow::animateTabChangeToIndex(int index) {
-  auto* tabs = outlet<QStackedWidget>("mainTabView");
-  if (!tabs || tabs->currentIndex() == index || index < 0 || index >= tabs->count()) return;
-  QWidget* oldView = tabs->currentWidget();
-  QWidget* newView = tabs->widget(index);
-  const int w = oldView->width();
-  const bool forward = tabs->currentIndex() < index;
-  const QPoint origin = oldView->pos();
+    auto* tabs = outlet<QStackedWidget>("mainTabView");
+    if (!tabs || tabs->currentIndex() == index || index < 0 || index >= tabs->count()) return;
+    QWidget* oldView = tabs->currentWidget();
+    QWidget* newView = tabs->widget(index);
+    const int w = oldView->width();
+    const bool forward = tabs->currentIndex() < index;
+    const QPoint origin = oldView->pos();
 
-  tabs->setCurrentIndex(index);
-  // Keep the old page visible on top of the stack while both slide.
-  oldView->show();
-  oldView->raise();
-  newView->raise();
-  newView->move(origin + QPoint(forward ? w : -w, 0));
+    tabs->setCurrentIndex(index);
+    // Keep the old page visible on top of the stack while both slide.
+    oldView->show();
+    oldView->raise();
+    newView->raise();
+    newView->move(origin + QPoint(forward ? w : -w, 0));
 
-  auto* oldFade = new QGraphicsOpacityEffect(oldView);
-  oldView->setGraphicsEffect(oldFade);
-  auto* group = new QParallelAnimationGroup(tabs);
-  const QPoint shift(forward ? -w : w, 0);
-  auto slide = [&](QWidget* view, QPoint from) {
-    auto* a = new QPropertyAnimation(view, "pos");
-    a->setDuration(kTabSlideMs);
-    a->setStartValue(from);
-    a->setEndValue(from + shift);
-    a->setEasingCurve(QEasingCurve::InOutQuad);
-    group->addAnimation(a);
-  };
-  slide(oldView, origin);
-  slide(newView, newView->pos());
-  auto* fade = new QPropertyAnimation(oldFade, "opacity");
-  fade->setDuration(kTabSlideMs);
-  fade->setStartValue(1.0);
-  fade->setEndValue(0.0);
-  group->addAnimation(fade);
-  connect(group, &QParallelAnimationGroup::finished, tabs, [oldView, newView, origin] {
-    oldView->hide();
-    oldView->setGraphicsEffect(nullptr);
-    oldView->move(origin);
-    newView->move(origin);
-  });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+    auto* oldFade = new QGraphicsOpacityEffect(oldView);
+    oldView->setGraphicsEffect(oldFade);
+    auto* group = new QParallelAnimationGroup(tabs);
+    const QPoint shift(forward ? -w : w, 0);
+    auto slide = [&](QWidget* view, QPoint from) {
+        auto* a = new QPropertyAnimation(view, "pos");
+        a->setDuration(kTabSlideMs);
+        a->setStartValue(from);
+        a->setEndValue(from + shift);
+        a->setEasingCurve(QEasingCurve::InOutQuad);
+        group->addAnimation(a);
+    };
+    slide(oldView, origin);
+    slide(newView, newView->pos());
+    auto* fade = new QPropertyAnimation(oldFade, "opacity");
+    fade->setDuration(kTabSlideMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    group->addAnimation(fade);
+    connect(group, &QParallelAnimationGroup::finished, tabs, [oldView, newView, origin] {
+        oldView->hide();
+        oldView->setGraphicsEffect(nullptr);
+        oldView->move(origin);
+        newView->move(origin);
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void LumoraWindow::setModeButtonsEnabled(bool enabled) {
-  if (auto* b = outlet<QAbstractButton>("browsingModeButton")) b->setEnabled(enabled);
-  if (auto* t = outlet<QAbstractButton>("toolsModeButton")) t->setEnabled(enabled);
+    if (auto* b = outlet<QAbstractButton>("browsingModeButton")) b->setEnabled(enabled);
+    if (auto* t = outlet<QAbstractButton>("toolsModeButton")) t->setEnabled(enabled);
 }

@@ -20,58 +20,58 @@ class QStackedWidget;
 class QTimer;
 
 class LumoraWindow : public QObject, public GlobalSettingsAccess {
-  Q_OBJECT
- public:
-  static LumoraWindow* sharedWindowInstance();
+    Q_OBJECT
+public:
+    static LumoraWindow* sharedWindowInstance();
 
-  // Window preparation, when the interface definition has made `window`.
-  void awakeFromNib(QDialog* window);
-  // Opens the window and runs it modally until Done.
-  void invokeLumora();
-  void doneButtonAction();
-  void reloadPictureListButtonAction();
-  void updateLumora();
-  void documentsPopUpAction(int index);
-  void loadDocumentsPopUp();
-  // Without a sender (from code) the mode only shows; with one (a click) the
-  // list is re-sorted and reloaded too.
-  void browsingModeButtonAction(bool fromSender);
-  void toolsModeButtonAction();
-  void animateTabChangeToIndex(int index);
-  void setModeButtonsEnabled(bool enabled);
-  void forceWindowUpdate();
-  // The rebuild: reads the host's current layout again from nothing.
-  void resetAndLoadAgain();
+    // Window preparation, when the interface definition has made `window`.
+    void awakeFromNib(QDialog* window);
+    // Opens the window and runs it modally until Done.
+    void invokeLumora();
+    void doneButtonAction();
+    void reloadPictureListButtonAction();
+    void updateLumora();
+    void documentsPopUpAction(int index);
+    void loadDocumentsPopUp();
+    // Without a sender (from code) the mode only shows; with one (a click) the
+    // list is re-sorted and reloaded too.
+    void browsingModeButtonAction(bool fromSender);
+    void toolsModeButtonAction();
+    void animateTabChangeToIndex(int index);
+    void setModeButtonsEnabled(bool enabled);
+    void forceWindowUpdate();
+    // The rebuild: reads the host's current layout again from nothing.
+    void resetAndLoadAgain();
 
-  QDialog* mainWindow() const { return mainWindow_; }
-  LumoraGlobals& globalsOutlet() { return globals_; }
-  bool isRunningDarkMode() const;
-  bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
+    QDialog* mainWindow() const { return mainWindow_; }
+    LumoraGlobals& globalsOutlet() { return globals_; }
+    bool isRunningDarkMode() const;
+    bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  LumoraWindow() = default;
-  template <typename T>
-  T* outlet(const char* name) const;
-  void connectOutlets();
-  void applyBoxColours();
-  void showModeColours(bool browsing);
-  void runFullIQuarkAndDocumentLoading();
-  void setWindowControlsAccordingToDocumentExistance();
-  void loadDocument();
-  void startCloseWatchdog();
-  void removeCloseWatchdog();
-  void checkWindowClosed();
+private:
+    LumoraWindow() = default;
+    template <typename T>
+    T* outlet(const char* name) const;
+    void connectOutlets();
+    void applyBoxColours();
+    void showModeColours(bool browsing);
+    void runFullIQuarkAndDocumentLoading();
+    void setWindowControlsAccordingToDocumentExistance();
+    void loadDocument();
+    void startCloseWatchdog();
+    void removeCloseWatchdog();
+    void checkWindowClosed();
 
-  QPointer<QDialog> mainWindow_;
-  LumoraGlobals globals_;
-  QEventLoop* modalLoop_ = nullptr;
-  QTimer* closeWatchdog_ = nullptr;
-  QTimer* resizeSettled_ = nullptr;
-  bool rebuilding_ = false;
-  bool donePending_ = false;
+    QPointer<QDialog> mainWindow_;
+    LumoraGlobals globals_;
+    QEventLoop* modalLoop_ = nullptr;
+    QTimer* closeWatchdog_ = nullptr;
+    QTimer* resizeSettled_ = nullptr;
+    bool rebuilding_ = false;
+    bool donePending_ = false;
 };
 
 // 1 while the browsing tab shows, 0 in the tools tab.

@@ -27,7 +27,9 @@ void syncronizeEntry(std::vector<PicInfo>& list, long count, long pictureID, con
     }
 }
 
-bool isHilited(long index) { return G_DISPLAYPICLIST[size_t(index)].hilited; }
+bool isHilited(long index) {
+    return G_DISPLAYPICLIST[size_t(index)].hilited;
+}
 
 }  // namespace
 
@@ -83,7 +85,9 @@ long GetIndexInFullPictureListByPictureID(long pictureID) {
     return -1;
 }
 
-long GetListFirstSelectionExtended() { return GetListNextSelectionExtended(-1); }
+long GetListFirstSelectionExtended() {
+    return GetListNextSelectionExtended(-1);
+}
 
 long GetListNextSelectionExtended(long after) {
     const long n = entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);

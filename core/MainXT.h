@@ -13,37 +13,37 @@ class LumoraMenu;
 inline constexpr int32_t kXTRefused = XT_ERR_REFUSED;
 
 class MainXT {
- public:
-  explicit MainXT(XTActivateRec* activation);
-  ~MainXT();
-  MainXT(const MainXT&) = delete;
-  MainXT& operator=(const MainXT&) = delete;
+public:
+    explicit MainXT(XTActivateRec* activation);
+    ~MainXT();
+    MainXT(const MainXT&) = delete;
+    MainXT& operator=(const MainXT&) = delete;
 
-  static MainXT* sInstance;
+    static MainXT* sInstance;
 
-  // Host callbacks: set-up (record XTSetupRec*) and language change
-  // (record XTLanguageRec*).
-  static int32_t SetupCB(void* record);
-  static int32_t SetLanguageCB(void* record);
-  int32_t ISetupCB(XTSetupRec* setup);
+    // Host callbacks: set-up (record XTSetupRec*) and language change
+    // (record XTLanguageRec*).
+    static int32_t SetupCB(void* record);
+    static int32_t SetLanguageCB(void* record);
+    int32_t ISetupCB(XTSetupRec* setup);
 
-  bool accepted() const { return accepted_; }
-  int16_t languageId() const { return languageId_; }
-  XTResource* stringResource() const { return stringResource_; }
-  LumoraMenu* menu() const { return menu_.get(); }
+    bool accepted() const { return accepted_; }
+    int16_t languageId() const { return languageId_; }
+    XTResource* stringResource() const { return stringResource_; }
+    LumoraMenu* menu() const { return menu_.get(); }
 
-  // Closes the string resource when one is open.
-  void closeStringResource();
+    // Closes the string resource when one is open.
+    void closeStringResource();
 
- private:
-  bool requestFunctionGroups(XTSetupRec* setup);
-  bool bindHostXTensions(XTSetupRec* setup);
-  bool openStringResource(int32_t* releaseStatus);
+private:
+    bool requestFunctionGroups(XTSetupRec* setup);
+    bool bindHostXTensions(XTSetupRec* setup);
+    bool openStringResource(int32_t* releaseStatus);
 
-  int16_t languageId_ = 0;
-  bool accepted_ = false;
-  XTResource* stringResource_ = nullptr;
-  std::unique_ptr<LumoraMenu> menu_;
+    int16_t languageId_ = 0;
+    bool accepted_ = false;
+    XTResource* stringResource_ = nullptr;
+    std::unique_ptr<LumoraMenu> menu_;
 };
 
 // The object made at activation; destroyed by the deactivate callback.

@@ -29,58 +29,58 @@ DelayedCallScheduler MainThreadScheduler();
 int MillisecondsFromSeconds(double seconds);
 
 class MessageBubble : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QString symbolName READ symbolName)
+    Q_OBJECT
+    Q_PROPERTY(QString symbolName READ symbolName)
 
- public:
-  static constexpr int kFadeInMs = 200;
-  static constexpr int kFadeOutMs = 500;
-  static constexpr int kImageSize = 24;
-  static constexpr int kMargin = 12;         // left and right of the contents
-  static constexpr int kImageTextGap = 8;
-  static constexpr int kVerticalPadding = 6;  // at least, above and below
-  static constexpr qreal kCornerRadius = 10;
+public:
+    static constexpr int kFadeInMs = 200;
+    static constexpr int kFadeOutMs = 500;
+    static constexpr int kImageSize = 24;
+    static constexpr int kMargin = 12;  // left and right of the contents
+    static constexpr int kImageTextGap = 8;
+    static constexpr int kVerticalPadding = 6;  // at least, above and below
+    static constexpr qreal kCornerRadius = 10;
 
-  enum class Phase { Made, FadingIn, Shown, FadingOut, Removed };
+    enum class Phase { Made, FadingIn, Shown, FadingOut, Removed };
 
-  // Lays the bubble out at once; it has no parent until an overlay adds it.
-  MessageBubble(const QString& text, const QIcon& image, MessageBubbleStyle style, double maxTextWidth);
+    // Lays the bubble out at once; it has no parent until an overlay adds it.
+    MessageBubble(const QString& text, const QIcon& image, MessageBubbleStyle style, double maxTextWidth);
 
-  // The whole lifetime: fade in, stay `seconds`, fade out, leave the parent.
-  void fadeOutAndRemoveAfterDelay(double seconds);
+    // The whole lifetime: fade in, stay `seconds`, fade out, leave the parent.
+    void fadeOutAndRemoveAfterDelay(double seconds);
 
-  QLabel* textField() const { return textField_; }
-  QLabel* imageView() const { return imageView_; }  // none without an image
-  qreal alpha() const;
-  Phase phase() const { return phase_; }
-  QPropertyAnimation* runningFade() const { return fade_; }  // none while holding
+    QLabel* textField() const { return textField_; }
+    QLabel* imageView() const { return imageView_; }  // none without an image
+    qreal alpha() const;
+    Phase phase() const { return phase_; }
+    QPropertyAnimation* runningFade() const { return fade_; }  // none while holding
 
-  // The name of the symbol shown, for readers that cannot look at pixels.
-  QString symbolName() const { return symbolName_; }
-  void setSymbolName(const QString& name, const QColor& tint);
-  QColor symbolTint() const { return symbolTint_; }
+    // The name of the symbol shown, for readers that cannot look at pixels.
+    QString symbolName() const { return symbolName_; }
+    void setSymbolName(const QString& name, const QColor& tint);
+    QColor symbolTint() const { return symbolTint_; }
 
-  void setScheduler(DelayedCallScheduler scheduler) { scheduler_ = std::move(scheduler); }
+    void setScheduler(DelayedCallScheduler scheduler) { scheduler_ = std::move(scheduler); }
 
- signals:
-  void removedFromOverlay();
+signals:
+    void removedFromOverlay();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  void layOut(double maxTextWidth);
-  void fadeTo(qreal alpha, int durationMs, std::function<void()> then);
-  void fadeOut();
+private:
+    void layOut(double maxTextWidth);
+    void fadeTo(qreal alpha, int durationMs, std::function<void()> then);
+    void fadeOut();
 
-  QLabel* textField_ = nullptr;
-  QLabel* imageView_ = nullptr;
-  QGraphicsOpacityEffect* opacity_ = nullptr;
-  QPointer<QPropertyAnimation> fade_;
-  QColor background_;
-  QString symbolName_;
-  QColor symbolTint_;
-  Phase phase_ = Phase::Made;
-  int holdMs_ = 0;
-  DelayedCallScheduler scheduler_;
+    QLabel* textField_ = nullptr;
+    QLabel* imageView_ = nullptr;
+    QGraphicsOpacityEffect* opacity_ = nullptr;
+    QPointer<QPropertyAnimation> fade_;
+    QColor background_;
+    QString symbolName_;
+    QColor symbolTint_;
+    Phase phase_ = Phase::Made;
+    int holdMs_ = 0;
+    DelayedCallScheduler scheduler_;
 };

@@ -12,7 +12,9 @@ long saturate(bool overflowed, long result, bool negative) {
 
 }  // namespace
 
-float PicInfo::scalingValue() const { return horizontalScale * verticalScale; }
+float PicInfo::scalingValue() const {
+    return horizontalScale * verticalScale;
+}
 
 long PicInfo::dimensionsValue() const {
     long product = 0;

@@ -20,392 +20,406 @@ namespace {
 constexpr double kFixedOne = 65536.0;
 
 long RoundedFixedSpan(XTFixed from, XTFixed to) {
-  return static_cast<long>((static_cast<int64_t>(to) - from + 0x8000) >> 16);
+    return static_cast<long>((static_cast<int64_t>(to) - from + 0x8000) >> 16);
 }
 
 void SetDimensionsFromBounds(PicInfo& record, const XTFixedRect& bounds) {
-  record.width = RoundedFixedSpan(bounds.left, bounds.right);
-  record.height = RoundedFixedSpan(bounds.top, bounds.bottom);
-  record.hasDimensions = true;
+    record.width = RoundedFixedSpan(bounds.left, bounds.right);
+    record.height = RoundedFixedSpan(bounds.top, bounds.bottom);
+    record.hasDimensions = true;
 }
 
 // The picture's file facts through its picture and file references.
 void ReadFileFacts(PicInfo& record) {
-  XTPictRef* pict = nullptr;
-  if (xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
-  int16_t state = -1;
-  if (xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
+    XTPictRef* pict = nullptr;
+    if (xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
+    int16_t state = -1;
+    if (xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
 
-  XTFixedRect bounds{};
-  if (xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
+    XTFixedRect bounds{};
+    if (xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
 
-  XTFileRef* file = nullptr;
-  if (xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
-  bool valid = false;
-  if (xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
-    XTHostString* path = nullptr;
-    if (xtfile_funchndl->path(file, &path) == 0 && path) {
-      record.fileHFSPathString = TakeHostString(path);
-    } else {
-      record.fileHFSPathString = QStringLiteral("Path Error");
-    }
-    double seconds = 0;
-    if (xtpict_funchndl->modificationDate(pict, &seconds) == 0) record.modifiedDate = DateFromHostSeconds(seconds);
+    XTFileRef* file = nullptr;
+    if (xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
+    bool valid = false;
+    if (xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
+        XTHostString* path = nullptr;
+        if (xtfile_funchndl->path(file, &path) == 0 && path) {
+            record.fileHFSPathString = TakeHostString(path);
+        } else {
+            record.fileHFSPathString = QStringLiteral("Path Error");
+        }
+        double seconds = 0;
+        if (xtpict_funchndl->modificationDate(pict, &seconds) == 0) record.modifiedDate = DateFromHostSeconds(seconds);
 
-    uint32_t fileType = 0;
-    if (xtpict_funchndl->fileType(pict, &fileType) == 0) {
-      const FileTypeFormat format = formatForFileType(fileType);
-      record.formatString = format.formatString;
-      record.isEPSPicture = format.isEPSPicture;
-      record.isTIFFPicture = format.isTIFFPicture;
+        uint32_t fileType = 0;
+        if (xtpict_funchndl->fileType(pict, &fileType) == 0) {
+            const FileTypeFormat format = formatForFileType(fileType);
+            record.formatString = format.formatString;
+            record.isEPSPicture = format.isEPSPicture;
+            record.isTIFFPicture = format.isTIFFPicture;
+        }
+        uint32_t model = 0;
+        if (xtpict_funchndl->colorModel(pict, &model) == 0) {
+            if (const auto name = colorModelForCode(model)) {
+                record.colorModelString = *name;
+                record.hasColorModel = true;
+            }
+        }
+        double dpi = 0;
+        if (xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
+            record.resolution = static_cast<float>(dpi);
+        }
+        if (record.pictureStatus != PictureStatusMissing) {
+            int64_t size = 0;
+            if (xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
+        }
     }
-    uint32_t model = 0;
-    if (xtpict_funchndl->colorModel(pict, &model) == 0) {
-      if (const auto name = colorModelForCode(model)) {
-        record.colorModelString = *name;
-        record.hasColorModel = true;
-      }
-    }
-    double dpi = 0;
-    if (xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
-      record.resolution = static_cast<float>(dpi);
-    }
-    if (record.pictureStatus != PictureStatusMissing) {
-      int64_t size = 0;
-      if (xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
-    }
-  }
-  xtfile_funchndl->disposeRef(file);
+    xtfile_funchndl->disposeRef(file);
 }
 
 void ResetForInfoPass(PicInfo& r) {
-  const QString dash = QStringLiteral("-");
-  r.hasPostScriptFonts = r.hasCustomColors = r.hasEmbeddedFonts = false;
-  r.postScriptFontsCount = r.customColorsCount = r.embeddedFontsCount = 0;
-  r.hasImageDataInfo = r.isInMasterPage = r.isOnPasteBoard = false;
-  r.pageNumber = 0;
-  r.pageNumberString.clear();
-  r.isEPSPicture = r.isTIFFPicture = r.hasDefaultApplication = false;
-  r.defaultApplicationFullPath.clear();
-  r.defaultApplicationString = r.defaultApplicationVersionString = dash;
-  r.width = r.height = 0;
-  r.hasDimensions = false;
-  r.dimensionsString = dash;
-  r.finderCommentsString = r.deviceMakeString = r.focalLengthString = r.isoSpeedString = dash;
-  r.exposureString = r.finderKindString = r.finderLabelString = dash;
-  r.finderLabel = 0;
-  r.thumbnailType = ThumbnailStateNormalPreview;
-  r.thumbnailFileNameString.clear();
-  r.formatString.clear();
-  r.colorModelString = dash;
-  r.hasColorModel = false;
-  r.resolution = 0;
-  r.resolutionString = dash;
-  r.effectiveResolution = 0;
-  r.effectiveResolutionString = dash;
-  r.angle = 0;
-  r.angleString = dash;
-  r.scalingString = dash;
-  r.horizontalScale = r.verticalScale = 0;
-  r.suppressPrinting = false;
-  r.suppressPrintingString = suppressPrintingText(false);
-  r.layerString.clear();
-  r.colorProfileString = dash;
-  r.hasEmbeddedColorProfile = false;
-  r.modifiedDateString.clear();
-  r.modifiedDate = QDateTime();
-  r.occurrenciesCount = 0;
-  r.search_FoundList.clear();
-  r.search_foundStatus = 0;
-  r.search_foundRelinkErrorMessage.clear();
-  r.search_foundShownIndex = -1;
-  r.link_relinkStatus = 0;
-  r.link_relinkErrorMessage.clear();
-  r.link_swapFilePath.clear();
-  r.rename_relinkStatus = 0;
-  r.rename_relinkErrorMessage.clear();
+    const QString dash = QStringLiteral("-");
+    r.hasPostScriptFonts = r.hasCustomColors = r.hasEmbeddedFonts = false;
+    r.postScriptFontsCount = r.customColorsCount = r.embeddedFontsCount = 0;
+    r.hasImageDataInfo = r.isInMasterPage = r.isOnPasteBoard = false;
+    r.pageNumber = 0;
+    r.pageNumberString.clear();
+    r.isEPSPicture = r.isTIFFPicture = r.hasDefaultApplication = false;
+    r.defaultApplicationFullPath.clear();
+    r.defaultApplicationString = r.defaultApplicationVersionString = dash;
+    r.width = r.height = 0;
+    r.hasDimensions = false;
+    r.dimensionsString = dash;
+    r.finderCommentsString = r.deviceMakeString = r.focalLengthString = r.isoSpeedString = dash;
+    r.exposureString = r.finderKindString = r.finderLabelString = dash;
+    r.finderLabel = 0;
+    r.thumbnailType = ThumbnailStateNormalPreview;
+    r.thumbnailFileNameString.clear();
+    r.formatString.clear();
+    r.colorModelString = dash;
+    r.hasColorModel = false;
+    r.resolution = 0;
+    r.resolutionString = dash;
+    r.effectiveResolution = 0;
+    r.effectiveResolutionString = dash;
+    r.angle = 0;
+    r.angleString = dash;
+    r.scalingString = dash;
+    r.horizontalScale = r.verticalScale = 0;
+    r.suppressPrinting = false;
+    r.suppressPrintingString = suppressPrintingText(false);
+    r.layerString.clear();
+    r.colorProfileString = dash;
+    r.hasEmbeddedColorProfile = false;
+    r.modifiedDateString.clear();
+    r.modifiedDate = QDateTime();
+    r.occurrenciesCount = 0;
+    r.search_FoundList.clear();
+    r.search_foundStatus = 0;
+    r.search_foundRelinkErrorMessage.clear();
+    r.search_foundShownIndex = -1;
+    r.link_relinkStatus = 0;
+    r.link_relinkErrorMessage.clear();
+    r.link_swapFilePath.clear();
+    r.rename_relinkStatus = 0;
+    r.rename_relinkErrorMessage.clear();
 }
 
 // A medium date of the user's locale: its short date with the month's name
 // and a four-digit year.
 QString MediumDateFormat(const QLocale& locale) {
-  QString format = locale.dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-  static const QRegularExpression numericMonth(QStringLiteral("(?<!M)M{1,2}(?!M)"));
-  return format.replace(numericMonth, QStringLiteral("MMM"));
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    static const QRegularExpression numericMonth(QStringLiteral("(?<!M)M{1,2}(?!M)"));
+    return format.replace(numericMonth, QStringLiteral("MMM"));
 }
 
 // Medium date, short time, the user's locale.
 QString FormatModifiedDate(const QDateTime& date, InfoPassCache& cache) {
-  const QLocale locale;
-  if (cache.dateFormat.isEmpty()) cache.dateFormat = MediumDateFormat(locale);
-  const QDateTime local = date.toTimeZone(cache.localZone);
-  const QString text = locale.toString(local.date(), cache.dateFormat) + QStringLiteral(" ") +
-                       locale.toString(local.time(), QLocale::ShortFormat);
-  return text.trimmed().isEmpty() ? QStringLiteral("?") : text;
+    const QLocale locale;
+    if (cache.dateFormat.isEmpty()) cache.dateFormat = MediumDateFormat(locale);
+    const QDateTime local = date.toTimeZone(cache.localZone);
+    const QString text = locale.toString(local.date(), cache.dateFormat) + QStringLiteral(" ") +
+                         locale.toString(local.time(), QLocale::ShortFormat);
+    return text.trimmed().isEmpty() ? QStringLiteral("?") : text;
 }
 
 void ApplyDefaultApplication(PicInfo& record, InfoPassCache& cache) {
-  auto it = cache.applications.find(record.filePathString);
-  if (it == cache.applications.end()) {
-    InfoPassCache::AppFacts facts;
-    if (const auto app = platform::defaultApplicationForFile(record.filePathString)) {
-      facts.found = true;
-      facts.path = app->path;
-      facts.name = app->displayName;
-      facts.version = app->version.isEmpty() ? QStringLiteral("Unknown") : app->version;
+    auto it = cache.applications.find(record.filePathString);
+    if (it == cache.applications.end()) {
+        InfoPassCache::AppFacts facts;
+        if (const auto app = platform::defaultApplicationForFile(record.filePathString)) {
+            facts.found = true;
+            facts.path = app->path;
+            facts.name = app->displayName;
+            facts.version = app->version.isEmpty() ? QStringLiteral("Unknown") : app->version;
+        }
+        it = cache.applications.insert(record.filePathString, facts);
     }
-    it = cache.applications.insert(record.filePathString, facts);
-  }
-  if (!it->found) return;
-  record.defaultApplicationFullPath = it->path;
-  record.defaultApplicationString = it->name;
-  record.hasDefaultApplication = true;
-  record.defaultApplicationVersionString = it->version;
+    if (!it->found) return;
+    record.defaultApplicationFullPath = it->path;
+    record.defaultApplicationString = it->name;
+    record.hasDefaultApplication = true;
+    record.defaultApplicationVersionString = it->version;
 }
 
 void ApplyTiffDetails(PicInfo& record) {
-  const auto details = platform::readTiffDetails(record.filePathString);
-  if (!details) return;
-  TiffCompression compression = TiffCompression::Other;
-  switch (details->compression) {
-    case platform::TiffDetails::Compression::None: compression = TiffCompression::None; break;
-    case platform::TiffDetails::Compression::Lzw: compression = TiffCompression::Lzw; break;
-    case platform::TiffDetails::Compression::Jpeg: compression = TiffCompression::Jpeg; break;
-    case platform::TiffDetails::Compression::Other: break;
-  }
-  record.formatString = formatForTiffCompression(compression);
-  record.width = details->width;
-  record.height = details->height;
-  record.hasDimensions = true;
+    const auto details = platform::readTiffDetails(record.filePathString);
+    if (!details) return;
+    TiffCompression compression = TiffCompression::Other;
+    switch (details->compression) {
+        case platform::TiffDetails::Compression::None:
+            compression = TiffCompression::None;
+            break;
+        case platform::TiffDetails::Compression::Lzw:
+            compression = TiffCompression::Lzw;
+            break;
+        case platform::TiffDetails::Compression::Jpeg:
+            compression = TiffCompression::Jpeg;
+            break;
+        case platform::TiffDetails::Compression::Other:
+            break;
+    }
+    record.formatString = formatForTiffCompression(compression);
+    record.width = details->width;
+    record.height = details->height;
+    record.hasDimensions = true;
 }
 
 }  // namespace
 
 void ApplyEpsFile(PicInfo& record, const QString& path) {
-  const auto facts = readEpsFile(path);
-  if (!facts) return;
-  if (facts->hasDimensions) {
-    record.width = facts->width;
-    record.height = facts->height;
-    record.hasDimensions = true;
-  }
-  if (facts->hasImageDataInfo) {
-    record.hasImageDataInfo = true;
-    if (facts->formatOverride) record.formatString = *facts->formatOverride;
-    record.colorModelString = facts->colorModel;
-    const EpsResolution res = epsResolution(*facts, record.horizontalScale, record.verticalScale,
-                                            record.hasDimensions ? std::optional<long>(record.width) : std::nullopt);
-    if (res.hasResolution) {
-      record.resolution = res.resolution;
-      record.resolutionString = resolutionText(res.resolution);
+    const auto facts = readEpsFile(path);
+    if (!facts) return;
+    if (facts->hasDimensions) {
+        record.width = facts->width;
+        record.height = facts->height;
+        record.hasDimensions = true;
     }
-    if (res.hasEffectiveResolution) {
-      record.effectiveResolution = res.effectiveResolution;
-      record.effectiveResolutionString = resolutionText(res.effectiveResolution);
+    if (facts->hasImageDataInfo) {
+        record.hasImageDataInfo = true;
+        if (facts->formatOverride) record.formatString = *facts->formatOverride;
+        record.colorModelString = facts->colorModel;
+        const EpsResolution res =
+            epsResolution(*facts, record.horizontalScale, record.verticalScale,
+                          record.hasDimensions ? std::optional<long>(record.width) : std::nullopt);
+        if (res.hasResolution) {
+            record.resolution = res.resolution;
+            record.resolutionString = resolutionText(res.resolution);
+        }
+        if (res.hasEffectiveResolution) {
+            record.effectiveResolution = res.effectiveResolution;
+            record.effectiveResolutionString = resolutionText(res.effectiveResolution);
+        }
+        return;  // an image-data EPS lists no fonts or colours
     }
-    return;  // an image-data EPS lists no fonts or colours
-  }
-  if (facts->postScriptFonts.found) {
-    record.postScriptFontsArray = facts->postScriptFonts.names;
-    record.hasPostScriptFonts = facts->postScriptFonts.hasNames();
-    record.postScriptFontsCount = facts->postScriptFonts.count();
-  }
-  if (facts->customColors.found) {
-    record.customColorsArray = facts->customColors.names;
-    record.hasCustomColors = facts->customColors.hasNames();
-    record.customColorsCount = facts->customColors.count();
-  }
-  if (facts->embeddedFonts.found) {
-    record.embeddedFontsArray = facts->embeddedFonts.names;
-    record.hasEmbeddedFonts = facts->embeddedFonts.hasNames();
-    record.embeddedFontsCount = facts->embeddedFonts.count();
-  }
+    if (facts->postScriptFonts.found) {
+        record.postScriptFontsArray = facts->postScriptFonts.names;
+        record.hasPostScriptFonts = facts->postScriptFonts.hasNames();
+        record.postScriptFontsCount = facts->postScriptFonts.count();
+    }
+    if (facts->customColors.found) {
+        record.customColorsArray = facts->customColors.names;
+        record.hasCustomColors = facts->customColors.hasNames();
+        record.customColorsCount = facts->customColors.count();
+    }
+    if (facts->embeddedFonts.found) {
+        record.embeddedFontsArray = facts->embeddedFonts.names;
+        record.hasEmbeddedFonts = facts->embeddedFonts.hasNames();
+        record.embeddedFontsCount = facts->embeddedFonts.count();
+    }
 }
 
 namespace {
 
-bool IsExternal(const PicInfo& r) { return r.pictureInternalType == PictureInternalTypeExternalFile; }
+bool IsExternal(const PicInfo& r) {
+    return r.pictureInternalType == PictureInternalTypeExternalFile;
+}
 
 // Only an absolute path names a file. Without one ("Path Error", a bare
 // name) the record must not open whatever the working folder holds under
 // that name, nor count as a duplicate of another record without a file.
-bool HasFilePath(const PicInfo& r) { return r.filePathString.startsWith(u'/'); }
+bool HasFilePath(const PicInfo& r) {
+    return r.filePathString.startsWith(u'/');
+}
 
 // Marks record i against the first earlier external record of its path.
 void MarkDuplicate(long i, QHash<QString, long>& firstRecordOfPath) {
-  PicInfo& record = G_FULLPICLIST[i];
-  if (!IsExternal(record) || !HasFilePath(record)) return;
-  auto it = firstRecordOfPath.find(record.filePathString);
-  if (it == firstRecordOfPath.end()) {
-    firstRecordOfPath.insert(record.filePathString, i);
-    return;
-  }
-  G_FULLPICLIST[*it].occurrenciesCount += 1;
-  record.occurrenciesCount = -1;
+    PicInfo& record = G_FULLPICLIST[i];
+    if (!IsExternal(record) || !HasFilePath(record)) return;
+    auto it = firstRecordOfPath.find(record.filePathString);
+    if (it == firstRecordOfPath.end()) {
+        firstRecordOfPath.insert(record.filePathString, i);
+        return;
+    }
+    G_FULLPICLIST[*it].occurrenciesCount += 1;
+    record.occurrenciesCount = -1;
 }
 
 }  // namespace
 
 QDateTime DateFromHostSeconds(double seconds) {
-  static const QDateTime epoch1904(QDate(1904, 1, 1), QTime(0, 0), QTimeZone::utc());
-  return epoch1904.addMSecs(static_cast<qint64>(seconds * 1000.0));
+    static const QDateTime epoch1904(QDate(1904, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return epoch1904.addMSecs(static_cast<qint64>(seconds * 1000.0));
 }
 
 bool IsNoDiskPicture(xtboxid box) {
-  if (!xtboxinfo_funchndl || !xtpict_funchndl || !xtboxinfo_funchndl->isPictureBox(box)) return false;
-  int16_t kind = 0;
-  XTHostString* name = nullptr;
-  const bool ok = xtpict_funchndl->source(box, &kind, &name) == 0;
-  if (name) xtstr_funchndl->release(name);
-  return ok && kind == XT_SOURCE_NO_DISK_FILE;
+    if (!xtboxinfo_funchndl || !xtpict_funchndl || !xtboxinfo_funchndl->isPictureBox(box)) return false;
+    int16_t kind = 0;
+    XTHostString* name = nullptr;
+    const bool ok = xtpict_funchndl->source(box, &kind, &name) == 0;
+    if (name) xtstr_funchndl->release(name);
+    return ok && kind == XT_SOURCE_NO_DISK_FILE;
 }
 
 void GetPictureInfo(PicInfo& record) {
-  record.pictureStatus = 0;
-  record.fileSize = 0;
-  record.refresh = false;
-  if (!xtboxrec_funchndl || !xtpict_funchndl || !xtfile_funchndl) return;
-  XTBoxRecord* box = nullptr;
-  if (xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
+    record.pictureStatus = 0;
+    record.fileSize = 0;
+    record.refresh = false;
+    if (!xtboxrec_funchndl || !xtpict_funchndl || !xtfile_funchndl) return;
+    XTBoxRecord* box = nullptr;
+    if (xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
 
-  if (record.masterspread != 0) {
-    record.pageNumber = record.masterspread - 1000;
-    record.isInMasterPage = true;
-  } else {
-    XTPageInfo page{};
-    if (xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
-      if (page.pageNumber < XT_PASTEBOARD_PAGE) {
-        record.pageNumber = page.pageNumber;
-      } else {
-        record.pageNumber = page.ownerPage;
-        record.isOnPasteBoard = true;
-      }
+    if (record.masterspread != 0) {
+        record.pageNumber = record.masterspread - 1000;
+        record.isInMasterPage = true;
+    } else {
+        XTPageInfo page{};
+        if (xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
+            if (page.pageNumber < XT_PASTEBOARD_PAGE) {
+                record.pageNumber = page.pageNumber;
+            } else {
+                record.pageNumber = page.ownerPage;
+                record.isOnPasteBoard = true;
+            }
+        }
+        record.isInMasterPage = false;
     }
-    record.isInMasterPage = false;
-  }
-  XTHostString* label = nullptr;
-  if (xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label) record.pageNumberString = TakeHostString(label);
+    XTHostString* label = nullptr;
+    if (xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
+        record.pageNumberString = TakeHostString(label);
 
-  record.pictureStatus = xtpict_funchndl->status(record.theboxid, 1);
-  record.suppressPrinting = (box->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
-  record.horizontalScale = static_cast<float>(box->hScale * 100.0 / kFixedOne);
-  record.verticalScale = static_cast<float>(box->vScale * 100.0 / kFixedOne);
-  record.angle = static_cast<float>(box->angle / kFixedOne);
-  record.layerString = GetLayerString(record);
-  record.colorProfileString = GetColorProfileString(record);
+    record.pictureStatus = xtpict_funchndl->status(record.theboxid, 1);
+    record.suppressPrinting = (box->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
+    record.horizontalScale = static_cast<float>(box->hScale * 100.0 / kFixedOne);
+    record.verticalScale = static_cast<float>(box->vScale * 100.0 / kFixedOne);
+    record.angle = static_cast<float>(box->angle / kFixedOne);
+    record.layerString = GetLayerString(record);
+    record.colorProfileString = GetColorProfileString(record);
 
-  if (IsNoDiskPicture(record.theboxid)) {
-    record.pictureStatus = PictureStatusNoDiskFile;
-    SetDimensionsFromBounds(record, box->pictBounds);
-  } else {
-    ReadFileFacts(record);
-  }
-  xtboxrec_funchndl->freeRecord(box);
+    if (IsNoDiskPicture(record.theboxid)) {
+        record.pictureStatus = PictureStatusNoDiskFile;
+        SetDimensionsFromBounds(record, box->pictBounds);
+    } else {
+        ReadFileFacts(record);
+    }
+    xtboxrec_funchndl->freeRecord(box);
 }
 
 void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
-  PicInfo& r = G_FULLPICLIST[index];
-  ResetForInfoPass(r);
-  GetPictureInfo(r);
-  const long s = r.pictureStatus;
+    PicInfo& r = G_FULLPICLIST[index];
+    ResetForInfoPass(r);
+    GetPictureInfo(r);
+    const long s = r.pictureStatus;
 
-  QString source;
-  long size = 0;
-  bool hasDate = false;
-  if (s == PictureStatusNoDiskFile) {
-    source = QStringLiteral("No Disk File");
-    r.formatString = QStringLiteral("PICT");
-  } else {
-    source = r.fileHFSPathString;
-    size = r.fileSize;
-    hasDate = r.modifiedDate.isValid();
-  }
-  r.pictureID = r.theboxid;
-
-  if (platform::isPosixPathSource(source)) {
-    r.filePathString = source;
-    r.fileHFSPathString = platform::posixToColonPath(source);
-  } else {
-    r.fileHFSPathString = source;
-    r.filePathString = platform::colonToPosixPath(source);
-  }
-  r.fileNameString = QFileInfo(r.filePathString).fileName();
-  if (r.fileNameString.isEmpty()) r.fileNameString = QStringLiteral("[Not a picture file]");
-
-  r.pictureStatusString = pictureStatusText(s);
-  if (s == PictureStatusMissing) {
-    r.link_relinkStatus = 2;
-    r.rename_relinkStatus = 3;
-  }
-  if (s == PictureStatusEmbedded || s == PictureStatusNoDiskFile) {
-    r.link_relinkStatus = 1;
-    r.rename_relinkStatus = 2;
-    r.pictureInternalType = PictureInternalTypeNoExternalFile;
-  } else {
-    r.pictureInternalType = PictureInternalTypeExternalFile;
-    if (fullRebuild) MarkDuplicate(index, cache.firstRecordOfPath);
-  }
-
-  if (IsExternal(r)) {
-    r.volumeString = r.fileHFSPathString.isEmpty() ? QString() : platform::volumeNameOfColonPath(r.fileHFSPathString);
-    r.folderString = r.filePathString.isEmpty() ? QString() : platform::parentFolderName(r.filePathString);
-  } else {
-    r.volumeString = r.folderString = QStringLiteral("-");
-  }
-
-  if (size > 0) {
-    r.fileSize = size;
-    r.fileSizeString = stringFromFileSize(size);
-  } else {
-    r.fileSize = 0;
-    r.fileSizeString = QStringLiteral("-");
-  }
-
-  r.formatString = fixedUpFormat(r.formatString, r.filePathString);
-
-  const GlobalSettingsAccess settings;
-  const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
-  if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
-    ApplyTiffDetails(r);
-  }
-
-  r.scalingString = scalingText(r.horizontalScale, r.verticalScale);
-  if (r.resolution != 0) {
-    r.resolutionString = resolutionText(r.resolution);
-    if (const auto effective = effectiveResolution(r.resolution, r.horizontalScale, r.verticalScale)) {
-      r.effectiveResolution = *effective;
-      r.effectiveResolutionString = resolutionText(*effective);
+    QString source;
+    long size = 0;
+    bool hasDate = false;
+    if (s == PictureStatusNoDiskFile) {
+        source = QStringLiteral("No Disk File");
+        r.formatString = QStringLiteral("PICT");
+    } else {
+        source = r.fileHFSPathString;
+        size = r.fileSize;
+        hasDate = r.modifiedDate.isValid();
     }
-  }
-  r.angleString = angleText(r.angle);
-  r.suppressPrintingString = suppressPrintingText(r.suppressPrinting);
+    r.pictureID = r.theboxid;
 
-  if (hasDate) {
-    r.modifiedDateString = FormatModifiedDate(r.modifiedDate, cache);
-  } else {
-    r.modifiedDate = QDateTime();  // the distant past: no date
-    r.modifiedDateString = QStringLiteral("-");
-  }
+    if (platform::isPosixPathSource(source)) {
+        r.filePathString = source;
+        r.fileHFSPathString = platform::posixToColonPath(source);
+    } else {
+        r.fileHFSPathString = source;
+        r.filePathString = platform::colonToPosixPath(source);
+    }
+    r.fileNameString = QFileInfo(r.filePathString).fileName();
+    if (r.fileNameString.isEmpty()) r.fileNameString = QStringLiteral("[Not a picture file]");
 
-  if (s == PictureStatusMissing) {
-    r.defaultApplicationString = r.defaultApplicationVersionString = QStringLiteral("?");
-  } else {
-    ApplyDefaultApplication(r, cache);
-  }
+    r.pictureStatusString = pictureStatusText(s);
+    if (s == PictureStatusMissing) {
+        r.link_relinkStatus = 2;
+        r.rename_relinkStatus = 3;
+    }
+    if (s == PictureStatusEmbedded || s == PictureStatusNoDiskFile) {
+        r.link_relinkStatus = 1;
+        r.rename_relinkStatus = 2;
+        r.pictureInternalType = PictureInternalTypeNoExternalFile;
+    } else {
+        r.pictureInternalType = PictureInternalTypeExternalFile;
+        if (fullRebuild) MarkDuplicate(index, cache.firstRecordOfPath);
+    }
 
-  if (settings.getGlobalBool(QStringLiteral("readAdditionalEPSInfo")) && r.isEPSPicture && readableFile) {
-    ApplyEpsFile(r, r.filePathString);
-  }
+    if (IsExternal(r)) {
+        r.volumeString =
+            r.fileHFSPathString.isEmpty() ? QString() : platform::volumeNameOfColonPath(r.fileHFSPathString);
+        r.folderString = r.filePathString.isEmpty() ? QString() : platform::parentFolderName(r.filePathString);
+    } else {
+        r.volumeString = r.folderString = QStringLiteral("-");
+    }
 
-  if (!fullRebuild) RemarkAllDuplicates();
+    if (size > 0) {
+        r.fileSize = size;
+        r.fileSizeString = stringFromFileSize(size);
+    } else {
+        r.fileSize = 0;
+        r.fileSizeString = QStringLiteral("-");
+    }
+
+    r.formatString = fixedUpFormat(r.formatString, r.filePathString);
+
+    const GlobalSettingsAccess settings;
+    const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
+    if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
+        ApplyTiffDetails(r);
+    }
+
+    r.scalingString = scalingText(r.horizontalScale, r.verticalScale);
+    if (r.resolution != 0) {
+        r.resolutionString = resolutionText(r.resolution);
+        if (const auto effective = effectiveResolution(r.resolution, r.horizontalScale, r.verticalScale)) {
+            r.effectiveResolution = *effective;
+            r.effectiveResolutionString = resolutionText(*effective);
+        }
+    }
+    r.angleString = angleText(r.angle);
+    r.suppressPrintingString = suppressPrintingText(r.suppressPrinting);
+
+    if (hasDate) {
+        r.modifiedDateString = FormatModifiedDate(r.modifiedDate, cache);
+    } else {
+        r.modifiedDate = QDateTime();  // the distant past: no date
+        r.modifiedDateString = QStringLiteral("-");
+    }
+
+    if (s == PictureStatusMissing) {
+        r.defaultApplicationString = r.defaultApplicationVersionString = QStringLiteral("?");
+    } else {
+        ApplyDefaultApplication(r, cache);
+    }
+
+    if (settings.getGlobalBool(QStringLiteral("readAdditionalEPSInfo")) && r.isEPSPicture && readableFile) {
+        ApplyEpsFile(r, r.filePathString);
+    }
+
+    if (!fullRebuild) RemarkAllDuplicates();
 }
 
 void RemarkAllDuplicates() {
-  const long count = std::min<long>(G_FULLPICCOUNT, static_cast<long>(G_FULLPICLIST.size()));
-  for (long i = 0; i < count; ++i) {
-    if (IsExternal(G_FULLPICLIST[i])) G_FULLPICLIST[i].occurrenciesCount = 0;
-  }
-  QHash<QString, long> firstRecordOfPath;
-  for (long i = 0; i < count; ++i) MarkDuplicate(i, firstRecordOfPath);
+    const long count = std::min<long>(G_FULLPICCOUNT, static_cast<long>(G_FULLPICLIST.size()));
+    for (long i = 0; i < count; ++i) {
+        if (IsExternal(G_FULLPICLIST[i])) G_FULLPICLIST[i].occurrenciesCount = 0;
+    }
+    QHash<QString, long> firstRecordOfPath;
+    for (long i = 0; i < count; ++i) MarkDuplicate(i, firstRecordOfPath);
 }

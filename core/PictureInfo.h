@@ -8,8 +8,8 @@
 #include <xt/xtapi.h>
 
 #include <QHash>
-#include <QTimeZone>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -21,16 +21,16 @@ bool IsNoDiskPicture(xtboxid box);
 // Caches that live for one walk: the default application and the file facts
 // of a path are the same for every box that links the file.
 struct InfoPassCache {
-  struct AppFacts {
-    bool found = false;
-    QString path, name, version;
-  };
-  QHash<QString, AppFacts> applications;
-  QHash<QString, long> firstRecordOfPath;  // duplicate marking in a full rebuild
-  // The date format of the user's locale and the local time zone, worked
-  // out once per walk rather than once per record.
-  QString dateFormat;
-  QTimeZone localZone = QTimeZone::systemTimeZone();
+    struct AppFacts {
+        bool found = false;
+        QString path, name, version;
+    };
+    QHash<QString, AppFacts> applications;
+    QHash<QString, long> firstRecordOfPath;  // duplicate marking in a full rebuild
+    // The date format of the user's locale and the local time zone, worked
+    // out once per walk rather than once per record.
+    QString dateFormat;
+    QTimeZone localZone = QTimeZone::systemTimeZone();
 };
 
 // The pass over full-list record i. In a full rebuild the duplicate marks

@@ -4,40 +4,44 @@
 
 namespace {
 
-QString number(double value, int decimals)
-{
+QString number(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
 
-} // namespace
+}  // namespace
 
-QString stringFromFileSize(qint64 bytes)
-{
-    if (bytes <= 1022)
-        return QString::number(bytes) + QStringLiteral(" bytes");
+QString stringFromFileSize(qint64 bytes) {
+    if (bytes <= 1022) return QString::number(bytes) + QStringLiteral(" bytes");
     double size = static_cast<double>(bytes) / 1024.0;
-    if (size < 1023)
-        return number(size, 1) + QStringLiteral(" KB");
+    if (size < 1023) return number(size, 1) + QStringLiteral(" KB");
     size /= 1024.0;
-    if (size < 1023)
-        return number(size, 1) + QStringLiteral(" MB");
+    if (size < 1023) return number(size, 1) + QStringLiteral(" MB");
     return number(size / 1024.0, 1) + QStringLiteral(" GB");
 }
 
-FileTypeFormat formatForFileType(std::uint32_t fileType)
-{
+FileTypeFormat formatForFileType(std::uint32_t fileType) {
     switch (fileType) {
-    case fourCharCode("8BPS"): return {QStringLiteral("Photoshop")};
-    case fourCharCode("EPSF"):
-    case fourCharCode("EPSP"): return {QStringLiteral("EPS"), true, false};
-    case fourCharCode("GIFf"): return {QStringLiteral("GIF")};
-    case fourCharCode("JPEG"): return {QStringLiteral("JPEG")};
-    case fourCharCode("PICT"): return {QStringLiteral("PICT")};
-    case fourCharCode("PNGf"): return {QStringLiteral("PNG")};
-    case fourCharCode("TIFF"): return {QStringLiteral("TIFF"), false, true};
-    case fourCharCode("pcd!"): return {QStringLiteral("Photo CD")};
-    case fourCharCode("..CT"): return {QStringLiteral("CT")};
-    default: break;
+        case fourCharCode("8BPS"):
+            return {QStringLiteral("Photoshop")};
+        case fourCharCode("EPSF"):
+        case fourCharCode("EPSP"):
+            return {QStringLiteral("EPS"), true, false};
+        case fourCharCode("GIFf"):
+            return {QStringLiteral("GIF")};
+        case fourCharCode("JPEG"):
+            return {QStringLiteral("JPEG")};
+        case fourCharCode("PICT"):
+            return {QStringLiteral("PICT")};
+        case fourCharCode("PNGf"):
+            return {QStringLiteral("PNG")};
+        case fourCharCode("TIFF"):
+            return {QStringLiteral("TIFF"), false, true};
+        case fourCharCode("pcd!"):
+            return {QStringLiteral("Photo CD")};
+        case fourCharCode("..CT"):
+            return {QStringLiteral("CT")};
+        default:
+            break;
     }
     // Control and non-ASCII bytes would make an unreadable (or NUL-holding)
     // text, so they show as '?'.
@@ -49,96 +53,103 @@ FileTypeFormat formatForFileType(std::uint32_t fileType)
     return {code + QLatin1Char('\'')};
 }
 
-std::optional<QString> colorModelForCode(std::uint32_t code)
-{
+std::optional<QString> colorModelForCode(std::uint32_t code) {
     switch (code) {
-    case fourCharCode("BALQ"): return QStringLiteral("CIELAB D50");
-    case fourCharCode("BGRQ"): return QStringLiteral("RGB");
-    case fourCharCode("BSHQ"): return QStringLiteral("HSB");
-    case fourCharCode("KMCQ"): return QStringLiteral("CMYK");
-    case fourCharCode("NVDQ"): return QStringLiteral("DeviceN");
-    case fourCharCode("YRGQ"): return QStringLiteral("Grayscale");
-    case fourCharCode("ZYXQ"): return QStringLiteral("CIE XYZ");
-    case fourCharCode("xHnP"): return QStringLiteral("Hexachrome");
-    default: return std::nullopt;
+        case fourCharCode("BALQ"):
+            return QStringLiteral("CIELAB D50");
+        case fourCharCode("BGRQ"):
+            return QStringLiteral("RGB");
+        case fourCharCode("BSHQ"):
+            return QStringLiteral("HSB");
+        case fourCharCode("KMCQ"):
+            return QStringLiteral("CMYK");
+        case fourCharCode("NVDQ"):
+            return QStringLiteral("DeviceN");
+        case fourCharCode("YRGQ"):
+            return QStringLiteral("Grayscale");
+        case fourCharCode("ZYXQ"):
+            return QStringLiteral("CIE XYZ");
+        case fourCharCode("xHnP"):
+            return QStringLiteral("Hexachrome");
+        default:
+            return std::nullopt;
     }
 }
 
-TiffCompression tiffCompressionFromTag(int tagValue)
-{
+TiffCompression tiffCompressionFromTag(int tagValue) {
     // Values of the TIFF Compression tag (259).
     switch (tagValue) {
-    case 1: return TiffCompression::None;
-    case 5: return TiffCompression::Lzw;
-    case 6: // old-style JPEG
-    case 7: return TiffCompression::Jpeg;
-    default: return TiffCompression::Other;
+        case 1:
+            return TiffCompression::None;
+        case 5:
+            return TiffCompression::Lzw;
+        case 6:  // old-style JPEG
+        case 7:
+            return TiffCompression::Jpeg;
+        default:
+            return TiffCompression::Other;
     }
 }
 
-QString formatForTiffCompression(TiffCompression compression)
-{
+QString formatForTiffCompression(TiffCompression compression) {
     switch (compression) {
-    case TiffCompression::None: return QStringLiteral("TIFF");
-    case TiffCompression::Lzw: return QStringLiteral("TIFF LZW");
-    case TiffCompression::Jpeg: return QStringLiteral("TIFF JPEG Compressed");
-    case TiffCompression::Other: break;
+        case TiffCompression::None:
+            return QStringLiteral("TIFF");
+        case TiffCompression::Lzw:
+            return QStringLiteral("TIFF LZW");
+        case TiffCompression::Jpeg:
+            return QStringLiteral("TIFF JPEG Compressed");
+        case TiffCompression::Other:
+            break;
     }
     return QStringLiteral("TIFF Compressed");
 }
 
-QString scalingText(float horizontalScale, float verticalScale)
-{
+QString scalingText(float horizontalScale, float verticalScale) {
     const QString horizontal = number(horizontalScale, 1) + QLatin1Char('%');
-    if (horizontalScale == verticalScale)
-        return horizontal;
+    if (horizontalScale == verticalScale) return horizontal;
     return horizontal + QStringLiteral("\u2009×\u2009") + number(verticalScale, 1) + QLatin1Char('%');
 }
 
-QString resolutionText(float dpi)
-{
+QString resolutionText(float dpi) {
     return number(dpi, 0) + QStringLiteral(" dpi");
 }
 
-std::optional<float> effectiveResolution(float resolution, float horizontalScale,
-                                         float verticalScale)
-{
+std::optional<float> effectiveResolution(float resolution, float horizontalScale, float verticalScale) {
     const float larger = horizontalScale > verticalScale ? horizontalScale : verticalScale;
-    if (larger == 0)
-        return std::nullopt;
+    if (larger == 0) return std::nullopt;
     return resolution / (larger / 100.0f);
 }
 
-QString angleText(float degrees)
-{
+QString angleText(float degrees) {
     return number(degrees, 1) + QStringLiteral("°");
 }
 
-QString pictureStatusText(long status)
-{
+QString pictureStatusText(long status) {
     switch (status) {
-    case 0: return QStringLiteral("OK");
-    case 1: return QStringLiteral("Missing");
-    case 2: return QStringLiteral("Modified");
-    case 7: return QStringLiteral("Embedded");
-    case 20: return QStringLiteral("OK"); // no disk file
-    default: return {};
+        case 0:
+            return QStringLiteral("OK");
+        case 1:
+            return QStringLiteral("Missing");
+        case 2:
+            return QStringLiteral("Modified");
+        case 7:
+            return QStringLiteral("Embedded");
+        case 20:
+            return QStringLiteral("OK");  // no disk file
+        default:
+            return {};
     }
 }
 
-QString suppressPrintingText(bool suppressPrinting)
-{
+QString suppressPrintingText(bool suppressPrinting) {
     return suppressPrinting ? QStringLiteral("✖ Suppress") : QStringLiteral("✔ Print");
 }
 
-QString fixedUpFormat(const QString& formatString, const QString& filePath)
-{
+QString fixedUpFormat(const QString& formatString, const QString& filePath) {
     QString format = formatString;
-    if (format.contains(QLatin1String("PDF")))
-        format = QStringLiteral("PDF");
-    if (filePath.endsWith(QLatin1String(".ai")))
-        format = QStringLiteral("Illustrator");
-    if (filePath.endsWith(QLatin1String(".ait")))
-        format = QStringLiteral("Illustrator Template");
+    if (format.contains(QLatin1String("PDF"))) format = QStringLiteral("PDF");
+    if (filePath.endsWith(QLatin1String(".ai"))) format = QStringLiteral("Illustrator");
+    if (filePath.endsWith(QLatin1String(".ait"))) format = QStringLiteral("Illustrator Template");
     return format;
 }

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-constexpr std::uint32_t fourCharCode(const char (&code)[5])
-{
+constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8 |
@@ -48,8 +47,7 @@ QString resolutionText(float dpi);
 
 // Resolution at the larger scale (the vertical one on a tie); none when that
 // scale is 0.
-std::optional<float> effectiveResolution(float resolution, float horizontalScale,
-                                         float verticalScale);
+std::optional<float> effectiveResolution(float resolution, float horizontalScale, float verticalScale);
 
 // "12.5°".
 QString angleText(float degrees);

@@ -11,80 +11,100 @@ namespace {
 constexpr int kSymbolSize = 48;  // drawn large; the icon scales it down
 constexpr qreal kStroke = 3.5;
 
-QColor pick(const QPalette& palette, QColor light, QColor dark) { return isRunningDarkMode(palette) ? dark : light; }
+QColor pick(const QPalette& palette, QColor light, QColor dark) {
+    return isRunningDarkMode(palette) ? dark : light;
+}
 
-QPen markPen(const QColor& tint) { return QPen(tint, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen markPen(const QColor& tint) {
+    return QPen(tint, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void drawRing(QPainter& painter, const QColor& tint) {
-  painter.setPen(markPen(tint));
-  painter.setBrush(Qt::NoBrush);
-  const qreal inset = kStroke;
-  painter.drawEllipse(QRectF(inset, inset, kSymbolSize - 2 * inset, kSymbolSize - 2 * inset));
+    painter.setPen(markPen(tint));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = kStroke;
+    painter.drawEllipse(QRectF(inset, inset, kSymbolSize - 2 * inset, kSymbolSize - 2 * inset));
 }
 
 void drawCheckmark(QPainter& painter, const QColor& tint) {
-  QPainterPath check;
-  check.moveTo(kSymbolSize * 0.31, kSymbolSize * 0.52);
-  check.lineTo(kSymbolSize * 0.44, kSymbolSize * 0.65);
-  check.lineTo(kSymbolSize * 0.69, kSymbolSize * 0.36);
-  painter.setPen(markPen(tint));
-  painter.drawPath(check);
+    QPainterPath check;
+    check.moveTo(kSymbolSize * 0.31, kSymbolSize * 0.52);
+    check.lineTo(kSymbolSize * 0.44, kSymbolSize * 0.65);
+    check.lineTo(kSymbolSize * 0.69, kSymbolSize * 0.36);
+    painter.setPen(markPen(tint));
+    painter.drawPath(check);
 }
 
 void drawExclamationMark(QPainter& painter, const QColor& tint) {
-  painter.setPen(markPen(tint));
-  painter.drawLine(QPointF(kSymbolSize * 0.5, kSymbolSize * 0.27), QPointF(kSymbolSize * 0.5, kSymbolSize * 0.56));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(tint);
-  painter.drawEllipse(QPointF(kSymbolSize * 0.5, kSymbolSize * 0.71), kStroke * 0.65, kStroke * 0.65);
+    painter.setPen(markPen(tint));
+    painter.drawLine(QPointF(kSymbolSize * 0.5, kSymbolSize * 0.27), QPointF(kSymbolSize * 0.5, kSymbolSize * 0.56));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QPointF(kSymbolSize * 0.5, kSymbolSize * 0.71), kStroke * 0.65, kStroke * 0.65);
 }
 }  // namespace
 
-QColor systemGreenColor(const QPalette& p) { return pick(p, QColor(52, 199, 89), QColor(48, 209, 88)); }
-QColor systemYellowColor(const QPalette& p) { return pick(p, QColor(255, 204, 0), QColor(255, 214, 10)); }
-QColor systemRedColor(const QPalette& p) { return pick(p, QColor(255, 59, 48), QColor(255, 69, 58)); }
-QColor systemGrayColor(const QPalette& p) { return pick(p, QColor(142, 142, 147), QColor(142, 142, 147)); }
-QColor systemBlueColor() { return QColor(0x00, 0x7A, 0xFF); }
-QColor lightGrayColor() { return QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3); }
-
-QColor secondaryLabelColor(const QPalette& p) {
-  return pick(p, QColor(0, 0, 0, 128), QColor(255, 255, 255, 140));
+QColor systemGreenColor(const QPalette& p) {
+    return pick(p, QColor(52, 199, 89), QColor(48, 209, 88));
+}
+QColor systemYellowColor(const QPalette& p) {
+    return pick(p, QColor(255, 204, 0), QColor(255, 214, 10));
+}
+QColor systemRedColor(const QPalette& p) {
+    return pick(p, QColor(255, 59, 48), QColor(255, 69, 58));
+}
+QColor systemGrayColor(const QPalette& p) {
+    return pick(p, QColor(142, 142, 147), QColor(142, 142, 147));
+}
+QColor systemBlueColor() {
+    return QColor(0x00, 0x7A, 0xFF);
+}
+QColor lightGrayColor() {
+    return QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3);
 }
 
-QColor separatorColor(const QPalette& p) { return pick(p, QColor(0, 0, 0, 26), QColor(255, 255, 255, 26)); }
+QColor secondaryLabelColor(const QPalette& p) {
+    return pick(p, QColor(0, 0, 0, 128), QColor(255, 255, 255, 140));
+}
 
-QColor controlBackgroundColor(const QPalette& p) { return pick(p, QColor(Qt::white), QColor(30, 30, 30)); }
+QColor separatorColor(const QPalette& p) {
+    return pick(p, QColor(0, 0, 0, 26), QColor(255, 255, 255, 26));
+}
+
+QColor controlBackgroundColor(const QPalette& p) {
+    return pick(p, QColor(Qt::white), QColor(30, 30, 30));
+}
 
 QColor blendedColor(const QColor& from, const QColor& to, qreal fraction) {
-  const auto mix = [fraction](qreal a, qreal b) { return a + (b - a) * fraction; };
-  return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                          mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+    const auto mix = [fraction](qreal a, qreal b) { return a + (b - a) * fraction; };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                            mix(from.alphaF(), to.alphaF()));
 }
 
 QIcon SymbolIcon(const QString& name, const QColor& tint) {
-  const bool check = name == QLatin1String("checkmark.circle");
-  const bool exclamation = name == QLatin1String("exclamationmark.circle");
-  if (!check && !exclamation) return QIcon();
+    const bool check = name == QLatin1String("checkmark.circle");
+    const bool exclamation = name == QLatin1String("exclamationmark.circle");
+    if (!check && !exclamation) return QIcon();
 
-  QPixmap pixmap(kSymbolSize, kSymbolSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  drawRing(painter, tint);
-  if (check)
-    drawCheckmark(painter, tint);
-  else
-    drawExclamationMark(painter, tint);
-  painter.end();
-  return QIcon(pixmap);
+    QPixmap pixmap(kSymbolSize, kSymbolSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawRing(painter, tint);
+    if (check)
+        drawCheckmark(painter, tint);
+    else
+        drawExclamationMark(painter, tint);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 QPixmap TintedPixmap(const QIcon& icon, const QSize& size, const QColor& tint, qreal devicePixelRatio) {
-  QPixmap pixmap = icon.pixmap(size, devicePixelRatio);
-  if (pixmap.isNull()) return pixmap;
-  QPainter painter(&pixmap);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  painter.fillRect(pixmap.rect(), tint);
-  painter.end();
-  return pixmap;
+    QPixmap pixmap = icon.pixmap(size, devicePixelRatio);
+    if (pixmap.isNull()) return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), tint);
+    painter.end();
+    return pixmap;
 }

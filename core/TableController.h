@@ -7,21 +7,21 @@
 #include <QString>
 
 class TableController {
- public:
-  static TableController& shared();
+public:
+    static TableController& shared();
 
-  enum TransferType : long { kFullRebuild = 0, kRereadOne = 1 };
-  // Type 0 builds the full list of the current layout; type 1 re-reads the
-  // picture of box `pictureID` and copies it into the display and tools lists.
-  void TraverseImages(long pictureID, long type);
-  // Accepted picture boxes on the master spreads and the spreads.
-  int GetNumberOfDocPictures();
-  // Reads an EPS file's comments into full-list record `index`.
-  void parseEPS(const QString& path, long index);
-  void buildDisplayPictureList();
+    enum TransferType : long { kFullRebuild = 0, kRereadOne = 1 };
+    // Type 0 builds the full list of the current layout; type 1 re-reads the
+    // picture of box `pictureID` and copies it into the display and tools lists.
+    void TraverseImages(long pictureID, long type);
+    // Accepted picture boxes on the master spreads and the spreads.
+    int GetNumberOfDocPictures();
+    // Reads an EPS file's comments into full-list record `index`.
+    void parseEPS(const QString& path, long index);
+    void buildDisplayPictureList();
 
- private:
-  TableController() = default;
+private:
+    TableController() = default;
 };
 
 // The view redraws after these many records during a walk: 5, 30, 80, 160, …

@@ -24,16 +24,16 @@ class KDXUpdateButton;
 
 // The update document's "currentMajor" member.
 struct CurrentMajorInfo {
-  QString latestVersion, releaseDate, minimumSystemVersion, downloadURL, whatsNewURL;
+    QString latestVersion, releaseDate, minimumSystemVersion, downloadURL, whatsNewURL;
 };
 // The update document's "paidUpgrade" member.
 struct PaidUpgradeInfo {
-  QString version, releaseDate, minimumSystemVersion, learnMoreURL;
+    QString version, releaseDate, minimumSystemVersion, learnMoreURL;
 };
 // The update document; a member that is missing or not an object is absent.
 struct UpdateInfo {
-  std::optional<CurrentMajorInfo> currentMajor;
-  std::optional<PaidUpgradeInfo> paidUpgrade;
+    std::optional<CurrentMajorInfo> currentMajor;
+    std::optional<PaidUpgradeInfo> paidUpgrade;
 };
 
 // None when the data is empty or not a JSON object.
@@ -41,11 +41,11 @@ std::optional<UpdateInfo> ParseUpdateInfo(const QByteArray& data);
 
 // A results section: its text and the address buttons under it.
 struct UpdateLink {
-  QString title, urlString;
+    QString title, urlString;
 };
 struct UpdateSection {
-  QString text;
-  std::vector<UpdateLink> links;
+    QString text;
+    std::vector<UpdateLink> links;
 };
 UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& installedVersion);
 UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info);
@@ -57,74 +57,74 @@ QUrl UpdateRequestUrl(const QString& updateInfoAddress, double secondsSince1970)
 // Fetches the update document. `done` runs exactly once, on the main thread
 // (possibly before fetch returns), with ok false on any failure.
 class UpdateFetcher {
- public:
-  virtual ~UpdateFetcher() = default;
-  virtual void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) = 0;
+public:
+    virtual ~UpdateFetcher() = default;
+    virtual void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) = 0;
 };
 
 // The network fetcher: https only (redirects included), a bounded answer and
 // a transfer timeout so the progress sheet cannot hang.
 class NetworkUpdateFetcher : public UpdateFetcher {
- public:
-  static constexpr qint64 kMaxDocumentBytes = 1 << 20;
-  static constexpr int kTransferTimeoutMs = 30000;
-  void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) override;
+public:
+    static constexpr qint64 kMaxDocumentBytes = 1 << 20;
+    static constexpr int kTransferTimeoutMs = 30000;
+    void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) override;
 };
 
 // The running system's version, as major, minor and patch.
 struct SystemVersion {
-  long major = 0, minor = 0, patch = 0;
+    long major = 0, minor = 0, patch = 0;
 };
 
 class KDXUpdateChecker {
- public:
-  KDXUpdateChecker() = delete;
+public:
+    KDXUpdateChecker() = delete;
 
-  // The maker's server; the path of the update document is fixed.
-  static constexpr const char* kDefaultUpdateServer = "https://www.norvelsoftware.com";
-  static constexpr const char* kUpdateDocumentPath = "/updates/LumoraQX18Versions.json";
-  // Replaces the server (an origin such as "https://host:port"); empty
-  // restores the default. Only an https address is ever requested.
-  static void setUpdateServer(const QString& origin);
-  static QString updateInfoAddress();
+    // The maker's server; the path of the update document is fixed.
+    static constexpr const char* kDefaultUpdateServer = "https://www.norvelsoftware.com";
+    static constexpr const char* kUpdateDocumentPath = "/updates/LumoraQX18Versions.json";
+    // Replaces the server (an origin such as "https://host:port"); empty
+    // restores the default. Only an https address is ever requested.
+    static void setUpdateServer(const QString& origin);
+    static QString updateInfoAddress();
 
-  // Replaces the fetcher (tests); nullptr restores the network one.
-  static void setFetcher(std::shared_ptr<UpdateFetcher> fetcher);
-  // Replaces what opens a web address (tests); empty restores the desktop's.
-  static void setUrlOpener(std::function<bool(const QUrl&)> opener);
-  // Pretends to run on another system version (tests); none restores the
-  // real one.
-  static void setSystemVersionOverride(std::optional<SystemVersion> version);
+    // Replaces the fetcher (tests); nullptr restores the network one.
+    static void setFetcher(std::shared_ptr<UpdateFetcher> fetcher);
+    // Replaces what opens a web address (tests); empty restores the desktop's.
+    static void setUrlOpener(std::function<bool(const QUrl&)> opener);
+    // Pretends to run on another system version (tests); none restores the
+    // real one.
+    static void setSystemVersionOverride(std::optional<SystemVersion> version);
 
-  // The whole check. No window: the application's active window; the
-  // progress sheet is shown only when there is one.
-  static void checkForUpdatesFromWindow(QWidget* window);
-  static QDialog* showUpdateResults(const UpdateInfo& info, QWidget* window);
-  static void showUpdateErrorFromWindow(QWidget* window);
+    // The whole check. No window: the application's active window; the
+    // progress sheet is shown only when there is one.
+    static void checkForUpdatesFromWindow(QWidget* window);
+    static QDialog* showUpdateResults(const UpdateInfo& info, QWidget* window);
+    static void showUpdateErrorFromWindow(QWidget* window);
 
-  // 1 when a is the later version, -1 when b is, 0 when they are equal
-  // (missing parts count as 0, so 18.1 equals 18.1.0).
-  static int compareVersionString(const QString& a, const QString& b);
-  static bool systemMeetsMinimumVersionString(const QString& minimum);
-  static SystemVersion currentSystemVersion();
-  static QString currentSystemVersionString();
-  // The plug-in bundle's short version, else its version, else empty.
-  static QString installedVersionString();
+    // 1 when a is the later version, -1 when b is, 0 when they are equal
+    // (missing parts count as 0, so 18.1 equals 18.1.0).
+    static int compareVersionString(const QString& a, const QString& b);
+    static bool systemMeetsMinimumVersionString(const QString& minimum);
+    static SystemVersion currentSystemVersion();
+    static QString currentSystemVersionString();
+    // The plug-in bundle's short version, else its version, else empty.
+    static QString installedVersionString();
 
-  // The results window's pieces.
-  static QDialog* windowWithViews(const std::vector<QWidget*>& views, QWidget* parent);
-  static QLabel* labelWithString(const QString& text, const QFont& font, int width);
-  static int heightForString(const QString& text, const QFont& font, int width);
-  static QFrame* separatorWithWidth(int width);
-  static QWidget* buttonRowWithButtons(const std::vector<QPushButton*>& buttons, int width);
-  static KDXUpdateButton* urlButtonWithTitle(const QString& title, const QString& urlString);
-  // Opens the sender's address when it is a valid https address.
-  static bool openUpdateURL(const KDXUpdateButton* sender);
-  static void closeUpdateWindow(QWidget* sender);
+    // The results window's pieces.
+    static QDialog* windowWithViews(const std::vector<QWidget*>& views, QWidget* parent);
+    static QLabel* labelWithString(const QString& text, const QFont& font, int width);
+    static int heightForString(const QString& text, const QFont& font, int width);
+    static QFrame* separatorWithWidth(int width);
+    static QWidget* buttonRowWithButtons(const std::vector<QPushButton*>& buttons, int width);
+    static KDXUpdateButton* urlButtonWithTitle(const QString& title, const QString& urlString);
+    // Opens the sender's address when it is a valid https address.
+    static bool openUpdateURL(const KDXUpdateButton* sender);
+    static void closeUpdateWindow(QWidget* sender);
 
-  // Reads a JSON value as the update document does: a string unchanged, a
-  // number or a boolean by its text, anything else empty.
-  static QString stringValue(const QJsonValue& value);
+    // Reads a JSON value as the update document does: a string unchanged, a
+    // number or a boolean by its text, anything else empty.
+    static QString stringValue(const QJsonValue& value);
 };
 
 // The options panel's "check now" command: checks from the main window.

@@ -8,30 +8,32 @@
 
 namespace {
 std::function<bool(const QUrl&)>& Opener() {
-  static std::function<bool(const QUrl&)> opener;
-  return opener;
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
 }
 }  // namespace
 
-void setUserGuideOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
+    Opener() = std::move(opener);
+}
 
 std::optional<QString> userGuidePath() {
-  if (!xtapp_funchndl || !xtapp_funchndl->resourcesFolder) return std::nullopt;
-  XTHostString* folder = nullptr;
-  const XTError error = xtapp_funchndl->resourcesFolder(&folder);
-  const QString folderPath = TakeHostString(folder);  // released even when the call failed
-  if (error != 0 || folderPath.isEmpty()) return std::nullopt;
-  const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));
-  if (!guide.isFile()) return std::nullopt;
-  return guide.absoluteFilePath();
+    if (!xtapp_funchndl || !xtapp_funchndl->resourcesFolder) return std::nullopt;
+    XTHostString* folder = nullptr;
+    const XTError error = xtapp_funchndl->resourcesFolder(&folder);
+    const QString folderPath = TakeHostString(folder);  // released even when the call failed
+    if (error != 0 || folderPath.isEmpty()) return std::nullopt;
+    const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));
+    if (!guide.isFile()) return std::nullopt;
+    return guide.absoluteFilePath();
 }
 
 void launchUserGuide() {
-  const std::optional<QString> path = userGuidePath();
-  if (!path) return;
-  const QUrl url = QUrl::fromLocalFile(*path);
-  if (Opener())
-    Opener()(url);
-  else
-    QDesktopServices::openUrl(url);
+    const std::optional<QString> path = userGuidePath();
+    if (!path) return;
+    const QUrl url = QUrl::fromLocalFile(*path);
+    if (Opener())
+        Opener()(url);
+    else
+        QDesktopServices::openUrl(url);
 }

@@ -1,6 +1,6 @@
 #include "core/ViewHooks.h"
 
 ViewHookTable& ViewHooks() {
-  static ViewHookTable table;
-  return table;
+    static ViewHookTable table;
+    return table;
 }

@@ -4,7 +4,7 @@
 #include "tools/LumoraCustomPresets.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {
-  InstallBrowserControllers();
-  InstallCustomPresetsController();
-  return LumoraActivate(activation);
+    InstallBrowserControllers();
+    InstallCustomPresetsController();
+    return LumoraActivate(activation);
 }

@@ -14,9 +14,9 @@ void writePlainJpeg(const QString& path, const QImage& image, int dpi);
 void writeCameraJpeg(const QString& path, const QImage& image);
 
 struct TiffLayout {
-  bool cmyk = false;  // 4 samples, separated; otherwise RGB
-  bool lzw = false;   // LZW with horizontal predictor; otherwise uncompressed
-  int dpi = 300;
+    bool cmyk = false;  // 4 samples, separated; otherwise RGB
+    bool lzw = false;   // LZW with horizontal predictor; otherwise uncompressed
+    int dpi = 300;
 };
 void writeTiff(const QString& path, const QImage& image, const TiffLayout& layout);
 

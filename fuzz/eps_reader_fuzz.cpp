@@ -12,18 +12,15 @@
 
 namespace {
 
-void checkChunkedScan(std::string_view text, std::size_t chunk)
-{
+void checkChunkedScan(std::string_view text, std::size_t chunk) {
     eps::MarkerScanner scanner;
     std::string held;
     std::size_t offset = 0;
     for (std::size_t next = 0;; next += chunk) {
         const bool atEnd = next >= text.size();
-        if (!atEnd)
-            held += text.substr(next, chunk);
+        if (!atEnd) held += text.substr(next, chunk);
         const std::size_t scanned = scanner.scan(held, offset, atEnd);
-        if (atEnd)
-            break;
+        if (atEnd) break;
         held.erase(0, scanned);
         offset += scanned;
     }
@@ -33,24 +30,20 @@ void checkChunkedScan(std::string_view text, std::size_t chunk)
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (size > 0)
-        checkChunkedScan(bytes, 1 + data[0] % 48);
+    if (size > 0) checkChunkedScan(bytes, 1 + data[0] % 48);
 
     const auto facts = parseEpsBytes(bytes);
-    if (!facts)
-        return 0;
-    if (facts->hasImageDataInfo && (facts->postScriptFonts.found || facts->customColors.found ||
-                                    facts->embeddedFonts.found))
-        std::abort(); // image data ends the reading before the lists
+    if (!facts) return 0;
+    if (facts->hasImageDataInfo &&
+        (facts->postScriptFonts.found || facts->customColors.found || facts->embeddedFonts.found))
+        std::abort();  // image data ends the reading before the lists
     if (facts->postScriptFonts.count() > 101 || facts->customColors.count() > 101)
-        std::abort(); // first line plus at most 100 continuation lines
+        std::abort();  // first line plus at most 100 continuation lines
     const EpsResolution r = epsResolution(*facts, 100.0f, 50.0f, 72L);
-    if (r.hasEffectiveResolution && !r.hasResolution)
-        std::abort();
+    if (r.hasEffectiveResolution && !r.hasResolution) std::abort();
     return 0;
 }

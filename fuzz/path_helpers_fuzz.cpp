@@ -10,8 +10,7 @@
 
 namespace {
 
-const platform::VolumeTable& volumes()
-{
+const platform::VolumeTable& volumes() {
     static const platform::VolumeTable table = {
         {"Linux", "/"},
         {"USB", "/media/ann/USB"},
@@ -21,8 +20,7 @@ const platform::VolumeTable& volumes()
     return table;
 }
 
-void exercise(const QString& text)
-{
+void exercise(const QString& text) {
     using namespace platform;
     const QString colon = posixToColonPath(text, volumes());
     const QString posix = colonToPosixPath(text, volumes());
@@ -33,17 +31,14 @@ void exercise(const QString& text)
     // A colon path we made must lead back to a path that converts to it again.
     if (!colon.isEmpty()) {
         const QString back = colonToPosixPath(colon, volumes());
-        if (back.isEmpty() || posixToColonPath(back, volumes()) != colon)
-            std::abort();
+        if (back.isEmpty() || posixToColonPath(back, volumes()) != colon) std::abort();
     }
-    if (!posix.isEmpty())
-        posixToColonPath(posix, volumes());
+    if (!posix.isEmpty()) posixToColonPath(posix, volumes());
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto* chars = reinterpret_cast<const char*>(data);
     const auto length = static_cast<qsizetype>(size);
     exercise(QString::fromUtf8(chars, length));

@@ -29,6 +29,8 @@ fs::path unusedSibling(const fs::path& near, const QString& tag);
 // "<description> (<code>)", as the alerts show a file-system error.
 QString errorText(const std::error_code& error);
 
-inline fs::path toPath(const QString& path) { return fs::path(path.toStdString()); }
+inline fs::path toPath(const QString& path) {
+    return fs::path(path.toStdString());
+}
 
 }  // namespace installer

@@ -12,17 +12,17 @@ namespace installer {
 using TreeCopier = std::function<std::error_code(const fs::path& from, const fs::path& to)>;
 
 struct BundlePlacement {
-  QString source;             // the bundle to install
-  QString destinationFolder;  // it arrives here under its own name
-  QString previousCopy;       // an installed copy to replace; empty for none
+    QString source;             // the bundle to install
+    QString destinationFolder;  // it arrives here under its own name
+    QString previousCopy;       // an installed copy to replace; empty for none
 };
 
 enum class PlacementFailure { None, PreviousCopyStuck, CopyFailed };
 
 struct PlacementResult {
-  PlacementFailure failure = PlacementFailure::None;
-  std::error_code error;
-  bool ok() const { return failure == PlacementFailure::None; }
+    PlacementFailure failure = PlacementFailure::None;
+    std::error_code error;
+    bool ok() const { return failure == PlacementFailure::None; }
 };
 
 // Copies the source beside its destination under a hidden name, then moves

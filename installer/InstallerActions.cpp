@@ -26,8 +26,8 @@ const QString kManualInstallation = QStringLiteral(
     "\u2192 Relaunch QuarkXPress when finished.");
 
 bool folderIsWritable(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.isDir() && info.isWritable();
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
 }
 
 }  // namespace
@@ -36,105 +36,108 @@ InstallerActions::InstallerActions(InstallerLocations where, UserDialogs& dialog
     : where_(std::move(where)), dialogs_(dialogs), desktop_(desktop) {}
 
 void InstallerActions::fail(const QString& message, const QString& informative) {
-  dialogs_.beep();
-  dialogs_.alert(notice(message, informative));
+    dialogs_.beep();
+    dialogs_.alert(notice(message, informative));
 }
 
 QString InstallerActions::installErrorText(const QString& error) const {
-  return QStringLiteral("Error: %1. If problem persists, please contact Norvel Software: %2").arg(error, kMakerAddress);
+    return QStringLiteral("Error: %1. If problem persists, please contact Norvel Software: %2")
+        .arg(error, kMakerAddress);
 }
 
 QString InstallerActions::chooseApplication() {
-  const QString start = where_.applicationRoots.value(0);
-  const QString chosen = dialogs_.chooseApplication(start, QStringLiteral("Select QuarkXPress 2027 application:"));
-  if (chosen.isEmpty()) return {};
+    const QString start = where_.applicationRoots.value(0);
+    const QString chosen = dialogs_.chooseApplication(start, QStringLiteral("Select QuarkXPress 2027 application:"));
+    if (chosen.isEmpty()) return {};
 
-  const QString name = QFileInfo(chosen).fileName();
-  if (name.contains(QLatin1String("QuarkXPress"))) {
-    const int major = hostMajorVersion(chosen);
-    if (major == kRequiredHostMajor) return chosen;
+    const QString name = QFileInfo(chosen).fileName();
+    if (name.contains(QLatin1String("QuarkXPress"))) {
+        const int major = hostMajorVersion(chosen);
+        if (major == kRequiredHostMajor) return chosen;
+        dialogs_.beep();
+        const bool cancelled = dialogs_.alert(
+            {AlertStyle::Critical, QStringLiteral("QuarkXPress version %1.x.x required.").arg(kRequiredHostMajor),
+             QStringLiteral("You selected: QuarkXPress %1.x.x").arg(major), QStringLiteral("Cancel"),
+             QStringLiteral("Continue Anyway")});
+        return cancelled ? QString() : chosen;
+    }
     dialogs_.beep();
-    const bool cancelled = dialogs_.alert(
-        {AlertStyle::Critical, QStringLiteral("QuarkXPress version %1.x.x required.").arg(kRequiredHostMajor),
-         QStringLiteral("You selected: QuarkXPress %1.x.x").arg(major), QStringLiteral("Cancel"),
-         QStringLiteral("Continue Anyway")});
-    return cancelled ? QString() : chosen;
-  }
-  dialogs_.beep();
-  const bool accepted = dialogs_.alert({AlertStyle::Critical, QStringLiteral("Application does not seem to be QuarkXPress."),
-                                        QString(), QStringLiteral("Continue Anyway"), QStringLiteral("Cancel")});
-  return accepted ? chosen : QString();
+    const bool accepted =
+        dialogs_.alert({AlertStyle::Critical, QStringLiteral("Application does not seem to be QuarkXPress."), QString(),
+                        QStringLiteral("Continue Anyway"), QStringLiteral("Cancel")});
+    return accepted ? chosen : QString();
 }
 
 AfterAction InstallerActions::install(const QString& installedProductPath) {
-  const QString destination = installationFolder(where_);
-  if (destination.isEmpty()) {
-    fail(QStringLiteral("Cannot find installation path."),
-         QStringLiteral("Please contact Norvel Software %1 for more information").arg(kMakerAddress));
-    return AfterAction::Nothing;
-  }
-  const QString source = carriedBundlePath(where_);
-  if (source.isEmpty() || !isPackage(source)) {
-    fail(QStringLiteral("Cannot find product inside installer."), QString());
-    return AfterAction::Refresh;  // nothing was touched
-  }
+    const QString destination = installationFolder(where_);
+    if (destination.isEmpty()) {
+        fail(QStringLiteral("Cannot find installation path."),
+             QStringLiteral("Please contact Norvel Software %1 for more information").arg(kMakerAddress));
+        return AfterAction::Nothing;
+    }
+    const QString source = carriedBundlePath(where_);
+    if (source.isEmpty() || !isPackage(source)) {
+        fail(QStringLiteral("Cannot find product inside installer."), QString());
+        return AfterAction::Refresh;  // nothing was touched
+    }
 
-  const PlacementResult result = placeBundle({source, destination, installedProductPath});
-  switch (result.failure) {
-    case PlacementFailure::None:
-      break;
-    case PlacementFailure::PreviousCopyStuck:
-      fail(QStringLiteral("Cannot remove previous version."), installErrorText(errorText(result.error)));
-      return AfterAction::Nothing;
-    case PlacementFailure::CopyFailed:
-      fail(QStringLiteral("An error occurred while installing."), installErrorText(errorText(result.error)));
-      return AfterAction::Refresh;  // the previous copy, if any, is still in place
-  }
-  return installedProductPath.isEmpty() ? AfterAction::Refresh : AfterAction::Relaunch;
+    const PlacementResult result = placeBundle({source, destination, installedProductPath});
+    switch (result.failure) {
+        case PlacementFailure::None:
+            break;
+        case PlacementFailure::PreviousCopyStuck:
+            fail(QStringLiteral("Cannot remove previous version."), installErrorText(errorText(result.error)));
+            return AfterAction::Nothing;
+        case PlacementFailure::CopyFailed:
+            fail(QStringLiteral("An error occurred while installing."), installErrorText(errorText(result.error)));
+            return AfterAction::Refresh;  // the previous copy, if any, is still in place
+    }
+    return installedProductPath.isEmpty() ? AfterAction::Refresh : AfterAction::Relaunch;
 }
 
 AfterAction InstallerActions::remove(const QString& installedProductPath) {
-  if (const std::error_code error = removeBundle(installedProductPath)) {
-    fail(QStringLiteral("Cannot remove previous version."), QStringLiteral("Error: %1").arg(errorText(error)));
-  }
-  return AfterAction::Refresh;
+    if (const std::error_code error = removeBundle(installedProductPath)) {
+        fail(QStringLiteral("Cannot remove previous version."), QStringLiteral("Error: %1").arg(errorText(error)));
+    }
+    return AfterAction::Refresh;
 }
 
 void InstallerActions::installIntoAppStoreHost(const QString& applicationPath) {
-  // Without a known host the chooser starts where the host would be looked for.
-  const QString start = applicationPath.isEmpty()
-                            ? where_.applicationRoots.value(0)
-                            : QDir(applicationPath).filePath(QStringLiteral("Contents/Plugins/XTensions"));
-  const QString chosen = dialogs_.chooseFolder(start, QStringLiteral("Select XTensions folder"), kAppStoreMessage);
-  if (chosen.isEmpty()) return;
+    // Without a known host the chooser starts where the host would be looked for.
+    const QString start = applicationPath.isEmpty()
+                              ? where_.applicationRoots.value(0)
+                              : QDir(applicationPath).filePath(QStringLiteral("Contents/Plugins/XTensions"));
+    const QString chosen = dialogs_.chooseFolder(start, QStringLiteral("Select XTensions folder"), kAppStoreMessage);
+    if (chosen.isEmpty()) return;
 
-  if (QFileInfo(chosen).fileName() != kXTensionsFolderName) {
-    return fail(QStringLiteral("Incorrect Folder"),
-                QStringLiteral("Please select the XTensions folder located inside QuarkXPress.\n"
-                               "The installation cannot continue."));
-  }
-  if (where_.payloadFolder.isEmpty() || !QFileInfo(where_.payloadFolder).isDir()) {
-    return fail(QStringLiteral("Cannot find product inside installer."),
-                QStringLiteral("The installation file could not be found."));
-  }
-  const QString source = carriedBundlePath(where_);
-  if (!QFileInfo::exists(source)) {
-    return fail(QStringLiteral("Cannot find XTension"),
-                QStringLiteral("The XTension file was not found in the installer package."));
-  }
-  if (!folderIsWritable(chosen)) {
-    return fail(QStringLiteral("Permission Denied"),
-                QStringLiteral("macOS did not allow access to the selected XTensions folder."));
-  }
+    if (QFileInfo(chosen).fileName() != kXTensionsFolderName) {
+        return fail(QStringLiteral("Incorrect Folder"),
+                    QStringLiteral("Please select the XTensions folder located inside QuarkXPress.\n"
+                                   "The installation cannot continue."));
+    }
+    if (where_.payloadFolder.isEmpty() || !QFileInfo(where_.payloadFolder).isDir()) {
+        return fail(QStringLiteral("Cannot find product inside installer."),
+                    QStringLiteral("The installation file could not be found."));
+    }
+    const QString source = carriedBundlePath(where_);
+    if (!QFileInfo::exists(source)) {
+        return fail(QStringLiteral("Cannot find XTension"),
+                    QStringLiteral("The XTension file was not found in the installer package."));
+    }
+    if (!folderIsWritable(chosen)) {
+        return fail(QStringLiteral("Permission Denied"),
+                    QStringLiteral("macOS did not allow access to the selected XTensions folder."));
+    }
 
-  if (placeBundle({source, chosen, QString()}).ok()) {
-    dialogs_.alert(notice(QStringLiteral("Installation Complete"),
-                          QStringLiteral("The XTension has been successfully installed.\nYou can now launch QuarkXPress.")));
-    return;
-  }
-  desktop_.openFolder(where_.payloadFolder);
-  desktop_.openFolder(chosen);
-  fail(QStringLiteral("Manual Installation Required"), kManualInstallation.arg(kProductBundleName));
+    if (placeBundle({source, chosen, QString()}).ok()) {
+        dialogs_.alert(
+            notice(QStringLiteral("Installation Complete"),
+                   QStringLiteral("The XTension has been successfully installed.\nYou can now launch QuarkXPress.")));
+        return;
+    }
+    desktop_.openFolder(where_.payloadFolder);
+    desktop_.openFolder(chosen);
+    fail(QStringLiteral("Manual Installation Required"), kManualInstallation.arg(kProductBundleName));
 }
 
 }  // namespace installer

@@ -13,24 +13,24 @@ namespace installer {
 enum class AfterAction { Nothing, Refresh, Relaunch };
 
 class InstallerActions {
- public:
-  InstallerActions(InstallerLocations where, UserDialogs& dialogs, Desktop& desktop);
+public:
+    InstallerActions(InstallerLocations where, UserDialogs& dialogs, Desktop& desktop);
 
-  // Returns the accepted bundle path, or empty when cancelled or declined.
-  QString chooseApplication();
-  AfterAction install(const QString& installedProductPath);
-  AfterAction remove(const QString& installedProductPath);
-  void installIntoAppStoreHost(const QString& applicationPath);
+    // Returns the accepted bundle path, or empty when cancelled or declined.
+    QString chooseApplication();
+    AfterAction install(const QString& installedProductPath);
+    AfterAction remove(const QString& installedProductPath);
+    void installIntoAppStoreHost(const QString& applicationPath);
 
-  const InstallerLocations& locations() const { return where_; }
+    const InstallerLocations& locations() const { return where_; }
 
- private:
-  void fail(const QString& message, const QString& informative);
-  QString installErrorText(const QString& error) const;
+private:
+    void fail(const QString& message, const QString& informative);
+    QString installErrorText(const QString& error) const;
 
-  InstallerLocations where_;
-  UserDialogs& dialogs_;
-  Desktop& desktop_;
+    InstallerLocations where_;
+    UserDialogs& dialogs_;
+    Desktop& desktop_;
 };
 
 }  // namespace installer

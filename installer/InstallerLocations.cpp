@@ -8,32 +8,32 @@
 namespace installer {
 
 InstallerLocations InstallerLocations::forInstalledProgram(const QString& executableFolder) {
-  InstallerLocations where;
-  const QString fromEnvironment = qEnvironmentVariable("LUMORA_INSTALLER_APPLICATIONS");
-  if (!fromEnvironment.isEmpty()) {
-    where.applicationRoots = fromEnvironment.split(u':', Qt::SkipEmptyParts);
-  } else {
-    where.applicationRoots = {QDir(executableFolder).filePath(QStringLiteral("Applications")),
-                              QDir::home().filePath(QStringLiteral("Applications")), QStringLiteral("/opt")};
-  }
-  where.dataRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  where.payloadFolder = QDir(executableFolder).filePath(kPayloadFolderName);
-  return where;
+    InstallerLocations where;
+    const QString fromEnvironment = qEnvironmentVariable("LUMORA_INSTALLER_APPLICATIONS");
+    if (!fromEnvironment.isEmpty()) {
+        where.applicationRoots = fromEnvironment.split(u':', Qt::SkipEmptyParts);
+    } else {
+        where.applicationRoots = {QDir(executableFolder).filePath(QStringLiteral("Applications")),
+                                  QDir::home().filePath(QStringLiteral("Applications")), QStringLiteral("/opt")};
+    }
+    where.dataRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    where.payloadFolder = QDir(executableFolder).filePath(kPayloadFolderName);
+    return where;
 }
 
 QString hostSupportFolder(const InstallerLocations& where) {
-  if (where.dataRoot.isEmpty()) return {};
-  return QDir(where.dataRoot).filePath(kHostVendorFolder + u'/' + kHostDisplayName);
+    if (where.dataRoot.isEmpty()) return {};
+    return QDir(where.dataRoot).filePath(kHostVendorFolder + u'/' + kHostDisplayName);
 }
 
 QString installationFolder(const InstallerLocations& where) {
-  const QString support = hostSupportFolder(where);
-  return support.isEmpty() ? QString() : QDir(support).filePath(kXTensionsFolderName);
+    const QString support = hostSupportFolder(where);
+    return support.isEmpty() ? QString() : QDir(support).filePath(kXTensionsFolderName);
 }
 
 QString carriedBundlePath(const InstallerLocations& where) {
-  if (where.payloadFolder.isEmpty()) return {};
-  return QDir(where.payloadFolder).filePath(kProductBundleName);
+    if (where.payloadFolder.isEmpty()) return {};
+    return QDir(where.payloadFolder).filePath(kProductBundleName);
 }
 
 }  // namespace installer

@@ -9,14 +9,14 @@
 namespace installer {
 
 struct InstallerLocations {
-  QStringList applicationRoots;  // searched in order, top level only
-  QString dataRoot;              // empty when the user's data folder is unknown
-  QString payloadFolder;         // the "ForQuark2027" folder; empty when unknown
+    QStringList applicationRoots;  // searched in order, top level only
+    QString dataRoot;              // empty when the user's data folder is unknown
+    QString payloadFolder;         // the "ForQuark2027" folder; empty when unknown
 
-  // Roots from LUMORA_INSTALLER_APPLICATIONS (colon-separated) when set, else
-  // <stage>/Applications, $HOME/Applications and /opt; the data root from
-  // QStandardPaths; the payload next to the executable.
-  static InstallerLocations forInstalledProgram(const QString& executableFolder);
+    // Roots from LUMORA_INSTALLER_APPLICATIONS (colon-separated) when set, else
+    // <stage>/Applications, $HOME/Applications and /opt; the data root from
+    // QStandardPaths; the payload next to the executable.
+    static InstallerLocations forInstalledProgram(const QString& executableFolder);
 };
 
 // <data>/Quark/QuarkXPress 2027, or empty without a data root.

@@ -15,56 +15,56 @@ class QPushButton;
 namespace installer {
 
 class InstallerWindow : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  InstallerWindow(InstallerLocations where, UserDialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
+public:
+    InstallerWindow(InstallerLocations where, UserDialogs& dialogs, Desktop& desktop, QWidget* parent = nullptr);
 
-  // Running check for the host bundle; tests replace the process table look-up.
-  void setRunningCheck(std::function<bool(const QString&)> isRunning) { isRunning_ = std::move(isRunning); }
+    // Running check for the host bundle; tests replace the process table look-up.
+    void setRunningCheck(std::function<bool(const QString&)> isRunning) { isRunning_ = std::move(isRunning); }
 
-  void refresh();
-  QString applicationPath() const { return applicationPath_; }
-  QString installedProductPath() const { return installedProductPath_; }
+    void refresh();
+    QString applicationPath() const { return applicationPath_; }
+    QString installedProductPath() const { return installedProductPath_; }
 
- signals:
-  // An update replaced the running installer's plug-in: start afresh.
-  void relaunchRequested();
+signals:
+    // An update replaced the running installer's plug-in: start afresh.
+    void relaunchRequested();
 
- public slots:
-  void selectApplication();
-  void installOrUpdate();
-  void removeProduct();
-  void installIntoAppStoreHost();
-  void showLicenseAgreement();
+public slots:
+    void selectApplication();
+    void installOrUpdate();
+    void removeProduct();
+    void installIntoAppStoreHost();
+    void showLicenseAgreement();
 
- protected:
-  void changeEvent(QEvent* event) override;
+protected:
+    void changeEvent(QEvent* event) override;
 
- private:
-  void buildControls();
-  void scanApplications();
-  void updateApplicationsControls();
-  void updateProductsControls();
-  void showMessage(ProductMessage message);
-  void after(AfterAction next);
+private:
+    void buildControls();
+    void scanApplications();
+    void updateApplicationsControls();
+    void updateProductsControls();
+    void showMessage(ProductMessage message);
+    void after(AfterAction next);
 
-  InstallerActions actions_;
-  Desktop& desktop_;
-  std::function<bool(const QString&)> isRunning_;
-  QString applicationPath_;
-  QString installedProductPath_;
+    InstallerActions actions_;
+    Desktop& desktop_;
+    std::function<bool(const QString&)> isRunning_;
+    QString applicationPath_;
+    QString installedProductPath_;
 
-  QPushButton* applicationPathControl_ = nullptr;
-  QLabel* applicationNotFound_ = nullptr;
-  QPushButton* applicationSelectButton_ = nullptr;
-  QPushButton* productPathControl_ = nullptr;
-  QLabel* productNotFound_ = nullptr;
-  QLabel* productVersion_ = nullptr;
-  QPushButton* installButton_ = nullptr;
-  QPushButton* removeButton_ = nullptr;
-  QLabel* messageText_ = nullptr;
-  QLabel* messageIcon_ = nullptr;
+    QPushButton* applicationPathControl_ = nullptr;
+    QLabel* applicationNotFound_ = nullptr;
+    QPushButton* applicationSelectButton_ = nullptr;
+    QPushButton* productPathControl_ = nullptr;
+    QLabel* productNotFound_ = nullptr;
+    QLabel* productVersion_ = nullptr;
+    QPushButton* installButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QLabel* messageText_ = nullptr;
+    QLabel* messageIcon_ = nullptr;
 };
 
 }  // namespace installer

@@ -7,10 +7,10 @@
 namespace installer {
 
 class LicenseDialog : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit LicenseDialog(QWidget* parent = nullptr);
+public:
+    explicit LicenseDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace installer

@@ -19,8 +19,8 @@
 namespace platform {
 
 struct Volume {
-    QString name;       // as shown in a colon path, e.g. "Linux" or "USB"
-    QString mountPoint; // absolute POSIX path, e.g. "/" or "/media/ann/USB"
+    QString name;        // as shown in a colon path, e.g. "Linux" or "USB"
+    QString mountPoint;  // absolute POSIX path, e.g. "/" or "/media/ann/USB"
 };
 using VolumeTable = QList<Volume>;
 
@@ -59,4 +59,4 @@ QString volumeNameOfColonPath(const QString& colonPath);
 // file directly under the root; empty when the path names no folder.
 QString parentFolderName(const QString& posixPath);
 
-} // namespace platform
+}  // namespace platform

@@ -48,4 +48,4 @@ std::optional<DosEpsSection> dosEpsTiffSection(const QByteArray& header, qint64 
 // Whether PDF previews can be made in this build.
 bool canPreviewPdf();
 
-} // namespace platform
+}  // namespace platform

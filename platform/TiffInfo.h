@@ -21,4 +21,4 @@ struct TiffDetails {
 // header, or image data cut short. Safe to call from any thread.
 std::optional<TiffDetails> readTiffDetails(const QString& path);
 
-} // namespace platform
+}  // namespace platform

@@ -54,46 +54,57 @@ QJsonValue encodeReal(double d) {
 std::optional<QJsonValue> encode(const QVariant& v, int depth) {
     if (depth > kMaxDepth) return std::nullopt;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return tagged("boolean", v.toBool());
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar:
-        return tagged("integer", v.toLongLong());
-    case QMetaType::ULong: case QMetaType::ULongLong: {
-        const qulonglong u = v.toULongLong();
-        if (u <= qulonglong(std::numeric_limits<qint64>::max())) return tagged("integer", qint64(u));
-        return tagged("real", encodeReal(double(u)));
-    }
-    case QMetaType::Double: case QMetaType::Float:
-        return tagged("real", encodeReal(v.toDouble()));
-    case QMetaType::QString: case QMetaType::QChar:
-        return tagged("string", v.toString());
-    case QMetaType::QByteArray:
-        return tagged("data", QString::fromLatin1(v.toByteArray().toBase64()));
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
-        const QString text = dateText(v.toDateTime());
-        if (text.isEmpty()) return std::nullopt;
-        return tagged("date", text);
-    }
-    case QMetaType::QVariantList: case QMetaType::QStringList: {
-        QJsonArray items;
-        for (const QVariant& item : v.toList()) {
-            if (auto e = encode(item, depth + 1)) items.append(*e);
+        case QMetaType::Bool:
+            return tagged("boolean", v.toBool());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return tagged("integer", v.toLongLong());
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong u = v.toULongLong();
+            if (u <= qulonglong(std::numeric_limits<qint64>::max())) return tagged("integer", qint64(u));
+            return tagged("real", encodeReal(double(u)));
         }
-        return tagged("array", items);
-    }
-    case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
-        QJsonObject members;
-        const QVariantMap map = v.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (auto e = encode(it.value(), depth + 1)) members.insert(it.key(), *e);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return tagged("real", encodeReal(v.toDouble()));
+        case QMetaType::QString:
+        case QMetaType::QChar:
+            return tagged("string", v.toString());
+        case QMetaType::QByteArray:
+            return tagged("data", QString::fromLatin1(v.toByteArray().toBase64()));
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QString text = dateText(v.toDateTime());
+            if (text.isEmpty()) return std::nullopt;
+            return tagged("date", text);
         }
-        return tagged("dictionary", members);
-    }
-    default:
-        return std::nullopt;  // not a property-list type: not stored
+        case QMetaType::QVariantList:
+        case QMetaType::QStringList: {
+            QJsonArray items;
+            for (const QVariant& item : v.toList()) {
+                if (auto e = encode(item, depth + 1)) items.append(*e);
+            }
+            return tagged("array", items);
+        }
+        case QMetaType::QVariantMap:
+        case QMetaType::QVariantHash: {
+            QJsonObject members;
+            const QVariantMap map = v.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                if (auto e = encode(it.value(), depth + 1)) members.insert(it.key(), *e);
+            }
+            return tagged("dictionary", members);
+        }
+        default:
+            return std::nullopt;  // not a property-list type: not stored
     }
 }
 
@@ -140,8 +151,8 @@ std::optional<QVariant> decode(const QJsonValue& node, int depth) {
     }
     if (type == QLatin1String("data")) {
         if (!value.isString()) return std::nullopt;
-        const auto result = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
-                                                           QByteArray::AbortOnBase64DecodingErrors);
+        const auto result =
+            QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!result) return std::nullopt;
         return QVariant(*result);
     }
@@ -170,16 +181,19 @@ QString fileNameForSuite(const QString& suite) {
     QString name = suite;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name.replace(QChar(0), QLatin1Char('_'));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("_");
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) name = QStringLiteral("_");
     return name + QStringLiteral(".json");
 }
 
 }  // namespace
 
-UserDefaults::UserDefaults(const QString& suiteName) : suiteName_(suiteName) { reload(); }
+UserDefaults::UserDefaults(const QString& suiteName) : suiteName_(suiteName) {
+    reload();
+}
 
-QVariant UserDefaults::value(const QString& key) const { return values_.value(key); }
+QVariant UserDefaults::value(const QString& key) const {
+    return values_.value(key);
+}
 
 void UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (!value.isValid()) {
@@ -189,7 +203,9 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     values_.insert(key, value);
 }
 
-void UserDefaults::removeValue(const QString& key) { values_.remove(key); }
+void UserDefaults::removeValue(const QString& key) {
+    values_.remove(key);
+}
 
 QString UserDefaults::filePath() const {
     return QDir(configDirectory()).filePath(fileNameForSuite(suiteName_));

@@ -6,14 +6,14 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -35,8 +35,7 @@ struct GObjectDeleter {
 };
 using AppInfoPtr = std::unique_ptr<GAppInfo, GObjectDeleter>;
 
-bool isRegularFile(const QByteArray& path)
-{
+bool isRegularFile(const QByteArray& path) {
     struct stat info {};
     return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -44,11 +43,9 @@ bool isRegularFile(const QByteArray& path)
 // The first bytes of a regular file; empty when it cannot be read. Opened
 // non-blocking and checked again after opening, so a FIFO or device swapped
 // in after the first check never blocks us.
-QByteArray readHead(const QByteArray& path)
-{
+QByteArray readHead(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
+    if (fd < 0) return {};
     QByteArray head;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -63,46 +60,35 @@ QByteArray readHead(const QByteArray& path)
     return head;
 }
 
-std::string contentTypeOf(const QByteArray& path, const QByteArray& head)
-{
-    GCharPtr type(g_content_type_guess(path.constData(),
-                                       reinterpret_cast<const guchar*>(head.constData()),
+std::string contentTypeOf(const QByteArray& path, const QByteArray& head) {
+    GCharPtr type(g_content_type_guess(path.constData(), reinterpret_cast<const guchar*>(head.constData()),
                                        static_cast<gsize>(head.size()), nullptr));
     return type ? std::string(type.get()) : std::string();
 }
 
-QString applicationPath(GAppInfo* app)
-{
+QString applicationPath(GAppInfo* app) {
     if (G_IS_DESKTOP_APP_INFO(app)) {
-        if (const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app)))
-            return QFile::decodeName(file);
+        if (const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))) return QFile::decodeName(file);
     }
     const char* executable = g_app_info_get_executable(app);
-    if (!executable)
-        return {};
+    if (!executable) return {};
     GCharPtr resolved(g_find_program_in_path(executable));
     return QFile::decodeName(resolved ? resolved.get() : executable);
 }
 
-QString applicationVersion(GAppInfo* app)
-{
-    if (!G_IS_DESKTOP_APP_INFO(app))
-        return {};
+QString applicationVersion(GAppInfo* app) {
+    if (!G_IS_DESKTOP_APP_INFO(app)) return {};
     for (const char* key : kVersionKeys) {
         GCharPtr value(g_desktop_app_info_get_string(G_DESKTOP_APP_INFO(app), key));
-        if (value && *value.get())
-            return QString::fromUtf8(value.get());
+        if (value && *value.get()) return QString::fromUtf8(value.get());
     }
     return {};
 }
 
-std::optional<DefaultApplication> lookUpDefault(const std::string& contentType)
-{
+std::optional<DefaultApplication> lookUpDefault(const std::string& contentType) {
     AppInfoPtr app(g_app_info_get_default_for_type(contentType.c_str(), FALSE));
-    if (!app)
-        return std::nullopt;
-    return DefaultApplication{applicationPath(app.get()),
-                              QString::fromUtf8(g_app_info_get_display_name(app.get())),
+    if (!app) return std::nullopt;
+    return DefaultApplication{applicationPath(app.get()), QString::fromUtf8(g_app_info_get_display_name(app.get())),
                               applicationVersion(app.get())};
 }
 
@@ -112,30 +98,25 @@ struct Cache {
     std::map<std::string, std::optional<DefaultApplication>> byContentType;
 };
 
-Cache& cache()
-{
+Cache& cache() {
     static Cache instance;
     return instance;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath)
-{
+std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
     const QByteArray path = QFile::encodeName(posixPath);
-    if (path.isEmpty() || path.contains('\0') || !isRegularFile(path))
-        return std::nullopt;
+    if (path.isEmpty() || path.contains('\0') || !isRegularFile(path)) return std::nullopt;
 
     const std::string contentType = contentTypeOf(path, readHead(path));
-    if (contentType.empty())
-        return std::nullopt;
+    if (contentType.empty()) return std::nullopt;
 
     Cache& shared = cache();
     {
         std::lock_guard lock(shared.mutex);
         const auto known = shared.byContentType.find(contentType);
-        if (known != shared.byContentType.end())
-            return known->second;
+        if (known != shared.byContentType.end()) return known->second;
     }
     // Looked up outside the lock: GIO may read many desktop entries the first time.
     std::optional<DefaultApplication> answer = lookUpDefault(contentType);
@@ -144,11 +125,10 @@ std::optional<DefaultApplication> defaultApplicationForFile(const QString& posix
     return answer;
 }
 
-void clearDefaultApplicationCache()
-{
+void clearDefaultApplicationCache() {
     Cache& shared = cache();
     std::lock_guard lock(shared.mutex);
     shared.byContentType.clear();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,9 +10,9 @@
 namespace platform {
 
 struct DefaultApplication {
-    QString path;        // the desktop entry file, else the resolved executable
-    QString displayName; // the entry's localised name
-    QString version;     // the application's version when the entry states it, else empty
+    QString path;         // the desktop entry file, else the resolved executable
+    QString displayName;  // the entry's localised name
+    QString version;      // the application's version when the entry states it, else empty
 };
 
 // The default application for the file's content type, or nullopt when the
@@ -24,4 +24,4 @@ std::optional<DefaultApplication> defaultApplicationForFile(const QString& posix
 // Forgets the cached answers, e.g. after the user changed a default.
 void clearDefaultApplicationCache();
 
-} // namespace platform
+}  // namespace platform

@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 "$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 
 "$root/scripts/build.sh"
 ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"

@@ -20,61 +20,106 @@ QStringList keysOf(std::initializer_list<const char*> names) {
 PresetType presetTypeForToolsType(qint64 toolsType) {
     switch (toolsType) {
         case 0:
-        case 1: return PresetType::Search;
-        case 2: return PresetType::Rename;
-        case 3: return PresetType::Swap;
+        case 1:
+            return PresetType::Search;
+        case 2:
+            return PresetType::Rename;
+        case 3:
+            return PresetType::Swap;
         case 4:
         case 5:
-        case 6: return PresetType::Link;
-        default: return PresetType::Rename;
+        case 6:
+            return PresetType::Link;
+        default:
+            return PresetType::Rename;
     }
 }
 
 const QStringList& applicablePresetKeys(PresetType type) {
-    static const QStringList search = keysOf({
-        "otherMissingImagesSearchSubfolders", "searchIncludeSubfoldersInDocumentFolder", "searchMatchFileAndFolder",
-        "searchIgnoreFileExtensions", "searchMatchNameExactly", "searchIgnoreCase", "searchIgnoreDiacriticals",
-        "searchOnlyImageFiles", "searchOnlyFilesModifiedAfter", "searchFuzzyMatch", "searchFuzzyThreshold",
-        "searchOnlyFilesModifiedAfterDate", "searchWhereType", "searchType", "searchFolderChosen",
-        "searchFolderPath", "selectedVolumeRow", "toolsType"});
-    static const QStringList swap = keysOf({
-        "swapFolderType", "swapIncludeSubfoldersInDocumentFolder", "swapIncludeSubfoldersInCustomFolder",
-        "swapCustomFolderPath", "swapCustomFolderChosen", "swapIgnoreFileExtensions", "swapIgnoreCase",
-        "swapIgnoreDiacriticals", "swapToFileExtension", "swapToFileExtensionText", "swapToNamePrefix",
-        "swapToNamePrefixText", "swapToNameInsteadOfPrefixText", "swapToNameSuffix", "swapToNameSuffixText",
-        "swapToNameInsteadOfSuffixText"});
-    static const QStringList link = keysOf({
-        "replaceFileChosen", "linkReplaceExistingFiles", "relinkExcludeImagesInFolder",
-        "relinkExcludeImagesWithExtension", "relinkExcludeImagesWithExtensionText", "replaceFilePath",
-        "linkDestFolderChosen", "linkDestFolderPath", "relinkExcludeImagesInFolderChosen",
-        "relinkExcludeImagesInFolderPath", "linkManagementType"});
-    static const QStringList rename = keysOf({
-        "renameIgnoreCase", "renameIgnoreDiacriticals", "renameIgnoreFileExtensions", "renameSerialReset",
-        "renameRemoveDocumentExtension", "renameLeadingZeros", "renameIfConditional2Type", "renameThenType",
-        "renameConditionalPhraseString", "renameLeadingZerosDigits", "renameSerialFormat", "renameSerialStart1",
-        "renameSerialStep1", "renameCustomString1", "renameSerialStart2", "renameSerialStep2",
-        "renameCustomString2", "renameSerialStart3", "renameSerialStep3", "renameCustomString3",
-        "renameSerialStart4", "renameSerialStep4", "renameCustomString4", "renameSerialStart5",
-        "renameSerialStep5", "renameCustomString5", "renameNewNameType1", "renameNewNameType2",
-        "renameNewNameType3", "renameNewNameType4", "renameNewNameType5", "renameKind", "removeCharsString",
-        "renameReplaceText1", "renameReplaceWithText1", "renameReplaceText2", "renameReplaceWithText2",
-        "renameReplaceText3", "renameReplaceWithText3", "renameReplaceText4", "renameReplaceWithText4",
-        "renameReplaceText5", "renameReplaceWithText5", "renameApplyRulesType"});
+    static const QStringList search =
+        keysOf({"otherMissingImagesSearchSubfolders", "searchIncludeSubfoldersInDocumentFolder",
+                "searchMatchFileAndFolder", "searchIgnoreFileExtensions", "searchMatchNameExactly", "searchIgnoreCase",
+                "searchIgnoreDiacriticals", "searchOnlyImageFiles", "searchOnlyFilesModifiedAfter", "searchFuzzyMatch",
+                "searchFuzzyThreshold", "searchOnlyFilesModifiedAfterDate", "searchWhereType", "searchType",
+                "searchFolderChosen", "searchFolderPath", "selectedVolumeRow", "toolsType"});
+    static const QStringList swap =
+        keysOf({"swapFolderType", "swapIncludeSubfoldersInDocumentFolder", "swapIncludeSubfoldersInCustomFolder",
+                "swapCustomFolderPath", "swapCustomFolderChosen", "swapIgnoreFileExtensions", "swapIgnoreCase",
+                "swapIgnoreDiacriticals", "swapToFileExtension", "swapToFileExtensionText", "swapToNamePrefix",
+                "swapToNamePrefixText", "swapToNameInsteadOfPrefixText", "swapToNameSuffix", "swapToNameSuffixText",
+                "swapToNameInsteadOfSuffixText"});
+    static const QStringList link =
+        keysOf({"replaceFileChosen", "linkReplaceExistingFiles", "relinkExcludeImagesInFolder",
+                "relinkExcludeImagesWithExtension", "relinkExcludeImagesWithExtensionText", "replaceFilePath",
+                "linkDestFolderChosen", "linkDestFolderPath", "relinkExcludeImagesInFolderChosen",
+                "relinkExcludeImagesInFolderPath", "linkManagementType"});
+    static const QStringList rename = keysOf({"renameIgnoreCase",
+                                              "renameIgnoreDiacriticals",
+                                              "renameIgnoreFileExtensions",
+                                              "renameSerialReset",
+                                              "renameRemoveDocumentExtension",
+                                              "renameLeadingZeros",
+                                              "renameIfConditional2Type",
+                                              "renameThenType",
+                                              "renameConditionalPhraseString",
+                                              "renameLeadingZerosDigits",
+                                              "renameSerialFormat",
+                                              "renameSerialStart1",
+                                              "renameSerialStep1",
+                                              "renameCustomString1",
+                                              "renameSerialStart2",
+                                              "renameSerialStep2",
+                                              "renameCustomString2",
+                                              "renameSerialStart3",
+                                              "renameSerialStep3",
+                                              "renameCustomString3",
+                                              "renameSerialStart4",
+                                              "renameSerialStep4",
+                                              "renameCustomString4",
+                                              "renameSerialStart5",
+                                              "renameSerialStep5",
+                                              "renameCustomString5",
+                                              "renameNewNameType1",
+                                              "renameNewNameType2",
+                                              "renameNewNameType3",
+                                              "renameNewNameType4",
+                                              "renameNewNameType5",
+                                              "renameKind",
+                                              "removeCharsString",
+                                              "renameReplaceText1",
+                                              "renameReplaceWithText1",
+                                              "renameReplaceText2",
+                                              "renameReplaceWithText2",
+                                              "renameReplaceText3",
+                                              "renameReplaceWithText3",
+                                              "renameReplaceText4",
+                                              "renameReplaceWithText4",
+                                              "renameReplaceText5",
+                                              "renameReplaceWithText5",
+                                              "renameApplyRulesType"});
     switch (type) {
-        case PresetType::Search: return search;
-        case PresetType::Swap: return swap;
-        case PresetType::Link: return link;
-        case PresetType::Rename: break;
+        case PresetType::Search:
+            return search;
+        case PresetType::Swap:
+            return swap;
+        case PresetType::Link:
+            return link;
+        case PresetType::Rename:
+            break;
     }
     return rename;
 }
 
 QString selectedPresetKey(PresetType type) {
     switch (type) {
-        case PresetType::Search: return QStringLiteral("searchSelectedPreset");
-        case PresetType::Swap: return QStringLiteral("swapSelectedPreset");
-        case PresetType::Link: return QStringLiteral("linkSelectedPreset");
-        case PresetType::Rename: break;
+        case PresetType::Search:
+            return QStringLiteral("searchSelectedPreset");
+        case PresetType::Swap:
+            return QStringLiteral("swapSelectedPreset");
+        case PresetType::Link:
+            return QStringLiteral("linkSelectedPreset");
+        case PresetType::Rename:
+            break;
     }
     return QStringLiteral("renameSelectedPreset");
 }

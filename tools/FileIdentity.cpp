@@ -4,7 +4,9 @@
 
 #include <QHash>
 
-bool FilesAreSame(const QString& a, const QString& b) { return PathsAreTheSame(a, b); }
+bool FilesAreSame(const QString& a, const QString& b) {
+    return PathsAreTheSame(a, b);
+}
 
 namespace {
 
@@ -17,11 +19,11 @@ QString normalisedExtension(const QString& extension) {
 // Each spelling → the first member of its group.
 const QHash<QString, QString>& equivalenceGroups() {
     static const QHash<QString, QString> groups = {
-        {QStringLiteral("tif"), QStringLiteral("tif")},   {QStringLiteral("tiff"), QStringLiteral("tif")},
-        {QStringLiteral("jpg"), QStringLiteral("jpg")},   {QStringLiteral("jpeg"), QStringLiteral("jpg")},
-        {QStringLiteral("htm"), QStringLiteral("htm")},   {QStringLiteral("html"), QStringLiteral("htm")},
-        {QStringLiteral("aif"), QStringLiteral("aiff")},  {QStringLiteral("aiff"), QStringLiteral("aiff")},
-        {QStringLiteral("mpg"), QStringLiteral("mpg")},   {QStringLiteral("mpeg"), QStringLiteral("mpg")},
+        {QStringLiteral("tif"), QStringLiteral("tif")},  {QStringLiteral("tiff"), QStringLiteral("tif")},
+        {QStringLiteral("jpg"), QStringLiteral("jpg")},  {QStringLiteral("jpeg"), QStringLiteral("jpg")},
+        {QStringLiteral("htm"), QStringLiteral("htm")},  {QStringLiteral("html"), QStringLiteral("htm")},
+        {QStringLiteral("aif"), QStringLiteral("aiff")}, {QStringLiteral("aiff"), QStringLiteral("aiff")},
+        {QStringLiteral("mpg"), QStringLiteral("mpg")},  {QStringLiteral("mpeg"), QStringLiteral("mpg")},
     };
     return groups;
 }

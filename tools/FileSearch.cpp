@@ -38,61 +38,67 @@ bool projectFileExists(const QString& projectPath) {
 
 }  // namespace
 
-void CancelAnySearchBackgroundOperation() { gSearchCancelBackgroundOperation = true; }
+void CancelAnySearchBackgroundOperation() {
+    gSearchCancelBackgroundOperation = true;
+}
 
 // Clears the flag at once: walks of an earlier run need no grace period to
 // notice it, because the next run's generation ends them.
-void ResetSearchBackgroundOperation() { gSearchCancelBackgroundOperation = false; }
+void ResetSearchBackgroundOperation() {
+    gSearchCancelBackgroundOperation = false;
+}
 
-bool SearchBackgroundOperationHasBeenCanceled() { return gSearchCancelBackgroundOperation.load(); }
+bool SearchBackgroundOperationHasBeenCanceled() {
+    return gSearchCancelBackgroundOperation.load();
+}
 
 QList<SearchPlace> SearchPlacesFor(const PreferencesSnapshot& settings, const QString& projectPath,
                                    const QStringList& volumes, bool hasICloudDrive, const QString& iCloudPath) {
     QList<SearchPlace> places;
     switch (settings.intValue("searchWhereType")) {
-    case SearchWhereVolumes: {
-        // Pop-up items: 0 all volumes, 1 separator, 2 header, 3.. the volumes,
-        // then a separator and iCloud Drive when there is one.
-        const long row = settings.intValue("selectedVolumeRow");
-        const long count = std::clamp<long>(settings.intValue("volumeCount"), 0, volumes.size());
-        constexpr long kFirstVolumeItem = 3;
-        if (row == 0) {
-            for (long i = 0; i < count; ++i)
-                if (!volumes[i].isEmpty()) places.append({volumes[i], true});
-        } else if (hasICloudDrive && row == kFirstVolumeItem + count + 1) {
-            if (!iCloudPath.isEmpty()) places.append({iCloudPath, true});
-        } else if (row >= kFirstVolumeItem && row < kFirstVolumeItem + count) {
-            if (!volumes[row - kFirstVolumeItem].isEmpty()) places.append({volumes[row - kFirstVolumeItem], true});
+        case SearchWhereVolumes: {
+            // Pop-up items: 0 all volumes, 1 separator, 2 header, 3.. the volumes,
+            // then a separator and iCloud Drive when there is one.
+            const long row = settings.intValue("selectedVolumeRow");
+            const long count = std::clamp<long>(settings.intValue("volumeCount"), 0, volumes.size());
+            constexpr long kFirstVolumeItem = 3;
+            if (row == 0) {
+                for (long i = 0; i < count; ++i)
+                    if (!volumes[i].isEmpty()) places.append({volumes[i], true});
+            } else if (hasICloudDrive && row == kFirstVolumeItem + count + 1) {
+                if (!iCloudPath.isEmpty()) places.append({iCloudPath, true});
+            } else if (row >= kFirstVolumeItem && row < kFirstVolumeItem + count) {
+                if (!volumes[row - kFirstVolumeItem].isEmpty()) places.append({volumes[row - kFirstVolumeItem], true});
+            }
+            break;
         }
-        break;
-    }
-    case SearchWhereProjectFolder:
-        if (projectFileExists(projectPath))
-            places.append({QFileInfo(projectPath).absolutePath(),
-                           settings.boolValue("searchIncludeSubfoldersInDocumentFolder")});
-        break;
-    case SearchWhereCustomFolder: {
-        const QString folder = settings.stringValue("searchFolderPath");
-        if (settings.boolValue("searchFolderChosen") && !folder.isEmpty())
-            places.append({folder, settings.boolValue("otherMissingImagesSearchSubfolders")});
-        break;
-    }
-    default:
-        break;
+        case SearchWhereProjectFolder:
+            if (projectFileExists(projectPath))
+                places.append({QFileInfo(projectPath).absolutePath(),
+                               settings.boolValue("searchIncludeSubfoldersInDocumentFolder")});
+            break;
+        case SearchWhereCustomFolder: {
+            const QString folder = settings.stringValue("searchFolderPath");
+            if (settings.boolValue("searchFolderChosen") && !folder.isEmpty())
+                places.append({folder, settings.boolValue("otherMissingImagesSearchSubfolders")});
+            break;
+        }
+        default:
+            break;
     }
     return places;
 }
 
 bool SearchPlaceIsUsable(const PreferencesSnapshot& settings, const QString& projectPath) {
     switch (settings.intValue("searchWhereType")) {
-    case SearchWhereVolumes:
-        return true;
-    case SearchWhereProjectFolder:
-        return projectFileExists(projectPath);
-    case SearchWhereCustomFolder:
-        return settings.boolValue("searchFolderChosen") && !settings.stringValue("searchFolderPath").isEmpty();
-    default:
-        return false;
+        case SearchWhereVolumes:
+            return true;
+        case SearchWhereProjectFolder:
+            return projectFileExists(projectPath);
+        case SearchWhereCustomFolder:
+            return settings.boolValue("searchFolderChosen") && !settings.stringValue("searchFolderPath").isEmpty();
+        default:
+            return false;
     }
 }
 

@@ -80,9 +80,9 @@ class FileSearchEngine {
 public:
     // What the search panel does on the main thread for the engine.
     struct Hooks {
-        std::function<void()> reloadToolsTable;                // after rows changed
-        std::function<void(const SearchRunEnd&)> runEnded;     // controls, status and remark texts
-        std::function<void()> resultsCleared;                  // find-one table emptied
+        std::function<void()> reloadToolsTable;             // after rows changed
+        std::function<void(const SearchRunEnd&)> runEnded;  // controls, status and remark texts
+        std::function<void()> resultsCleared;               // find-one table emptied
     };
 
     static FileSearchEngine& shared();

@@ -42,19 +42,18 @@ void FinishSearchedFolder(const QList<MissingImageEntry>& entries, std::vector<P
             row->search_foundStatus = SearchRowStatusNotFound;
             continue;
         }
-        std::stable_sort(row->search_FoundList.begin(), row->search_FoundList.end(),
-                         [](const FoundCandidate& a, const FoundCandidate& b) {
-                             return a.foundMatchType < b.foundMatchType;
-                         });
+        std::stable_sort(
+            row->search_FoundList.begin(), row->search_FoundList.end(),
+            [](const FoundCandidate& a, const FoundCandidate& b) { return a.foundMatchType < b.foundMatchType; });
     }
 }
 
 bool IsImageFileName(const QString& fileName) {
     static const QSet<QString> extensions = {
-        "jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "ico", "heic", "heif", "webp", "pct", "pict",
-        "pcx", "dcs", "sct", "qtif", "pdf", "ai", "eps", "svg", "wmf", "emf", "psd", "icns", "raw", "cr2",
-        "crw", "nef", "nrw", "arw", "srf", "sr2", "orf", "rw2", "dng", "raf", "rwl", "3fr", "erf", "mef",
-        "srw", "pef", "x3f", "jp2", "jpx", "jpf", "jxl", "avif"};
+        "jpg", "jpeg", "png", "gif",  "bmp", "tif", "tiff", "ico", "heic", "heif", "webp", "pct",  "pict",
+        "pcx", "dcs",  "sct", "qtif", "pdf", "ai",  "eps",  "svg", "wmf",  "emf",  "psd",  "icns", "raw",
+        "cr2", "crw",  "nef", "nrw",  "arw", "srf", "sr2",  "orf", "rw2",  "dng",  "raf",  "rwl",  "3fr",
+        "erf", "mef",  "srw", "pef",  "x3f", "jp2", "jpx",  "jpf", "jxl",  "avif"};
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0) return false;
     return extensions.contains(fileName.mid(dot + 1).toLower());
@@ -73,8 +72,8 @@ bool WasFileModifiedAfterDate(const QString& path, const QDateTime& date) {
 const QStringList& SystemPathsToSkip() {
     // The operating system's own trees and the kernel's pseudo file systems;
     // no user pictures live there and /proc and /sys are endless to walk.
-    static const QStringList paths = {"/proc", "/sys", "/dev", "/run", "/boot", "/etc", "/usr", "/bin",
-                                      "/sbin", "/lib", "/lib32", "/lib64", "/libx32", "/var"};
+    static const QStringList paths = {"/proc", "/sys",  "/dev", "/run",   "/boot",  "/etc",    "/usr",
+                                      "/bin",  "/sbin", "/lib", "/lib32", "/lib64", "/libx32", "/var"};
     return paths;
 }
 

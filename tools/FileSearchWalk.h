@@ -15,7 +15,7 @@
 
 // A wanted name as the walk sees it.
 struct WantedName {
-    long entryPosition = 0;     // position in the run's entries
+    long entryPosition = 0;  // position in the run's entries
     QString fileName;
     QString pictureFolderName;  // folder that held the missing picture (match file and folder)
 };

@@ -68,8 +68,8 @@ FileTransferResult moveByCopying(const QByteArray& source, const struct stat& so
 
     const FileIdentityStamp entry{sourceEntry.st_dev, sourceEntry.st_ino};
     // A plain file must still be the one copied; a link is removed as a link.
-    const bool copiedTheEntry = S_ISLNK(sourceEntry.st_mode) || (copied.copiedFrom.device == entry.device &&
-                                                                  copied.copiedFrom.inode == entry.inode);
+    const bool copiedTheEntry = S_ISLNK(sourceEntry.st_mode) ||
+                                (copied.copiedFrom.device == entry.device && copied.copiedFrom.inode == entry.inode);
     int error = copiedTheEntry ? RemoveIfStill(source, entry) : ESTALE;
     if (error) {
         RemoveIfStill(target, copied.copy);
@@ -109,8 +109,8 @@ FileTransferResult copyAFile(const QString& filePath, const QString& folder, boo
     // Only a previous item that is not a folder (nor a link to one) is replaced.
     struct stat existing {};
     const bool targetTaken = FileExistsAtPath(result.newPath);
-    const bool replaceable = targetTaken && replaceExisting &&
-                             !(::stat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode));
+    const bool replaceable =
+        targetTaken && replaceExisting && !(::stat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode));
     // Refuse before copying a large file for nothing; placing never replaces anyway.
     if (targetTaken && !replaceable) return failureFromErrno(EEXIST, result.newPath);
 
@@ -145,9 +145,12 @@ FileTransferResult copyAFile(const QString& filePath, const QString& folder, boo
 FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
                                  bool replaceExisting) {
     switch (linkManagementType) {
-    case 0: return moveAFile(filePath, folder);
-    case 1:
-    case 2: return copyAFile(filePath, folder, replaceExisting);
-    default: return failure(EINVAL, systemErrorText(EINVAL));
+        case 0:
+            return moveAFile(filePath, folder);
+        case 1:
+        case 2:
+            return copyAFile(filePath, folder, replaceExisting);
+        default:
+            return failure(EINVAL, systemErrorText(EINVAL));
     }
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
-FileIdentityStamp stampOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+FileIdentityStamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino};
+}
 
 // A fresh hidden name in `folder`; fixed length, so a long picture name
 // cannot push it past the file system's name limit.

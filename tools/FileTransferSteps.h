@@ -22,8 +22,8 @@ bool PathStillNames(const QByteArray& path, FileIdentityStamp stamp);
 int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
 struct CopiedFile {
-    QByteArray temporaryPath;    // hidden, in the destination folder
-    FileIdentityStamp copy;      // the temporary file
+    QByteArray temporaryPath;      // hidden, in the destination folder
+    FileIdentityStamp copy;        // the temporary file
     FileIdentityStamp copiedFrom;  // the file the data came from (a link's target)
 };
 

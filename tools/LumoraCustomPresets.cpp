@@ -62,13 +62,17 @@ const QString& panelTitle(PresetType type) {
     return titles[static_cast<size_t>(type)];
 }
 
-size_t slot(PresetType type) { return static_cast<size_t>(type); }
+size_t slot(PresetType type) {
+    return static_cast<size_t>(type);
+}
 
 }  // namespace
 
 LumoraCustomPresets::LumoraCustomPresets() : GlobalSettingsAccess(PresetTracking::Off) {}
 
-LumoraCustomPresets::~LumoraCustomPresets() { removeCheckForPresetChangeTimer(); }
+LumoraCustomPresets::~LumoraCustomPresets() {
+    removeCheckForPresetChangeTimer();
+}
 
 LumoraCustomPresets& LumoraCustomPresets::sharedCustomPresetsInstance() {
     static LumoraCustomPresets* instance = new LumoraCustomPresets;  // lives as long as the plug-in
@@ -435,14 +439,18 @@ void LumoraCustomPresets::removeCheckForPresetChangeTimer() {
 
 // ---- Entry points --------------------------------------------------------------
 
-void HandleCustomPresetsLoadControls() { LumoraCustomPresets::sharedCustomPresetsInstance().loadCustomPresetsControls(); }
+void HandleCustomPresetsLoadControls() {
+    LumoraCustomPresets::sharedCustomPresetsInstance().loadCustomPresetsControls();
+}
 void StartCheckForPresetChangeTimer() {
     LumoraCustomPresets::sharedCustomPresetsInstance().startCheckForPresetChangeTimer();
 }
 void RemoveCheckForPresetChangeTimer() {
     LumoraCustomPresets::sharedCustomPresetsInstance().removeCheckForPresetChangeTimer();
 }
-void SetCurrentPresetFieldText() { LumoraCustomPresets::sharedCustomPresetsInstance().setCurrentPresetFieldText(); }
+void SetCurrentPresetFieldText() {
+    LumoraCustomPresets::sharedCustomPresetsInstance().setCurrentPresetFieldText();
+}
 
 void InstallCustomPresetsController() {
     static bool installed = false;
@@ -450,7 +458,6 @@ void InstallCustomPresetsController() {
     installed = true;
     ViewHooks().startPresetChangeTimer = StartCheckForPresetChangeTimer;
     ViewHooks().stopPresetChangeTimer = RemoveCheckForPresetChangeTimer;
-    AddInterfaceController([](QDialog* window) {
-        LumoraCustomPresets::sharedCustomPresetsInstance().awakeFromNib(window);
-    });
+    AddInterfaceController(
+        [](QDialog* window) { LumoraCustomPresets::sharedCustomPresetsInstance().awakeFromNib(window); });
 }

@@ -53,9 +53,8 @@ NameMatcher::NameMatcher(const QString& wantedName, const MatchOptions& options)
 FoldedFileName FoldFileName(const QString& fileName, const MatchOptions& options) {
     FoldedFileName folded;
     folded.base = FoldForMatching(FileNameBase(fileName), options.ignoreCase, options.ignoreDiacritics);
-    folded.name = options.ignoreExtensions
-                      ? folded.base
-                      : FoldForMatching(fileName, options.ignoreCase, options.ignoreDiacritics);
+    folded.name = options.ignoreExtensions ? folded.base
+                                           : FoldForMatching(fileName, options.ignoreCase, options.ignoreDiacritics);
     return folded;
 }
 

@@ -8,12 +8,12 @@ namespace {
 
 bool isCombiningMark(char32_t c) {
     switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -122,8 +122,7 @@ QString replaceOccurrences(const QString& text, const QString& phrase, const QSt
 }
 
 QString replaceOccurrencesWith(const QString& text, const QString& phrase, TextMatchOptions options,
-                               const std::function<QString(QStringView matched)>& replacementFor,
-                               bool* didChange) {
+                               const std::function<QString(QStringView matched)>& replacementFor, bool* didChange) {
     if (didChange) *didChange = false;
     const QString pattern = joinFolded(foldText(phrase, options));
     if (pattern.isEmpty()) return text;

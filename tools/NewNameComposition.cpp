@@ -16,7 +16,9 @@ QString slotKey(const char* prefix, quint64 slot) {
     return QString::fromLatin1(prefix) + QString::number(slot + 1);
 }
 
-QString extensionOf(const QString& name) { return pathExtension(name); }
+QString extensionOf(const QString& name) {
+    return pathExtension(name);
+}
 
 // With "ignore extensions" and an extension, the name without it; else the
 // whole name.
@@ -37,17 +39,28 @@ QString withSuffixBeforeExtension(const QString& name, const QString& suffix, bo
 
 QString nameComponentLabel(qint64 type) {
     switch (type) {
-    case NameComponentLayout: return QStringLiteral("[Layout]");
-    case NameComponentProject: return QStringLiteral("[Project]");
-    case NameComponentOldNameNoExtension: return QStringLiteral("[Old name no ext.]");
-    case NameComponentOldExtension: return QStringLiteral("[Old ext.]");
-    case NameComponentOldNameWithExtension: return QStringLiteral("[Old name + ext.]");
-    case NameComponentStandardExtension: return QStringLiteral("[Standard ext.]");
-    case NameComponentPageNumber: return QStringLiteral("[Page #]");
-    case NameComponentSection: return QStringLiteral("[Section]");
-    case NameComponentSerial: return QStringLiteral("[Serial]");
-    case NameComponentCustom: return QStringLiteral("[Custom]");
-    default: return {};
+        case NameComponentLayout:
+            return QStringLiteral("[Layout]");
+        case NameComponentProject:
+            return QStringLiteral("[Project]");
+        case NameComponentOldNameNoExtension:
+            return QStringLiteral("[Old name no ext.]");
+        case NameComponentOldExtension:
+            return QStringLiteral("[Old ext.]");
+        case NameComponentOldNameWithExtension:
+            return QStringLiteral("[Old name + ext.]");
+        case NameComponentStandardExtension:
+            return QStringLiteral("[Standard ext.]");
+        case NameComponentPageNumber:
+            return QStringLiteral("[Page #]");
+        case NameComponentSection:
+            return QStringLiteral("[Section]");
+        case NameComponentSerial:
+            return QStringLiteral("[Serial]");
+        case NameComponentCustom:
+            return QStringLiteral("[Custom]");
+        default:
+            return {};
     }
 }
 
@@ -62,31 +75,40 @@ bool CompareStrings(const QString& phrase, const QString& name, qint64 condition
         return found.has_value();
     };
     switch (condition) {
-    case NameConditionIs: return textsAreEqual(phrase, compared, options);
-    case NameConditionIsNot: return !textsAreEqual(phrase, compared, options);
-    case NameConditionContains: return report(findPhrase(compared, phrase, options));
-    case NameConditionDoesNotContain: return !report(findPhrase(compared, phrase, options));
-    case NameConditionStartsWith: return textStartsWith(compared, phrase, options);
-    case NameConditionEndsWith: return report(findPhraseAtEnd(compared, phrase, options));
-    default: return false;
+        case NameConditionIs:
+            return textsAreEqual(phrase, compared, options);
+        case NameConditionIsNot:
+            return !textsAreEqual(phrase, compared, options);
+        case NameConditionContains:
+            return report(findPhrase(compared, phrase, options));
+        case NameConditionDoesNotContain:
+            return !report(findPhrase(compared, phrase, options));
+        case NameConditionStartsWith:
+            return textStartsWith(compared, phrase, options);
+        case NameConditionEndsWith:
+            return report(findPhraseAtEnd(compared, phrase, options));
+        default:
+            return false;
     }
 }
 
 QString serialNumberWithFormat(qint64 n, qint64 format) {
     switch (format) {
-    case SerialFormatDecimal: return QString::number(n);
-    case SerialFormatCapitalLetters:
-    case SerialFormatSmallLetters: {
-        const char first = format == SerialFormatCapitalLetters ? 'A' : 'a';
-        QString letters;
-        while (n >= 1) {
-            const qint64 c = n - 1;
-            letters.prepend(QLatin1Char(static_cast<char>(first + c % 26)));
-            n = c / 26;
+        case SerialFormatDecimal:
+            return QString::number(n);
+        case SerialFormatCapitalLetters:
+        case SerialFormatSmallLetters: {
+            const char first = format == SerialFormatCapitalLetters ? 'A' : 'a';
+            QString letters;
+            while (n >= 1) {
+                const qint64 c = n - 1;
+                letters.prepend(QLatin1Char(static_cast<char>(first + c % 26)));
+                n = c / 26;
+            }
+            return letters;
         }
-        return letters;
-    }
-    default: return QString();
+        default:
+            return QString();
     }
 }
 
@@ -122,38 +144,48 @@ QString NewNameComposer::newNameComponentString(const nameComponentRec& componen
     const bool example = component.isExample != 0;
     QString value;
     switch (settings_.intValue(slotKey("renameNewNameType", component.slot))) {
-    case NameComponentLayout: value = document_.layoutName; break;
-    case NameComponentProject:
-        value = settings_.boolValue(QStringLiteral("renameRemoveDocumentExtension"))
-                    ? deletingPathExtension(document_.projectName)
-                    : document_.projectName;
-        break;
-    case NameComponentOldNameNoExtension:
-        value = example ? QStringLiteral("OldName") : deletingPathExtension(component.fileName);
-        break;
-    case NameComponentOldExtension:
-        value = example ? QStringLiteral(".jpg") : QLatin1Char('.') + extensionOf(component.fileName);
-        break;
-    case NameComponentOldNameWithExtension:
-        value = example ? QStringLiteral("OldName.jpg") : component.fileName;
-        break;
-    case NameComponentStandardExtension:
-        value = example ? QStringLiteral(".jpeg")
-                        : QLatin1Char('.') + standardFileExtensionForFileAtPath(component.filePath);
-        break;
-    case NameComponentPageNumber:
-        // Master-page pictures have no page number: their label is used as is.
-        if (example) value = withLeadingZeros(QStringLiteral("1"));
-        else if (component.pageNumber >= 1) value = withLeadingZeros(QString::number(component.pageNumber));
-        else value = component.pageLabel;
-        break;
-    case NameComponentSection: value = example ? QStringLiteral("1") : component.pageLabel; break;
-    case NameComponentSerial:
-        value = withLeadingZeros(
-            serialNumberWithFormat(component.serial, settings_.intValue(QStringLiteral("renameSerialFormat"))));
-        break;
-    case NameComponentCustom: value = settings_.stringValue(slotKey("renameCustomString", component.slot)); break;
-    default: break;
+        case NameComponentLayout:
+            value = document_.layoutName;
+            break;
+        case NameComponentProject:
+            value = settings_.boolValue(QStringLiteral("renameRemoveDocumentExtension"))
+                        ? deletingPathExtension(document_.projectName)
+                        : document_.projectName;
+            break;
+        case NameComponentOldNameNoExtension:
+            value = example ? QStringLiteral("OldName") : deletingPathExtension(component.fileName);
+            break;
+        case NameComponentOldExtension:
+            value = example ? QStringLiteral(".jpg") : QLatin1Char('.') + extensionOf(component.fileName);
+            break;
+        case NameComponentOldNameWithExtension:
+            value = example ? QStringLiteral("OldName.jpg") : component.fileName;
+            break;
+        case NameComponentStandardExtension:
+            value = example ? QStringLiteral(".jpeg")
+                            : QLatin1Char('.') + standardFileExtensionForFileAtPath(component.filePath);
+            break;
+        case NameComponentPageNumber:
+            // Master-page pictures have no page number: their label is used as is.
+            if (example)
+                value = withLeadingZeros(QStringLiteral("1"));
+            else if (component.pageNumber >= 1)
+                value = withLeadingZeros(QString::number(component.pageNumber));
+            else
+                value = component.pageLabel;
+            break;
+        case NameComponentSection:
+            value = example ? QStringLiteral("1") : component.pageLabel;
+            break;
+        case NameComponentSerial:
+            value = withLeadingZeros(
+                serialNumberWithFormat(component.serial, settings_.intValue(QStringLiteral("renameSerialFormat"))));
+            break;
+        case NameComponentCustom:
+            value = settings_.stringValue(slotKey("renameCustomString", component.slot));
+            break;
+        default:
+            break;
     }
     return value.isNull() ? QStringLiteral("") : value;
 }
@@ -202,24 +234,37 @@ void NewNameComposer::applyNameRules(PicInfo& record, const QString& phrase, qin
 
     QString result;
     switch (thenType) {
-    case ThenReplacePhraseByNewName: result = replaced([&](QStringView) { return newName; }); break;
-    case ThenNewName: result = newName; break;
-    // Inserting keeps the phrase as it stands in the old name (its own case
-    // and accents), not as typed.
-    case ThenInsertNewNameBeforePhrase:
-        result = replaced([&](QStringView matched) { return newName + matched.toString(); });
-        break;
-    case ThenInsertNewNameAfterPhrase:
-        result = replaced([&](QStringView matched) { return matched.toString() + newName; });
-        break;
-    case ThenNewNameAsPrefix: result = newName + oldName; break;
-    case ThenNewNameAsSuffix: result = withSuffixBeforeExtension(oldName, newName, ignoreExtensions); break;
-    case ThenRemovePhrase: result = withoutPhrase(); break;
-    case ThenRemovePhraseNewNameAsPrefix: result = newName + withoutPhrase(); break;
-    case ThenRemovePhraseNewNameAsSuffix:
-        result = withSuffixBeforeExtension(withoutPhrase(), newName, ignoreExtensions);
-        break;
-    default: return;  // no action: the row keeps its state
+        case ThenReplacePhraseByNewName:
+            result = replaced([&](QStringView) { return newName; });
+            break;
+        case ThenNewName:
+            result = newName;
+            break;
+        // Inserting keeps the phrase as it stands in the old name (its own case
+        // and accents), not as typed.
+        case ThenInsertNewNameBeforePhrase:
+            result = replaced([&](QStringView matched) { return newName + matched.toString(); });
+            break;
+        case ThenInsertNewNameAfterPhrase:
+            result = replaced([&](QStringView matched) { return matched.toString() + newName; });
+            break;
+        case ThenNewNameAsPrefix:
+            result = newName + oldName;
+            break;
+        case ThenNewNameAsSuffix:
+            result = withSuffixBeforeExtension(oldName, newName, ignoreExtensions);
+            break;
+        case ThenRemovePhrase:
+            result = withoutPhrase();
+            break;
+        case ThenRemovePhraseNewNameAsPrefix:
+            result = newName + withoutPhrase();
+            break;
+        case ThenRemovePhraseNewNameAsSuffix:
+            result = withSuffixBeforeExtension(withoutPhrase(), newName, ignoreExtensions);
+            break;
+        default:
+            return;  // no action: the row keeps its state
     }
     record.renamedName = result;
     record.renameType = 1;  // ready
@@ -246,17 +291,19 @@ QString NewNameComposer::composedExampleName() const {
 
 std::optional<QString> NewNameComposer::ruleAppliedSummary() const {
     switch (settings_.intValue(QStringLiteral("renameApplyRulesType"))) {
-    case 0: return QStringLiteral("Rename all images with new name");
-    case 1: {
-        static const char* const conditionWords[] = {"is ",          "is not ",     "contains ",
-                                                     "doesn't contain ", "starts with ", "ends with "};
-        QString summary = QStringLiteral("Rename if image old name ");
-        const qint64 condition = settings_.intValue(QStringLiteral("renameIfConditional2Type"));
-        if (condition >= 0 && condition < 6) summary += QString::fromLatin1(conditionWords[condition]);
-        const QVariant phrase = settings_.value(QStringLiteral("renameConditionalPhraseString"));
-        if (phrase.isValid()) summary += QStringLiteral("'%1'").arg(phrase.toString());
-        return summary;
-    }
-    default: return std::nullopt;
+        case 0:
+            return QStringLiteral("Rename all images with new name");
+        case 1: {
+            static const char* const conditionWords[] = {"is ",          "is not ",   "contains ", "doesn't contain ",
+                                                         "starts with ", "ends with "};
+            QString summary = QStringLiteral("Rename if image old name ");
+            const qint64 condition = settings_.intValue(QStringLiteral("renameIfConditional2Type"));
+            if (condition >= 0 && condition < 6) summary += QString::fromLatin1(conditionWords[condition]);
+            const QVariant phrase = settings_.value(QStringLiteral("renameConditionalPhraseString"));
+            if (phrase.isValid()) summary += QStringLiteral("'%1'").arg(phrase.toString());
+            return summary;
+        }
+        default:
+            return std::nullopt;
     }
 }

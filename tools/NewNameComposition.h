@@ -66,13 +66,13 @@ using SerialValues = std::array<qint64, kNameComponentSlots>;
 
 // What one slot needs to compute its component.
 struct nameComponentRec {
-    QString fileName;     // old name with extension; null for the example line
-    QString filePath;     // full path of the picture file; null for the example line
-    char isExample = 0;   // 1 while composing the example line
-    quint64 slot = 0;     // 0 … 4
-    qint64 serial = 0;    // current serial of the slot
+    QString fileName;       // old name with extension; null for the example line
+    QString filePath;       // full path of the picture file; null for the example line
+    char isExample = 0;     // 1 while composing the example line
+    quint64 slot = 0;       // 0 … 4
+    qint64 serial = 0;      // current serial of the slot
     qint64 pageNumber = 0;  // 0 for a master-page picture, 1 for the example line
-    QString pageLabel;    // the host's page label; null for the example line
+    QString pageLabel;      // the host's page label; null for the example line
 };
 
 // Condition test of the name rules. `location` (optional) is set to 0, then

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toFsPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+fs::path toFsPath(const QString& path) {
+    return fs::path(QFile::encodeName(path).toStdString());
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ bool RenamingAwayFreesPath(const QString& movedPath, const QString& target) {
     return moved.st_dev == existing.st_dev && moved.st_ino == existing.st_ino && existing.st_nlink == 1;
 }
 
-QString FolderOfPath(const QString& path) { return QFileInfo(path).path(); }
+QString FolderOfPath(const QString& path) {
+    return QFileInfo(path).path();
+}
 
 QString PathInFolder(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;

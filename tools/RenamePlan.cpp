@@ -13,7 +13,9 @@
 
 namespace {
 
-QString numberedKey(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+QString numberedKey(const char* prefix, int n) {
+    return QString::fromLatin1(prefix) + QString::number(n);
+}
 
 SerialValues readSerials(const PreferencesSnapshot& settings, const char* prefix) {
     SerialValues values{};
@@ -41,16 +43,15 @@ std::optional<RenameRowStatus> fileStatusState(const PicInfo& row) {
 // Two planned names land on one file when their folders are the same and the
 // names match in any letter case (refusing case twins keeps the plan safe on
 // case-insensitive volumes).
-bool plannedTargetsCollide(const QString& folderA, const QString& nameA, const QString& folderB,
-                           const QString& nameB) {
+bool plannedTargetsCollide(const QString& folderA, const QString& nameA, const QString& folderB, const QString& nameB) {
     return textsAreEqual(nameA, nameB, TextMatchOptions{true, false}) && PathsAreTheSame(folderA, folderB);
 }
 
 }  // namespace
 
-QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement,
-                                             const QString& original, bool ignoreCase, bool ignoreDiacriticals,
-                                             bool ignoreFileExtensions, bool* didChange) {
+QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement, const QString& original,
+                                             bool ignoreCase, bool ignoreDiacriticals, bool ignoreFileExtensions,
+                                             bool* didChange) {
     if (didChange) *didChange = false;
     if (find.isNull() || replacement.isNull() || original.isNull() || find.isEmpty()) return original;
     const QString extension = ignoreFileExtensions ? pathExtension(original) : QString();
@@ -63,7 +64,9 @@ QString stringByReplacingOccurrencesOfString(const QString& find, const QString&
 
 RenamePlan::RenamePlan(NewNameComposer composer) : composer_(std::move(composer)) {}
 
-RenamePlan RenamePlan::fromLiveSettings() { return RenamePlan(NewNameComposer::fromLiveSettings()); }
+RenamePlan RenamePlan::fromLiveSettings() {
+    return RenamePlan(NewNameComposer::fromLiveSettings());
+}
 
 void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
     const PreferencesSnapshot& settings = composer_.settings();
@@ -103,72 +106,81 @@ void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) 
 void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serials) const {
     const PreferencesSnapshot& settings = composer_.settings();
     switch (kind) {
-    case RenameKindReplaceText: {
-        const bool ignoreCase = settings.boolValue(QStringLiteral("renameIgnoreCase"));
-        const bool ignoreDiacriticals = settings.boolValue(QStringLiteral("renameIgnoreDiacriticals"));
-        const bool ignoreExtensions = settings.boolValue(QStringLiteral("renameIgnoreFileExtensions"));
-        QString current = row.fileNameString;
-        bool changed = false;
-        for (int pair = 1; pair <= 5; ++pair) {
-            const QString find = settings.stringValue(numberedKey("renameReplaceText", pair));
-            if (find.isEmpty()) continue;
-            bool replaced = false;
-            current = stringByReplacingOccurrencesOfString(
-                find, settings.stringValue(numberedKey("renameReplaceWithText", pair)), current, ignoreCase,
-                ignoreDiacriticals, ignoreExtensions, &replaced);
-            changed = changed || replaced;
-        }
-        if (changed) {
-            row.renamedName = current;
-            row.renameType = RenameRowReady;
-        }
-        break;
-    }
-    case RenameKindRemoveCharacters: {
-        QString current = row.fileNameString;
-        bool changed = false;
-        // Whole characters, so a character outside the BMP is removed whole.
-        for (char32_t c : settings.stringValue(QStringLiteral("removeCharsString")).toUcs4()) {
-            composer_.applyNameRules(row, QString::fromUcs4(&c, 1), NameConditionContains, ThenRemovePhrase, current);
-            if (row.renameType == RenameRowReady) {
-                current = row.renamedName;
-                changed = true;
-            } else {
-                row.renameType = RenameRowNoChange;
+        case RenameKindReplaceText: {
+            const bool ignoreCase = settings.boolValue(QStringLiteral("renameIgnoreCase"));
+            const bool ignoreDiacriticals = settings.boolValue(QStringLiteral("renameIgnoreDiacriticals"));
+            const bool ignoreExtensions = settings.boolValue(QStringLiteral("renameIgnoreFileExtensions"));
+            QString current = row.fileNameString;
+            bool changed = false;
+            for (int pair = 1; pair <= 5; ++pair) {
+                const QString find = settings.stringValue(numberedKey("renameReplaceText", pair));
+                if (find.isEmpty()) continue;
+                bool replaced = false;
+                current = stringByReplacingOccurrencesOfString(
+                    find, settings.stringValue(numberedKey("renameReplaceWithText", pair)), current, ignoreCase,
+                    ignoreDiacriticals, ignoreExtensions, &replaced);
+                changed = changed || replaced;
             }
+            if (changed) {
+                row.renamedName = current;
+                row.renameType = RenameRowReady;
+            }
+            break;
         }
-        if (changed) {
-            row.renamedName = current;
-            row.renameType = RenameRowReady;
+        case RenameKindRemoveCharacters: {
+            QString current = row.fileNameString;
+            bool changed = false;
+            // Whole characters, so a character outside the BMP is removed whole.
+            for (char32_t c : settings.stringValue(QStringLiteral("removeCharsString")).toUcs4()) {
+                composer_.applyNameRules(row, QString::fromUcs4(&c, 1), NameConditionContains, ThenRemovePhrase,
+                                         current);
+                if (row.renameType == RenameRowReady) {
+                    current = row.renamedName;
+                    changed = true;
+                } else {
+                    row.renameType = RenameRowNoChange;
+                }
+            }
+            if (changed) {
+                row.renamedName = current;
+                row.renameType = RenameRowReady;
+            }
+            break;
         }
-        break;
-    }
-    case RenameKindApplyRules: {
-        composer_.setComposedNewName(row, serials);
-        const qint64 applyType = settings.intValue(QStringLiteral("renameApplyRulesType"));
-        if (applyType == 0) {
-            row.renameType = RenameRowReady;
-        } else if (applyType == 1) {
-            composer_.applyNameRules(row, settings.stringValue(QStringLiteral("renameConditionalPhraseString")),
-                                     settings.intValue(QStringLiteral("renameIfConditional2Type")),
-                                     settings.intValue(QStringLiteral("renameThenType")), row.fileNameString);
+        case RenameKindApplyRules: {
+            composer_.setComposedNewName(row, serials);
+            const qint64 applyType = settings.intValue(QStringLiteral("renameApplyRulesType"));
+            if (applyType == 0) {
+                row.renameType = RenameRowReady;
+            } else if (applyType == 1) {
+                composer_.applyNameRules(row, settings.stringValue(QStringLiteral("renameConditionalPhraseString")),
+                                         settings.intValue(QStringLiteral("renameIfConditional2Type")),
+                                         settings.intValue(QStringLiteral("renameThenType")), row.fileNameString);
+            }
+            break;
         }
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
 }
 
 void RenamePlan::checkProposedName(PicInfo& row, long index, const std::vector<PicInfo>& rows) const {
     const QString& name = row.renamedName;
     const QString folder = FolderOfPath(row.filePathString);
-    if (name.isEmpty()) row.renameType = RenameRowEmptyName;
-    else if (name.startsWith(QLatin1Char('.'))) row.renameType = RenameRowStartsWithDot;
-    else if (name.endsWith(QLatin1Char('.'))) row.renameType = RenameRowEndsWithDot;
-    else if (name.contains(QLatin1Char(':'))) row.renameType = RenameRowContainsColon;
-    else if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0'))) row.renameType = RenameRowContainsSlash;
-    else if (PathsAreTheSame(PathInFolder(folder, name), row.filePathString)) row.renameType = RenameRowSameName;
-    else if (checkFileDuplicationWithProposedName(name, folder, index, rows)) row.renameType = RenameRowDuplicateName;
+    if (name.isEmpty())
+        row.renameType = RenameRowEmptyName;
+    else if (name.startsWith(QLatin1Char('.')))
+        row.renameType = RenameRowStartsWithDot;
+    else if (name.endsWith(QLatin1Char('.')))
+        row.renameType = RenameRowEndsWithDot;
+    else if (name.contains(QLatin1Char(':')))
+        row.renameType = RenameRowContainsColon;
+    else if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0')))
+        row.renameType = RenameRowContainsSlash;
+    else if (PathsAreTheSame(PathInFolder(folder, name), row.filePathString))
+        row.renameType = RenameRowSameName;
+    else if (checkFileDuplicationWithProposedName(name, folder, index, rows))
+        row.renameType = RenameRowDuplicateName;
 }
 
 bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const QString& folder, long index,
@@ -186,8 +198,7 @@ bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const
     // away and no other name links to it.
     for (long j = 0; j < earlier; ++j) {
         const PicInfo& other = rows[static_cast<size_t>(j)];
-        if (other.renameType == RenameRowReady && RenamingAwayFreesPath(other.filePathString, target))
-            return false;
+        if (other.renameType == RenameRowReady && RenamingAwayFreesPath(other.filePathString, target)) return false;
     }
     return true;
 }

@@ -60,9 +60,9 @@ enum RenameKind : qint64 {
 // extension is left alone. A null argument or an empty `find` gives
 // `original` unchanged. `didChange` (optional) tells whether anything was
 // replaced.
-QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement,
-                                             const QString& original, bool ignoreCase, bool ignoreDiacriticals,
-                                             bool ignoreFileExtensions, bool* didChange = nullptr);
+QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement, const QString& original,
+                                             bool ignoreCase, bool ignoreDiacriticals, bool ignoreFileExtensions,
+                                             bool* didChange = nullptr);
 
 class RenamePlan {
 public:

@@ -8,9 +8,9 @@ namespace xthost::shell {
 namespace {
 
 struct OptionInfo {
-  const char* name;
-  const char* valueName;  // nullptr: a flag
-  const char* description;
+    const char* name;
+    const char* valueName;  // nullptr: a flag
+    const char* description;
 };
 
 constexpr OptionInfo kOptions[] = {
@@ -27,75 +27,75 @@ constexpr OptionInfo kOptions[] = {
 };
 
 const OptionInfo* findOption(QStringView name) {
-  for (const OptionInfo& info : kOptions)
-    if (name == QLatin1String(info.name)) return &info;
-  return nullptr;
+    for (const OptionInfo& info : kOptions)
+        if (name == QLatin1String(info.name)) return &info;
+    return nullptr;
 }
 
 std::optional<ScriptAction> makeAction(QStringView name, const QString& value, QString* error) {
-  using Kind = ScriptAction::Kind;
-  if (name == u"project") return ScriptAction{Kind::OpenProject, value};
-  if (name == u"menus") return ScriptAction{Kind::PrintMenus, {}};
-  if (name == u"invoke") return ScriptAction{Kind::Invoke, value};
-  if (name == u"grab") return ScriptAction{Kind::Grab, value};
-  if (name == u"click") return ScriptAction{Kind::Click, value};
-  if (name == u"print-text") return ScriptAction{Kind::PrintText, value};
-  if (name == u"close") return ScriptAction{Kind::Close, {}};
-  if (name == u"quit") return ScriptAction{Kind::Quit, {}};
-  if (name == u"wait") {
-    bool ok = false;
-    const int ms = value.toInt(&ok);
-    if (!ok || ms < 0) {
-      *error = QStringLiteral("--wait needs a number of milliseconds, not \"%1\"").arg(value);
-      return std::nullopt;
+    using Kind = ScriptAction::Kind;
+    if (name == u"project") return ScriptAction{Kind::OpenProject, value};
+    if (name == u"menus") return ScriptAction{Kind::PrintMenus, {}};
+    if (name == u"invoke") return ScriptAction{Kind::Invoke, value};
+    if (name == u"grab") return ScriptAction{Kind::Grab, value};
+    if (name == u"click") return ScriptAction{Kind::Click, value};
+    if (name == u"print-text") return ScriptAction{Kind::PrintText, value};
+    if (name == u"close") return ScriptAction{Kind::Close, {}};
+    if (name == u"quit") return ScriptAction{Kind::Quit, {}};
+    if (name == u"wait") {
+        bool ok = false;
+        const int ms = value.toInt(&ok);
+        if (!ok || ms < 0) {
+            *error = QStringLiteral("--wait needs a number of milliseconds, not \"%1\"").arg(value);
+            return std::nullopt;
+        }
+        return ScriptAction{Kind::Wait, {}, ms};
     }
-    return ScriptAction{Kind::Wait, {}, ms};
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error) {
-  // QCommandLineParser checks the words and serves --help; it cannot tell
-  // the order of different options, so a second pass reads them in order.
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Stand-in page-layout host for XTensions plug-ins."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  for (const OptionInfo& info : kOptions) {
-    QCommandLineOption option(QLatin1String(info.name), QString::fromUtf8(info.description));
-    if (info.valueName) option.setValueName(QLatin1String(info.valueName));
-    parser.addOption(option);
-  }
-  // Prints help, version or an unknown option's message and exits.
-  parser.process(arguments);
-  if (!parser.positionalArguments().isEmpty()) {
-    *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
-    return std::nullopt;
-  }
-
-  CommandLine result;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& word = arguments[i];
-    if (word == QLatin1String("--")) break;
-    if (!word.startsWith(QLatin1String("--"))) continue;  // a value, already taken below
-    const QString body = word.mid(2);
-    const qsizetype eq = body.indexOf(QLatin1Char('='));
-    const QString name = eq < 0 ? body : body.left(eq);
-    const OptionInfo* info = findOption(name);
-    if (!info) continue;
-    QString value;
-    if (info->valueName) value = eq < 0 ? arguments.value(++i) : body.mid(eq + 1);
-    if (name == QLatin1String("xtensions")) {
-      result.xtensionsFolder = value;
-      continue;
+    // QCommandLineParser checks the words and serves --help; it cannot tell
+    // the order of different options, so a second pass reads them in order.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in page-layout host for XTensions plug-ins."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const OptionInfo& info : kOptions) {
+        QCommandLineOption option(QLatin1String(info.name), QString::fromUtf8(info.description));
+        if (info.valueName) option.setValueName(QLatin1String(info.valueName));
+        parser.addOption(option);
     }
-    std::optional<ScriptAction> action = makeAction(name, value, error);
-    if (!action) return std::nullopt;
-    result.actions.push_back(std::move(*action));
-  }
-  return result;
+    // Prints help, version or an unknown option's message and exits.
+    parser.process(arguments);
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        return std::nullopt;
+    }
+
+    CommandLine result;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--")) break;
+        if (!word.startsWith(QLatin1String("--"))) continue;  // a value, already taken below
+        const QString body = word.mid(2);
+        const qsizetype eq = body.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? body : body.left(eq);
+        const OptionInfo* info = findOption(name);
+        if (!info) continue;
+        QString value;
+        if (info->valueName) value = eq < 0 ? arguments.value(++i) : body.mid(eq + 1);
+        if (name == QLatin1String("xtensions")) {
+            result.xtensionsFolder = value;
+            continue;
+        }
+        std::optional<ScriptAction> action = makeAction(name, value, error);
+        if (!action) return std::nullopt;
+        result.actions.push_back(std::move(*action));
+    }
+    return result;
 }
 
 }  // namespace xthost::shell

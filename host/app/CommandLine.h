@@ -12,8 +12,8 @@
 namespace xthost::shell {
 
 struct CommandLine {
-  QString xtensionsFolder;  // empty: the default next to the executable
-  std::vector<ScriptAction> actions;
+    QString xtensionsFolder;  // empty: the default next to the executable
+    std::vector<ScriptAction> actions;
 };
 
 // Parses the arguments (argv[0] first). Help, version and unknown options

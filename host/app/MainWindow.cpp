@@ -18,114 +18,115 @@
 namespace xthost::shell {
 
 MainWindow::MainWindow() {
-  setObjectName(QStringLiteral("hostMainWindow"));
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  layoutTabs_ = new QTabBar(central);
-  layoutTabs_->setObjectName(QStringLiteral("layoutTabs"));
-  layoutTabs_->setShape(QTabBar::RoundedSouth);
-  layoutTabs_->setExpanding(false);
-  layoutTabs_->setDrawBase(false);
-  connect(layoutTabs_, &QTabBar::currentChanged, this, &MainWindow::showLayout);
-  view_ = new QPlainTextEdit(central);
-  view_->setObjectName(QStringLiteral("projectView"));
-  view_->setReadOnly(true);
-  column->addWidget(view_);
-  column->addWidget(layoutTabs_);
-  setCentralWidget(central);
-  buildMenus();
-  resize(900, 640);
-  refresh();
+    setObjectName(QStringLiteral("hostMainWindow"));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    layoutTabs_ = new QTabBar(central);
+    layoutTabs_->setObjectName(QStringLiteral("layoutTabs"));
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    layoutTabs_->setDrawBase(false);
+    connect(layoutTabs_, &QTabBar::currentChanged, this, &MainWindow::showLayout);
+    view_ = new QPlainTextEdit(central);
+    view_->setObjectName(QStringLiteral("projectView"));
+    view_->setReadOnly(true);
+    column->addWidget(view_);
+    column->addWidget(layoutTabs_);
+    setCentralWidget(central);
+    buildMenus();
+    resize(900, 640);
+    refresh();
 }
 
 void MainWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  file->addAction(tr("&Open…"), QKeySequence::Open, this, &MainWindow::chooseProject);
-  saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::saveProject);
-  closeAction_ = file->addAction(tr("&Close"), QKeySequence::Close, this, &MainWindow::closeProject);
-  file->addSeparator();
-  file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open…"), QKeySequence::Open, this, &MainWindow::chooseProject);
+    saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::saveProject);
+    closeAction_ = file->addAction(tr("&Close"), QKeySequence::Close, this, &MainWindow::closeProject);
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
 
-  // The host's own editing is not modelled; the items are there so the menu
-  // bar looks like the host's.
-  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  for (const QString& title : {tr("Undo"), tr("Cut"), tr("Copy"), tr("Paste")}) edit->addAction(title)->setEnabled(false);
+    // The host's own editing is not modelled; the items are there so the menu
+    // bar looks like the host's.
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    for (const QString& title : {tr("Undo"), tr("Cut"), tr("Copy"), tr("Paste")})
+        edit->addAction(title)->setEnabled(false);
 
-  utilities_ = menuBar()->addMenu(tr("&Utilities"));
-  utilities_->setObjectName(QStringLiteral("utilitiesMenu"));
-  QMenu* tools = utilities_->addMenu(tr("XTensions Tools"));
-  tools->setObjectName(QStringLiteral("xtensionsToolsMenu"));
-  tools->menuAction()->setProperty("xtTag", kXTensionsToolsTag);
+    utilities_ = menuBar()->addMenu(tr("&Utilities"));
+    utilities_->setObjectName(QStringLiteral("utilitiesMenu"));
+    QMenu* tools = utilities_->addMenu(tr("XTensions Tools"));
+    tools->setObjectName(QStringLiteral("xtensionsToolsMenu"));
+    tools->menuAction()->setProperty("xtTag", kXTensionsToolsTag);
 
-  QMenu* window = menuBar()->addMenu(tr("&Window"));
-  window->addAction(tr("Minimize"), this, &QWidget::showMinimized);
+    QMenu* window = menuBar()->addMenu(tr("&Window"));
+    window->addAction(tr("Minimize"), this, &QWidget::showMinimized);
 }
 
 void MainWindow::watchMenus() {
-  for (QMenu* menu : allMenus(menuBar()))
-    connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateMenus, Qt::UniqueConnection);
+    for (QMenu* menu : allMenus(menuBar()))
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateMenus, Qt::UniqueConnection);
 }
 
 void MainWindow::updateMenus() {
-  Host::instance().menuUpdate();
-  refresh();
+    Host::instance().menuUpdate();
+    refresh();
 }
 
 bool MainWindow::openProject(const QString& path, QString* error) {
-  const bool opened = Host::instance().openProject(path, error);
-  refresh();
-  return opened;
+    const bool opened = Host::instance().openProject(path, error);
+    refresh();
+    return opened;
 }
 
 void MainWindow::refresh() {
-  const ProjectSummary summary = summarizeCurrentProject();
-  setWindowTitle(summary.title);
-  view_->setPlainText(summary.text);
-  {
-    // Rebuilding the tabs must not read back as a layout choice.
-    const QSignalBlocker quiet(layoutTabs_);
-    while (layoutTabs_->count() > 0) layoutTabs_->removeTab(0);
-    for (const QString& name : summary.layouts) layoutTabs_->addTab(name);
-    layoutTabs_->setCurrentIndex(summary.currentLayout);
-  }
-  layoutTabs_->setVisible(!summary.layouts.isEmpty());
-  const bool open = Host::instance().hasProject();
-  saveAction_->setEnabled(open);
-  closeAction_->setEnabled(open);
+    const ProjectSummary summary = summarizeCurrentProject();
+    setWindowTitle(summary.title);
+    view_->setPlainText(summary.text);
+    {
+        // Rebuilding the tabs must not read back as a layout choice.
+        const QSignalBlocker quiet(layoutTabs_);
+        while (layoutTabs_->count() > 0) layoutTabs_->removeTab(0);
+        for (const QString& name : summary.layouts) layoutTabs_->addTab(name);
+        layoutTabs_->setCurrentIndex(summary.currentLayout);
+    }
+    layoutTabs_->setVisible(!summary.layouts.isEmpty());
+    const bool open = Host::instance().hasProject();
+    saveAction_->setEnabled(open);
+    closeAction_->setEnabled(open);
 }
 
 void MainWindow::chooseProject() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), QString(),
-                                                    tr("Projects (*.json);;All files (*)"));
-  if (path.isEmpty()) return;
-  QString error;
-  if (!openProject(path, &error))
-    QMessageBox::warning(this, tr("Open Project"), tr("The project could not be opened.\n\n%1").arg(error));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open Project"), QString(), tr("Projects (*.json);;All files (*)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!openProject(path, &error))
+        QMessageBox::warning(this, tr("Open Project"), tr("The project could not be opened.\n\n%1").arg(error));
 }
 
 void MainWindow::saveProject() {
-  QString error;
-  if (!Host::instance().saveProject(&error))
-    QMessageBox::warning(this, tr("Save"), tr("The project could not be saved.\n\n%1").arg(error));
+    QString error;
+    if (!Host::instance().saveProject(&error))
+        QMessageBox::warning(this, tr("Save"), tr("The project could not be saved.\n\n%1").arg(error));
 }
 
 void MainWindow::closeProject() {
-  Host::instance().closeProject();
-  refresh();
+    Host::instance().closeProject();
+    refresh();
 }
 
 void MainWindow::showLayout(int index) {
-  if (index < 0) return;
-  Host::instance().model().setCurrentLayout(index);
-  refresh();
+    if (index < 0) return;
+    Host::instance().model().setCurrentLayout(index);
+    refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing the host's window ends the host, whatever plug-in windows remain.
-  event->accept();
-  QCoreApplication::quit();
+    // Closing the host's window ends the host, whatever plug-in windows remain.
+    event->accept();
+    QCoreApplication::quit();
 }
 
 }  // namespace xthost::shell

@@ -11,40 +11,40 @@ class QTabBar;
 namespace xthost::shell {
 
 class MainWindow : public QMainWindow {
-  Q_OBJECT
- public:
-  // The tag of the Utilities item whose submenu plug-ins extend.
-  static constexpr int kXTensionsToolsTag = 9;
+    Q_OBJECT
+public:
+    // The tag of the Utilities item whose submenu plug-ins extend.
+    static constexpr int kXTensionsToolsTag = 9;
 
-  MainWindow();
+    MainWindow();
 
-  // The menu handed to plug-ins at menu build.
-  QMenu* utilitiesMenu() const { return utilities_; }
-  // Makes every menu (those plug-ins added too) update the host's command
-  // states before it shows. Call again after menus change.
-  void watchMenus();
+    // The menu handed to plug-ins at menu build.
+    QMenu* utilitiesMenu() const { return utilities_; }
+    // Makes every menu (those plug-ins added too) update the host's command
+    // states before it shows. Call again after menus change.
+    void watchMenus();
 
-  // Opens a project and shows it; on failure keeps what was shown.
-  bool openProject(const QString& path, QString* error);
-  // Shows the host's current project (or none) in the title and the view.
-  void refresh();
+    // Opens a project and shows it; on failure keeps what was shown.
+    bool openProject(const QString& path, QString* error);
+    // Shows the host's current project (or none) in the title and the view.
+    void refresh();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
- private:
-  void buildMenus();
-  void updateMenus();
-  void chooseProject();
-  void saveProject();
-  void closeProject();
-  void showLayout(int index);
+private:
+    void buildMenus();
+    void updateMenus();
+    void chooseProject();
+    void saveProject();
+    void closeProject();
+    void showLayout(int index);
 
-  QMenu* utilities_ = nullptr;
-  QAction* saveAction_ = nullptr;
-  QAction* closeAction_ = nullptr;
-  QTabBar* layoutTabs_ = nullptr;
-  QPlainTextEdit* view_ = nullptr;
+    QMenu* utilities_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QTabBar* layoutTabs_ = nullptr;
+    QPlainTextEdit* view_ = nullptr;
 };
 
 }  // namespace xthost::shell

@@ -7,10 +7,10 @@
 namespace xthost::shell {
 
 struct ProjectSummary {
-  QString title;        // window title: the host, the project and its current layout
-  QStringList layouts;  // layout names, in order, for the layout tabs
-  int currentLayout = -1;
-  QString text;         // the current layout's spreads, pages and boxes
+    QString title;        // window title: the host, the project and its current layout
+    QStringList layouts;  // layout names, in order, for the layout tabs
+    int currentLayout = -1;
+    QString text;  // the current layout's spreads, pages and boxes
 };
 
 ProjectSummary summarizeCurrentProject();

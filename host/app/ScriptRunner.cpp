@@ -27,161 +27,180 @@ constexpr qint64 kMaxIdleWaitMs = 2000;
 constexpr int kMaxModalsToClose = 16;
 
 void printLine(FILE* stream, const QString& text) {
-  std::fputs(text.toUtf8().constData(), stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
 }
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(MainWindow& window, std::vector<ScriptAction> actions, QObject* parent)
     : QObject(parent), window_(window), actions_(std::move(actions)) {
-  timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
 }
 
 ScriptRunner::~ScriptRunner() {
-  if (qApp) qApp->removeEventFilter(this);
+    if (qApp) qApp->removeEventFilter(this);
 }
 
 void ScriptRunner::start() {
-  if (actions_.empty()) return;
-  qApp->installEventFilter(this);
-  waitingSince_.start();
-  arm(0);
+    if (actions_.empty()) return;
+    qApp->installEventFilter(this);
+    waitingSince_.start();
+    arm(0);
 }
 
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &timer_) ++eventsSinceTick_;
-  return QObject::eventFilter(watched, event);
+    if (watched != &timer_) ++eventsSinceTick_;
+    return QObject::eventFilter(watched, event);
 }
 
 void ScriptRunner::arm(int milliseconds) {
-  // start() registers a fresh timer, which nested event loops also service.
-  timer_.start(milliseconds);
+    // start() registers a fresh timer, which nested event loops also service.
+    timer_.start(milliseconds);
 }
 
 void ScriptRunner::tick() {
-  if (finished_) return;
-  const qint64 waited = waitingSince_.elapsed();
-  if (waited < notBefore_) {
-    arm(int(notBefore_ - waited));
-    return;
-  }
-  quietTicks_ = eventsSinceTick_ == 0 ? quietTicks_ + 1 : 0;
-  eventsSinceTick_ = 0;
-  if (quietTicks_ < kQuietTicksForIdle && waited - notBefore_ < kMaxIdleWaitMs) {
-    arm(0);
-    return;
-  }
-  runNextAction();
+    if (finished_) return;
+    const qint64 waited = waitingSince_.elapsed();
+    if (waited < notBefore_) {
+        arm(int(notBefore_ - waited));
+        return;
+    }
+    quietTicks_ = eventsSinceTick_ == 0 ? quietTicks_ + 1 : 0;
+    eventsSinceTick_ = 0;
+    if (quietTicks_ < kQuietTicksForIdle && waited - notBefore_ < kMaxIdleWaitMs) {
+        arm(0);
+        return;
+    }
+    runNextAction();
 }
 
 void ScriptRunner::runNextAction() {
-  if (next_ >= actions_.size()) {
-    qApp->removeEventFilter(this);
-    return;  // the script is done; the shell stays open for a person
-  }
-  const ScriptAction action = actions_[next_++];
-  // Arm for the next action before running this one: if it opens a modal
-  // loop, that loop keeps the script going.
-  quietTicks_ = 0;
-  eventsSinceTick_ = 0;
-  notBefore_ = 0;
-  waitingSince_.restart();
-  if (action.kind == ScriptAction::Kind::Wait) notBefore_ = action.milliseconds;
-  arm(0);
-  run(action);
+    if (next_ >= actions_.size()) {
+        qApp->removeEventFilter(this);
+        return;  // the script is done; the shell stays open for a person
+    }
+    const ScriptAction action = actions_[next_++];
+    // Arm for the next action before running this one: if it opens a modal
+    // loop, that loop keeps the script going.
+    quietTicks_ = 0;
+    eventsSinceTick_ = 0;
+    notBefore_ = 0;
+    waitingSince_.restart();
+    if (action.kind == ScriptAction::Kind::Wait) notBefore_ = action.milliseconds;
+    arm(0);
+    run(action);
 }
 
 void ScriptRunner::run(const ScriptAction& action) {
-  switch (action.kind) {
-    case ScriptAction::Kind::OpenProject: openProject(action.argument); break;
-    case ScriptAction::Kind::PrintMenus: printMenus(); break;
-    case ScriptAction::Kind::Invoke: invoke(action.argument); break;
-    case ScriptAction::Kind::Grab: grab(action.argument); break;
-    case ScriptAction::Kind::Click: click(action.argument); break;
-    case ScriptAction::Kind::PrintText: printText(action.argument); break;
-    case ScriptAction::Kind::Close: frontWindow()->close(); break;
-    case ScriptAction::Kind::Wait: break;  // handled by the timer
-    case ScriptAction::Kind::Quit: finish(kExitOk); break;
-  }
+    switch (action.kind) {
+        case ScriptAction::Kind::OpenProject:
+            openProject(action.argument);
+            break;
+        case ScriptAction::Kind::PrintMenus:
+            printMenus();
+            break;
+        case ScriptAction::Kind::Invoke:
+            invoke(action.argument);
+            break;
+        case ScriptAction::Kind::Grab:
+            grab(action.argument);
+            break;
+        case ScriptAction::Kind::Click:
+            click(action.argument);
+            break;
+        case ScriptAction::Kind::PrintText:
+            printText(action.argument);
+            break;
+        case ScriptAction::Kind::Close:
+            frontWindow()->close();
+            break;
+        case ScriptAction::Kind::Wait:
+            break;  // handled by the timer
+        case ScriptAction::Kind::Quit:
+            finish(kExitOk);
+            break;
+    }
 }
 
 void ScriptRunner::openProject(const QString& path) {
-  QString error;
-  if (!window_.openProject(path, &error))
-    fail(kExitProject, QStringLiteral("cannot open project \"%1\": %2").arg(path, error));
+    QString error;
+    if (!window_.openProject(path, &error))
+        fail(kExitProject, QStringLiteral("cannot open project \"%1\": %2").arg(path, error));
 }
 
 void ScriptRunner::printMenus() {
-  Host::instance().menuUpdate();
-  for (const QString& line : menuTreeLines(window_.menuBar())) printLine(stdout, line);
-  finish(kExitOk);
+    Host::instance().menuUpdate();
+    for (const QString& line : menuTreeLines(window_.menuBar())) printLine(stdout, line);
+    finish(kExitOk);
 }
 
 void ScriptRunner::invoke(const QString& title) {
-  Host::instance().menuUpdate();
-  QAction* item = findMenuItem(window_.menuBar(), title);
-  if (!item) return fail(kExitAction, QStringLiteral("no menu item \"%1\"").arg(title));
-  if (!item->isEnabled()) return fail(kExitAction, QStringLiteral("menu item \"%1\" is disabled").arg(title));
-  item->trigger();
+    Host::instance().menuUpdate();
+    QAction* item = findMenuItem(window_.menuBar(), title);
+    if (!item) return fail(kExitAction, QStringLiteral("no menu item \"%1\"").arg(title));
+    if (!item->isEnabled()) return fail(kExitAction, QStringLiteral("menu item \"%1\" is disabled").arg(title));
+    item->trigger();
 }
 
 void ScriptRunner::grab(const QString& pngPath) {
-  QWidget* front = frontWindow();
-  const QPixmap image = front->grab();
-  if (image.isNull() || !image.save(pngPath, "PNG"))
-    fail(kExitAction, QStringLiteral("cannot write the window image to \"%1\"").arg(pngPath));
+    QWidget* front = frontWindow();
+    const QPixmap image = front->grab();
+    if (image.isNull() || !image.save(pngPath, "PNG"))
+        fail(kExitAction, QStringLiteral("cannot write the window image to \"%1\"").arg(pngPath));
 }
 
 void ScriptRunner::click(const QString& objectName) {
-  QWidget* front = frontWindow();
-  auto* button = front->findChild<QAbstractButton*>(objectName);
-  if (!button)
-    return fail(kExitAction,
-                QStringLiteral("no button \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
-  if (!button->isEnabled()) return fail(kExitAction, QStringLiteral("button \"%1\" is disabled").arg(objectName));
-  button->click();
+    QWidget* front = frontWindow();
+    auto* button = front->findChild<QAbstractButton*>(objectName);
+    if (!button)
+        return fail(kExitAction,
+                    QStringLiteral("no button \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    if (!button->isEnabled()) return fail(kExitAction, QStringLiteral("button \"%1\" is disabled").arg(objectName));
+    button->click();
 }
 
 void ScriptRunner::printText(const QString& objectName) {
-  QWidget* front = frontWindow();
-  QWidget* widget = front->findChild<QWidget*>(objectName);
-  if (!widget)
-    return fail(kExitAction,
-                QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
-  // Labels, fields and buttons carry their text in "text", pop-ups in
-  // "currentText".
-  QVariant text = widget->property("text");
-  if (!text.isValid()) text = widget->property("currentText");
-  if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
-  printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
+    QWidget* front = frontWindow();
+    QWidget* widget = front->findChild<QWidget*>(objectName);
+    if (!widget)
+        return fail(kExitAction,
+                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    // Labels, fields and buttons carry their text in "text", pop-ups in
+    // "currentText".
+    QVariant text = widget->property("text");
+    if (!text.isValid()) text = widget->property("currentText");
+    if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
+    printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
 }
 
 QWidget* ScriptRunner::frontWindow() const {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return &window_;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return &window_;
 }
 
 void ScriptRunner::fail(int exitCode, const QString& message) {
-  printLine(stderr, QStringLiteral("xthost: ") + message);
-  finish(exitCode);
+    printLine(stderr, QStringLiteral("xthost: ") + message);
+    finish(exitCode);
 }
 
 void ScriptRunner::finish(int exitCode) {
-  finished_ = true;
-  timer_.stop();
-  qApp->removeEventFilter(this);
-  for (int i = 0; i < kMaxModalsToClose; ++i) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) break;
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
-  }
-  // exit() ends nested loops too, and loops started afterwards return at once.
-  QCoreApplication::exit(exitCode);
+    finished_ = true;
+    timer_.stop();
+    qApp->removeEventFilter(this);
+    for (int i = 0; i < kMaxModalsToClose; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    // exit() ends nested loops too, and loops started afterwards return at once.
+    QCoreApplication::exit(exitCode);
 }
 
 }  // namespace xthost::shell

@@ -21,46 +21,46 @@ namespace xthost::shell {
 class MainWindow;
 
 class ScriptRunner : public QObject {
-  Q_OBJECT
- public:
-  ScriptRunner(MainWindow& window, std::vector<ScriptAction> actions, QObject* parent = nullptr);
-  ~ScriptRunner() override;
+    Q_OBJECT
+public:
+    ScriptRunner(MainWindow& window, std::vector<ScriptAction> actions, QObject* parent = nullptr);
+    ~ScriptRunner() override;
 
-  // Begins once the application's event loop runs.
-  void start();
+    // Begins once the application's event loop runs.
+    void start();
 
- protected:
-  // Counts events that are not the runner's own, to tell when the loop is idle.
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    // Counts events that are not the runner's own, to tell when the loop is idle.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void tick();
-  void arm(int milliseconds);
-  void runNextAction();
-  void run(const ScriptAction& action);
+private:
+    void tick();
+    void arm(int milliseconds);
+    void runNextAction();
+    void run(const ScriptAction& action);
 
-  void openProject(const QString& path);
-  void printMenus();
-  void invoke(const QString& title);
-  void grab(const QString& pngPath);
-  void click(const QString& objectName);
-  void printText(const QString& objectName);
-  // Closes modal windows so a plug-in's modal loop returns, then leaves
-  // every running event loop with that code.
-  void finish(int exitCode);
-  void fail(int exitCode, const QString& message);
-  QWidget* frontWindow() const;
+    void openProject(const QString& path);
+    void printMenus();
+    void invoke(const QString& title);
+    void grab(const QString& pngPath);
+    void click(const QString& objectName);
+    void printText(const QString& objectName);
+    // Closes modal windows so a plug-in's modal loop returns, then leaves
+    // every running event loop with that code.
+    void finish(int exitCode);
+    void fail(int exitCode, const QString& message);
+    QWidget* frontWindow() const;
 
-  MainWindow& window_;
-  std::vector<ScriptAction> actions_;
-  std::size_t next_ = 0;
-  bool finished_ = false;
-  QTimer timer_;
-  // Idle detection: ticks in a row with no other event in between.
-  int quietTicks_ = 0;
-  int eventsSinceTick_ = 0;
-  QElapsedTimer waitingSince_;
-  qint64 notBefore_ = 0;  // ms on waitingSince_'s clock; set by --wait
+    MainWindow& window_;
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+    bool finished_ = false;
+    QTimer timer_;
+    // Idle detection: ticks in a row with no other event in between.
+    int quietTicks_ = 0;
+    int eventsSinceTick_ = 0;
+    QElapsedTimer waitingSince_;
+    qint64 notBefore_ = 0;  // ms on waitingSince_'s clock; set by --wait
 };
 
 }  // namespace xthost::shell

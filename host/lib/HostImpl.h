@@ -18,25 +18,25 @@
 
 // The opaque handles of xt/xtapi.h.
 struct XTHostString {
-  std::string utf8;
+    std::string utf8;
 };
 struct XTFileRef {
-  QString path;
+    QString path;
 };
 struct XTURI {
-  QString text;
+    QString text;
 };
 struct XTResource {
-  QString bundlePath;
-  QHash<QString, QString> strings;  // every table loaded into it
+    QString bundlePath;
+    QHash<QString, QString> strings;  // every table loaded into it
 };
 struct XTCallbackReg {
-  uint32_t xtId;
-  int32_t code;
-  int32_t flags;
-  int32_t priority;
-  void* target;
-  XTTargetProc proc;
+    uint32_t xtId;
+    int32_t code;
+    int32_t flags;
+    int32_t priority;
+    void* target;
+    XTTargetProc proc;
 };
 
 namespace xthost {
@@ -52,11 +52,11 @@ inline constexpr int32_t kFirstCommandId = 1000;
 
 // The host XTensions: group base ids and callback base codes.
 struct XTensionInfo {
-  uint32_t groupXTension;     // id asked for the group base
-  uint32_t callbackXTension;  // id asked for the callback base
-  int32_t groupBase;
-  int32_t groupCount;
-  int32_t callbackBase;
+    uint32_t groupXTension;     // id asked for the group base
+    uint32_t callbackXTension;  // id asked for the callback base
+    int32_t groupBase;
+    int32_t groupCount;
+    int32_t callbackBase;
 };
 inline constexpr XTensionInfo kHostXTensions[] = {
     {XT_XTENSION_TABLE, XT_XTENSION_TABLE, 1000, 1, 5000},
@@ -67,84 +67,84 @@ inline constexpr XTensionInfo kHostXTensions[] = {
 
 // One activated plug-in: the records handed to it and what it registered.
 struct PluginState {
-  XTActivateRec activate{};
-  XTSetupRec setup{};
-  uint32_t xtId = 0;            // from accept()
-  XTCallbackProc setupProc = nullptr;
-  bool glueReady = false;       // prepareGlue accepted
-  int32_t finishValue = 0;
-  bool finished = false;
-  void* library = nullptr;      // dlopen handle, null for a linked-in entry
-  QString libraryPath;
+    XTActivateRec activate{};
+    XTSetupRec setup{};
+    uint32_t xtId = 0;  // from accept()
+    XTCallbackProc setupProc = nullptr;
+    bool glueReady = false;  // prepareGlue accepted
+    int32_t finishValue = 0;
+    bool finished = false;
+    void* library = nullptr;  // dlopen handle, null for a linked-in entry
+    QString libraryPath;
 };
 
 // A callback registered through a set-up record.
 struct SetupCallback {
-  PluginState* plugin;
-  uint32_t xtId;
-  int32_t code;
-  XTCallbackProc proc;
-  int32_t flags;
-  int32_t priority;
+    PluginState* plugin;
+    uint32_t xtId;
+    int32_t code;
+    XTCallbackProc proc;
+    int32_t flags;
+    int32_t priority;
 };
 
 struct Injection {
-  int32_t code;
-  int skip;
-  int calls = 0;
+    int32_t code;
+    int skip;
+    int calls = 0;
 };
 
 struct Host::Impl {
-  Model model;
+    Model model;
 
-  // Test configuration.
-  std::deque<bool> acceptAnswers;
-  std::set<int32_t> failedGroups;
-  std::set<uint32_t> removedXTensions;  // by group XTension id
-  std::unordered_map<std::string, Injection> injections;
+    // Test configuration.
+    std::deque<bool> acceptAnswers;
+    std::set<int32_t> failedGroups;
+    std::set<uint32_t> removedXTensions;  // by group XTension id
+    std::unordered_map<std::string, Injection> injections;
 
-  // Plug-ins and their registrations.
-  std::vector<std::unique_ptr<PluginState>> plugins;
-  std::vector<std::unique_ptr<PluginState>> retiredPlugins;  // deactivated; records kept, never answered
-  std::vector<std::unique_ptr<SetupCallback>> setupCallbacks;
-  std::vector<std::unique_ptr<XTCallbackReg>> objectCallbacks;
-  XTCallbackObject callbackObject{};
-  std::vector<PluginBundle> bundles;    // known by identifier (resources group)
-  std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> commands;  // command id -> (xtension, item)
-  int32_t nextCommandId = kFirstCommandId;
-  void* lastHostMenu = nullptr;
+    // Plug-ins and their registrations.
+    std::vector<std::unique_ptr<PluginState>> plugins;
+    std::vector<std::unique_ptr<PluginState>> retiredPlugins;  // deactivated; records kept, never answered
+    std::vector<std::unique_ptr<SetupCallback>> setupCallbacks;
+    std::vector<std::unique_ptr<XTCallbackReg>> objectCallbacks;
+    XTCallbackObject callbackObject{};
+    std::vector<PluginBundle> bundles;                                   // known by identifier (resources group)
+    std::unordered_map<int32_t, std::pair<uint32_t, int32_t>> commands;  // command id -> (xtension, item)
+    int32_t nextCommandId = kFirstCommandId;
+    void* lastHostMenu = nullptr;
 
-  // Host state.
-  int16_t languageId = 0;
-  int16_t systemFlag = 0;
-  int undoDepth = 0;
-  int saves = 0;
-  QString resourcesFolder;
-  std::vector<int16_t> reportedErrors;
-  xtboxid lastScrolledBox = 0;
+    // Host state.
+    int16_t languageId = 0;
+    int16_t systemFlag = 0;
+    int undoDepth = 0;
+    int saves = 0;
+    QString resourcesFolder;
+    std::vector<int16_t> reportedErrors;
+    xtboxid lastScrolledBox = 0;
 
-  // Live handles, so a stale or foreign handle is refused instead of followed.
-  std::unordered_set<const XTHostString*> strings;
-  std::unordered_set<const XTFileRef*> fileRefs;
-  std::unordered_set<const XTURI*> uris;
-  std::unordered_set<const XTResource*> resources;
-  std::unordered_set<const XTBoxRecord*> boxRecords;
+    // Live handles, so a stale or foreign handle is refused instead of followed.
+    std::unordered_set<const XTHostString*> strings;
+    std::unordered_set<const XTFileRef*> fileRefs;
+    std::unordered_set<const XTURI*> uris;
+    std::unordered_set<const XTResource*> resources;
+    std::unordered_set<const XTBoxRecord*> boxRecords;
 
-  ~Impl();
+    ~Impl();
 
-  // True when the named function must fail now; *code is what it returns.
-  bool failing(const char* name, int32_t* code);
+    // True when the named function must fail now; *code is what it returns.
+    bool failing(const char* name, int32_t* code);
 
-  XTHostString* newString(std::string utf8);
-  XTHostString* newString(const QString& text) { return newString(text.toStdString()); }
-  // The text of a live host string; false for a null or unknown handle.
-  bool textOf(const XTHostString* s, QString* out) const;
-  const PluginBundle* bundleById(const QString& identifier) const;
-  bool xtensionPresent(uint32_t groupXTension) const { return !removedXTensions.count(groupXTension); }
+    XTHostString* newString(std::string utf8);
+    XTHostString* newString(const QString& text) { return newString(text.toStdString()); }
+    // The text of a live host string; false for a null or unknown handle.
+    bool textOf(const XTHostString* s, QString* out) const;
+    const PluginBundle* bundleById(const QString& identifier) const;
+    bool xtensionPresent(uint32_t groupXTension) const { return !removedXTensions.count(groupXTension); }
 
-  // Calls every callback registered for a code, in registration order.
-  void dispatch(int32_t code, void* record);
-  void dropRegistrations();
+    // Calls every callback registered for a code, in registration order.
+    void dispatch(int32_t code, void* record);
+    void dropRegistrations();
 };
 
 // The function group with that id (standard, Unicode, imaging, string,

@@ -15,19 +15,15 @@ namespace xthost {
 namespace {
 
 struct TypeName {
-  const char* name;  // MIME type or extension
-  uint32_t code;
+    const char* name;  // MIME type or extension
+    uint32_t code;
 };
 
 constexpr TypeName kMimeTypes[] = {
-    {"image/jpeg", XT_FOURCC('J', 'P', 'E', 'G')},
-    {"image/tiff", XT_FOURCC('T', 'I', 'F', 'F')},
-    {"image/png", XT_FOURCC('P', 'N', 'G', 'f')},
-    {"image/gif", XT_FOURCC('G', 'I', 'F', 'f')},
-    {"application/pdf", XT_FOURCC('P', 'D', 'F', ' ')},
-    {"image/vnd.adobe.photoshop", XT_FOURCC('8', 'B', 'P', 'S')},
-    {"image/x-eps", XT_FOURCC('E', 'P', 'S', 'F')},
-    {"application/postscript", XT_FOURCC('E', 'P', 'S', 'F')},
+    {"image/jpeg", XT_FOURCC('J', 'P', 'E', 'G')},      {"image/tiff", XT_FOURCC('T', 'I', 'F', 'F')},
+    {"image/png", XT_FOURCC('P', 'N', 'G', 'f')},       {"image/gif", XT_FOURCC('G', 'I', 'F', 'f')},
+    {"application/pdf", XT_FOURCC('P', 'D', 'F', ' ')}, {"image/vnd.adobe.photoshop", XT_FOURCC('8', 'B', 'P', 'S')},
+    {"image/x-eps", XT_FOURCC('E', 'P', 'S', 'F')},     {"application/postscript", XT_FOURCC('E', 'P', 'S', 'F')},
 };
 
 constexpr TypeName kExtensions[] = {
@@ -40,73 +36,78 @@ constexpr TypeName kExtensions[] = {
     {"ps", XT_FOURCC('E', 'P', 'S', 'F')},
 };
 
-bool guiAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool guiAvailable() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 QImage placeholder(const Box& box, int maxSide) {
-  const double w = std::max(1.0, double(box.bounds.right - box.bounds.left) / 65536.0);
-  const double h = std::max(1.0, double(box.bounds.bottom - box.bounds.top) / 65536.0);
-  const int side = std::min(maxSide, 256);
-  const double scale = side / std::max(w, h);
-  const QSize size(std::max(16, int(w * scale)), std::max(16, int(h * scale)));
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(QColor(200, 200, 200));
-  QPainter painter(&image);
-  painter.setPen(QColor(120, 120, 120));
-  painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-  // Text needs a font database, which only a GUI application has.
-  if (guiAvailable()) {
-    QString label;
-    if (box.picture && box.picture->source == PictureSource::NoDisk) label = QStringLiteral("No Disk File");
-    else if (box.picture && !box.picture->path.isEmpty()) label = QFileInfo(box.picture->path).fileName();
-    else label = QStringLiteral("Embedded picture");
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, label);
-  }
-  return image;
+    const double w = std::max(1.0, double(box.bounds.right - box.bounds.left) / 65536.0);
+    const double h = std::max(1.0, double(box.bounds.bottom - box.bounds.top) / 65536.0);
+    const int side = std::min(maxSide, 256);
+    const double scale = side / std::max(w, h);
+    const QSize size(std::max(16, int(w * scale)), std::max(16, int(h * scale)));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(QColor(200, 200, 200));
+    QPainter painter(&image);
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    // Text needs a font database, which only a GUI application has.
+    if (guiAvailable()) {
+        QString label;
+        if (box.picture && box.picture->source == PictureSource::NoDisk)
+            label = QStringLiteral("No Disk File");
+        else if (box.picture && !box.picture->path.isEmpty())
+            label = QFileInfo(box.picture->path).fileName();
+        else
+            label = QStringLiteral("Embedded picture");
+        painter.setPen(QColor(60, 60, 60));
+        painter.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, label);
+    }
+    return image;
 }
 
 }  // namespace
 
 uint32_t detectFileType(const QString& path) {
-  if (fileFacts(path).exists) {
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-    for (const TypeName& t : kMimeTypes)
-      if (mime.inherits(QLatin1String(t.name))) return t.code;
-  }
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  for (const TypeName& t : kExtensions)
-    if (suffix == QLatin1String(t.name)) return t.code;
-  return 0;
+    if (fileFacts(path).exists) {
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+        for (const TypeName& t : kMimeTypes)
+            if (mime.inherits(QLatin1String(t.name))) return t.code;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const TypeName& t : kExtensions)
+        if (suffix == QLatin1String(t.name)) return t.code;
+    return 0;
 }
 
 ImageFacts readImageFacts(const QString& path) {
-  ImageFacts facts;
-  if (!fileFacts(path).exists) return facts;
-  QImageReader reader(path);
-  const QImage image = reader.read();
-  if (image.isNull()) return facts;
-  facts.readable = true;
-  facts.pixels = image.size();
-  facts.dpi = image.dotsPerMeterX() > 0 ? double(qRound(image.dotsPerMeterX() * 0.0254)) : 0;
-  facts.colorModel = image.isGrayscale() ? XT_FOURCC('Y', 'R', 'G', 'Q') : XT_FOURCC('B', 'G', 'R', 'Q');
-  return facts;
+    ImageFacts facts;
+    if (!fileFacts(path).exists) return facts;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) return facts;
+    facts.readable = true;
+    facts.pixels = image.size();
+    facts.dpi = image.dotsPerMeterX() > 0 ? double(qRound(image.dotsPerMeterX() * 0.0254)) : 0;
+    facts.colorModel = image.isGrayscale() ? XT_FOURCC('Y', 'R', 'G', 'Q') : XT_FOURCC('B', 'G', 'R', 'Q');
+    return facts;
 }
 
 QImage renderBoxPicture(const Box& box, int maxSide) {
-  if (box.picture && box.picture->source == PictureSource::Disk && fileFacts(box.picture->path).exists) {
-    QImageReader reader(box.picture->path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxSide)
-      reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull()) {
-      if (std::max(image.width(), image.height()) > maxSide)
-        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      return image;
+    if (box.picture && box.picture->source == PictureSource::Disk && fileFacts(box.picture->path).exists) {
+        QImageReader reader(box.picture->path);
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (size.isValid() && std::max(size.width(), size.height()) > maxSide)
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            if (std::max(image.width(), image.height()) > maxSide)
+                image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return image;
+        }
     }
-  }
-  return placeholder(box, maxSide);
+    return placeholder(box, maxSide);
 }
 
 }  // namespace xthost

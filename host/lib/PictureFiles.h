@@ -19,10 +19,10 @@ namespace xthost {
 uint32_t detectFileType(const QString& path);
 
 struct ImageFacts {
-  bool readable = false;   // QImageReader can decode the file
-  QSize pixels;
-  double dpi = 0;          // 0 when the file gives none
-  uint32_t colorModel = 0; // 'BGRQ' or 'YRGQ' when readable
+    bool readable = false;  // QImageReader can decode the file
+    QSize pixels;
+    double dpi = 0;           // 0 when the file gives none
+    uint32_t colorModel = 0;  // 'BGRQ' or 'YRGQ' when readable
 };
 ImageFacts readImageFacts(const QString& path);
 

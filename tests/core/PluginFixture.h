@@ -17,44 +17,46 @@
 namespace lumora_test {
 
 inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "core_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
+    static int argc = 1;
+    static char name[] = "core_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
 }
 
-inline QString StagedBundle() { return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt"); }
+inline QString StagedBundle() {
+    return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
+}
 
 // A clean host that knows the staged bundle, settings in a temporary folder
 // and alerts collected instead of shown. Activation is left to the test, so
 // it can configure the host first; TearDown undoes it either way.
 class PluginFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    App();
-    qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
-    host().reset();
-    SetPluginBundlePath(StagedBundle());
-    host().addBundle({StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"),
-                      QString(), QStringLiteral("Lumora")});
-    SetAlertPanelHandler([this](const AlertRequest& r) {
-      alerts << r.message;
-      return kAlertFirstButton;
-    });
-  }
-  void TearDown() override {
-    host().deactivateAll();
-    DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
-    host().reset();
-    ClearHostHandles();
-    SetAlertPanelHandler({});
-  }
+protected:
+    void SetUp() override {
+        App();
+        qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
+        host().reset();
+        SetPluginBundlePath(StagedBundle());
+        host().addBundle({StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"),
+                          QString(), QStringLiteral("Lumora")});
+        SetAlertPanelHandler([this](const AlertRequest& r) {
+            alerts << r.message;
+            return kAlertFirstButton;
+        });
+    }
+    void TearDown() override {
+        host().deactivateAll();
+        DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
+        host().reset();
+        ClearHostHandles();
+        SetAlertPanelHandler({});
+    }
 
-  static xthost::Host& host() { return xthost::Host::instance(); }
+    static xthost::Host& host() { return xthost::Host::instance(); }
 
-  QTemporaryDir config;
-  QStringList alerts;
+    QTemporaryDir config;
+    QStringList alerts;
 };
 
 }  // namespace lumora_test

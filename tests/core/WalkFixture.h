@@ -21,98 +21,108 @@
 #include <vector>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace lumora_test {
 
-inline QJsonArray Rect(double top, double left, double bottom, double right) { return {top, left, bottom, right}; }
-
-inline QJsonObject EmbeddedPicture() {
-  return {{"source", "embedded"}, {"bounds", Rect(0, 0, 72, 72)}};
+inline QJsonArray Rect(double top, double left, double bottom, double right) {
+    return {top, left, bottom, right};
 }
 
-inline QJsonObject DiskPicture(const QString& path) { return {{"path", path}, {"bounds", Rect(0, 0, 72, 72)}}; }
+inline QJsonObject EmbeddedPicture() {
+    return {{"source", "embedded"}, {"bounds", Rect(0, 0, 72, 72)}};
+}
+
+inline QJsonObject DiskPicture(const QString& path) {
+    return {{"path", path}, {"bounds", Rect(0, 0, 72, 72)}};
+}
 
 // A picture box on a page; page 0 puts it on a master spread (no page).
 inline QJsonObject PictureBox(qint64 id, int page, const QJsonObject& picture) {
-  QJsonObject box{{"id", id}, {"kind", "picture"}, {"bounds", Rect(0, 0, 100, 100)}};
-  if (page != 0) box["page"] = page;
-  if (!picture.isEmpty()) box["picture"] = picture;
-  return box;
+    QJsonObject box{{"id", id}, {"kind", "picture"}, {"bounds", Rect(0, 0, 100, 100)}};
+    if (page != 0) box["page"] = page;
+    if (!picture.isEmpty()) box["picture"] = picture;
+    return box;
 }
 
 inline QJsonObject PasteboardBox(qint64 id, int ownerPage, const QJsonObject& picture) {
-  QJsonObject box = PictureBox(id, 10001, picture);
-  box["ownerPage"] = ownerPage;
-  return box;
+    QJsonObject box = PictureBox(id, 10001, picture);
+    box["ownerPage"] = ownerPage;
+    return box;
 }
 
-inline QJsonObject Spread(int pages, const QJsonArray& boxes) { return {{"pages", pages}, {"boxes", boxes}}; }
+inline QJsonObject Spread(int pages, const QJsonArray& boxes) {
+    return {{"pages", pages}, {"boxes", boxes}};
+}
 
 // A layout with one one-page spread holding these boxes.
-inline QJsonObject OnePageLayout(const QJsonArray& boxes) { return {{"spreads", QJsonArray{Spread(1, boxes)}}}; }
+inline QJsonObject OnePageLayout(const QJsonArray& boxes) {
+    return {{"spreads", QJsonArray{Spread(1, boxes)}}};
+}
 
 inline QByteArray ProjectJson(const QJsonObject& layout) {
-  const QJsonObject project{{"format", "xthost-project"}, {"version", 1}, {"layouts", QJsonArray{layout}}};
-  return QJsonDocument(project).toJson(QJsonDocument::Compact);
+    const QJsonObject project{{"format", "xthost-project"}, {"version", 1}, {"layouts", QJsonArray{layout}}};
+    return QJsonDocument(project).toJson(QJsonDocument::Compact);
 }
 
 class WalkFixture : public PluginFixture {
- protected:
-  void SetUp() override {
-    PluginFixture::SetUp();
-    ASSERT_EQ(host().activate(&LumoraActivate), 0);
-    savedPreferences = LumoraGlobals::getPreferencesValue();
-    savedVolumes = platform::currentVolumeTable();
-    platform::setVolumeTable({{QStringLiteral("Linux"), QStringLiteral("/")}});
-    QLocale::setDefault(QLocale::c());
-  }
-  void TearDown() override {
-    QLocale::setDefault(savedLocale);
-    platform::setVolumeTable(savedVolumes);
-    LumoraGlobals::getPreferencesValue() = savedPreferences;
-    ViewHooks().redrawViewNow = nullptr;
-    ViewHooks().clearPictureCount = nullptr;
-    DisposePictureListsInMemory();
-    G_DISPLAYPICCOUNT = 0;
-    PluginFixture::TearDown();
-  }
-
-  ::testing::AssertionResult Open(const QJsonObject& layout) {
-    QString error;
-    if (host().openProjectFromJson(ProjectJson(layout), QString(), &error)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << error.toStdString();
-  }
-
-  static void Walk() { TableController::shared().TraverseImages(0, TableController::kFullRebuild); }
-  static void Reread(long boxId) { TableController::shared().TraverseImages(boxId, TableController::kRereadOne); }
-
-  // Box ids of the full list in list order.
-  static std::vector<long> WalkOrder() {
-    std::vector<long> ids;
-    for (long i = 0; i < G_FULLPICCOUNT; ++i) ids.push_back(static_cast<long>(G_FULLPICLIST[i].theboxid));
-    return ids;
-  }
-
-  // The full-list record of a box; a failure and an empty record when the
-  // walk did not list it.
-  static const PicInfo& Record(long boxId) {
-    for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-      if (static_cast<long>(G_FULLPICLIST[i].theboxid) == boxId) return G_FULLPICLIST[i];
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
+        savedPreferences = LumoraGlobals::getPreferencesValue();
+        savedVolumes = platform::currentVolumeTable();
+        platform::setVolumeTable({{QStringLiteral("Linux"), QStringLiteral("/")}});
+        QLocale::setDefault(QLocale::c());
     }
-    ADD_FAILURE() << "box " << boxId << " not listed";
-    static const PicInfo none;
-    return none;
-  }
+    void TearDown() override {
+        QLocale::setDefault(savedLocale);
+        platform::setVolumeTable(savedVolumes);
+        LumoraGlobals::getPreferencesValue() = savedPreferences;
+        ViewHooks().redrawViewNow = nullptr;
+        ViewHooks().clearPictureCount = nullptr;
+        DisposePictureListsInMemory();
+        G_DISPLAYPICCOUNT = 0;
+        PluginFixture::TearDown();
+    }
 
-  static void SetPreference(const char* key, const QVariant& value) {
-    LumoraGlobals::getPreferencesValue()[QString::fromLatin1(key)] = value;
-  }
+    ::testing::AssertionResult Open(const QJsonObject& layout) {
+        QString error;
+        if (host().openProjectFromJson(ProjectJson(layout), QString(), &error)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << error.toStdString();
+    }
 
- private:
-  QVariantMap savedPreferences;
-  platform::VolumeTable savedVolumes;
-  QLocale savedLocale;
+    static void Walk() { TableController::shared().TraverseImages(0, TableController::kFullRebuild); }
+    static void Reread(long boxId) { TableController::shared().TraverseImages(boxId, TableController::kRereadOne); }
+
+    // Box ids of the full list in list order.
+    static std::vector<long> WalkOrder() {
+        std::vector<long> ids;
+        for (long i = 0; i < G_FULLPICCOUNT; ++i) ids.push_back(static_cast<long>(G_FULLPICLIST[i].theboxid));
+        return ids;
+    }
+
+    // The full-list record of a box; a failure and an empty record when the
+    // walk did not list it.
+    static const PicInfo& Record(long boxId) {
+        for (long i = 0; i < G_FULLPICCOUNT; ++i) {
+            if (static_cast<long>(G_FULLPICLIST[i].theboxid) == boxId) return G_FULLPICLIST[i];
+        }
+        ADD_FAILURE() << "box " << boxId << " not listed";
+        static const PicInfo none;
+        return none;
+    }
+
+    static void SetPreference(const char* key, const QVariant& value) {
+        LumoraGlobals::getPreferencesValue()[QString::fromLatin1(key)] = value;
+    }
+
+private:
+    QVariantMap savedPreferences;
+    platform::VolumeTable savedVolumes;
+    QLocale savedLocale;
 };
 
 }  // namespace lumora_test

@@ -11,42 +11,43 @@
 namespace {
 
 struct Box {
-  long id;
-  const char* path;  // external file when non-empty
-  long page = 1;     // the owner page for a pasteboard box
-  long status = PictureStatusOK;
-  bool pasteboard = false;
-  bool master = false;
+    long id;
+    const char* path;  // external file when non-empty
+    long page = 1;     // the owner page for a pasteboard box
+    long status = PictureStatusOK;
+    bool pasteboard = false;
+    bool master = false;
 };
 
 PicInfo Record(const Box& box) {
-  PicInfo r;
-  r.pictureID = box.id;
-  r.filePathString = QString::fromUtf8(box.path);
-  r.fileNameString = r.filePathString.section('/', -1);
-  r.pictureInternalType = r.filePathString.isEmpty() ? PictureInternalTypeNoExternalFile : PictureInternalTypeExternalFile;
-  r.pictureStatus = box.status;
-  r.isOnPasteBoard = box.pasteboard;
-  r.isInMasterPage = box.master;
-  r.pageNumber = box.master ? -997 : box.page;
-  return r;
+    PicInfo r;
+    r.pictureID = box.id;
+    r.filePathString = QString::fromUtf8(box.path);
+    r.fileNameString = r.filePathString.section('/', -1);
+    r.pictureInternalType =
+        r.filePathString.isEmpty() ? PictureInternalTypeNoExternalFile : PictureInternalTypeExternalFile;
+    r.pictureStatus = box.status;
+    r.isOnPasteBoard = box.pasteboard;
+    r.isInMasterPage = box.master;
+    r.pageNumber = box.master ? -997 : box.page;
+    return r;
 }
 
 std::vector<PicInfo> Records(const std::vector<Box>& boxes) {
-  std::vector<PicInfo> records;
-  for (const Box& box : boxes) records.push_back(Record(box));
-  return records;
+    std::vector<PicInfo> records;
+    for (const Box& box : boxes) records.push_back(Record(box));
+    return records;
 }
 
 std::vector<long> Ids(const std::vector<PicInfo>& records) {
-  std::vector<long> ids;
-  for (const PicInfo& r : records) ids.push_back(r.pictureID);
-  return ids;
+    std::vector<long> ids;
+    for (const PicInfo& r : records) ids.push_back(r.pictureID);
+    return ids;
 }
 
 std::vector<long> Shown(const std::vector<Box>& boxes, const DisplayFilterSettings& settings) {
-  const auto full = Records(boxes);
-  return Ids(BuildDisplayList(full, long(full.size()), settings));
+    const auto full = Records(boxes);
+    return Ids(BuildDisplayList(full, long(full.size()), settings));
 }
 
 // One layout with a box of every kind the filters tell apart.
@@ -61,21 +62,21 @@ const std::vector<Box> kLayout = {
 };
 
 struct FilterCase {
-  const char* name;
-  DisplayFilterSettings settings;
-  std::vector<long> shown;
+    const char* name;
+    DisplayFilterSettings settings;
+    std::vector<long> shown;
 };
 
 DisplayFilterSettings With(void (*change)(DisplayFilterSettings&)) {
-  DisplayFilterSettings s;
-  change(s);
-  return s;
+    DisplayFilterSettings s;
+    change(s);
+    return s;
 }
 
 class DisplayFilterTable : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(DisplayFilterTable, KeepsTheExpectedBoxesInFullListOrder) {
-  EXPECT_EQ(Shown(kLayout, GetParam().settings), GetParam().shown);
+    EXPECT_EQ(Shown(kLayout, GetParam().settings), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, 4, 5, 6}},
         FilterCase{"PageRangeWithoutMasterPages",
                    With([](auto& s) {
-                     s.showPagesType = PageFilterRange, s.fromPage = 2, s.toPage = 4, s.showMasterPagePictures = false;
+                       s.showPagesType = PageFilterRange, s.fromPage = 2, s.toPage = 4,
+                       s.showMasterPagePictures = false;
                    }),
                    {3, 4, 6}},
         FilterCase{"RangeIgnoredForAllPages",
@@ -110,134 +112,134 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"FindLowerCaseMatchesCapitals", With([](auto& s) { s.findText = "f.tif"; }), {7}},
         FilterCase{"FindMatchesPartOfTheName", With([](auto& s) { s.findText = "tif"; }), {1, 2, 3, 5, 7}},
         FilterCase{"FindLooksAtTheNameNotTheFolder", With([](auto& s) { s.findText = "pics"; }), {}},
-        FilterCase{"FiltersCombine",
-                   With([](auto& s) {
-                     s.showDuplicateEntries = false, s.statusFilter = StatusFilterOKOnly, s.findText = "a";
-                   }),
-                   {1}}),
+        FilterCase{
+            "FiltersCombine",
+            With(
+                [](auto& s) { s.showDuplicateEntries = false, s.statusFilter = StatusFilterOKOnly, s.findText = "a"; }),
+            {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The duplicate filter compares with the boxes already kept, so whether a
 // later box of a file shows depends on what happened to the first one.
 TEST(DisplayFilterDuplicates, LaterBoxShowsOnlyWhenTheFirstWasDroppedByALaterFilter) {
-  DisplayFilterSettings noDuplicates;
-  noDuplicates.showDuplicateEntries = false;
+    DisplayFilterSettings noDuplicates;
+    noDuplicates.showDuplicateEntries = false;
 
-  const std::vector<Box> masterFirst = {{1, "/p/a.tif", 0, PictureStatusOK, false, true}, {2, "/p/a.tif", 1}};
-  EXPECT_EQ(Shown(masterFirst, noDuplicates), (std::vector<long>{1}));
-  DisplayFilterSettings noMaster = noDuplicates;
-  noMaster.showMasterPagePictures = false;
-  EXPECT_EQ(Shown(masterFirst, noMaster), (std::vector<long>{2}));
+    const std::vector<Box> masterFirst = {{1, "/p/a.tif", 0, PictureStatusOK, false, true}, {2, "/p/a.tif", 1}};
+    EXPECT_EQ(Shown(masterFirst, noDuplicates), (std::vector<long>{1}));
+    DisplayFilterSettings noMaster = noDuplicates;
+    noMaster.showMasterPagePictures = false;
+    EXPECT_EQ(Shown(masterFirst, noMaster), (std::vector<long>{2}));
 
-  const std::vector<Box> pages1And3 = {{1, "/p/a.tif", 1}, {2, "/p/a.tif", 3}, {3, "/p/a.tif", 3}};
-  DisplayFilterSettings page3 = noDuplicates;
-  page3.showPagesType = PageFilterRange, page3.fromPage = 2, page3.toPage = 2;
-  EXPECT_EQ(Shown(pages1And3, page3), (std::vector<long>{2}));
+    const std::vector<Box> pages1And3 = {{1, "/p/a.tif", 1}, {2, "/p/a.tif", 3}, {3, "/p/a.tif", 3}};
+    DisplayFilterSettings page3 = noDuplicates;
+    page3.showPagesType = PageFilterRange, page3.fromPage = 2, page3.toPage = 2;
+    EXPECT_EQ(Shown(pages1And3, page3), (std::vector<long>{2}));
 
-  const std::vector<Box> onPasteboardFirst = {{1, "/p/a.tif", 1, PictureStatusOK, true}, {2, "/p/a.tif", 2}};
-  DisplayFilterSettings noPasteboard = noDuplicates;
-  noPasteboard.showPasteboardPictures = false;
-  EXPECT_EQ(Shown(onPasteboardFirst, noPasteboard), (std::vector<long>{2}));
+    const std::vector<Box> onPasteboardFirst = {{1, "/p/a.tif", 1, PictureStatusOK, true}, {2, "/p/a.tif", 2}};
+    DisplayFilterSettings noPasteboard = noDuplicates;
+    noPasteboard.showPasteboardPictures = false;
+    EXPECT_EQ(Shown(onPasteboardFirst, noPasteboard), (std::vector<long>{2}));
 }
 
 TEST(DisplayFilterDuplicates, OnlyExternalFilesWithTheSamePathAreDuplicates) {
-  DisplayFilterSettings noDuplicates;
-  noDuplicates.showDuplicateEntries = false;
-  // Embedded pictures share the empty path; different case is a different path.
-  const std::vector<Box> boxes = {{1, ""}, {2, ""}, {3, "/p/a.tif"}, {4, "/p/A.tif"}, {5, "/p/a.tif"}};
-  EXPECT_EQ(Shown(boxes, noDuplicates), (std::vector<long>{1, 2, 3, 4}));
+    DisplayFilterSettings noDuplicates;
+    noDuplicates.showDuplicateEntries = false;
+    // Embedded pictures share the empty path; different case is a different path.
+    const std::vector<Box> boxes = {{1, ""}, {2, ""}, {3, "/p/a.tif"}, {4, "/p/A.tif"}, {5, "/p/a.tif"}};
+    EXPECT_EQ(Shown(boxes, noDuplicates), (std::vector<long>{1, 2, 3, 4}));
 
-  // An embedded record that carries a path does not hide a linked box of it.
-  auto full = Records({{1, "/p/a.tif"}, {2, "/p/a.tif"}});
-  full[0].pictureInternalType = PictureInternalTypeNoExternalFile;
-  EXPECT_EQ(Ids(BuildDisplayList(full, 2, noDuplicates)), (std::vector<long>{1, 2}));
+    // An embedded record that carries a path does not hide a linked box of it.
+    auto full = Records({{1, "/p/a.tif"}, {2, "/p/a.tif"}});
+    full[0].pictureInternalType = PictureInternalTypeNoExternalFile;
+    EXPECT_EQ(Ids(BuildDisplayList(full, 2, noDuplicates)), (std::vector<long>{1, 2}));
 }
 
 TEST(DisplayFilterDuplicates, ManyBoxesOfFewFilesKeepOneEach) {
-  std::vector<PicInfo> full;
-  for (long i = 0; i < 10000; ++i) full.push_back(Record({i, "", 1}));
-  for (long i = 0; i < 10000; ++i) full[size_t(i)].filePathString = QString("/p/%1.tif").arg(i % 250);
-  for (PicInfo& r : full) r.pictureInternalType = PictureInternalTypeExternalFile;
-  DisplayFilterSettings noDuplicates;
-  noDuplicates.showDuplicateEntries = false;
-  const auto shown = BuildDisplayList(full, long(full.size()), noDuplicates);
-  ASSERT_EQ(shown.size(), 250u);
-  EXPECT_EQ(shown.back().pictureID, 249);
+    std::vector<PicInfo> full;
+    for (long i = 0; i < 10000; ++i) full.push_back(Record({i, "", 1}));
+    for (long i = 0; i < 10000; ++i) full[size_t(i)].filePathString = QString("/p/%1.tif").arg(i % 250);
+    for (PicInfo& r : full) r.pictureInternalType = PictureInternalTypeExternalFile;
+    DisplayFilterSettings noDuplicates;
+    noDuplicates.showDuplicateEntries = false;
+    const auto shown = BuildDisplayList(full, long(full.size()), noDuplicates);
+    ASSERT_EQ(shown.size(), 250u);
+    EXPECT_EQ(shown.back().pictureID, 249);
 }
 
 TEST(DisplayFilterCount, ReadsOnlyTheRecordsInUse) {
-  const auto full = Records(kLayout);
-  const DisplayFilterSettings all;
-  EXPECT_EQ(Ids(BuildDisplayList(full, 3, all)), (std::vector<long>{1, 2, 3}));
-  EXPECT_EQ(BuildDisplayList(full, 100, all).size(), full.size());
-  EXPECT_TRUE(BuildDisplayList(full, -1, all).empty());
-  EXPECT_TRUE(BuildDisplayList({}, 0, all).empty());
+    const auto full = Records(kLayout);
+    const DisplayFilterSettings all;
+    EXPECT_EQ(Ids(BuildDisplayList(full, 3, all)), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(BuildDisplayList(full, 100, all).size(), full.size());
+    EXPECT_TRUE(BuildDisplayList(full, -1, all).empty());
+    EXPECT_TRUE(BuildDisplayList({}, 0, all).empty());
 }
 
 // The program-wide build: settings, filter state and find text in, the
 // display list and its count out.
 class DisplayListBuild : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedPreferences_ = LumoraGlobals::getPreferencesValue();
-    LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-    gFilterByStatusType = StatusFilterAll;
-    gShowPagesType = PageFilterAllPages;
-    gShowFromPage = gShowToPage = 0;
-  }
-  void TearDown() override {
-    LumoraGlobals::setPreferencesValue(savedPreferences_);
-    LumoraGlobals::resetPotentialPresetChangedFlag();
-    SetFindInListTextSource({});
-    gFilterByStatusType = StatusFilterAll;
-    gShowPagesType = PageFilterAllPages;
-    gShowFromPage = gShowToPage = 0;
-    DisposePictureListsInMemory();
-    G_FULLPICCOUNT = 0;
-    G_DISPLAYPICCOUNT = 0;
-  }
-  static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
+protected:
+    void SetUp() override {
+        savedPreferences_ = LumoraGlobals::getPreferencesValue();
+        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        gFilterByStatusType = StatusFilterAll;
+        gShowPagesType = PageFilterAllPages;
+        gShowFromPage = gShowToPage = 0;
+    }
+    void TearDown() override {
+        LumoraGlobals::setPreferencesValue(savedPreferences_);
+        LumoraGlobals::resetPotentialPresetChangedFlag();
+        SetFindInListTextSource({});
+        gFilterByStatusType = StatusFilterAll;
+        gShowPagesType = PageFilterAllPages;
+        gShowFromPage = gShowToPage = 0;
+        DisposePictureListsInMemory();
+        G_FULLPICCOUNT = 0;
+        G_DISPLAYPICCOUNT = 0;
+    }
+    static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
 
-  QVariantMap savedPreferences_;
+    QVariantMap savedPreferences_;
 };
 
 TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
-  G_FULLPICLIST = Records(kLayout);
-  G_FULLPICLIST.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
-  G_FULLPICCOUNT = long(kLayout.size());
-  G_DISPLAYPICLIST = Records({{99, "/old.tif"}});
-  G_DISPLAYPICCOUNT = 1;
+    G_FULLPICLIST = Records(kLayout);
+    G_FULLPICLIST.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
+    G_FULLPICCOUNT = long(kLayout.size());
+    G_DISPLAYPICLIST = Records({{99, "/old.tif"}});
+    G_DISPLAYPICCOUNT = 1;
 
-  buildDisplayPictureList();
-  EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(G_DISPLAYPICCOUNT, 7);
+    buildDisplayPictureList();
+    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 7);
 
-  setPreference("showDuplicateEntries", false);
-  setPreference("showMasterPagePictures", false);
-  setPreference("showPasteboardPictures", false);
-  buildDisplayPictureList();
-  EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 6, 7}));
+    setPreference("showDuplicateEntries", false);
+    setPreference("showMasterPagePictures", false);
+    setPreference("showPasteboardPictures", false);
+    buildDisplayPictureList();
+    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 6, 7}));
 
-  gFilterByStatusType = StatusFilterOKOnly;
-  gShowPagesType = PageFilterRange;
-  gShowFromPage = 0;
-  gShowToPage = 5;
-  SetFindInListTextSource([] { return QStringLiteral("F.T"); });
-  buildDisplayPictureList();
-  EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{7}));
-  EXPECT_EQ(G_DISPLAYPICCOUNT, 1);
+    gFilterByStatusType = StatusFilterOKOnly;
+    gShowPagesType = PageFilterRange;
+    gShowFromPage = 0;
+    gShowToPage = 5;
+    SetFindInListTextSource([] { return QStringLiteral("F.T"); });
+    buildDisplayPictureList();
+    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{7}));
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 1);
 }
 
 TEST_F(DisplayListBuild, FileExistsLooksAtExternalEntriesInUse) {
-  G_DISPLAYPICLIST = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
-  G_DISPLAYPICLIST[1].pictureInternalType = PictureInternalTypeNoExternalFile;
-  G_DISPLAYPICCOUNT = 2;
-  EXPECT_TRUE(fileExistsInDisplayPictureList("/p/a.tif"));
-  EXPECT_FALSE(fileExistsInDisplayPictureList("/p/A.tif"));
-  EXPECT_FALSE(fileExistsInDisplayPictureList("/p/b.tif"));  // not an external file
-  EXPECT_FALSE(fileExistsInDisplayPictureList("/p/c.tif"));  // beyond the count
-  G_DISPLAYPICCOUNT = 10;
-  EXPECT_TRUE(fileExistsInDisplayPictureList("/p/c.tif"));
+    G_DISPLAYPICLIST = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
+    G_DISPLAYPICLIST[1].pictureInternalType = PictureInternalTypeNoExternalFile;
+    G_DISPLAYPICCOUNT = 2;
+    EXPECT_TRUE(fileExistsInDisplayPictureList("/p/a.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/A.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/b.tif"));  // not an external file
+    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/c.tif"));  // beyond the count
+    G_DISPLAYPICCOUNT = 10;
+    EXPECT_TRUE(fileExistsInDisplayPictureList("/p/c.tif"));
 }
 
 }  // namespace

@@ -19,71 +19,72 @@ using lumora_test::Spread;
 
 class DocumentWalk : public lumora_test::WalkFixture {};
 
-QJsonObject MasterSpread(const QJsonArray& boxes) { return {{"boxes", boxes}}; }
+QJsonObject MasterSpread(const QJsonArray& boxes) {
+    return {{"boxes", boxes}};
+}
 
 TEST_F(DocumentWalk, MasterPicturesOnly) {
-  ASSERT_TRUE(Open({{"masterSpreads", QJsonArray{MasterSpread({PictureBox(1, 0, EmbeddedPicture())}),
-                                                 MasterSpread({PictureBox(2, 0, EmbeddedPicture()),
-                                                               PictureBox(3, 0, EmbeddedPicture())})}},
-                    {"spreads", QJsonArray{Spread(1, {})}}}));
-  Walk();
-  ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 2, 3}));
-  EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 3);
-  const std::pair<long, long> expected[] = {{1, 3}, {2, 4}, {3, 4}};
-  for (const auto& [box, master] : expected) {
-    SCOPED_TRACE(box);
-    const PicInfo& r = Record(box);
-    EXPECT_EQ(r.masterspread, master);
-    EXPECT_EQ(r.pageNumber, master - 1000);
-    EXPECT_TRUE(r.isInMasterPage);
-    EXPECT_FALSE(r.isOnPasteBoard);
-    EXPECT_EQ(r.layerString, "-");
-  }
+    ASSERT_TRUE(Open({{"masterSpreads", QJsonArray{MasterSpread({PictureBox(1, 0, EmbeddedPicture())}),
+                                                   MasterSpread({PictureBox(2, 0, EmbeddedPicture()),
+                                                                 PictureBox(3, 0, EmbeddedPicture())})}},
+                      {"spreads", QJsonArray{Spread(1, {})}}}));
+    Walk();
+    ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 3);
+    const std::pair<long, long> expected[] = {{1, 3}, {2, 4}, {3, 4}};
+    for (const auto& [box, master] : expected) {
+        SCOPED_TRACE(box);
+        const PicInfo& r = Record(box);
+        EXPECT_EQ(r.masterspread, master);
+        EXPECT_EQ(r.pageNumber, master - 1000);
+        EXPECT_TRUE(r.isInMasterPage);
+        EXPECT_FALSE(r.isOnPasteBoard);
+        EXPECT_EQ(r.layerString, "-");
+    }
 }
 
 // Masters, a one-page spread, then two two-page spreads with pasteboard
 // boxes, an empty picture box, a drop-shadow copy and a text box.
 QJsonObject MixedLayout() {
-  QJsonObject shadow = PictureBox(43, 4, EmbeddedPicture());
-  shadow["shadowOf"] = 41;
-  QJsonObject text = PictureBox(44, 5, {});
-  text["kind"] = "text";
-  return {
-      {"layers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Pictures"}}}},
-      {"masterSpreads", QJsonArray{MasterSpread({PictureBox(1, 0, EmbeddedPicture())})}},
-      {"spreads",
-       QJsonArray{Spread(1, {PictureBox(10, 1, EmbeddedPicture())}),
-                  Spread(2, {PictureBox(20, 3, EmbeddedPicture()), PictureBox(21, 2, EmbeddedPicture()),
-                             PasteboardBox(22, 3, EmbeddedPicture())}),
-                  Spread(2, {PasteboardBox(40, 4, EmbeddedPicture()), PictureBox(41, 4, EmbeddedPicture()),
-                             PictureBox(42, 5, {}), shadow, text, PictureBox(45, 5, EmbeddedPicture())})}}};
+    QJsonObject shadow = PictureBox(43, 4, EmbeddedPicture());
+    shadow["shadowOf"] = 41;
+    QJsonObject text = PictureBox(44, 5, {});
+    text["kind"] = "text";
+    return {{"layers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Pictures"}}}},
+            {"masterSpreads", QJsonArray{MasterSpread({PictureBox(1, 0, EmbeddedPicture())})}},
+            {"spreads",
+             QJsonArray{Spread(1, {PictureBox(10, 1, EmbeddedPicture())}),
+                        Spread(2, {PictureBox(20, 3, EmbeddedPicture()), PictureBox(21, 2, EmbeddedPicture()),
+                                   PasteboardBox(22, 3, EmbeddedPicture())}),
+                        Spread(2, {PasteboardBox(40, 4, EmbeddedPicture()), PictureBox(41, 4, EmbeddedPicture()),
+                                   PictureBox(42, 5, {}), shadow, text, PictureBox(45, 5, EmbeddedPicture())})}}};
 }
 
 TEST_F(DocumentWalk, OrderPagesAndPasteboard) {
-  ASSERT_TRUE(Open(MixedLayout()));
-  Walk();
-  // Within a page the spread's box order; a pasteboard box goes with the
-  // page it belongs to, once.
-  ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
-  EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8) << "empty box and shadow copy are not counted";
-  EXPECT_EQ(G_DISPLAYPICCOUNT, 8);
+    ASSERT_TRUE(Open(MixedLayout()));
+    Walk();
+    // Within a page the spread's box order; a pasteboard box goes with the
+    // page it belongs to, once.
+    ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
+    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8) << "empty box and shadow copy are not counted";
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 8);
 
-  struct Expected {
-    long box, page;
-    bool pasteboard;
-  };
-  for (const Expected& e : {Expected{10, 1, false}, Expected{21, 2, false}, Expected{20, 3, false},
-                            Expected{22, 3, true}, Expected{40, 4, true}, Expected{41, 4, false},
-                            Expected{45, 5, false}}) {
-    SCOPED_TRACE(e.box);
-    const PicInfo& r = Record(e.box);
-    EXPECT_EQ(r.masterspread, 0);
-    EXPECT_EQ(r.pageNumber, e.page);
-    EXPECT_EQ(r.isOnPasteBoard, e.pasteboard);
-    EXPECT_FALSE(r.isInMasterPage);
-    EXPECT_EQ(r.pictureID, e.box);
-    EXPECT_EQ(r.layerString, "Pictures");
-  }
+    struct Expected {
+        long box, page;
+        bool pasteboard;
+    };
+    for (const Expected& e :
+         {Expected{10, 1, false}, Expected{21, 2, false}, Expected{20, 3, false}, Expected{22, 3, true},
+          Expected{40, 4, true}, Expected{41, 4, false}, Expected{45, 5, false}}) {
+        SCOPED_TRACE(e.box);
+        const PicInfo& r = Record(e.box);
+        EXPECT_EQ(r.masterspread, 0);
+        EXPECT_EQ(r.pageNumber, e.page);
+        EXPECT_EQ(r.isOnPasteBoard, e.pasteboard);
+        EXPECT_FALSE(r.isInMasterPage);
+        EXPECT_EQ(r.pictureID, e.box);
+        EXPECT_EQ(r.layerString, "Pictures");
+    }
 }
 
 class MasterDisplayKept : public DocumentWalk, public ::testing::WithParamInterface<bool> {};
@@ -92,145 +93,148 @@ class MasterDisplayKept : public DocumentWalk, public ::testing::WithParamInterf
 // was, and a view that showed masters must not change which spreads the
 // page walk reads.
 TEST_P(MasterDisplayKept, ViewStateAndListUnchanged) {
-  QJsonObject layout = MixedLayout();
-  layout["masterDisplay"] = GetParam();
-  ASSERT_TRUE(Open(layout));
-  Walk();
-  EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
-  EXPECT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
-  EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8);
-  EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
+    QJsonObject layout = MixedLayout();
+    layout["masterDisplay"] = GetParam();
+    ASSERT_TRUE(Open(layout));
+    Walk();
+    EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
+    EXPECT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
+    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8);
+    EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(InitialState, MasterDisplayKept, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "MastersShown" : "MastersHidden"; });
 
 struct SelectionCase {
-  const char* name;
-  qint64 selection;
-  std::vector<long> hilited;
+    const char* name;
+    qint64 selection;
+    std::vector<long> hilited;
 };
-void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelectionHilites : public DocumentWalk, public ::testing::WithParamInterface<SelectionCase> {};
 
 // Boxes 2 and 3 sit in group 51, which sits in group 50; box 4 is loose.
 TEST_P(SelectionHilites, SelectedBoxOrOutermostGroup) {
-  auto inGroup = [](qint64 id, qint64 group) {
-    QJsonObject box = PictureBox(id, 1, EmbeddedPicture());
-    box["group"] = group;
-    return box;
-  };
-  QJsonObject outer = PictureBox(50, 1, {});
-  outer["kind"] = "group";
-  QJsonObject inner = PictureBox(51, 1, {});
-  inner["kind"] = "group";
-  inner["group"] = 50;
-  QJsonObject layout =
-      OnePageLayout({outer, inner, inGroup(2, 51), inGroup(3, 51), PictureBox(4, 1, EmbeddedPicture())});
-  layout["selection"] = GetParam().selection;
-  ASSERT_TRUE(Open(layout));
-  Walk();
-  ASSERT_EQ(WalkOrder(), (std::vector<long>{2, 3, 4}));
-  std::vector<long> hilited;
-  for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-    if (G_FULLPICLIST[i].hilited) hilited.push_back(G_FULLPICLIST[i].theboxid);
-  }
-  EXPECT_EQ(hilited, GetParam().hilited);
+    auto inGroup = [](qint64 id, qint64 group) {
+        QJsonObject box = PictureBox(id, 1, EmbeddedPicture());
+        box["group"] = group;
+        return box;
+    };
+    QJsonObject outer = PictureBox(50, 1, {});
+    outer["kind"] = "group";
+    QJsonObject inner = PictureBox(51, 1, {});
+    inner["kind"] = "group";
+    inner["group"] = 50;
+    QJsonObject layout =
+        OnePageLayout({outer, inner, inGroup(2, 51), inGroup(3, 51), PictureBox(4, 1, EmbeddedPicture())});
+    layout["selection"] = GetParam().selection;
+    ASSERT_TRUE(Open(layout));
+    Walk();
+    ASSERT_EQ(WalkOrder(), (std::vector<long>{2, 3, 4}));
+    std::vector<long> hilited;
+    for (long i = 0; i < G_FULLPICCOUNT; ++i) {
+        if (G_FULLPICLIST[i].hilited) hilited.push_back(G_FULLPICLIST[i].theboxid);
+    }
+    EXPECT_EQ(hilited, GetParam().hilited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionHilites,
                          ::testing::Values(SelectionCase{"outerGroup", 50, {2, 3}},
                                            SelectionCase{"innerGroupIsNotOutermost", 51, {}},
-                                           SelectionCase{"looseBox", 4, {4}},
-                                           SelectionCase{"nothing", 0, {}}),
+                                           SelectionCase{"looseBox", 4, {4}}, SelectionCase{"nothing", 0, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the three lists show, to see that a re-read left them alone.
 QStringList ListsFingerprint() {
-  QStringList lines;
-  auto add = [&](const char* list, const std::vector<PicInfo>& records, long count) {
-    lines << QStringLiteral("%1 %2").arg(list).arg(count);
-    for (long i = 0; i < count && i < static_cast<long>(records.size()); ++i) {
-      const PicInfo& r = records[i];
-      lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(r.pictureID)
-                   .arg(r.pictureStatusString, r.filePathString, r.formatString)
-                   .arg(r.occurrenciesCount)
-                   .arg(r.pageNumber);
-    }
-  };
-  add("full", G_FULLPICLIST, G_FULLPICCOUNT);
-  add("display", G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
-  add("tools", G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
-  return lines;
+    QStringList lines;
+    auto add = [&](const char* list, const std::vector<PicInfo>& records, long count) {
+        lines << QStringLiteral("%1 %2").arg(list).arg(count);
+        for (long i = 0; i < count && i < static_cast<long>(records.size()); ++i) {
+            const PicInfo& r = records[i];
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(r.pictureID)
+                         .arg(r.pictureStatusString, r.filePathString, r.formatString)
+                         .arg(r.occurrenciesCount)
+                         .arg(r.pageNumber);
+        }
+    };
+    add("full", G_FULLPICLIST, G_FULLPICCOUNT);
+    add("display", G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+    add("tools", G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
+    return lines;
 }
 
 TEST_F(DocumentWalk, RereadOfUnknownOrDeletedBoxChangesNothing) {
-  ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
-                                  PictureBox(2, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
-  Walk();
-  G_TOOLS_PICLIST.assign(G_FULLPICLIST.begin(), G_FULLPICLIST.end());
-  G_TOOLS_PICLIST_COUNT = G_FULLPICCOUNT;
-  const QStringList before = ListsFingerprint();
-  ASSERT_EQ(Record(2).occurrenciesCount, -1);
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
+                                    PictureBox(2, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
+    Walk();
+    G_TOOLS_PICLIST.assign(G_FULLPICLIST.begin(), G_FULLPICLIST.end());
+    G_TOOLS_PICLIST_COUNT = G_FULLPICCOUNT;
+    const QStringList before = ListsFingerprint();
+    ASSERT_EQ(Record(2).occurrenciesCount, -1);
 
-  Reread(999);
-  EXPECT_EQ(ListsFingerprint(), before) << "an id that was never listed";
+    Reread(999);
+    EXPECT_EQ(ListsFingerprint(), before) << "an id that was never listed";
 
-  // Box 2 disappears from the layout after the walk listed it.
-  auto& boxes = host().model().layout(0)->spreads[0].boxes;
-  boxes.pop_back();
-  host().model().reindex();
-  Reread(2);
-  EXPECT_EQ(ListsFingerprint(), before) << "a box the layout no longer has";
+    // Box 2 disappears from the layout after the walk listed it.
+    auto& boxes = host().model().layout(0)->spreads[0].boxes;
+    boxes.pop_back();
+    host().model().reindex();
+    Reread(2);
+    EXPECT_EQ(ListsFingerprint(), before) << "a box the layout no longer has";
 }
 
 TEST_F(DocumentWalk, BoxRecordsUnreadableListsNothing) {
-  ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, EmbeddedPicture())})));
-  host().injectFailure("boxRecords.copyRecord", -1);
-  Walk();
-  EXPECT_EQ(G_FULLPICCOUNT, 0);
-  EXPECT_EQ(G_DISPLAYPICCOUNT, 0);
-  EXPECT_EQ(host().liveHandles().boxRecords, 0);
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, EmbeddedPicture())})));
+    host().injectFailure("boxRecords.copyRecord", -1);
+    Walk();
+    EXPECT_EQ(G_FULLPICCOUNT, 0);
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 0);
+    EXPECT_EQ(host().liveHandles().boxRecords, 0);
 }
 
 TEST_F(DocumentWalk, BoxRecordsAreFreed) {
-  ASSERT_TRUE(Open(MixedLayout()));
-  Walk();
-  Reread(10);
-  const auto handles = host().liveHandles();
-  EXPECT_EQ(handles.boxRecords, 0);
-  EXPECT_EQ(handles.strings, 0);
-  EXPECT_EQ(handles.fileRefs, 0);
+    ASSERT_TRUE(Open(MixedLayout()));
+    Walk();
+    Reread(10);
+    const auto handles = host().liveHandles();
+    EXPECT_EQ(handles.boxRecords, 0);
+    EXPECT_EQ(handles.strings, 0);
+    EXPECT_EQ(handles.fileRefs, 0);
 }
 
 struct RedrawCase {
-  int pictures;
-  std::vector<long> redrawnAfter;  // records done at each redraw
+    int pictures;
+    std::vector<long> redrawnAfter;  // records done at each redraw
 };
-void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.pictures << " pictures"; }
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.pictures << " pictures";
+}
 
 class ProgressiveRedraw : public DocumentWalk, public ::testing::WithParamInterface<RedrawCase> {};
 
 TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
-  QJsonArray boxes;
-  for (int i = 1; i <= GetParam().pictures; ++i) boxes.append(PictureBox(i, 1, EmbeddedPicture()));
-  ASSERT_TRUE(Open(OnePageLayout(boxes)));
-  SetPreference("viewType", 2);
-  std::vector<long> redrawnAfter;
-  std::vector<long> viewTypes;
-  int countCleared = 0;
-  ViewHooks().redrawViewNow = [&](long viewType) {
-    redrawnAfter.push_back(G_DISPLAYPICCOUNT);
-    viewTypes.push_back(viewType);
-  };
-  ViewHooks().clearPictureCount = [&] { ++countCleared; };
-  Walk();
-  EXPECT_EQ(G_FULLPICCOUNT, GetParam().pictures);
-  EXPECT_EQ(redrawnAfter, GetParam().redrawnAfter);
-  EXPECT_EQ(viewTypes, std::vector<long>(GetParam().redrawnAfter.size(), 2)) << "the table of the chosen view";
-  EXPECT_EQ(countCleared, 1);
+    QJsonArray boxes;
+    for (int i = 1; i <= GetParam().pictures; ++i) boxes.append(PictureBox(i, 1, EmbeddedPicture()));
+    ASSERT_TRUE(Open(OnePageLayout(boxes)));
+    SetPreference("viewType", 2);
+    std::vector<long> redrawnAfter;
+    std::vector<long> viewTypes;
+    int countCleared = 0;
+    ViewHooks().redrawViewNow = [&](long viewType) {
+        redrawnAfter.push_back(G_DISPLAYPICCOUNT);
+        viewTypes.push_back(viewType);
+    };
+    ViewHooks().clearPictureCount = [&] { ++countCleared; };
+    Walk();
+    EXPECT_EQ(G_FULLPICCOUNT, GetParam().pictures);
+    EXPECT_EQ(redrawnAfter, GetParam().redrawnAfter);
+    EXPECT_EQ(viewTypes, std::vector<long>(GetParam().redrawnAfter.size(), 2)) << "the table of the chosen view";
+    EXPECT_EQ(countCleared, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressiveRedraw,

@@ -16,8 +16,7 @@ using namespace std::string_literals;
 
 namespace {
 
-EpsFacts parsed(const std::string& text)
-{
+EpsFacts parsed(const std::string& text) {
     const auto facts = parseEpsBytes(text);
     EXPECT_TRUE(facts.has_value());
     return facts.value_or(EpsFacts{});
@@ -35,8 +34,7 @@ struct BoxCase {
 
 class BoundingBoxTest : public testing::TestWithParam<BoxCase> {};
 
-TEST_P(BoundingBoxTest, ReadsSizeFromFirstBox)
-{
+TEST_P(BoundingBoxTest, ReadsSizeFromFirstBox) {
     const BoxCase& c = GetParam();
     const EpsFacts facts = parsed(c.text);
     EXPECT_EQ(facts.hasDimensions, c.hasDimensions);
@@ -46,28 +44,26 @@ TEST_P(BoundingBoxTest, ReadsSizeFromFirstBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundingBoxTest,
-    testing::Values(
-        BoxCase{"Plain", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 612 792\n", true, 612, 792},
-        BoxCase{"Offset", "%%BoundingBox: 10 20 110 220\n", true, 100, 200},
-        BoxCase{"FractionsDropped", "%%BoundingBox: 0 0 612.5 792.9\n", true, 612, 792},
-        BoxCase{"SingleComment", "%BoundingBox: 0 0 50 60\n", true, 50, 60},
-        BoxCase{"CrOnly", "%!PS\r%%BoundingBox: 0 0 612 792\r%%EndComments\r", true, 612, 792},
-        BoxCase{"Crlf", "%!PS\r\n%%BoundingBox: 0 0 612 792\r\n%%EndComments\r\n", true, 612, 792},
-        BoxCase{"NoLineEndAtEof", "%%BoundingBox: 0 0 612 792", true, 612, 792},
-        BoxCase{"TrailingBlanks", "%%BoundingBox:   0 0 612 792  \t\n", true, 612, 792},
-        BoxCase{"TruncatedMidLine", "%%BoundingBox: 0 0 61", false, 0, 0},
-        // A deferred box stays deferred: the trailer's box is not read.
-        BoxCase{"AtEnd", "%%BoundingBox: (atend)\n%%EndComments\n%%Trailer\n%%BoundingBox: 0 0 1 1\n",
-                false, 0, 0},
-        BoxCase{"Absent", "%!PS-Adobe-3.0\nshowpage\n", false, 0, 0},
-        BoxCase{"Empty", "", false, 0, 0}),
+    testing::Values(BoxCase{"Plain", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 612 792\n", true, 612, 792},
+                    BoxCase{"Offset", "%%BoundingBox: 10 20 110 220\n", true, 100, 200},
+                    BoxCase{"FractionsDropped", "%%BoundingBox: 0 0 612.5 792.9\n", true, 612, 792},
+                    BoxCase{"SingleComment", "%BoundingBox: 0 0 50 60\n", true, 50, 60},
+                    BoxCase{"CrOnly", "%!PS\r%%BoundingBox: 0 0 612 792\r%%EndComments\r", true, 612, 792},
+                    BoxCase{"Crlf", "%!PS\r\n%%BoundingBox: 0 0 612 792\r\n%%EndComments\r\n", true, 612, 792},
+                    BoxCase{"NoLineEndAtEof", "%%BoundingBox: 0 0 612 792", true, 612, 792},
+                    BoxCase{"TrailingBlanks", "%%BoundingBox:   0 0 612 792  \t\n", true, 612, 792},
+                    BoxCase{"TruncatedMidLine", "%%BoundingBox: 0 0 61", false, 0, 0},
+                    // A deferred box stays deferred: the trailer's box is not read.
+                    BoxCase{"AtEnd", "%%BoundingBox: (atend)\n%%EndComments\n%%Trailer\n%%BoundingBox: 0 0 1 1\n",
+                            false, 0, 0},
+                    BoxCase{"Absent", "%!PS-Adobe-3.0\nshowpage\n", false, 0, 0}, BoxCase{"Empty", "", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- image data -----------------------------------------------------------
 
 struct ImageDataCase {
     const char* name;
-    std::string line; // fields after the marker
+    std::string line;  // fields after the marker
     bool complete;
     const char* colorModel;
     bool jpeg;
@@ -75,11 +71,10 @@ struct ImageDataCase {
 
 class ImageDataTest : public testing::TestWithParam<ImageDataCase> {};
 
-TEST_P(ImageDataTest, ReadsModeAndCompression)
-{
+TEST_P(ImageDataTest, ReadsModeAndCompression) {
     const ImageDataCase& c = GetParam();
-    const EpsFacts facts = parsed("%%BoundingBox: 0 0 288 384\n%ImageData: " + c.line +
-                                  "\n%%DocumentFonts: Helvetica\n");
+    const EpsFacts facts =
+        parsed("%%BoundingBox: 0 0 288 384\n%ImageData: " + c.line + "\n%%DocumentFonts: Helvetica\n");
     EXPECT_EQ(facts.hasImageDataInfo, c.complete);
     EXPECT_EQ(facts.colorModel, QString::fromLatin1(c.colorModel));
     EXPECT_EQ(facts.formatOverride.has_value(), c.jpeg);
@@ -100,11 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageDataCase{"FiveFieldsIgnored", "100 100 8 4 0", false, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EpsResolution, JpegImageAtFullSizeIs300Dpi)
-{
-    const EpsFacts facts = parsed("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 288 384\n"
-                                  "%ImageData: 1200 1600 8 3 0 1 1 \"beginimage\"\n"
-                                  "%%DocumentFonts: Helvetica\n%ADOBeginSubsetFont: F Initial\n");
+TEST(EpsResolution, JpegImageAtFullSizeIs300Dpi) {
+    const EpsFacts facts = parsed(
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 288 384\n"
+        "%ImageData: 1200 1600 8 3 0 1 1 \"beginimage\"\n"
+        "%%DocumentFonts: Helvetica\n%ADOBeginSubsetFont: F Initial\n");
     EXPECT_EQ(facts.formatOverride.value_or(QString()), QStringLiteral("EPS JPEG Compressed"));
     EXPECT_EQ(facts.colorModel, QStringLiteral("RGB"));
     EXPECT_FALSE(facts.embeddedFonts.found);
@@ -125,8 +120,7 @@ struct ScaleCase {
 
 class EpsEffectiveResolutionTest : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(EpsEffectiveResolutionTest, UsesLargerScale)
-{
+TEST_P(EpsEffectiveResolutionTest, UsesLargerScale) {
     EpsFacts facts;
     facts.hasDimensions = true;
     facts.width = 288;
@@ -146,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EpsEffectiveResolutionTest,
                                          ScaleCase{50, 150, true, 200}, ScaleCase{0, 100, false, 0},
                                          ScaleCase{100, 0, false, 0}));
 
-TEST(EpsResolution, NeedsImageDataAndAPositiveWidth)
-{
+TEST(EpsResolution, NeedsImageDataAndAPositiveWidth) {
     EpsFacts facts;
     facts.hasImageDataInfo = true;
     facts.imagePixelWidth = 600;
@@ -157,7 +150,7 @@ TEST(EpsResolution, NeedsImageDataAndAPositiveWidth)
     EXPECT_FALSE(epsResolution(facts, 100, 100, 0L).hasResolution);
 
     facts.hasDimensions = true;
-    facts.width = -144; // corners swapped
+    facts.width = -144;  // corners swapped
     EXPECT_FALSE(epsResolution(facts, 100, 100, 144L).hasResolution);
 
     facts.width = 144;
@@ -176,8 +169,7 @@ struct ListCase {
 
 class FontListTest : public testing::TestWithParam<ListCase> {};
 
-TEST_P(FontListTest, ReadsFirstLineAndContinuations)
-{
+TEST_P(FontListTest, ReadsFirstLineAndContinuations) {
     const ListCase& c = GetParam();
     const EpsNameList list = parsed(c.text).postScriptFonts;
     EXPECT_EQ(list.found, c.found);
@@ -189,13 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FontListTest,
     testing::Values(
         ListCase{"WholeFirstLinePlusContinuation",
-                 "%%DocumentFonts: Helvetica Times-Roman\n%%+ Courier\n%%EndComments\n", true,
+                 "%%DocumentFonts: Helvetica Times-Roman\n%%+ Courier\n%%EndComments\n",
+                 true,
                  {"Helvetica Times-Roman", "Courier"}},
-        ListCase{"Crlf", "%%DocumentFonts: Helvetica\r\n%%+ Courier\r\n%%+ Symbol\r\n", true,
+        ListCase{"Crlf",
+                 "%%DocumentFonts: Helvetica\r\n%%+ Courier\r\n%%+ Symbol\r\n",
+                 true,
                  {"Helvetica", "Courier", "Symbol"}},
         ListCase{"CrOnly", "%%DocumentFonts: Helvetica\r%%+ Courier\r", true, {"Helvetica", "Courier"}},
-        ListCase{"AtEnd", "%%DocumentFonts: (atend)\n%%EndComments\n%%Trailer\n%%DocumentFonts: Courier\n",
-                 true, {}},
+        ListCase{"AtEnd", "%%DocumentFonts: (atend)\n%%EndComments\n%%Trailer\n%%DocumentFonts: Courier\n", true, {}},
         ListCase{"AtEndWithContinuation", "%%DocumentFonts: (atend)\n%%+ Courier\n", true, {"Courier"}},
         ListCase{"BlankLineEndsList", "%%DocumentFonts: A\n\n%%+ B\n", true, {"A"}},
         ListCase{"Absent", "%%BoundingBox: 0 0 1 1\n", false, {}}),
@@ -203,52 +197,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ColorListTest : public testing::TestWithParam<ListCase> {};
 
-TEST_P(ColorListTest, DropsParentheses)
-{
+TEST_P(ColorListTest, DropsParentheses) {
     const ListCase& c = GetParam();
     const EpsNameList list = parsed(c.text).customColors;
     EXPECT_EQ(list.found, c.found);
     EXPECT_EQ(list.names, c.names);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorListTest,
-    testing::Values(
-        ListCase{"Parenthesised", "%%DocumentCustomColors: (PANTONE 185 C)\n%%+ (PANTONE 300 C)\n", true,
-                 {"PANTONE 185 C", "PANTONE 300 C"}},
-        ListCase{"AtEnd", "%%DocumentCustomColors: (atend)\n%%EndComments\n", true, {}},
-        ListCase{"Empty", "%%DocumentCustomColors:\n%%+ (Gold)\n", true, {"Gold"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColorListTest,
+                         testing::Values(ListCase{"Parenthesised",
+                                                  "%%DocumentCustomColors: (PANTONE 185 C)\n%%+ (PANTONE 300 C)\n",
+                                                  true,
+                                                  {"PANTONE 185 C", "PANTONE 300 C"}},
+                                         ListCase{
+                                             "AtEnd", "%%DocumentCustomColors: (atend)\n%%EndComments\n", true, {}},
+                                         ListCase{"Empty", "%%DocumentCustomColors:\n%%+ (Gold)\n", true, {"Gold"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EpsLists, ContinuationsStopAfterOneHundredLines)
-{
+TEST(EpsLists, ContinuationsStopAfterOneHundredLines) {
     std::string text = "%%DocumentFonts: F0\n";
-    for (int i = 1; i <= 150; ++i)
-        text += "%%+ F" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 150; ++i) text += "%%+ F" + std::to_string(i) + "\n";
     EXPECT_EQ(parsed(text).postScriptFonts.count(), 101);
 }
 
-TEST(EpsLists, SubsetFontsNamedOnlyByInitialComment)
-{
-    const EpsFacts facts = parsed("%ADOBeginSubsetFont: Minion-Regular Initial\n...\n"
-                                  "%ADOBeginSubsetFont: Minion-Regular AddGlyphs\n...\n"
-                                  "%ADOBeginSubsetFont: \"MyriadPro-Regular\" Initial\n"
-                                  "%ADOBeginSubsetFont: \"Myriad Pro\" Initial\n"); // field 1 is Pro"
+TEST(EpsLists, SubsetFontsNamedOnlyByInitialComment) {
+    const EpsFacts facts = parsed(
+        "%ADOBeginSubsetFont: Minion-Regular Initial\n...\n"
+        "%ADOBeginSubsetFont: Minion-Regular AddGlyphs\n...\n"
+        "%ADOBeginSubsetFont: \"MyriadPro-Regular\" Initial\n"
+        "%ADOBeginSubsetFont: \"Myriad Pro\" Initial\n");  // field 1 is Pro"
     EXPECT_TRUE(facts.embeddedFonts.found);
     EXPECT_EQ(facts.embeddedFonts.names, (QStringList{"Minion-Regular", "\"MyriadPro-Regular\""}));
 }
 
-TEST(EpsLists, SubsetFontsStopAtEmptyComment)
-{
-    const EpsFacts facts = parsed("%ADOBeginSubsetFont: A Initial\n%ADOBeginSubsetFont:\n"
-                                  "%ADOBeginSubsetFont: B Initial\n");
+TEST(EpsLists, SubsetFontsStopAtEmptyComment) {
+    const EpsFacts facts = parsed(
+        "%ADOBeginSubsetFont: A Initial\n%ADOBeginSubsetFont:\n"
+        "%ADOBeginSubsetFont: B Initial\n");
     EXPECT_EQ(facts.embeddedFonts.names, QStringList{"A"});
 }
 
 // ---- what is not read -----------------------------------------------------
 
-TEST(EpsBytes, NonAsciiGivesNoFacts)
-{
+TEST(EpsBytes, NonAsciiGivesNoFacts) {
     EXPECT_FALSE(parseEpsBytes("%%BoundingBox: 0 0 612 792\n% caf\xc3\xa9\n"s));
     // DOS EPS binary header.
     EXPECT_FALSE(parseEpsBytes("\xc5\xd0\xd3\xc6 %%BoundingBox: 0 0 1 1"s));
@@ -260,8 +251,7 @@ TEST(EpsBytes, NonAsciiGivesNoFacts)
     EXPECT_TRUE(parseEpsBytes(large));
 }
 
-TEST(EpsBytes, NulBytesAreAscii)
-{
+TEST(EpsBytes, NulBytesAreAscii) {
     EXPECT_TRUE(parsed("%%BoundingBox: 0 0 8 9\n\0\0\0"s).hasDimensions);
 }
 
@@ -269,11 +259,11 @@ TEST(EpsBytes, NulBytesAreAscii)
 
 // Feeding the text in small windows, as a streamed file is, must find the same
 // markers as one scan over the whole text, also where a window cuts a marker.
-TEST(EpsMarkerScan, ChunkedScanMatchesWholeScan)
-{
-    const std::string text = "%!PS\n%%BoundingBox: 0 0 1 1\n%ADOBeginSubsetFont: A Initial\n"
-                             "%%DocumentCustomColors: (X)\n%ADOBeginSubsetFont: B Initial\n"
-                             "%%DocumentFonts: F\n%%BoundingBox: 2 2 3 3\n%ImageData: 1 2 3 4 5 6\n%";
+TEST(EpsMarkerScan, ChunkedScanMatchesWholeScan) {
+    const std::string text =
+        "%!PS\n%%BoundingBox: 0 0 1 1\n%ADOBeginSubsetFont: A Initial\n"
+        "%%DocumentCustomColors: (X)\n%ADOBeginSubsetFont: B Initial\n"
+        "%%DocumentFonts: F\n%%BoundingBox: 2 2 3 3\n%ImageData: 1 2 3 4 5 6\n%";
     const eps::MarkerIndex whole = eps::indexMarkers(text);
     ASSERT_EQ(whole.subsetFonts.size(), 2u);
     ASSERT_NE(whole.second[eps::BoundingBox], eps::kNotFound);
@@ -283,11 +273,9 @@ TEST(EpsMarkerScan, ChunkedScanMatchesWholeScan)
         std::string held;
         for (std::size_t next = 0;; next += chunk) {
             const bool atEnd = next >= text.size();
-            if (!atEnd)
-                held += text.substr(next, chunk);
+            if (!atEnd) held += text.substr(next, chunk);
             const std::size_t scanned = scanner.scan(held, offset, atEnd);
-            if (atEnd)
-                break;
+            if (atEnd) break;
             held.erase(0, scanned);
             offset += scanned;
         }
@@ -301,8 +289,7 @@ TEST(EpsMarkerScan, ChunkedScanMatchesWholeScan)
 
 class EpsFileTest : public testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -313,18 +300,17 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(EpsFileTest, ReadsMappedFile)
-{
-    const auto facts = readEpsFile(write("a.eps", "%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 612 792\r\n"
-                                                  "%%DocumentFonts: Helvetica\r\n%%+ Courier\r\n"));
+TEST_F(EpsFileTest, ReadsMappedFile) {
+    const auto facts = readEpsFile(write("a.eps",
+                                         "%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 612 792\r\n"
+                                         "%%DocumentFonts: Helvetica\r\n%%+ Courier\r\n"));
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->width, 612);
     EXPECT_EQ(facts->postScriptFonts.names, (QStringList{"Helvetica", "Courier"}));
 }
 
 // Markers far apart and beyond the first read chunk of the streamed scan.
-TEST_F(EpsFileTest, LargeFileMarkersAcrossChunks)
-{
+TEST_F(EpsFileTest, LargeFileMarkersAcrossChunks) {
     QByteArray text = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: (atend)\n%%DocumentFonts: A\n%%+ B\n";
     text += QByteArray(300000, 'f') + "\n%ADOBeginSubsetFont: S1 Initial\n";
     text += QByteArray(262144 - 7, '0') + "\n%%DocumentCustomColors: (Gold)\n";
@@ -340,36 +326,31 @@ TEST_F(EpsFileTest, LargeFileMarkersAcrossChunks)
     EXPECT_FALSE(readEpsFile(write("big-binary.eps", text)));
 }
 
-TEST_F(EpsFileTest, EmptyFileIsReadWithNoFacts)
-{
+TEST_F(EpsFileTest, EmptyFileIsReadWithNoFacts) {
     const auto facts = readEpsFile(write("empty.eps", {}));
     ASSERT_TRUE(facts);
     EXPECT_FALSE(facts->hasDimensions);
 }
 
-TEST_F(EpsFileTest, UnreadablePathsGiveNothing)
-{
+TEST_F(EpsFileTest, UnreadablePathsGiveNothing) {
     EXPECT_FALSE(readEpsFile(dir.filePath("missing.eps")));
     EXPECT_FALSE(readEpsFile(dir.path()));
     EXPECT_FALSE(readEpsFile(QString()));
     EXPECT_FALSE(readEpsFile(write("binary.eps", QByteArray("\xc5\xd0\xd3\xc6\x20\0\0\0", 8))));
 }
 
-TEST_F(EpsFileTest, FifoIsRefusedWithoutBlocking)
-{
+TEST_F(EpsFileTest, FifoIsRefusedWithoutBlocking) {
     const QString fifo = dir.filePath("pipe.eps");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // No writer ever opens the FIFO: opening it for reading would block.
     EXPECT_FALSE(readEpsFile(fifo));
 }
 
-TEST_F(EpsFileTest, FileWithoutReadPermission)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
+TEST_F(EpsFileTest, FileWithoutReadPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const QString path = write("locked.eps", "%%BoundingBox: 0 0 1 1\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
     EXPECT_FALSE(readEpsFile(path));
 }
 
-} // namespace
+}  // namespace

@@ -27,9 +27,9 @@ protected:
         }
         ::chmod(path("vol-b/.Trash").toLocal8Bit().constData(), 01777);
         ::chmod(path("vol-c/.Trash").toLocal8Bit().constData(), 0777);
-        for (const char* file : {"home/Trash/files/a.jpg", "vol-a/.Trash-1234/files/b.jpg",
-                                 "vol-b/.Trash/1234/files/c.jpg", "vol-c/.Trash/1234/files/d.jpg",
-                                 "vol-a/pictures/e.jpg"}) {
+        for (const char* file :
+             {"home/Trash/files/a.jpg", "vol-a/.Trash-1234/files/b.jpg", "vol-b/.Trash/1234/files/c.jpg",
+              "vol-c/.Trash/1234/files/d.jpg", "vol-a/pictures/e.jpg"}) {
             QFile f(path(file));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }

@@ -23,18 +23,18 @@ namespace {
 
 // Boxes of the layout below.
 enum Box : xtboxid {
-  kMasterBox = 10,
-  kPicturesLayerBox = 20,  // on layer 2 "Pictures"
-  kOuterGroup = 30,
-  kInnerGroup = 31,        // inside kOuterGroup
-  kNestedBox = 32,         // inside kInnerGroup; its file is Modified
-  kUnnamedLayerBox = 40,   // on layer 3, which has no name
-  kDefaultLayerBox = 41,   // no layer given: the first layer
-  kProfileOnlyFirst = 50,
-  kProfileSecondEmpty = 51,
-  kProfileSecond = 52,
-  kProfileSecondOtherBits = 53,
-  kProfileNamesEmpty = 54,
+    kMasterBox = 10,
+    kPicturesLayerBox = 20,  // on layer 2 "Pictures"
+    kOuterGroup = 30,
+    kInnerGroup = 31,       // inside kOuterGroup
+    kNestedBox = 32,        // inside kInnerGroup; its file is Modified
+    kUnnamedLayerBox = 40,  // on layer 3, which has no name
+    kDefaultLayerBox = 41,  // no layer given: the first layer
+    kProfileOnlyFirst = 50,
+    kProfileSecondEmpty = 51,
+    kProfileSecond = 52,
+    kProfileSecondOtherBits = 53,
+    kProfileNamesEmpty = 54,
 };
 
 // %1: path of an existing picture file.
@@ -58,122 +58,122 @@ const char* kLayout = R"({"format":"xthost-project","version":1,"name":"P","layo
   ]}]}]})";
 
 PicInfo Record(xtboxid box, long masterspread = 0) {
-  PicInfo record;
-  record.theboxid = box;
-  record.masterspread = masterspread;
-  return record;
+    PicInfo record;
+    record.theboxid = box;
+    record.masterspread = masterspread;
+    return record;
 }
 
 class LayerHelpers : public lumora_test::PluginFixture {
- protected:
-  void SetUp() override {
-    PluginFixture::SetUp();
-    ASSERT_EQ(host().activate(&LumoraActivate), 0);
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
 
-    const QString picture = folder.filePath(QStringLiteral("photo.jpg"));
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not really a jpeg, but a file with a size");
-    file.close();
-    QString error;
-    ASSERT_TRUE(host().openProjectFromJson(QString::fromUtf8(kLayout).arg(picture).toUtf8(), QString(), &error))
-        << error.toStdString();
-  }
-  static XTLayerId LayerOf(xtboxid box) {
-    XTLayerId layer = 0;
-    gLayerUIFunc1Hndl->layerOfBox(box, &layer);
-    return layer;
-  }
+        const QString picture = folder.filePath(QStringLiteral("photo.jpg"));
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a jpeg, but a file with a size");
+        file.close();
+        QString error;
+        ASSERT_TRUE(host().openProjectFromJson(QString::fromUtf8(kLayout).arg(picture).toUtf8(), QString(), &error))
+            << error.toStdString();
+    }
+    static XTLayerId LayerOf(xtboxid box) {
+        XTLayerId layer = 0;
+        gLayerUIFunc1Hndl->layerOfBox(box, &layer);
+        return layer;
+    }
 
-  QTemporaryDir folder;
+    QTemporaryDir folder;
 };
 
 TEST_F(LayerHelpers, MasterPagePictureHasNoLayerAndStaysPut) {
-  const PicInfo master = Record(kMasterBox, 3);
-  EXPECT_EQ(GetLayerString(master), "-");
-  MoveBoxToLayer(master, 1);
-  EXPECT_EQ(LayerOf(kMasterBox), 2);
+    const PicInfo master = Record(kMasterBox, 3);
+    EXPECT_EQ(GetLayerString(master), "-");
+    MoveBoxToLayer(master, 1);
+    EXPECT_EQ(LayerOf(kMasterBox), 2);
 
-  MoveBoxToLayer(Record(kPicturesLayerBox), 1);
-  EXPECT_EQ(LayerOf(kPicturesLayerBox), 1);
+    MoveBoxToLayer(Record(kPicturesLayerBox), 1);
+    EXPECT_EQ(LayerOf(kPicturesLayerBox), 1);
 }
 
 struct LayerTextCase {
-  const char* name;
-  xtboxid box;
-  std::function<void(xthost::Host&)> configure;
-  const char* expected;
+    const char* name;
+    xtboxid box;
+    std::function<void(xthost::Host&)> configure;
+    const char* expected;
 };
 
 class LayerText : public LayerHelpers, public ::testing::WithParamInterface<LayerTextCase> {};
 
 TEST_P(LayerText, OfPageBox) {
-  GetParam().configure(host());
-  EXPECT_EQ(GetLayerString(Record(GetParam().box)), GetParam().expected);
+    GetParam().configure(host());
+    EXPECT_EQ(GetLayerString(Record(GetParam().box)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerText,
-    ::testing::Values(
-        LayerTextCase{"namedLayer", kPicturesLayerBox, [](xthost::Host&) {}, "Pictures"},
-        LayerTextCase{"noLayerGiven", kDefaultLayerBox, [](xthost::Host&) {}, "Default"},
-        LayerTextCase{"unnamedLayer", kUnnamedLayerBox, [](xthost::Host&) {}, "?"},
-        LayerTextCase{"layerLookupFails", kPicturesLayerBox,
-                      [](xthost::Host& h) { h.injectFailure("layers.layerOfBox", -1); }, "?"},
-        LayerTextCase{"nameLookupFails", kPicturesLayerBox,
-                      [](xthost::Host& h) { h.injectFailure("layers.layerName", -1); }, "?"}),
+    ::testing::Values(LayerTextCase{"namedLayer", kPicturesLayerBox, [](xthost::Host&) {}, "Pictures"},
+                      LayerTextCase{"noLayerGiven", kDefaultLayerBox, [](xthost::Host&) {}, "Default"},
+                      LayerTextCase{"unnamedLayer", kUnnamedLayerBox, [](xthost::Host&) {}, "?"},
+                      LayerTextCase{"layerLookupFails", kPicturesLayerBox,
+                                    [](xthost::Host& h) { h.injectFailure("layers.layerOfBox", -1); }, "?"},
+                      LayerTextCase{"nameLookupFails", kPicturesLayerBox,
+                                    [](xthost::Host& h) { h.injectFailure("layers.layerName", -1); }, "?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerHelpers, LayersWalkInLayoutOrderAndAreFoundByName) {
-  std::vector<XTLayerId> walked;
-  for (XTLayerId id = GetFirstLayerID(); id != 0 && walked.size() < 10; id = GetNextLayerID(id)) walked.push_back(id);
-  EXPECT_EQ(walked, (std::vector<XTLayerId>{1, 2, 3}));
+    std::vector<XTLayerId> walked;
+    for (XTLayerId id = GetFirstLayerID(); id != 0 && walked.size() < 10; id = GetNextLayerID(id)) walked.push_back(id);
+    EXPECT_EQ(walked, (std::vector<XTLayerId>{1, 2, 3}));
 
-  EXPECT_EQ(GetLayerIDByName(QStringLiteral("Pictures")), 2);
-  EXPECT_EQ(GetLayerIDByName(QStringLiteral("Nowhere")), 0);
-  EXPECT_EQ(GetLayerNameByID(2), "Pictures");
-  EXPECT_EQ(GetLayerNameByID(99), "?");
+    EXPECT_EQ(GetLayerIDByName(QStringLiteral("Pictures")), 2);
+    EXPECT_EQ(GetLayerIDByName(QStringLiteral("Nowhere")), 0);
+    EXPECT_EQ(GetLayerNameByID(2), "Pictures");
+    EXPECT_EQ(GetLayerNameByID(99), "?");
 }
 
 struct SelectionCase {
-  const char* name;
-  xtboxid selected;  // 0: nothing selected
-  xtboxid box;
-  bool expected;
+    const char* name;
+    xtboxid selected;  // 0: nothing selected
+    xtboxid box;
+    bool expected;
 };
 
 class Selection : public LayerHelpers, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(Selection, IsBoxSelected) {
-  ASSERT_EQ(xtbox_funchndl->selectBox(GetParam().selected), 0);
-  EXPECT_EQ(IsBoxSelected(GetParam().box), GetParam().expected);
+    ASSERT_EQ(xtbox_funchndl->selectBox(GetParam().selected), 0);
+    EXPECT_EQ(IsBoxSelected(GetParam().box), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Selection,
-    ::testing::Values(SelectionCase{"nothingSelected", 0, kPicturesLayerBox, false},
-                      SelectionCase{"theBoxItself", kPicturesLayerBox, kPicturesLayerBox, true},
-                      SelectionCase{"anotherBox", kPicturesLayerBox, kDefaultLayerBox, false},
-                      SelectionCase{"insideSelectedNestedGroups", kOuterGroup, kNestedBox, true},
-                      SelectionCase{"outsideSelectedGroup", kOuterGroup, kPicturesLayerBox, false},
-                      // Only the outermost group counts as the box's selection.
-                      SelectionCase{"innerGroupSelected", kInnerGroup, kNestedBox, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Selection,
+                         ::testing::Values(SelectionCase{"nothingSelected", 0, kPicturesLayerBox, false},
+                                           SelectionCase{"theBoxItself", kPicturesLayerBox, kPicturesLayerBox, true},
+                                           SelectionCase{"anotherBox", kPicturesLayerBox, kDefaultLayerBox, false},
+                                           SelectionCase{"insideSelectedNestedGroups", kOuterGroup, kNestedBox, true},
+                                           SelectionCase{"outsideSelectedGroup", kOuterGroup, kPicturesLayerBox, false},
+                                           // Only the outermost group counts as the box's selection.
+                                           SelectionCase{"innerGroupSelected", kInnerGroup, kNestedBox, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerHelpers, OutermostGroupOfNestedBox) {
-  EXPECT_EQ(GetGroupParentBoxID(kNestedBox), kOuterGroup);
-  EXPECT_EQ(GetGroupParentBoxID(kPicturesLayerBox), kPicturesLayerBox);
+    EXPECT_EQ(GetGroupParentBoxID(kNestedBox), kOuterGroup);
+    EXPECT_EQ(GetGroupParentBoxID(kPicturesLayerBox), kPicturesLayerBox);
 }
 
 struct ProfileCase {
-  const char* name;
-  xtboxid box;
-  const char* expected;
+    const char* name;
+    xtboxid box;
+    const char* expected;
 };
 
 class ProfileText : public LayerHelpers, public ::testing::WithParamInterface<ProfileCase> {};
 
-TEST_P(ProfileText, OfBox) { EXPECT_EQ(GetColorProfileString(Record(GetParam().box)), GetParam().expected); }
+TEST_P(ProfileText, OfBox) {
+    EXPECT_EQ(GetColorProfileString(Record(GetParam().box)), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
                          ::testing::Values(ProfileCase{"noFlagFirstName", kProfileOnlyFirst, "sRGB"},
@@ -185,33 +185,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerHelpers, ProfileLookupFailureGivesDash) {
-  host().injectFailure("color.boxProfile", -1);
-  EXPECT_EQ(GetColorProfileString(Record(kProfileOnlyFirst)), "-");
+    host().injectFailure("color.boxProfile", -1);
+    EXPECT_EQ(GetColorProfileString(Record(kProfileOnlyFirst)), "-");
 }
 
 TEST_F(LayerHelpers, ReimportPutsSystemFlagBackAndClearsModified) {
-  ASSERT_EQ(xtsys_funchndl->setFlag(5), 0);
-  ASSERT_EQ(xtpict_funchndl->status(kNestedBox, 0), 2);  // Modified: the stored size differs
+    ASSERT_EQ(xtsys_funchndl->setFlag(5), 0);
+    ASSERT_EQ(xtpict_funchndl->status(kNestedBox, 0), 2);  // Modified: the stored size differs
 
-  EXPECT_EQ(MyReimportPic(kNestedBox, 0), 0);
-  EXPECT_EQ(host().systemFlag(), 5);
-  EXPECT_EQ(xtpict_funchndl->status(kNestedBox, 0), 0);
+    EXPECT_EQ(MyReimportPic(kNestedBox, 0), 0);
+    EXPECT_EQ(host().systemFlag(), 5);
+    EXPECT_EQ(xtpict_funchndl->status(kNestedBox, 0), 0);
 }
 
 TEST_F(LayerHelpers, ReimportClearsOnlyAGroupSelection) {
-  ASSERT_EQ(xtbox_funchndl->selectBox(kOuterGroup), 0);
-  MyReimportPic(kNestedBox, 0);
-  EXPECT_EQ(xtbox_funchndl->selectedBox(), 0);
+    ASSERT_EQ(xtbox_funchndl->selectBox(kOuterGroup), 0);
+    MyReimportPic(kNestedBox, 0);
+    EXPECT_EQ(xtbox_funchndl->selectedBox(), 0);
 
-  ASSERT_EQ(xtbox_funchndl->selectBox(kPicturesLayerBox), 0);
-  MyReimportPic(kNestedBox, 0);
-  EXPECT_EQ(xtbox_funchndl->selectedBox(), kPicturesLayerBox);
+    ASSERT_EQ(xtbox_funchndl->selectBox(kPicturesLayerBox), 0);
+    MyReimportPic(kNestedBox, 0);
+    EXPECT_EQ(xtbox_funchndl->selectedBox(), kPicturesLayerBox);
 }
 
 TEST_F(LayerHelpers, FailedReimportStillPutsSystemFlagBack) {
-  host().injectFailure("pictures.reimport", -7);
-  EXPECT_EQ(MyReimportPic(kNestedBox, 0), -7);
-  EXPECT_EQ(host().systemFlag(), 0);
+    host().injectFailure("pictures.reimport", -7);
+    EXPECT_EQ(MyReimportPic(kNestedBox, 0), -7);
+    EXPECT_EQ(host().systemFlag(), 0);
 }
 
 }  // namespace

@@ -23,132 +23,132 @@ using lumora_test::PluginFixture;
 
 // Two layouts: "Print" with two pictures on page 1, "Web" with one.
 QByteArray TwoLayoutProject(const QString& picture) {
-  const QString box = QStringLiteral(
-      R"({"id":%1,"kind":"picture","page":1,"bounds":[0,0,100,100],
+    const QString box = QStringLiteral(
+        R"({"id":%1,"kind":"picture","page":1,"bounds":[0,0,100,100],
           "picture":{"path":"%2","fileType":"PNGf","bounds":[0,0,100,100],"scale":[1,1]}})");
-  return QStringLiteral(R"({"format":"xthost-project","version":1,"name":"Two",
+    return QStringLiteral(R"({"format":"xthost-project","version":1,"name":"Two",
     "layouts":[{"name":"Print","spreads":[{"pages":1,"boxes":[%1,%2]}]},
                {"name":"Web","spreads":[{"pages":1,"boxes":[%3]}]}]})")
-      .arg(box.arg(1).arg(picture), box.arg(2).arg(picture + "-gone"), box.arg(3).arg(picture))
-      .toUtf8();
+        .arg(box.arg(1).arg(picture), box.arg(2).arg(picture + "-gone"), box.arg(3).arg(picture))
+        .toUtf8();
 }
 
 class MainWindowTest : public PluginFixture {
- protected:
-  void SetUp() override {
-    PluginFixture::SetUp();
-    ASSERT_EQ(host().activate(&LumoraActivate), 0);
-    menu = std::make_unique<QMenu>("Utilities");
-    tools = std::make_unique<QMenu>("XTensions Tools");
-    menu->addMenu(tools.get())->setProperty("xtTag", 9);
-    host().menuBuild(menu.get());  // loads the interface definition: the window wakes
-    window = LumoraWindow::sharedWindowInstance();
-    ASSERT_NE(window->mainWindow(), nullptr);
-    QFile file(pictures.filePath("a.png"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not really a png");
-  }
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
+        menu = std::make_unique<QMenu>("Utilities");
+        tools = std::make_unique<QMenu>("XTensions Tools");
+        menu->addMenu(tools.get())->setProperty("xtTag", 9);
+        host().menuBuild(menu.get());  // loads the interface definition: the window wakes
+        window = LumoraWindow::sharedWindowInstance();
+        ASSERT_NE(window->mainWindow(), nullptr);
+        QFile file(pictures.filePath("a.png"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a png");
+    }
 
-  void openProject() {
-    QString error;
-    ASSERT_TRUE(host().openProjectFromJson(TwoLayoutProject(pictures.filePath("a.png")), QString(), &error))
-        << error.toStdString();
-  }
+    void openProject() {
+        QString error;
+        ASSERT_TRUE(host().openProjectFromJson(TwoLayoutProject(pictures.filePath("a.png")), QString(), &error))
+            << error.toStdString();
+    }
 
-  template <typename T>
-  T* find(const char* name) {
-    return window->mainWindow()->findChild<T*>(QString::fromLatin1(name));
-  }
+    template <typename T>
+    T* find(const char* name) {
+        return window->mainWindow()->findChild<T*>(QString::fromLatin1(name));
+    }
 
-  std::unique_ptr<QMenu> menu, tools;
-  QTemporaryDir pictures;
-  LumoraWindow* window = nullptr;
+    std::unique_ptr<QMenu> menu, tools;
+    QTemporaryDir pictures;
+    LumoraWindow* window = nullptr;
 };
 
 TEST_F(MainWindowTest, RebuildWithoutDocumentLeavesPlaceholdersAndDisablesControls) {
-  window->resetAndLoadAgain();
-  EXPECT_EQ(G_FULLPICCOUNT, 0);
-  EXPECT_EQ(gQuarkLayoutCount, 0);
-  EXPECT_EQ(G_DOCSTATUS.layoutName, "[Layout]");
-  EXPECT_EQ(G_DOCSTATUS.projectName, "[Project]");
-  EXPECT_FALSE(find<QComboBox>("documentsPopUp")->isEnabled());
-  EXPECT_EQ(find<QComboBox>("documentsPopUp")->count(), 0);
-  EXPECT_FALSE(find<QAbstractButton>("reloadPictureListButton")->isEnabled());
-  EXPECT_TRUE(gInitializationProcessFinish);
+    window->resetAndLoadAgain();
+    EXPECT_EQ(G_FULLPICCOUNT, 0);
+    EXPECT_EQ(gQuarkLayoutCount, 0);
+    EXPECT_EQ(G_DOCSTATUS.layoutName, "[Layout]");
+    EXPECT_EQ(G_DOCSTATUS.projectName, "[Project]");
+    EXPECT_FALSE(find<QComboBox>("documentsPopUp")->isEnabled());
+    EXPECT_EQ(find<QComboBox>("documentsPopUp")->count(), 0);
+    EXPECT_FALSE(find<QAbstractButton>("reloadPictureListButton")->isEnabled());
+    EXPECT_TRUE(gInitializationProcessFinish);
 }
 
 TEST_F(MainWindowTest, RebuildReadsTheLayoutAndReturnsFiltersToAll) {
-  openProject();
-  gFilterByStatusType = 4;  // Missing only
-  gShowPagesType = 1;
-  window->resetAndLoadAgain();
-  EXPECT_EQ(G_FULLPICCOUNT, 2);
-  EXPECT_EQ(G_DISPLAYPICCOUNT, 2) << "every picture shows after a rebuild";
-  EXPECT_EQ(gFilterByStatusType, 1);
-  EXPECT_EQ(gShowPagesType, 0);
-  EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
-  auto* popup = find<QComboBox>("documentsPopUp");
-  EXPECT_TRUE(popup->isEnabled());
-  ASSERT_EQ(popup->count(), 3);  // title item and two layouts
-  EXPECT_EQ(popup->currentIndex(), 1);
-  EXPECT_EQ(popup->itemText(0), "Print");
+    openProject();
+    gFilterByStatusType = 4;  // Missing only
+    gShowPagesType = 1;
+    window->resetAndLoadAgain();
+    EXPECT_EQ(G_FULLPICCOUNT, 2);
+    EXPECT_EQ(G_DISPLAYPICCOUNT, 2) << "every picture shows after a rebuild";
+    EXPECT_EQ(gFilterByStatusType, 1);
+    EXPECT_EQ(gShowPagesType, 0);
+    EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
+    auto* popup = find<QComboBox>("documentsPopUp");
+    EXPECT_TRUE(popup->isEnabled());
+    ASSERT_EQ(popup->count(), 3);  // title item and two layouts
+    EXPECT_EQ(popup->currentIndex(), 1);
+    EXPECT_EQ(popup->itemText(0), "Print");
 }
 
 TEST_F(MainWindowTest, ChoosingAnotherLayoutMakesItCurrentAndRebuilds) {
-  openProject();
-  window->resetAndLoadAgain();
-  window->documentsPopUpAction(0);  // the title item does nothing
-  EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
-  window->documentsPopUpAction(2);
-  EXPECT_EQ(G_DOCSTATUS.layoutName, "Web");
-  EXPECT_EQ(G_FULLPICCOUNT, 1);
+    openProject();
+    window->resetAndLoadAgain();
+    window->documentsPopUpAction(0);  // the title item does nothing
+    EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
+    window->documentsPopUpAction(2);
+    EXPECT_EQ(G_DOCSTATUS.layoutName, "Web");
+    EXPECT_EQ(G_FULLPICCOUNT, 1);
 }
 
 TEST_F(MainWindowTest, RebuildFromTheToolsTabReturnsToBrowsing) {
-  openProject();
-  window->resetAndLoadAgain();
-  window->toolsModeButtonAction();
-  EXPECT_FALSE(gInBrowsingMode);
-  window->resetAndLoadAgain();
-  EXPECT_TRUE(gInBrowsingMode);
-  EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
+    openProject();
+    window->resetAndLoadAgain();
+    window->toolsModeButtonAction();
+    EXPECT_FALSE(gInBrowsingMode);
+    window->resetAndLoadAgain();
+    EXPECT_TRUE(gInBrowsingMode);
+    EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedWhileToolsAreBusy) {
-  openProject();
-  window->resetAndLoadAgain();
-  gSearchInProgress = true;
-  window->toolsModeButtonAction();
-  gSearchInProgress = false;
-  EXPECT_TRUE(gInBrowsingMode);
-  EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
+    openProject();
+    window->resetAndLoadAgain();
+    gSearchInProgress = true;
+    window->toolsModeButtonAction();
+    gSearchInProgress = false;
+    EXPECT_TRUE(gInBrowsingMode);
+    EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
 TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
-  window->mainWindow()->resize(900, 600);
-  window->doneButtonAction();
-  EXPECT_EQ(window->getGlobalDouble("windowWidth"), 900);
-  EXPECT_EQ(window->getGlobalDouble("windowHeight"), 600);
+    window->mainWindow()->resize(900, 600);
+    window->doneButtonAction();
+    EXPECT_EQ(window->getGlobalDouble("windowWidth"), 900);
+    EXPECT_EQ(window->getGlobalDouble("windowHeight"), 600);
 }
 
 TEST(ThumbnailFolder, IsMadeAnewWithoutFollowingALinkPlantedInItsPlace) {
-  namespace fs = std::filesystem;
-  QTemporaryDir cache, elsewhere;
-  const fs::path product = fs::path(cache.path().toStdString()) / "com.norvelsoftware.XTension.Lumora";
-  fs::create_directories(product);
-  const fs::path keep = fs::path(elsewhere.path().toStdString()) / "keep.png";
-  QFile(QString::fromStdString(keep.string())).open(QIODevice::WriteOnly);
-  fs::create_directory_symlink(elsewhere.path().toStdString(), product / "Thumbnails");
+    namespace fs = std::filesystem;
+    QTemporaryDir cache, elsewhere;
+    const fs::path product = fs::path(cache.path().toStdString()) / "com.norvelsoftware.XTension.Lumora";
+    fs::create_directories(product);
+    const fs::path keep = fs::path(elsewhere.path().toStdString()) / "keep.png";
+    QFile(QString::fromStdString(keep.string())).open(QIODevice::WriteOnly);
+    fs::create_directory_symlink(elsewhere.path().toStdString(), product / "Thumbnails");
 
-  const QString folder = createTempThumbnailFolder(cache.path());
-  ASSERT_FALSE(folder.isEmpty());
-  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder.toStdString())));
-  EXPECT_TRUE(fs::exists(keep)) << "the link's target is left alone";
+    const QString folder = createTempThumbnailFolder(cache.path());
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder.toStdString())));
+    EXPECT_TRUE(fs::exists(keep)) << "the link's target is left alone";
 
-  // A second load empties the folder.
-  QFile(folder + "/thumbnail_1.png").open(QIODevice::WriteOnly);
-  EXPECT_EQ(createTempThumbnailFolder(cache.path()), folder);
-  EXPECT_TRUE(QDir(folder).isEmpty());
+    // A second load empties the folder.
+    QFile(folder + "/thumbnail_1.png").open(QIODevice::WriteOnly);
+    EXPECT_EQ(createTempThumbnailFolder(cache.path()), folder);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
     }
     static std::vector<long> walkSelection() {
         std::vector<long> walked;
-        for (long i = GetListFirstSelectionExtended(); i != -1; i = GetListNextSelectionExtended(i)) walked.push_back(i);
+        for (long i = GetListFirstSelectionExtended(); i != -1; i = GetListNextSelectionExtended(i))
+            walked.push_back(i);
         return walked;
     }
 };

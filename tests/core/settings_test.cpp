@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <functional>
 #include <limits>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,7 +56,9 @@ protected:
     QTemporaryDir dir_;
 };
 
-QByteArray suiteWith(const QVariantMap& values) { return platform::UserDefaults::serializeSuite(values); }
+QByteArray suiteWith(const QVariantMap& values) {
+    return platform::UserDefaults::serializeSuite(values);
+}
 
 const QVariantList kTwoApps{QVariantMap{{"path", "/usr/bin/gimp"}, {"isSelected", true}},
                             QVariantMap{{"path", "/usr/bin/krita"}, {"isSelected", false}}};
@@ -103,7 +105,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
          [] {
              const GlobalSettingsAccess access;
              EXPECT_EQ(access.getGlobal("listViewRowSize"), QVariant("abc"));  // stored unchanged
-             EXPECT_EQ(access.getGlobalInt("listViewRowSize"), 32);           // unreadable: the default
+             EXPECT_EQ(access.getGlobalInt("listViewRowSize"), 32);            // unreadable: the default
              EXPECT_EQ(access.getGlobalInt("gridViewRowSize"), 300);
              EXPECT_FALSE(access.getGlobalBool("showTools"));
              EXPECT_EQ(access.getGlobalDouble("windowWidth"), 1098.0);
@@ -130,18 +132,20 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
              EXPECT_EQ(p.value("sortOrder"), QVariant(qint64(0)));
              EXPECT_EQ(p.value("showTools"), QVariant(true));
          }},
-        {"malformed JSON", R"({"values": {"Preferences": {"type": "dictionary", "value": {)", [] {
-             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
-         }},
-        {"empty file", QByteArray(), [] {
-             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
-             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
-         }},
-        {"truncated file", valid.left(valid.size() / 2), [] {
+        {"malformed JSON", R"({"values": {"Preferences": {"type": "dictionary", "value": {)",
+         [] { expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue()); }},
+        {"empty file", QByteArray(),
+         [] {
              expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
              EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
          }},
-        {"open-with list and presets", suiteWith({{kApps, kTwoApps}, {kPresets, QVariantList{QVariantMap{{"name", "A"}}}}}),
+        {"truncated file", valid.left(valid.size() / 2),
+         [] {
+             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
+             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+         }},
+        {"open-with list and presets",
+         suiteWith({{kApps, kTwoApps}, {kPresets, QVariantList{QVariantMap{{"name", "A"}}}}}),
          [] {
              EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
              ASSERT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 1);
@@ -355,8 +359,10 @@ TEST(SettingValue, ConvertsOrFallsBack) {
         EXPECT_EQ(settings::toInt(c.value, -1), c.asInt);
         EXPECT_EQ(settings::toBool(c.value, true), c.asBool);
         const double d = settings::toDouble(c.value, -1.0);
-        if (std::isnan(c.asDouble)) EXPECT_TRUE(std::isnan(d));
-        else EXPECT_DOUBLE_EQ(d, c.asDouble);
+        if (std::isnan(c.asDouble))
+            EXPECT_TRUE(std::isnan(d));
+        else
+            EXPECT_DOUBLE_EQ(d, c.asDouble);
         EXPECT_EQ(settings::toString(c.value, "fallback"), c.asString);
     }
 }

@@ -8,93 +8,93 @@ namespace installer::testing {
 namespace {
 
 QPushButton* buttonOf(const QWidget& window, const QString& text) {
-  for (QPushButton* b : window.findChildren<QPushButton*>()) {
-    if (b->text() == text) return b;
-  }
-  return nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
 }
 
 bool labelShownIn(const QWidget& window, const QString& text) {
-  for (QLabel* l : window.findChildren<QLabel*>()) {
-    if (l->text() == text && !l->isHidden()) return true;
-  }
-  return false;
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->text() == text && !l->isHidden()) return true;
+    }
+    return false;
 }
 
 class Window : public InstallerSandbox {
- protected:
-  void SetUp() override {
-    InstallerSandbox::SetUp();
-    window = std::make_unique<InstallerWindow>(where, dialogs, desktop);
-    window->setRunningCheck([this](const QString&) { return hostRunning; });
-    QObject::connect(window.get(), &InstallerWindow::relaunchRequested, [this] { ++relaunches; });
-  }
-  QPushButton* button(const QString& text) const { return buttonOf(*window, text); }
-  bool labelShown(const QString& text) const { return labelShownIn(*window, text); }
+protected:
+    void SetUp() override {
+        InstallerSandbox::SetUp();
+        window = std::make_unique<InstallerWindow>(where, dialogs, desktop);
+        window->setRunningCheck([this](const QString&) { return hostRunning; });
+        QObject::connect(window.get(), &InstallerWindow::relaunchRequested, [this] { ++relaunches; });
+    }
+    QPushButton* button(const QString& text) const { return buttonOf(*window, text); }
+    bool labelShown(const QString& text) const { return labelShownIn(*window, text); }
 
-  std::unique_ptr<InstallerWindow> window;
-  bool hostRunning = false;
-  int relaunches = 0;
+    std::unique_ptr<InstallerWindow> window;
+    bool hostRunning = false;
+    int relaunches = 0;
 };
 
 TEST_F(Window, UpdateOverAnOlderCopyRelaunchesIntoTheLatestVersion) {
-  makeHost();
-  makeBundle(installedAt(), QStringLiteral("17.2.0"), "old library");
-  hostRunning = true;
-  window->refresh();
-  ASSERT_NE(button("Update"), nullptr);
-  EXPECT_TRUE(button("Update")->isEnabled());
-  EXPECT_TRUE(labelShown("Version: 17.2.0"));
-  EXPECT_TRUE(labelShown("You must restart QuarkXPress 2027 after making changes"));
+    makeHost();
+    makeBundle(installedAt(), QStringLiteral("17.2.0"), "old library");
+    hostRunning = true;
+    window->refresh();
+    ASSERT_NE(button("Update"), nullptr);
+    EXPECT_TRUE(button("Update")->isEnabled());
+    EXPECT_TRUE(labelShown("Version: 17.2.0"));
+    EXPECT_TRUE(labelShown("You must restart QuarkXPress 2027 after making changes"));
 
-  button("Update")->click();
-  EXPECT_EQ(relaunches, 1);
-  EXPECT_TRUE(dialogs.alerts.empty());
+    button("Update")->click();
+    EXPECT_EQ(relaunches, 1);
+    EXPECT_TRUE(dialogs.alerts.empty());
 
-  InstallerWindow relaunched(where, dialogs, desktop);
-  relaunched.setRunningCheck([](const QString&) { return false; });
-  relaunched.refresh();
-  EXPECT_TRUE(labelShownIn(relaunched, "You have the latest version installed"));
-  EXPECT_TRUE(labelShownIn(relaunched, "Version: 18.0.0"));
-  ASSERT_NE(buttonOf(relaunched, "Update"), nullptr);
-  EXPECT_FALSE(buttonOf(relaunched, "Update")->isEnabled());
+    InstallerWindow relaunched(where, dialogs, desktop);
+    relaunched.setRunningCheck([](const QString&) { return false; });
+    relaunched.refresh();
+    EXPECT_TRUE(labelShownIn(relaunched, "You have the latest version installed"));
+    EXPECT_TRUE(labelShownIn(relaunched, "Version: 18.0.0"));
+    ASSERT_NE(buttonOf(relaunched, "Update"), nullptr);
+    EXPECT_FALSE(buttonOf(relaunched, "Update")->isEnabled());
 }
 
 TEST_F(Window, RemovingACopyDeletedByHandReportsThenOffersInstall) {
-  makeHost();
-  const QString old = makeBundle(installedAt(), QStringLiteral("17.2.0"));
-  window->refresh();
-  ASSERT_EQ(window->installedProductPath(), old);
-  QDir(old).removeRecursively();
+    makeHost();
+    const QString old = makeBundle(installedAt(), QStringLiteral("17.2.0"));
+    window->refresh();
+    ASSERT_EQ(window->installedProductPath(), old);
+    QDir(old).removeRecursively();
 
-  button("Remove")->click();
-  ASSERT_EQ(dialogs.alerts.size(), 1u);
-  EXPECT_EQ(dialogs.alerts[0].alert.message, "Cannot remove previous version.");
-  ASSERT_NE(button("Install"), nullptr);
-  EXPECT_TRUE(button("Install")->isEnabled());
-  EXPECT_FALSE(button("Remove")->isEnabled());
+    button("Remove")->click();
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].alert.message, "Cannot remove previous version.");
+    ASSERT_NE(button("Install"), nullptr);
+    EXPECT_TRUE(button("Install")->isEnabled());
+    EXPECT_FALSE(button("Remove")->isEnabled());
 }
 
 TEST_F(Window, WithoutAHostNothingCanBeDone) {
-  makeBundle(installedAt(), QStringLiteral("17.2.0"));
-  window->refresh();
-  EXPECT_TRUE(window->applicationPath().isEmpty());
-  EXPECT_TRUE(window->installedProductPath().isEmpty());
-  EXPECT_FALSE(button("Install")->isEnabled());
-  EXPECT_FALSE(button("Remove")->isEnabled());
+    makeBundle(installedAt(), QStringLiteral("17.2.0"));
+    window->refresh();
+    EXPECT_TRUE(window->applicationPath().isEmpty());
+    EXPECT_TRUE(window->installedProductPath().isEmpty());
+    EXPECT_FALSE(button("Install")->isEnabled());
+    EXPECT_FALSE(button("Remove")->isEnabled());
 }
 
 TEST_F(Window, HostChosenByHandLastsUntilTheNextRefresh) {
-  makeBundle(installedAt(), QStringLiteral("17.2.0"));
-  dialogs.chosenApplication = makeBundle(path("elsewhere/QuarkXPress 2027.app"), QStringLiteral("23.0.0"));
-  window->refresh();
-  window->selectApplication();
-  EXPECT_EQ(window->applicationPath(), dialogs.chosenApplication);
-  EXPECT_EQ(window->installedProductPath(), installedAt());
-  ASSERT_NE(button("Change..."), nullptr);
+    makeBundle(installedAt(), QStringLiteral("17.2.0"));
+    dialogs.chosenApplication = makeBundle(path("elsewhere/QuarkXPress 2027.app"), QStringLiteral("23.0.0"));
+    window->refresh();
+    window->selectApplication();
+    EXPECT_EQ(window->applicationPath(), dialogs.chosenApplication);
+    EXPECT_EQ(window->installedProductPath(), installedAt());
+    ASSERT_NE(button("Change..."), nullptr);
 
-  window->refresh();
-  EXPECT_TRUE(window->applicationPath().isEmpty());
+    window->refresh();
+    EXPECT_TRUE(window->applicationPath().isEmpty());
 }
 
 }  // namespace

@@ -23,20 +23,19 @@ struct Conversion {
     const char* colon;
 };
 
-TEST(PathStylesTest, PosixToColonPath)
-{
+TEST(PathStylesTest, PosixToColonPath) {
     const Conversion cases[] = {
         {"/home/ann/Links/a:b.jpg", "Linux:home:ann:Links:a/b.jpg"},
         {"/media/ann/USB/pics/x.tif", "USB:pics:x.tif"},
-        {"/media/ann/USB/inner/x.tif", "Nested:x.tif"},    // the deepest mount wins
-        {"/media/ann/USBXY/x.tif", "Linux:media:ann:USBXY:x.tif"}, // whole components only
+        {"/media/ann/USB/inner/x.tif", "Nested:x.tif"},             // the deepest mount wins
+        {"/media/ann/USBXY/x.tif", "Linux:media:ann:USBXY:x.tif"},  // whole components only
         {"/mnt/work/a.jpg", "Work/Disk:a.jpg"},
-        {"/media/ann/USB", "USB:"},                        // a mount point is its volume's root
+        {"/media/ann/USB", "USB:"},  // a mount point is its volume's root
         {"/media/ann/USB/", "USB:"},
         {"/", "Linux:"},
         {"//home///ann//a.jpg/", "Linux:home:ann:a.jpg"},
         {"", ""},
-        {"home/ann/a.jpg", ""},                            // not absolute
+        {"home/ann/a.jpg", ""},  // not absolute
         {"C:/pictures/a.jpg", ""},
         {"Linux:home:ann", ""},
     };
@@ -46,21 +45,20 @@ TEST(PathStylesTest, PosixToColonPath)
     }
 }
 
-TEST(PathStylesTest, ColonToPosixPath)
-{
+TEST(PathStylesTest, ColonToPosixPath) {
     const Conversion cases[] = {
         {"/home/ann/Links/a:b.jpg", "Linux:home:ann:Links:a/b.jpg"},
         {"/media/ann/USB/pics/x.tif", "USB:pics:x.tif"},
         {"/media/ann/USB/inner/x.tif", "Nested:x.tif"},
         {"/mnt/work/a.jpg", "Work/Disk:a.jpg"},
         {"/media/ann/USB", "USB:"},
-        {"/media/ann/USB/pics", "USB::pics::"},     // empty components are skipped
+        {"/media/ann/USB/pics", "USB::pics::"},  // empty components are skipped
         {"/", "Linux:"},
-        {"No Disk File", "No Disk File"},           // a bare name stays itself
+        {"No Disk File", "No Disk File"},  // a bare name stays itself
         {"a:b.jpg", "a/b.jpg"},
         {"", "Unknown:pics:x.tif"},
-        {"", "Work:Disk:a.jpg"},                    // a label's colon is written as "/"
-        {"", ":home:ann"},                          // relative colon paths are not converted
+        {"", "Work:Disk:a.jpg"},  // a label's colon is written as "/"
+        {"", ":home:ann"},        // relative colon paths are not converted
         {"", ":"},
         {"", "::"},
         {"", ""},
@@ -71,11 +69,11 @@ TEST(PathStylesTest, ColonToPosixPath)
     }
 }
 
-TEST(PathStylesTest, CanonicalPathsRoundTrip)
-{
+TEST(PathStylesTest, CanonicalPathsRoundTrip) {
     const QString deep = "/" + QStringList(2000, "dir:x").join('/') + "/file.jpg";
-    const QStringList paths = {"/", "/a", "/media/ann/USB", "/media/ann/USB/inner/a:b/c",
-                               "/mnt/work/x y/z.tif", "/home/ann/\u00e9t\u00e9.jpg", deep};
+    const QStringList paths = {
+        "/", "/a", "/media/ann/USB", "/media/ann/USB/inner/a:b/c", "/mnt/work/x y/z.tif", "/home/ann/\u00e9t\u00e9.jpg",
+        deep};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.left(80).toStdString());
         const QString colon = posixToColonPath(path, kVolumes);
@@ -84,8 +82,7 @@ TEST(PathStylesTest, CanonicalPathsRoundTrip)
     }
 }
 
-TEST(PathStylesTest, NoHoldingVolumeGivesEmpty)
-{
+TEST(PathStylesTest, NoHoldingVolumeGivesEmpty) {
     const VolumeTable usbOnly = {{"USB", "/media/ann/USB"}};
     EXPECT_EQ(posixToColonPath("/etc/hosts", usbOnly), QString());
     EXPECT_EQ(posixToColonPath("/media/ann/USB/a", usbOnly), QString("USB:a"));
@@ -97,20 +94,25 @@ TEST(PathStylesTest, NoHoldingVolumeGivesEmpty)
     EXPECT_EQ(colonToPosixPath("Rel:a", broken), QString());
 }
 
-TEST(PathStylesTest, MalformedUtf16IsCarriedThrough)
-{
+TEST(PathStylesTest, MalformedUtf16IsCarriedThrough) {
     const QString lone = QString("/home/a") + QChar(0xD800) + QString(":b");
     const QString colon = posixToColonPath(lone, kVolumes);
     EXPECT_EQ(colon, QString("Linux:home:a") + QChar(0xD800) + QString("/b"));
     EXPECT_EQ(colonToPosixPath(colon, kVolumes), lone);
 }
 
-TEST(PathStylesTest, IsPosixPathSource)
-{
+TEST(PathStylesTest, IsPosixPathSource) {
     const std::pair<const char*, bool> cases[] = {
-        {"/home/a.jpg", true}, {"C:/pictures/a.jpg", true}, {"x:/", true},
-        {"Linux:home:a.jpg", false}, {"ab:/x", false}, {":/x", false},
-        {"No Disk File", false}, {"Path Error", false}, {"", false}, {"x", false},
+        {"/home/a.jpg", true},
+        {"C:/pictures/a.jpg", true},
+        {"x:/", true},
+        {"Linux:home:a.jpg", false},
+        {"ab:/x", false},
+        {":/x", false},
+        {"No Disk File", false},
+        {"Path Error", false},
+        {"", false},
+        {"x", false},
     };
     for (const auto& [text, posix] : cases) {
         SCOPED_TRACE(text);
@@ -118,11 +120,9 @@ TEST(PathStylesTest, IsPosixPathSource)
     }
 }
 
-TEST(PathStylesTest, VolumeNameOfColonPath)
-{
+TEST(PathStylesTest, VolumeNameOfColonPath) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Linux:home:a.jpg", "Linux"}, {"USB:", "USB"}, {"No Disk File", "No Disk File"},
-        {":home", ""}, {"", ""},
+        {"Linux:home:a.jpg", "Linux"}, {"USB:", "USB"}, {"No Disk File", "No Disk File"}, {":home", ""}, {"", ""},
     };
     for (const auto& [path, volume] : cases) {
         SCOPED_TRACE(path);
@@ -130,11 +130,16 @@ TEST(PathStylesTest, VolumeNameOfColonPath)
     }
 }
 
-TEST(PathStylesTest, ParentFolderName)
-{
+TEST(PathStylesTest, ParentFolderName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/home/ann/a.jpg", "ann"}, {"/home/ann//a.jpg", "ann"}, {"/home/ann/", "home"},
-        {"/a.jpg", "/"}, {"ann/a.jpg", "ann"}, {"a.jpg", ""}, {"/", ""}, {"", ""},
+        {"/home/ann/a.jpg", "ann"},
+        {"/home/ann//a.jpg", "ann"},
+        {"/home/ann/", "home"},
+        {"/a.jpg", "/"},
+        {"ann/a.jpg", "ann"},
+        {"a.jpg", ""},
+        {"/", ""},
+        {"", ""},
     };
     for (const auto& [path, folder] : cases) {
         SCOPED_TRACE(path);
@@ -147,16 +152,14 @@ protected:
     void TearDown() override { reloadVolumeTable(); }
 };
 
-TEST_F(SharedVolumeTableTest, InstalledTableDrivesOneArgumentConversions)
-{
+TEST_F(SharedVolumeTableTest, InstalledTableDrivesOneArgumentConversions) {
     setVolumeTable({{"Pictures", "/srv/pictures"}});
     EXPECT_EQ(posixToColonPath("/srv/pictures/a.jpg"), QString("Pictures:a.jpg"));
     EXPECT_EQ(colonToPosixPath("Pictures:a.jpg"), QString("/srv/pictures/a.jpg"));
     EXPECT_EQ(posixToColonPath("/etc/hosts"), QString());
 }
 
-TEST_F(SharedVolumeTableTest, SystemTableHasRootAndNoPseudoFileSystems)
-{
+TEST_F(SharedVolumeTableTest, SystemTableHasRootAndNoPseudoFileSystems) {
     const VolumeTable volumes = readMountedVolumes();
     int roots = 0;
     for (const Volume& volume : volumes) {
@@ -172,4 +175,4 @@ TEST_F(SharedVolumeTableTest, SystemTableHasRootAndNoPseudoFileSystems)
     EXPECT_FALSE(posixToColonPath("/usr/bin/true").isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -20,16 +20,14 @@ namespace {
 
 // Left half red, right half blue, so a preview shows whether the content
 // survived the scaling with its proportions.
-QImage twoColourImage(int width, int height)
-{
+QImage twoColourImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format)
-{
+QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -38,8 +36,7 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-void expectTwoColours(const QImage& preview)
-{
+void expectTwoColours(const QImage& preview) {
     ASSERT_FALSE(preview.isNull());
     const int y = preview.height() / 2;
     const QColor left = preview.pixelColor(preview.width() / 8, y);
@@ -50,21 +47,18 @@ void expectTwoColours(const QImage& preview)
     EXPECT_LT(right.red(), 60);
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
+quint32 crc32(const QByteArray& bytes) {
     quint32 crc = 0xFFFFFFFFu;
     for (const char c : bytes) {
         crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 // A well-formed PNG signature and header that claims a huge image, followed
 // by no image data: a decoder that trusts it would try to allocate it all.
-QByteArray pngClaiming(quint32 width, quint32 height)
-{
+QByteArray pngClaiming(quint32 width, quint32 height) {
     QByteArray chunk("IHDR");
     auto put32 = [](QByteArray& to, quint32 v) {
         char b[4];
@@ -83,8 +77,7 @@ QByteArray pngClaiming(quint32 width, quint32 height)
 
 // A DOS EPS: the 30-byte header, some PostScript, then the TIFF preview,
 // with the TIFF fields as given.
-QByteArray dosEps(const QByteArray& tiff, quint32 tiffOffset, quint32 tiffLength)
-{
+QByteArray dosEps(const QByteArray& tiff, quint32 tiffOffset, quint32 tiffLength) {
     const QByteArray postScript("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%%EOF\n");
     QByteArray header(kDosEpsHeaderSize, '\0');
     header[0] = '\xC5';
@@ -102,8 +95,7 @@ QByteArray dosEps(const QByteArray& tiff, quint32 tiffOffset, quint32 tiffLength
 
 class PreviewImageTest : public ::testing::Test {
 protected:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
+    QString file(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         EXPECT_TRUE(writeFile(path, bytes));
         return path;
@@ -111,8 +103,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PreviewImageTest, ImageIsScaledToFitKeepingProportions)
-{
+TEST_F(PreviewImageTest, ImageIsScaledToFitKeepingProportions) {
     struct Case {
         const char* format;
         QSize imageSize;
@@ -135,8 +126,7 @@ TEST_F(PreviewImageTest, ImageIsScaledToFitKeepingProportions)
     }
 }
 
-TEST_F(PreviewImageTest, NoPreviewForWhatIsNotAWholeSafeImage)
-{
+TEST_F(PreviewImageTest, NoPreviewForWhatIsNotAWholeSafeImage) {
     const QByteArray png = encoded(twoColourImage(64, 64), "png");
     const QString fifo = dir.filePath("pipe.png");
     ASSERT_TRUE(makeFifo(fifo));
@@ -162,8 +152,7 @@ TEST_F(PreviewImageTest, NoPreviewForWhatIsNotAWholeSafeImage)
     EXPECT_TRUE(previewImageForFile(file("good.png", png), QSize()).isNull());
 }
 
-TEST_F(PreviewImageTest, DosEpsShowsItsTiffPreview)
-{
+TEST_F(PreviewImageTest, DosEpsShowsItsTiffPreview) {
     const QByteArray tiff = encoded(twoColourImage(120, 60), "tiff");
     const quint32 at = quint32(dosEps(tiff, 0, 0).size() - tiff.size());
     const QImage preview = previewImageForFile(file("preview.eps", dosEps(tiff, at, quint32(tiff.size()))), {60, 60});
@@ -171,8 +160,7 @@ TEST_F(PreviewImageTest, DosEpsShowsItsTiffPreview)
     expectTwoColours(preview);
 }
 
-TEST_F(PreviewImageTest, DosEpsHeaderOutsideTheFileGivesNothing)
-{
+TEST_F(PreviewImageTest, DosEpsHeaderOutsideTheFileGivesNothing) {
     const QByteArray tiff = encoded(twoColourImage(40, 40), "tiff");
     const quint32 size = quint32(dosEps(tiff, 0, 0).size());
     const quint32 at = size - quint32(tiff.size());
@@ -204,10 +192,8 @@ TEST_F(PreviewImageTest, DosEpsHeaderOutsideTheFileGivesNothing)
     EXPECT_EQ(whole->length, len);
 }
 
-TEST_F(PreviewImageTest, PdfShowsItsFirstPage)
-{
-    if (!canPreviewPdf())
-        GTEST_SKIP() << "built without PDF previews";
+TEST_F(PreviewImageTest, PdfShowsItsFirstPage) {
+    if (!canPreviewPdf()) GTEST_SKIP() << "built without PDF previews";
     const QString path = dir.filePath("page.pdf");
     {
         QPdfWriter writer(path);
@@ -228,4 +214,4 @@ TEST_F(PreviewImageTest, PdfShowsItsFirstPage)
     EXPECT_TRUE(previewImageForFile(file("cut.pdf", whole.readAll().left(200)), {100, 100}).isNull());
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@ namespace {
 
 // A one-strip grey TIFF laid out by hand with its directory first, the way
 // many other writers do, so cutting the file cuts only the image data.
-QByteArray handMadeTiff(uint16_t compression, uint32_t width, uint32_t height)
-{
+QByteArray handMadeTiff(uint16_t compression, uint32_t width, uint32_t height) {
     const uint32_t dataSize = width * height;
     const uint16_t entryCount = 9;
     const uint32_t dataOffset = 8 + 2 + entryCount * 12 + 4;
@@ -50,7 +49,7 @@ QByteArray handMadeTiff(uint16_t compression, uint32_t width, uint32_t height)
     entry(TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1);
     entry(TIFFTAG_ROWSPERSTRIP, TIFF_LONG, height);
     entry(TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, dataSize);
-    put32(0); // no further directory
+    put32(0);  // no further directory
     bytes.append(QByteArray(dataSize, '\x80'));
     return bytes;
 }
@@ -63,8 +62,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(TiffInfoTest, CompressionAndPixelSize)
-{
+TEST_F(TiffInfoTest, CompressionAndPixelSize) {
     struct Case {
         uint16_t code;
         Compression expected;
@@ -72,16 +70,13 @@ TEST_F(TiffInfoTest, CompressionAndPixelSize)
         uint32_t height;
     };
     const Case cases[] = {
-        {COMPRESSION_NONE, Compression::None, 24, 16},
-        {COMPRESSION_LZW, Compression::Lzw, 40, 8},
-        {COMPRESSION_JPEG, Compression::Jpeg, 16, 24},
-        {COMPRESSION_ADOBE_DEFLATE, Compression::Other, 8, 32},
+        {COMPRESSION_NONE, Compression::None, 24, 16},    {COMPRESSION_LZW, Compression::Lzw, 40, 8},
+        {COMPRESSION_JPEG, Compression::Jpeg, 16, 24},    {COMPRESSION_ADOBE_DEFLATE, Compression::Other, 8, 32},
         {COMPRESSION_PACKBITS, Compression::Other, 3, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        if (!TIFFIsCODECConfigured(c.code))
-            continue; // this libtiff cannot write it
+        if (!TIFFIsCODECConfigured(c.code)) continue;  // this libtiff cannot write it
         const QString file = path(QString("image-%1.tif").arg(c.code));
         ASSERT_TRUE(writeTiff(file, c.code, c.width, c.height));
         const auto details = readTiffDetails(file);
@@ -92,8 +87,7 @@ TEST_F(TiffInfoTest, CompressionAndPixelSize)
     }
 }
 
-TEST_F(TiffInfoTest, OldStyleJpegCountsAsJpeg)
-{
+TEST_F(TiffInfoTest, OldStyleJpegCountsAsJpeg) {
     // Only the compression tag is read; old-style JPEG data cannot be written anyway.
     const struct {
         uint16_t code;
@@ -109,8 +103,7 @@ TEST_F(TiffInfoTest, OldStyleJpegCountsAsJpeg)
     }
 }
 
-TEST_F(TiffInfoTest, DamagedFilesGiveNothing)
-{
+TEST_F(TiffInfoTest, DamagedFilesGiveNothing) {
     const QByteArray whole = handMadeTiff(COMPRESSION_NONE, 16, 16);
     ASSERT_TRUE(writeTiff(path("lzw.tif"), COMPRESSION_LZW, 64, 64));
     QFile written(path("lzw.tif"));
@@ -133,15 +126,11 @@ TEST_F(TiffInfoTest, DamagedFilesGiveNothing)
     }
 }
 
-TEST_F(TiffInfoTest, NonRegularFilesAreNeverOpened)
-{
+TEST_F(TiffInfoTest, NonRegularFilesAreNeverOpened) {
     ASSERT_TRUE(makeFifo(path("pipe.tif")));
     const QString inputs[] = {
-        path("pipe.tif"), // opening it the ordinary way would wait for a writer
-        dir_.path(),
-        "/dev/zero",
-        path("missing.tif"),
-        "",
+        path("pipe.tif"),  // opening it the ordinary way would wait for a writer
+        dir_.path(),      "/dev/zero", path("missing.tif"), "",
     };
     for (const QString& input : inputs) {
         SCOPED_TRACE(input.toStdString());
@@ -149,4 +138,4 @@ TEST_F(TiffInfoTest, NonRegularFilesAreNeverOpened)
     }
 }
 
-} // namespace
+}  // namespace

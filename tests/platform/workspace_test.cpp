@@ -30,8 +30,7 @@ const QByteArray kJpegBytes = QByteArray::fromHex("ffd8ffe000104a46494600010100"
 // process, so they are set before the first lookup of this suite.
 class WorkspaceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         sandbox_ = std::make_unique<QTemporaryDir>();
         const QString root = sandbox_->path();
         QDir().mkpath(root + "/data/applications");
@@ -49,8 +48,10 @@ protected:
                   "[Default Applications]\nimage/png=lumora-test-viewer.desktop\n"
                   "image/jpeg=lumora-plain-viewer.desktop\n");
 
-        saved_ = {{"XDG_DATA_HOME", root + "/data"}, {"XDG_DATA_DIRS", root + "/system"},
-                  {"XDG_CONFIG_HOME", root + "/config"}, {"XDG_CONFIG_DIRS", root + "/config"},
+        saved_ = {{"XDG_DATA_HOME", root + "/data"},
+                  {"XDG_DATA_DIRS", root + "/system"},
+                  {"XDG_CONFIG_HOME", root + "/config"},
+                  {"XDG_CONFIG_DIRS", root + "/config"},
                   {"XDG_CURRENT_DESKTOP", QString()}};
         for (Variable& variable : saved_) {
             const char* old = std::getenv(variable.name);
@@ -60,12 +61,11 @@ protected:
             else
                 g_setenv(variable.name, QFile::encodeName(variable.value).constData(), TRUE);
         }
-        sandboxActive_ = QFile::decodeName(g_get_user_data_dir()) == root + "/data"
-            && QFile::decodeName(g_get_user_config_dir()) == root + "/config";
+        sandboxActive_ = QFile::decodeName(g_get_user_data_dir()) == root + "/data" &&
+                         QFile::decodeName(g_get_user_config_dir()) == root + "/config";
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         for (const Variable& variable : saved_) {
             if (variable.previous)
                 g_setenv(variable.name, variable.previous->constData(), TRUE);
@@ -75,25 +75,19 @@ protected:
         sandbox_.reset();
     }
 
-    void SetUp() override
-    {
-        if (!sandboxActive_)
-            GTEST_SKIP() << "GLib read the XDG folders before this suite; run it on its own";
+    void SetUp() override {
+        if (!sandboxActive_) GTEST_SKIP() << "GLib read the XDG folders before this suite; run it on its own";
         clearDefaultApplicationCache();
         ASSERT_TRUE(files_.isValid());
     }
 
-    QString file(const QString& name, const QByteArray& bytes)
-    {
+    QString file(const QString& name, const QByteArray& bytes) {
         const QString path = files_.filePath(name);
         EXPECT_TRUE(writeFile(path, bytes));
         return path;
     }
 
-    static QString desktopEntry(const char* name)
-    {
-        return sandbox_->path() + "/data/applications/" + name;
-    }
+    static QString desktopEntry(const char* name) { return sandbox_->path() + "/data/applications/" + name; }
 
     QTemporaryDir files_;
 
@@ -108,8 +102,7 @@ private:
     static inline bool sandboxActive_ = false;
 };
 
-TEST_F(WorkspaceTest, DefaultApplicationByContentType)
-{
+TEST_F(WorkspaceTest, DefaultApplicationByContentType) {
     struct Case {
         const char* fileName;
         QByteArray bytes;
@@ -134,13 +127,12 @@ TEST_F(WorkspaceTest, DefaultApplicationByContentType)
     }
 }
 
-TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile)
-{
+TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile) {
     const QString fifo = files_.filePath("pipe.png");
     ASSERT_TRUE(makeFifo(fifo));
     const QString inputs[] = {
         file("blob.lumoraunknown", QByteArray("\x00\x01\x02\x03\xfe", 5)),
-        fifo, // must return at once, not wait for a writer
+        fifo,  // must return at once, not wait for a writer
         files_.path(),
         "/dev/null",
         files_.filePath("missing.png"),
@@ -153,8 +145,7 @@ TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile)
     }
 }
 
-TEST_F(WorkspaceTest, ConcurrentLookupsAgree)
-{
+TEST_F(WorkspaceTest, ConcurrentLookupsAgree) {
     const QString png = file("a.png", kPngBytes);
     const QString jpeg = file("b.jpg", kJpegBytes);
     const auto nameFor = [](const QString& path) {
@@ -167,14 +158,12 @@ TEST_F(WorkspaceTest, ConcurrentLookupsAgree)
             bool same = true;
             for (int round = 0; round < 50; ++round) {
                 same = same && nameFor(png) == "Lumora Test Viewer" && nameFor(jpeg) == "Plain Viewer";
-                if (round == 25)
-                    clearDefaultApplicationCache();
+                if (round == 25) clearDefaultApplicationCache();
             }
             return same;
         }));
     }
-    for (auto& worker : workers)
-        EXPECT_TRUE(worker.get());
+    for (auto& worker : workers) EXPECT_TRUE(worker.get());
 }
 
-} // namespace
+}  // namespace

@@ -10,75 +10,74 @@
 
 namespace {
 
-const QString kSampleProject =
-    QStringLiteral(LUMORA_STAGE_DIR "/examples/Sample Project/Sample Project.json");
+const QString kSampleProject = QStringLiteral(LUMORA_STAGE_DIR "/examples/Sample Project/Sample Project.json");
 
 struct HostRun {
-  int exitCode = -1;
-  QString out, err;
+    int exitCode = -1;
+    QString out, err;
 };
 
 HostRun RunHost(const QTemporaryDir& home, const QStringList& arguments) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
-  env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
-  QProcess host;
-  host.setProcessEnvironment(env);
-  host.start(QStringLiteral(XTHOST_EXE), arguments);
-  HostRun run;
-  if (!host.waitForFinished(90000)) {
-    host.kill();
-    host.waitForFinished();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
+    env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(XTHOST_EXE), arguments);
+    HostRun run;
+    if (!host.waitForFinished(90000)) {
+        host.kill();
+        host.waitForFinished();
+        return run;
+    }
+    run.exitCode = host.exitCode();
+    run.out = QString::fromUtf8(host.readAllStandardOutput());
+    run.err = QString::fromUtf8(host.readAllStandardError());
     return run;
-  }
-  run.exitCode = host.exitCode();
-  run.out = QString::fromUtf8(host.readAllStandardOutput());
-  run.err = QString::fromUtf8(host.readAllStandardError());
-  return run;
 }
 
 // The stored value of a preference in the settings file the plug-in wrote.
 double StoredPreference(const QTemporaryDir& home, const QString& key) {
-  QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-  const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
-  return preferences[key]["value"].toDouble(-1);
+    QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    return preferences[key]["value"].toDouble(-1);
 }
 
 TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
-  QTemporaryDir home;
-  const QString shot = home.filePath("window.png");
-  const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "400",
-                                 "--print-text", "pictureCountTextField", "--print-text", "documentsPopUp",
-                                 "--grab", shot, "--click", "doneButton", "--wait", "100", "--quit"});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QTemporaryDir home;
+    const QString shot = home.filePath("window.png");
+    const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "400",
+                                       "--print-text", "pictureCountTextField", "--print-text", "documentsPopUp",
+                                       "--grab", shot, "--click", "doneButton", "--wait", "100", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-  // Every picture box holding a picture, without the empty box and the
-  // drop-shadow copy.
-  EXPECT_TRUE(run.out.contains(QStringLiteral("pictureCountTextField: 14 pictures;"))) << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("documentsPopUp: Print"))) << run.out.toStdString();
+    // Every picture box holding a picture, without the empty box and the
+    // drop-shadow copy.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("pictureCountTextField: 14 pictures;"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("documentsPopUp: Print"))) << run.out.toStdString();
 
-  const QImage image(shot);
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.width(), 1098);
-  EXPECT_EQ(image.height(), 767);
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1098);
+    EXPECT_EQ(image.height(), 767);
 
-  EXPECT_EQ(StoredPreference(home, "windowWidth"), 1098);
-  EXPECT_EQ(StoredPreference(home, "windowHeight"), 767);
+    EXPECT_EQ(StoredPreference(home, "windowWidth"), 1098);
+    EXPECT_EQ(StoredPreference(home, "windowHeight"), 767);
 }
 
 TEST(LumoraWindow, ClosingTheWindowEndsTheModalLoopLikeDone) {
-  QTemporaryDir home;
-  // The close box hides the window; the watchdog notices and runs Done,
-  // which saves the settings.
-  const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "300",
-                                 "--close", "--wait", "700", "--quit"});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_GT(StoredPreference(home, "windowWidth"), 0);
+    QTemporaryDir home;
+    // The close box hides the window; the watchdog notices and runs Done,
+    // which saves the settings.
+    const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "300",
+                                       "--close", "--wait", "700", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GT(StoredPreference(home, "windowWidth"), 0);
 }
 
 }  // namespace

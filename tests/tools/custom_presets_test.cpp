@@ -17,7 +17,9 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -33,8 +35,8 @@ TEST(PresetType, FollowsTheToolsType) {
     const struct {
         qint64 toolsType;
         PresetType expected;
-    } cases[] = {{0, PresetType::Search}, {1, PresetType::Search}, {2, PresetType::Rename}, {3, PresetType::Swap},
-                 {4, PresetType::Link},   {5, PresetType::Link},   {6, PresetType::Link},   {7, PresetType::Rename},
+    } cases[] = {{0, PresetType::Search},  {1, PresetType::Search}, {2, PresetType::Rename}, {3, PresetType::Swap},
+                 {4, PresetType::Link},    {5, PresetType::Link},   {6, PresetType::Link},   {7, PresetType::Rename},
                  {99, PresetType::Rename}, {-1, PresetType::Rename}};
     for (const auto& c : cases) EXPECT_EQ(presetTypeForToolsType(c.toolsType), c.expected) << c.toolsType;
 }
@@ -72,14 +74,9 @@ TEST(PresetType, CarriesOnlyItsPanelsKeys) {
 // addressed, and they do not shift the ordinals of good presets.
 TEST(PresetList, SkipsMalformedElements) {
     const QVariantList presets = {
-        preset(1, "swap A"),
-        QStringLiteral("not a preset"),
-        preset(QStringLiteral("abc"), "bad type"),
-        preset(7, "out of range"),
-        QVariantMap{{"profileName", "no type"}},
-        preset(1, 42),  // name of the wrong type
-        preset(0, "search A"),
-        preset(QStringLiteral("1"), "swap C"),  // a number stored as text still reads
+        preset(1, "swap A"),       QStringLiteral("not a preset"),          preset(QStringLiteral("abc"), "bad type"),
+        preset(7, "out of range"), QVariantMap{{"profileName", "no type"}}, preset(1, 42),  // name of the wrong type
+        preset(0, "search A"),     preset(QStringLiteral("1"), "swap C"),  // a number stored as text still reads
     };
     EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Swap), 3);
     EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Search), 1);
@@ -165,9 +162,7 @@ protected:
         gSearchInProgress = false;
     }
 
-    static void useTool(qint64 toolsType) {
-        LumoraGlobals::getPreferencesValue().insert("toolsType", toolsType);
-    }
+    static void useTool(qint64 toolsType) { LumoraGlobals::getPreferencesValue().insert("toolsType", toolsType); }
     static QVariant live(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
     static qint64 selected(PresetType type) { return live(selectedPresetKey(type)).toLongLong(); }
     // What the user does: click a row of the table.

@@ -18,10 +18,10 @@ struct ExtensionCase {
 
 TEST(ExtensionsAreEquivalent, ComparesNormalisedSpellingsAndGroups) {
     const ExtensionCase cases[] = {
-        {"tif", "tiff", true},    {".TIF", "tiff", true},  {" Jpeg ", "JPG", true}, {"htm", "html", true},
-        {"aif", "AIFF", true},    {"mpeg", "mpg", true},   {"png", ".PNG", true},   {"", "", true},
-        {"tif", "jpg", false},    {"tiff", "jpeg", false}, {"jpg", "jpgx", false},  {"..tif", "tif", false},
-        {"psd", "pdf", false},    {"tif", "", false},
+        {"tif", "tiff", true}, {".TIF", "tiff", true},  {" Jpeg ", "JPG", true}, {"htm", "html", true},
+        {"aif", "AIFF", true}, {"mpeg", "mpg", true},   {"png", ".PNG", true},   {"", "", true},
+        {"tif", "jpg", false}, {"tiff", "jpeg", false}, {"jpg", "jpgx", false},  {"..tif", "tif", false},
+        {"psd", "pdf", false}, {"tif", "", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExtensionsAreEquivalent(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.equivalent)

@@ -300,8 +300,8 @@ TEST(SearchPlaces, VolumePopUpRows) {
         {6, true, {{"/cloud", true}}},
     };
     for (const Case& c : cases) {
-        const PreferencesSnapshot s = Settings({{"searchWhereType", 0}, {"selectedVolumeRow", qint64(c.row)},
-                                                {"volumeCount", 2}});
+        const PreferencesSnapshot s =
+            Settings({{"searchWhereType", 0}, {"selectedVolumeRow", qint64(c.row)}, {"volumeCount", 2}});
         EXPECT_EQ(SearchPlacesFor(s, QString(), volumes, c.iCloud, "/cloud"), c.expected) << "row " << c.row;
     }
     EXPECT_TRUE(SearchPlacesFor(Settings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 5}}),
@@ -321,7 +321,8 @@ TEST(SearchPlaces, ProjectAndCustomFolders) {
     EXPECT_TRUE(SearchPlacesFor(project, QString(), {}, false, {}).isEmpty());
     EXPECT_FALSE(SearchPlaceIsUsable(project, QString()));
 
-    const PreferencesSnapshot custom = Settings({{"searchWhereType", 2}, {"searchFolderChosen", true},
+    const PreferencesSnapshot custom = Settings({{"searchWhereType", 2},
+                                                 {"searchFolderChosen", true},
                                                  {"searchFolderPath", "/pics"},
                                                  {"otherMissingImagesSearchSubfolders", true}});
     EXPECT_EQ(SearchPlacesFor(custom, {}, {}, false, {}), (QList<SearchPlace>{{"/pics", true}}));
@@ -379,7 +380,9 @@ protected:
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) values.insert(it.key(), it.value());
         LumoraGlobals::setPreferencesValue(values);
     }
-    bool WaitForEnd(qsizetype count = 1) { return WaitFor([&] { return ends.size() >= count; }); }
+    bool WaitForEnd(qsizetype count = 1) {
+        return WaitFor([&] { return ends.size() >= count; });
+    }
     // Many matching files, so that a cancel lands while the walk is busy.
     void MakeLargeTree() {
         for (int folder = 0; folder < 40; ++folder)

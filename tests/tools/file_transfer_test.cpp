@@ -15,13 +15,17 @@
 #include <unistd.h>
 
 // Readable failures for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 enum Mode : long { Move = 0, Copy = 1, Collect = 2 };
 
-const char* modeName(long mode) { return mode == Move ? "move" : mode == Copy ? "copy" : "collect"; }
+const char* modeName(long mode) {
+    return mode == Move ? "move" : mode == Copy ? "copy" : "collect";
+}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -30,8 +34,7 @@ QByteArray readAll(const QString& path) {
 
 // Everything in a folder, hidden temporary files included.
 QStringList entriesOf(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
 }
@@ -110,8 +113,8 @@ struct ExistingCase {
 
 TEST_F(FileTransferTest, ANamesakeInTheFolderIsReplacedOnlyByACopyAskedToReplace) {
     const ExistingCase cases[] = {
-        {Move, false, kTransferFileExists, false},   {Move, true, kTransferFileExists, false},
-        {Copy, false, kTransferFileExists, false},   {Copy, true, 0, true},
+        {Move, false, kTransferFileExists, false},    {Move, true, kTransferFileExists, false},
+        {Copy, false, kTransferFileExists, false},    {Copy, true, 0, true},
         {Collect, false, kTransferFileExists, false}, {Collect, true, 0, true},
     };
     for (const auto& c : cases) {

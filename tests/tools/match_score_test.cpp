@@ -27,7 +27,9 @@ struct MatchCase {
     long expected;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::string TestName(const ::testing::TestParamInfo<MatchCase>& info) {
     std::string name;
@@ -45,48 +47,48 @@ TEST_P(MatchesFilenameTable, Scores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MatchesFilenameTable,
-    ::testing::Values(
-        MatchCase{"equal", "photo.jpg", "photo.jpg", kDefaults, 1},
-        MatchCase{"name contains wanted", "my_photo.jpg_old", "photo.jpg", kDefaults, 2},
-        MatchCase{"base contains wanted base", "photo.tif", "photo.jpg", kDefaults, 2},
-        MatchCase{"extension-less file, base contained", "photo", "photo.jpg", kDefaults, 2},
-        MatchCase{"extension-less wanted name", "photo.jpg", "photo", kDefaults, 2},
-        MatchCase{"containment is one way", "pho.jpg", "photo.jpg", kDefaults, 0},
-        MatchCase{"unrelated", "house.jpg", "photo.jpg", kDefaults, 0},
-        MatchCase{"empty wanted name matches nothing", "photo.jpg", "", kDefaults, 0},
-        MatchCase{"empty file name", "", "photo.jpg", kDefaults, 0},
-        // Case.
-        MatchCase{"case ignored", "PHOTO.JPG", "photo.jpg", kDefaults, 1},
-        MatchCase{"case kept", "PHOTO.JPG", "photo.jpg", kLiteral, 0},
-        MatchCase{"case kept, contains", "my_photo.jpg", "photo.jpg", kLiteral, 2},
-        // Diacritics.
-        MatchCase{"diacritics ignored", QString::fromUtf8("Café.jpg"), "Cafe.jpg", kDefaults, 1},
-        MatchCase{"diacritics ignored, other way", "Cafe.jpg", QString::fromUtf8("Café.jpg"), kDefaults, 1},
-        MatchCase{"diacritics kept", QString::fromUtf8("Café.jpg"), "Cafe.jpg", kLiteral, 0},
-        MatchCase{"decomposed text is the same text", QString::fromUtf8("Cafe\u0301.jpg"),
-                  QString::fromUtf8("Caf\u00e9.jpg"), kLiteral, 1},
-        // Extensions.
-        MatchCase{"extensions ignored", "photo.png", "photo.jpg", kNoExtensions, 1},
-        MatchCase{"extensions ignored, file without one", "photo", "photo.jpg", kNoExtensions, 1},
-        MatchCase{"extensions ignored, contains", "old_photo.png", "photo.jpg", kNoExtensions, 2},
-        // Exact.
-        MatchCase{"exact, equal", "Photo.JPG", "photo.jpg", kExact, 1},
-        MatchCase{"exact, contains is no match", "my_photo.jpg", "photo.jpg", kExact, 0},
-        MatchCase{"exact, fuzzy off whatever the switch", "phota.jpg", "photo.jpg",
-                  Options(true, true, true, false, FuzzyMaximumFor(true, 3, true)), 0},
-        // Fuzzy, at and past the threshold.
-        MatchCase{"fuzzy off", "phota.jpg", "photo.jpg", kDefaults, 0},
-        MatchCase{"fuzzy distance 1 at maximum 1", "phota.jpg", "photo.jpg", kFuzzy1, 101},
-        MatchCase{"fuzzy deletion", "phot.jpg", "photo.jpg", kFuzzy1, 101},
-        MatchCase{"fuzzy distance 2 past maximum 1", "phxta.jpg", "photo.jpg", kFuzzy1, 0},
-        MatchCase{"fuzzy distance 2 at maximum 2", "phxta.jpg", "photo.jpg", kFuzzy2, 102},
-        MatchCase{"fuzzy folds case", "PHOTA.jpg", "photo.jpg", kFuzzy1, 101},
-        MatchCase{"fuzzy folds diacritics", QString::fromUtf8("phötá.jpg"), "photo.jpg", kFuzzy1, 101},
-        MatchCase{"fuzzy without folding counts case", "PHOTA.jpg", "photo.jpg",
-                  Options(false, false, true, false, 1), 0},
-        MatchCase{"fuzzy length gap past maximum", "ph.jpg", "photo.jpg", kFuzzy2, 0},
-        MatchCase{"fuzzy on bases when extensions ignored", "phota.tif", "photo.jpg",
-                  Options(false, true, true, true, 1), 101}),
+    ::testing::Values(MatchCase{"equal", "photo.jpg", "photo.jpg", kDefaults, 1},
+                      MatchCase{"name contains wanted", "my_photo.jpg_old", "photo.jpg", kDefaults, 2},
+                      MatchCase{"base contains wanted base", "photo.tif", "photo.jpg", kDefaults, 2},
+                      MatchCase{"extension-less file, base contained", "photo", "photo.jpg", kDefaults, 2},
+                      MatchCase{"extension-less wanted name", "photo.jpg", "photo", kDefaults, 2},
+                      MatchCase{"containment is one way", "pho.jpg", "photo.jpg", kDefaults, 0},
+                      MatchCase{"unrelated", "house.jpg", "photo.jpg", kDefaults, 0},
+                      MatchCase{"empty wanted name matches nothing", "photo.jpg", "", kDefaults, 0},
+                      MatchCase{"empty file name", "", "photo.jpg", kDefaults, 0},
+                      // Case.
+                      MatchCase{"case ignored", "PHOTO.JPG", "photo.jpg", kDefaults, 1},
+                      MatchCase{"case kept", "PHOTO.JPG", "photo.jpg", kLiteral, 0},
+                      MatchCase{"case kept, contains", "my_photo.jpg", "photo.jpg", kLiteral, 2},
+                      // Diacritics.
+                      MatchCase{"diacritics ignored", QString::fromUtf8("Café.jpg"), "Cafe.jpg", kDefaults, 1},
+                      MatchCase{"diacritics ignored, other way", "Cafe.jpg", QString::fromUtf8("Café.jpg"), kDefaults,
+                                1},
+                      MatchCase{"diacritics kept", QString::fromUtf8("Café.jpg"), "Cafe.jpg", kLiteral, 0},
+                      MatchCase{"decomposed text is the same text", QString::fromUtf8("Cafe\u0301.jpg"),
+                                QString::fromUtf8("Caf\u00e9.jpg"), kLiteral, 1},
+                      // Extensions.
+                      MatchCase{"extensions ignored", "photo.png", "photo.jpg", kNoExtensions, 1},
+                      MatchCase{"extensions ignored, file without one", "photo", "photo.jpg", kNoExtensions, 1},
+                      MatchCase{"extensions ignored, contains", "old_photo.png", "photo.jpg", kNoExtensions, 2},
+                      // Exact.
+                      MatchCase{"exact, equal", "Photo.JPG", "photo.jpg", kExact, 1},
+                      MatchCase{"exact, contains is no match", "my_photo.jpg", "photo.jpg", kExact, 0},
+                      MatchCase{"exact, fuzzy off whatever the switch", "phota.jpg", "photo.jpg",
+                                Options(true, true, true, false, FuzzyMaximumFor(true, 3, true)), 0},
+                      // Fuzzy, at and past the threshold.
+                      MatchCase{"fuzzy off", "phota.jpg", "photo.jpg", kDefaults, 0},
+                      MatchCase{"fuzzy distance 1 at maximum 1", "phota.jpg", "photo.jpg", kFuzzy1, 101},
+                      MatchCase{"fuzzy deletion", "phot.jpg", "photo.jpg", kFuzzy1, 101},
+                      MatchCase{"fuzzy distance 2 past maximum 1", "phxta.jpg", "photo.jpg", kFuzzy1, 0},
+                      MatchCase{"fuzzy distance 2 at maximum 2", "phxta.jpg", "photo.jpg", kFuzzy2, 102},
+                      MatchCase{"fuzzy folds case", "PHOTA.jpg", "photo.jpg", kFuzzy1, 101},
+                      MatchCase{"fuzzy folds diacritics", QString::fromUtf8("phötá.jpg"), "photo.jpg", kFuzzy1, 101},
+                      MatchCase{"fuzzy without folding counts case", "PHOTA.jpg", "photo.jpg",
+                                Options(false, false, true, false, 1), 0},
+                      MatchCase{"fuzzy length gap past maximum", "ph.jpg", "photo.jpg", kFuzzy2, 0},
+                      MatchCase{"fuzzy on bases when extensions ignored", "phota.tif", "photo.jpg",
+                                Options(false, true, true, true, 1), 101}),
     TestName);
 
 TEST(LevenshteinDistance, CountsUnitEdits) {

@@ -8,7 +8,9 @@
 #include <limits>
 
 // Readable failures for Qt texts (the same printer as the core tests').
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -30,12 +32,18 @@ TEST(SerialNumberFormat, DecimalAndBijectiveLetters) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, SerialFormatDecimal, "1"},           {-5, SerialFormatDecimal, "-5"},
-        {1, SerialFormatCapitalLetters, "A"},    {26, SerialFormatCapitalLetters, "Z"},
-        {27, SerialFormatCapitalLetters, "AA"},  {52, SerialFormatCapitalLetters, "AZ"},
-        {53, SerialFormatCapitalLetters, "BA"},  {702, SerialFormatCapitalLetters, "ZZ"},
-        {703, SerialFormatCapitalLetters, "AAA"}, {27, SerialFormatSmallLetters, "aa"},
-        {0, SerialFormatCapitalLetters, ""},     {-3, SerialFormatSmallLetters, ""},
+        {1, SerialFormatDecimal, "1"},
+        {-5, SerialFormatDecimal, "-5"},
+        {1, SerialFormatCapitalLetters, "A"},
+        {26, SerialFormatCapitalLetters, "Z"},
+        {27, SerialFormatCapitalLetters, "AA"},
+        {52, SerialFormatCapitalLetters, "AZ"},
+        {53, SerialFormatCapitalLetters, "BA"},
+        {702, SerialFormatCapitalLetters, "ZZ"},
+        {703, SerialFormatCapitalLetters, "AAA"},
+        {27, SerialFormatSmallLetters, "aa"},
+        {0, SerialFormatCapitalLetters, ""},
+        {-3, SerialFormatSmallLetters, ""},
         {5, 9, ""},
     };
     for (const Case& c : cases)
@@ -53,9 +61,12 @@ TEST(LeadingZeros, FillsToDigitCountAndHoldsDigitsInRange) {
         QString expected;
     };
     const Case cases[] = {
-        {QStringLiteral("7"), 3, QStringLiteral("007")},     {QStringLiteral(""), 3, QStringLiteral("000")},
-        {QString(), 3, QStringLiteral("000")},               {QStringLiteral("A"), 3, QStringLiteral("00A")},
-        {QStringLiteral("1234"), 3, QStringLiteral("1234")}, {QStringLiteral("5"), 0, QStringLiteral("5")},
+        {QStringLiteral("7"), 3, QStringLiteral("007")},
+        {QStringLiteral(""), 3, QStringLiteral("000")},
+        {QString(), 3, QStringLiteral("000")},
+        {QStringLiteral("A"), 3, QStringLiteral("00A")},
+        {QStringLiteral("1234"), 3, QStringLiteral("1234")},
+        {QStringLiteral("5"), 0, QStringLiteral("5")},
         {QString(), -4, QStringLiteral("0")},
     };
     for (const Case& c : cases) EXPECT_EQ(stringAddingLeadingZeros(c.text, c.digits), c.expected) << c.digits;
@@ -104,9 +115,8 @@ TEST(NameComponent, EachKindForAPicture) {
         {"section", onlySlot1(NameComponentSection), picture, QStringLiteral("iv")},
         {"serial filled", onlySlot1(NameComponentSerial), picture, QStringLiteral("005")},
         {"serial unfilled", onlySlot1(NameComponentSerial, noZeros), picture, QStringLiteral("5")},
-        {"serial digits below 1",
-         onlySlot1(NameComponentSerial, {{QStringLiteral("renameLeadingZerosDigits"), 0}}), picture,
-         QStringLiteral("5")},
+        {"serial digits below 1", onlySlot1(NameComponentSerial, {{QStringLiteral("renameLeadingZerosDigits"), 0}}),
+         picture, QStringLiteral("5")},
         {"letter serial filled", onlySlot1(NameComponentSerial, {{QStringLiteral("renameSerialFormat"), 1}}),
          letterSerial, QStringLiteral("0AA")},
         {"letter serial 0 filled", onlySlot1(NameComponentSerial, {{QStringLiteral("renameSerialFormat"), 2}}),
@@ -128,9 +138,12 @@ TEST(NameComponent, ExampleLineUsesStandInValues) {
     example.pageNumber = 1;
     example.serial = 4;
     const std::pair<qint64, const char*> cases[] = {
-        {NameComponentOldNameNoExtension, "OldName"}, {NameComponentOldExtension, ".jpg"},
-        {NameComponentOldNameWithExtension, "OldName.jpg"}, {NameComponentStandardExtension, ".jpeg"},
-        {NameComponentPageNumber, "001"}, {NameComponentSection, "1"},
+        {NameComponentOldNameNoExtension, "OldName"},
+        {NameComponentOldExtension, ".jpg"},
+        {NameComponentOldNameWithExtension, "OldName.jpg"},
+        {NameComponentStandardExtension, ".jpeg"},
+        {NameComponentPageNumber, "001"},
+        {NameComponentSection, "1"},
         {NameComponentSerial, "004"},
     };
     for (const auto& [type, expected] : cases)
@@ -279,7 +292,8 @@ TEST(NameRules, NothingHappensWithoutInputsOrForAnUnknownCondition) {
 }
 
 TEST(DisplayTexts, TemplateAndRuleSummary) {
-    EXPECT_EQ(composer().composedTemplateForDisplay(), QStringLiteral("[Layout] + [Custom] + [Serial] + [Standard ext.]"));
+    EXPECT_EQ(composer().composedTemplateForDisplay(),
+              QStringLiteral("[Layout] + [Custom] + [Serial] + [Standard ext.]"));
     EXPECT_EQ(composer(onlySlot1(0)).composedTemplateForDisplay(), QStringLiteral("[]"));
 
     EXPECT_EQ(composer().ruleAppliedSummary(), QStringLiteral("Rename all images with new name"));

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <unistd.h>
+#include <limits>
 
 // Readable failures for Qt texts (the same printer as the core tests').
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& texts, std::ostream* os) {
     *os << "[\"" << texts.join(QStringLiteral("\", \"")).toStdString() << "\"]";
 }
@@ -119,8 +121,8 @@ TEST_F(RenamePlanTest, RowsWithoutADiskFileAreStoppedFirst) {
         long expected;
     };
     const Case cases[] = {
-        {PictureStatusNoDiskFile, 0, RenameRowNoDiskFile},   {PictureStatusEmbedded, 0, RenameRowEmbeddedLink},
-        {PictureStatusMissing, 1, RenameRowMissingLink},     {PictureStatusOK, 0, RenameRowFileReadError},
+        {PictureStatusNoDiskFile, 0, RenameRowNoDiskFile}, {PictureStatusEmbedded, 0, RenameRowEmbeddedLink},
+        {PictureStatusMissing, 1, RenameRowMissingLink},   {PictureStatusOK, 0, RenameRowFileReadError},
         {PictureStatusModified, 1, RenameRowReady},
     };
     for (const Case& c : cases) {
@@ -253,8 +255,8 @@ TEST_F(RenamePlanTest, TwoPicturesNeverGetOneName) {
     PicInfo y = picture(QStringLiteral("sub/y.jpg"));
     PicInfo z = picture(QStringLiteral("z.jpg"));
 
-    const QVariantMap sameName = replaceText({{"x", "Out"}, {"y", "out"}, {"z", "out"}},
-                                             {{QStringLiteral("renameIgnoreCase"), false}});
+    const QVariantMap sameName =
+        replaceText({{"x", "Out"}, {"y", "out"}, {"z", "out"}}, {{QStringLiteral("renameIgnoreCase"), false}});
     // Same folder, names that differ only in case: the second waits.
     EXPECT_EQ(states(plan({x, y, z}, sameName)), (QStringList{"1 Out.jpg", "10 out.jpg", "1 out.jpg"}));
 
@@ -279,9 +281,10 @@ TEST_F(RenamePlanTest, SerialsFollowTheListAndMayResetPerPage) {
         {"master pages are pages of their own", {1, -997, 1}, true, {"1 1-p0.jpg", "1 1-p1.jpg", "1 1-p2.jpg"}},
     };
     // serial + "-" + old name
-    QVariantMap settings = composeOnly(NameComponentSerial, {{QStringLiteral("renameLeadingZeros"), false},
-                                                             {QStringLiteral("renameNewNameType2"), NameComponentCustom},
-                                                             {QStringLiteral("renameCustomString2"), QStringLiteral("-")}});
+    QVariantMap settings =
+        composeOnly(NameComponentSerial, {{QStringLiteral("renameLeadingZeros"), false},
+                                          {QStringLiteral("renameNewNameType2"), NameComponentCustom},
+                                          {QStringLiteral("renameCustomString2"), QStringLiteral("-")}});
     settings.insert(QStringLiteral("renameNewNameType3"), NameComponentOldNameWithExtension);
     for (const Case& c : cases) {
         std::vector<PicInfo> rows;
