@@ -1,0 +1,153 @@
+#include "platform/Job.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    return *app;
+}
+
+void WaitForFinished(Job& job) {
+    if (job.isFinished()) return;
+    QEventLoop loop;
+    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+TEST(JobTest, PostsArriveOnTheMainThreadInOrderBeforeFinished) {
+    App();
+    std::vector<int> seen;
+    bool allOnMain = true;
+    Job job([&](JobContext& context) {
+        context.setTotal(100);
+        for (int i = 0; i < 100; ++i) {
+            context.post([&, i] {
+                allOnMain = allOnMain && QThread::currentThread() == App().thread();
+                seen.push_back(i);
+            });
+            context.advance();
+        }
+        return Success();
+    });
+    QSignalSpy progress(&job, &Job::progress);
+    job.start();
+    WaitForFinished(job);
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    EXPECT_TRUE(allOnMain);
+    EXPECT_TRUE(job.result().ok());
+    EXPECT_EQ(job.processedFiles(), 100);
+    EXPECT_EQ(job.totalFiles(), 100);
+    EXPECT_GE(progress.count(), 1);
+}
+
+TEST(JobTest, CancelStopsTheWorkAndTheFailureIsReported) {
+    App();
+    std::atomic<bool> started{false};
+    Job job([&](JobContext& context) -> Result<void> {
+        started = true;
+        while (!context.isCanceled()) QThread::msleep(1);
+        return Failure{-128, QStringLiteral("canceled")};
+    });
+    job.start();
+    while (!started) QThread::msleep(1);
+    job.cancel();
+    WaitForFinished(job);
+    EXPECT_TRUE(job.isCanceled());
+    EXPECT_EQ(job.result().code(), -128);
+    EXPECT_EQ(job.result().message(), QStringLiteral("canceled"));
+}
+
+TEST(JobTest, CallOnMainThreadWaitsForTheStep) {
+    App();
+    int value = 0;
+    Job job([&](JobContext& context) -> Result<void> {
+        bool onMain = false;
+        if (!context.callOnMainThread([&] {
+                onMain = QThread::currentThread() == App().thread();
+                value = 41;
+            }))
+            return Failure{-1, QStringLiteral("not run")};
+        // The step ran before callOnMainThread returned.
+        ++value;
+        return onMain ? Success() : Result<void>(Failure{-2, QStringLiteral("wrong thread")});
+    });
+    job.start();
+    WaitForFinished(job);
+    EXPECT_TRUE(job.result().ok()) << job.result().message().toStdString();
+    EXPECT_EQ(value, 42);
+}
+
+TEST(JobTest, NothingIsDeliveredOnceTheJobIsGone) {
+    App();
+    std::atomic<bool> release{false};
+    std::atomic<bool> done{false};
+    bool delivered = false;
+    JobQueue queue(1);
+    {
+        auto* job = new Job([&](JobContext& context) {
+            while (!release) QThread::msleep(1);
+            context.post([&] { delivered = true; });
+            const bool ran = context.callOnMainThread([&] { delivered = true; });
+            done = !ran;
+            return Success();
+        });
+        job->start(&queue);
+        delete job;
+    }
+    release = true;
+    queue.waitUntilIdle();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(delivered);
+}
+
+TEST(JobTest, ASerialQueueRunsJobsOneAfterAnother) {
+    App();
+    JobQueue queue(1);
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    std::vector<std::unique_ptr<Job>> jobs;
+    for (int i = 0; i < 4; ++i) {
+        jobs.push_back(std::make_unique<Job>([&](JobContext&) {
+            most = std::max(most.load(), ++running);
+            QThread::msleep(5);
+            --running;
+            return Success();
+        }));
+        jobs.back()->start(&queue);
+    }
+    queue.waitUntilIdle();
+    for (auto& job : jobs) EXPECT_TRUE(job->isFinished());
+    EXPECT_EQ(most.load(), 1);
+}
+
+TEST(ResultTest, ValueOrFailure) {
+    Result<int> good = 7;
+    Result<int> bad = Failure{-10000, QStringLiteral("missing")};
+    EXPECT_TRUE(good.ok());
+    EXPECT_EQ(*good, 7);
+    EXPECT_EQ(good.code(), 0);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.code(), -10000);
+    EXPECT_EQ(bad.message(), QStringLiteral("missing"));
+    EXPECT_EQ(bad.valueOr(3), 3);
+    Result<void> done = Success();
+    EXPECT_TRUE(done.ok());
+    EXPECT_EQ(done.message(), QString());
+}
