@@ -32,9 +32,9 @@ constexpr int kFilesPerLeaf = 10;  // 190,000 files in leaves
 constexpr int kFilesPerJob = 10;   // + 10,000 beside them
 constexpr int kWanted = 1000;
 
-const char* const kWords[] = {"beach",  "sunset", "logo",   "product", "portrait", "team",   "office", "city",
+const char* const kWords[] = {"beach",  "sunset", "logo",   "product", "portrait", "team",   "office",   "city",
                               "night",  "forest", "winter", "summer",  "studio",   "detail", "packshot", "hero",
-                              "banner", "cover",  "spring", "autumn",  "harbour",  "bridge", "garden", "kitchen"};
+                              "banner", "cover",  "spring", "autumn",  "harbour",  "bridge", "garden",   "kitchen"};
 const char* const kLeafNames[] = {"Images", "Scans",  "Final",  "Raw",    "Selects", "Retouched", "Web",
                                   "Print",  "Layout", "Assets", "Export", "Old",     "Proofs",    "Logos",
                                   "Icons",  "Photos", "Misc",   "Review", "Archive"};
@@ -233,15 +233,15 @@ int main(int argc, char** argv) {
     // BENCH_ONLY=exact|contains|fuzzy times one contender alone (for a profiler).
     const QString only = qEnvironmentVariable("BENCH_ONLY");
     const auto wantedRun = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
-    const EngineRun exact = wantedRun("exact") ? runEngine(root, wanted, {{"searchMatchNameExactly", true}}) : EngineRun{};
+    const EngineRun exact =
+        wantedRun("exact") ? runEngine(root, wanted, {{"searchMatchNameExactly", true}}) : EngineRun{};
     const EngineRun contains =
         wantedRun("contains") ? runEngine(root, wanted, {{"searchMatchNameExactly", false}}) : EngineRun{};
     const EngineRun fuzzy =
-        wantedRun("fuzzy") ? runEngine(root, wanted,
-                                       {{"searchMatchNameExactly", false},
-                                        {"searchFuzzyMatch", true},
-                                        {"searchFuzzyThreshold", 1}})
-                           : EngineRun{};
+        wantedRun("fuzzy")
+            ? runEngine(root, wanted,
+                        {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 1}})
+            : EngineRun{};
     long findLines = 0;
     const double findMs = runFind(root, namesFile, &findLines);
 

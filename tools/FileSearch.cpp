@@ -83,7 +83,7 @@ QString SearchRunStatusText(bool canceled) {
 }
 
 QString FindOneRemarkText(long totalMatches, bool moreThanListed) {
-    if (moreThanListed) return QStringLiteral("More than %1 found").arg(QLocale(QLocale::English).toString(qlonglong(totalMatches)));
+    if (moreThanListed)
+        return QStringLiteral("More than %1 found").arg(QLocale(QLocale::English).toString(qlonglong(totalMatches)));
     return totalMatches == 0 ? QStringLiteral("No results") : QStringLiteral("Found %1 file(s)").arg(totalMatches);
 }
-

@@ -34,9 +34,8 @@ bool SearchPlaceIsUsable(const PreferencesSnapshot& settings, const QString& pro
 void ApplyPreSearchRowStatuses(std::vector<PicInfo>& rows, long count, bool placeUsable, bool locateMode);
 
 // Texts of the end of a run.
-QString SearchRunStatusText(bool canceled);    // "􀆄 Canceled" or "􀆅 Completed"
+QString SearchRunStatusText(bool canceled);  // "􀆄 Canceled" or "􀆅 Completed"
 // "Found %li file(s)", "No results", or the note that the list was cut short.
 QString FindOneRemarkText(long totalMatches, bool moreThanListed = false);
 inline constexpr auto kNothingToSearchText = "Nothing to search";
 inline constexpr auto kSearchingText = "Searching…";
-

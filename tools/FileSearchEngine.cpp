@@ -218,9 +218,8 @@ void FileSearchEngine::startRunJob(const QList<SearchPlace>& places) {
             results += folderResults.size();
             const bool cutShort = results > kMaxFindOneResults;
             if (cutShort) folderResults.resize(folderResults.size() - (results - kMaxFindOneResults));
-            context.post([this, generation, folderResults, cutShort] {
-                applyResults(generation, folderResults, cutShort);
-            });
+            context.post(
+                [this, generation, folderResults, cutShort] { applyResults(generation, folderResults, cutShort); });
             if (cutShort) break;
         }
         return Success();
@@ -306,7 +305,8 @@ void FileSearchEngine::preSearchOperation() {
     if (findOne) clearSearchResultsList();
     const bool usable = SearchPlaceIsUsable(settings(), env_.projectPath ? env_.projectPath() : QString());
     buttonEnabled_ = usable;
-    if (env_.toolsRows && env_.toolsCount) ApplyPreSearchRowStatuses(*env_.toolsRows, *env_.toolsCount, usable, !findOne);
+    if (env_.toolsRows && env_.toolsCount)
+        ApplyPreSearchRowStatuses(*env_.toolsRows, *env_.toolsCount, usable, !findOne);
     reloadToolsTable();
     if (hooks_.updateReadyControls) hooks_.updateReadyControls();
     notifyStateChanged();

@@ -72,7 +72,7 @@ bool RecordFoundCandidate(MissingImageEntry& entry, PicInfo& row, const QString&
 void FinishSearchedFolder(const QList<MissingImageEntry>& entries, std::vector<PicInfo>& rows, long count);
 
 // Filters of the walk.
-bool IsImageFileName(const QString& fileName);  // by extension, case-insensitive
+bool IsImageFileName(const QString& fileName);         // by extension, case-insensitive
 bool IsImageFileNameBytes(std::string_view fileName);  // the same for a name as read from a folder
 bool IsImageFileAtURL(const QString& path);
 bool WasFileModifiedAfterDate(const QString& path, const QDateTime& date);

@@ -48,7 +48,8 @@ QString RelinkProgressText(long processed, long total) {
 }
 
 QString RelinkFailureText(const QString& message, long code) {
-    return QStringLiteral("%1 (%2)").arg(message.isEmpty() ? QStringLiteral("Error relinking picture -3") : message)
+    return QStringLiteral("%1 (%2)")
+        .arg(message.isEmpty() ? QStringLiteral("Error relinking picture -3") : message)
         .arg(code);
 }
 
@@ -96,9 +97,9 @@ void FoundFilesRelinker::relinkOne(const RelinkJob& job) {
     // A found file can vanish between the search and the relink; linking the
     // picture to nothing would leave it missing while the row said relinked.
     const QFileInfo file(job.path);
-    Result<QString> result = file.isFile()
-                                 ? relinker_.relinkPicture(job.pictureID, job.path)
-                                 : Result<QString>(Failure{ENOENT, QStringLiteral("The found file is gone: %1").arg(job.path)});
+    Result<QString> result =
+        file.isFile() ? relinker_.relinkPicture(job.pictureID, job.path)
+                      : Result<QString>(Failure{ENOENT, QStringLiteral("The found file is gone: %1").arg(job.path)});
     // The relink may have rebuilt rows; find the picture's row once more.
     const long current = ToolsRowOfPicture(job.pictureID, rows_, count_);
     if (!result.ok()) {

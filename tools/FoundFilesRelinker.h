@@ -60,9 +60,9 @@ class FoundFilesRelinker : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<void(long row)> rowChanged;                   // redraw and scroll to the row
-        std::function<void(long processed, long total)> progress;   // indicator and RelinkProgressText
-        std::function<void(const RelinkSummary&)> finished;         // bubble, then the batch clean-up
+        std::function<void(long row)> rowChanged;                  // redraw and scroll to the row
+        std::function<void(long processed, long total)> progress;  // indicator and RelinkProgressText
+        std::function<void(const RelinkSummary&)> finished;        // bubble, then the batch clean-up
         std::function<void(long missingIdx, long pictureID)> entryRelinked;
     };
 

@@ -41,7 +41,8 @@ void MultiPatternMatcher::build(int classCount) {
         const int fail = failure[state];
         outputLink_[state] = patternAt_[fail] >= 0 ? fail : outputLink_[fail];
         // Missing transitions follow the failure state's, already complete.
-        for (int c = 0; c < classCount_; ++c) next_[std::size_t(state) * classCount_ + c] = next_[std::size_t(fail) * classCount_ + c];
+        for (int c = 0; c < classCount_; ++c)
+            next_[std::size_t(state) * classCount_ + c] = next_[std::size_t(fail) * classCount_ + c];
         for (const auto& [unit, child] : trie_[state].children) {
             failure[child] = next_[std::size_t(fail) * classCount_ + unit];
             next_[std::size_t(state) * classCount_ + unit] = child;

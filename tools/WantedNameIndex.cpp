@@ -42,8 +42,7 @@ bool FoldFileNameBytes(std::string_view bytes, const MatchOptions& options, Fold
     return true;
 }
 
-WantedNameIndex::WantedNameIndex(const QList<QString>& wantedNames, const MatchOptions& options)
-    : options_(options) {
+WantedNameIndex::WantedNameIndex(const QList<QString>& wantedNames, const MatchOptions& options) : options_(options) {
     separateBases_ = !options.ignoreExtensions;
     wanted_.reserve(wantedNames.size());
     for (const QString& name : wantedNames) {
