@@ -2,7 +2,7 @@
 
 // Finds every occurrence of many patterns in one pass over a text (an
 // Aho-Corasick automaton). Texts and patterns are given as character
-// classes (see CharacterClasses), so the transition table stays small.
+// classes (CharacterClasses), so the transition table stays small.
 
 #include <cstdint>
 #include <string>
@@ -41,19 +41,4 @@ private:
     std::vector<int> next_;        // dense transitions, states × classes
     std::vector<int> patternAt_;   // pattern ending at a state, or -1
     std::vector<int> outputLink_;  // nearest suffix state that ends a pattern (0 none)
-};
-
-// Maps UTF-16 units to small class numbers: the units that occur in the
-// patterns get 1 … n, every other unit 0, which no pattern contains.
-class CharacterClasses {
-public:
-    CharacterClasses() : classOf_(65536, 0) {}
-    // The class of `unit`, giving it a new one when it has none yet.
-    std::uint16_t intern(char16_t unit);
-    void map(std::u16string_view text, std::u16string& out) const;
-    int count() const { return count_ + 1; }
-
-private:
-    std::vector<std::uint16_t> classOf_;
-    int count_ = 0;
 };

@@ -7,6 +7,7 @@
 // them intact) checked by a bounded bit-parallel edit distance. Scores are
 // those of NameMatcher. Built on the main thread, then used by one worker.
 
+#include "tools/CharacterClasses.h"
 #include "tools/EditDistance.h"
 #include "tools/MatchScore.h"
 #include "tools/MultiPatternMatcher.h"
