@@ -1,7 +1,6 @@
 #include "tools/FileSearchRecords.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ QList<MissingImageEntry> BuildMissingImageEntries(std::vector<PicInfo>& rows, lo
     for (long i = 0; i < n; ++i) {
         PicInfo& row = rows[i];
         if (row.pictureStatus != PictureStatusMissing) continue;
-        entries.append({row.fileNameString, i, row.filePathString, 0, false});
+        entries.append({row.fileNameString, i, row.filePathString, 0, false, row.pictureID});
         row.search_FoundList.clear();
         row.search_foundStatus = SearchRowStatusSearching;
         row.search_foundShownIndex = 0;
@@ -19,11 +18,20 @@ QList<MissingImageEntry> BuildMissingImageEntries(std::vector<PicInfo>& rows, lo
     return entries;
 }
 
+long ToolsRowOfPicture(long pictureID, const std::vector<PicInfo>& rows, long count) {
+    const long n = std::min<long>(count, static_cast<long>(rows.size()));
+    for (long i = 0; i < n; ++i)
+        if (rows[i].pictureID == pictureID) return i;
+    return -1;
+}
+
 PicInfo* RowForEntry(const MissingImageEntry& entry, std::vector<PicInfo>& rows, long count) {
     const long n = std::min<long>(count, static_cast<long>(rows.size()));
-    if (entry.index < 0 || entry.index >= n) return nullptr;
-    PicInfo& row = rows[entry.index];
-    return row.filePathString == entry.filePath ? &row : nullptr;
+    // The row of the run's start, when the list was left alone (the usual case).
+    if (entry.index >= 0 && entry.index < n && rows[entry.index].pictureID == entry.pictureID)
+        return &rows[entry.index];
+    const long row = ToolsRowOfPicture(entry.pictureID, rows, count);
+    return row < 0 ? nullptr : &rows[row];
 }
 
 bool RecordFoundCandidate(MissingImageEntry& entry, PicInfo& row, const QString& path, long score) {
@@ -48,15 +56,40 @@ void FinishSearchedFolder(const QList<MissingImageEntry>& entries, std::vector<P
     }
 }
 
+namespace {
+
+constexpr std::string_view kImageExtensions[] = {
+    "jpg", "jpeg", "png", "gif",  "bmp", "tif", "tiff", "ico", "heic", "heif", "webp", "pct",  "pict",
+    "pcx", "dcs",  "sct", "qtif", "pdf", "ai",  "eps",  "svg", "wmf",  "emf",  "psd",  "icns", "raw",
+    "cr2", "crw",  "nef", "nrw",  "arw", "srf", "sr2",  "orf", "rw2",  "dng",  "raf",  "rwl",  "3fr",
+    "erf", "mef",  "srw", "pef",  "x3f", "jp2", "jpx",  "jpf", "jxl",  "avif"};
+
+}  // namespace
+
+bool IsImageFileNameBytes(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view extension = fileName.substr(dot + 1);
+    if (extension.empty() || extension.size() > 4) return false;
+    char lower[4];
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const char c = extension[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    const std::string_view folded(lower, extension.size());
+    for (const std::string_view known : kImageExtensions)
+        if (known == folded) return true;
+    return false;
+}
+
 bool IsImageFileName(const QString& fileName) {
-    static const QSet<QString> extensions = {
-        "jpg", "jpeg", "png", "gif",  "bmp", "tif", "tiff", "ico", "heic", "heif", "webp", "pct",  "pict",
-        "pcx", "dcs",  "sct", "qtif", "pdf", "ai",  "eps",  "svg", "wmf",  "emf",  "psd",  "icns", "raw",
-        "cr2", "crw",  "nef", "nrw",  "arw", "srf", "sr2",  "orf", "rw2",  "dng",  "raf",  "rwl",  "3fr",
-        "erf", "mef",  "srw", "pef",  "x3f", "jp2", "jpx",  "jpf", "jxl",  "avif"};
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0) return false;
-    return extensions.contains(fileName.mid(dot + 1).toLower());
+    // Every known extension is ASCII; any other text is no image extension.
+    const QString extension = fileName.mid(dot + 1);
+    for (const QChar c : extension)
+        if (c.unicode() >= 0x80) return false;
+    return IsImageFileNameBytes(("x." + extension.toLatin1()).toStdString());
 }
 
 bool IsImageFileAtURL(const QString& path) {

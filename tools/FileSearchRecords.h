@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
 #include <vector>
 
 // `search_foundStatus` of a tools row.
@@ -33,6 +34,7 @@ struct MissingImageEntry {
     QString filePath;  // the picture's old full path; empty in find-one mode
     long totalFoundCount = 0;
     bool successfullyRelinked = false;
+    long pictureID = 0;  // the row's picture; rows are found again by it, never by index
 
     bool operator==(const MissingImageEntry&) const = default;
 };
@@ -45,15 +47,20 @@ struct SearchResult {
 };
 
 inline constexpr long kMaxFoundCandidates = 30;
+// Find-one mode keeps this many results and notes that there were more.
+inline constexpr long kMaxFindOneResults = 1000;
 
 // Locate mode: one entry per missing row among the first `count` rows, in
 // row order. Each such row is reset for the run (empty candidate list, shown
 // index 0, status searching).
 QList<MissingImageEntry> BuildMissingImageEntries(std::vector<PicInfo>& rows, long count);
 
-// The tools row an entry stands for, or null when the list no longer has
-// that picture at that index (the list was rebuilt during the run).
+// The tools row an entry stands for, found by its picture (the list may have
+// been rebuilt or re-sorted during the run); null when the picture is no
+// longer listed.
 PicInfo* RowForEntry(const MissingImageEntry& entry, std::vector<PicInfo>& rows, long count);
+// The row of a picture among the first `count` rows, or -1.
+long ToolsRowOfPicture(long pictureID, const std::vector<PicInfo>& rows, long count);
 
 // Appends a candidate unless the entry already has kMaxFoundCandidates.
 // True when the row changed.
@@ -65,7 +72,8 @@ bool RecordFoundCandidate(MissingImageEntry& entry, PicInfo& row, const QString&
 void FinishSearchedFolder(const QList<MissingImageEntry>& entries, std::vector<PicInfo>& rows, long count);
 
 // Filters of the walk.
-bool IsImageFileName(const QString& fileName);  // by extension, case-insensitive
+bool IsImageFileName(const QString& fileName);         // by extension, case-insensitive
+bool IsImageFileNameBytes(std::string_view fileName);  // the same for a name as read from a folder
 bool IsImageFileAtURL(const QString& path);
 bool WasFileModifiedAfterDate(const QString& path, const QDateTime& date);
 // Top-level system folders the walk of a volume never enters.

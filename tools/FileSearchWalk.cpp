@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,10 +15,7 @@
 
 namespace {
 
-// Every this many files that pass the filters the walk pauses briefly, so a
-// long search leaves the disk and the processor to the rest of the system.
-constexpr long kFilesBetweenPauses = 300;
-constexpr auto kPause = std::chrono::milliseconds(2);
+constexpr long kFilesPerCountReport = 512;
 
 QString lastComponent(const QString& path) {
     return path == QLatin1String("/") ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -40,17 +35,21 @@ bool modifiedAfter(const struct stat& info, const QDateTime& date) {
     return modifiedNs > date.toMSecsSinceEpoch() * 1000000;
 }
 
+bool isValidName(const std::string& name, QString& decoded) {
+    decoded = QFile::decodeName(QByteArray::fromStdString(name));
+    return QFile::encodeName(decoded).toStdString() == name;
+}
+
 class FolderWalk {
 public:
-    FolderWalk(const FolderSearchRequest& request, const FolderWalkSink& sink) : request_(request), sink_(sink) {
-        matchers_.reserve(request.wanted.size());
-        for (const WantedName& wanted : request.wanted) matchers_.emplace_back(wanted.fileName, request.match);
-    }
+    FolderWalk(const FolderSearchRequest& request, const FolderWalkSink& sink, WantedNameIndex& index)
+        : request_(request), sink_(sink), index_(index) {}
 
     QList<SearchResult> run() {
         // "/pics/" names its items "/pics/x" and its folder "pics".
         const QString folder = QDir::cleanPath(request_.folder);
-        walkDirectory(QFile::encodeName(folder).toStdString(), folder, true);
+        if (!IsUnderSystemPath(folder)) walkDirectory(QFile::encodeName(folder).toStdString(), folder, true);
+        if (sink_.filesCounted && counted_ % kFilesPerCountReport) sink_.filesCounted(counted_ % kFilesPerCountReport);
         return std::move(results_);
     }
 
@@ -60,88 +59,120 @@ private:
         return stopped_;
     }
 
-    // Reads the names first and closes the folder before going deeper, so a
-    // deep tree holds no more than one folder open at a time.
-    std::vector<std::string> readNames(const std::string& path, bool isStart) {
-        std::vector<std::string> names;
+    // Files are matched as the folder is read; its subfolders are walked
+    // after it is closed, so a deep tree holds one folder open at a time.
+    void walkDirectory(const std::string& path, const QString& qpath, bool isStart) {
         // The chosen folder may itself be a link; nothing below it is followed.
         const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isStart ? 0 : O_NOFOLLOW);
         const int fd = ::open(path.c_str(), flags);
-        if (fd < 0) return names;
+        if (fd < 0) return;
         struct stat info {};
         // A folder reached twice (bind mounts) is walked once.
         if (::fstat(fd, &info) != 0 || !visited_.insert({info.st_dev, info.st_ino}).second) {
             ::close(fd);
-            return names;
+            return;
         }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
             ::close(fd);
-            return names;
+            return;
         }
+        folder_ = &qpath;
+        folderNameKnown_ = false;
+        std::vector<std::string> subfolders;
         while (const dirent* entry = ::readdir(dir)) {
             if (stopRequested()) break;
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            names.push_back(name);
+            const char* name = entry->d_name;
+            if (name[0] == '.') continue;  // hidden, with its contents; also "." and ".."
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat item {};
+                if (::fstatat(fd, name, &item, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished
+                type = S_ISDIR(item.st_mode) ? DT_DIR : S_ISREG(item.st_mode) ? DT_REG : DT_LNK;
+            }
+            if (type == DT_DIR) {
+                if (request_.recursive) subfolders.emplace_back(name);
+                continue;
+            }
+            if (type != DT_REG) continue;  // links, devices, sockets
+            examineFile(fd, name);
         }
         ::closedir(dir);
-        return names;
-    }
-
-    void walkDirectory(const std::string& path, const QString& qpath, bool isStart) {
-        const QString folderName = lastComponent(qpath);
-        for (const std::string& name : readNames(path, isStart)) {
+        for (const std::string& name : subfolders) {
             if (stopRequested()) return;
-            if (name.front() == '.') continue;  // hidden, with its contents
-            const QString qname = QFile::decodeName(name.c_str());
-            if (QFile::encodeName(qname).toStdString() != name) continue;
+            QString qname;
+            if (!isValidName(name, qname)) continue;
             const QString itemPath = joinPath(qpath, qname);
             if (IsUnderSystemPath(itemPath)) continue;
-            const std::string itemBytes = joinPath(path, name);
-            struct stat info {};
-            if (::lstat(itemBytes.c_str(), &info) != 0) continue;  // vanished
-            if (S_ISDIR(info.st_mode)) {
-                if (request_.recursive) walkDirectory(itemBytes, itemPath, false);
-                continue;
-            }
-            if (!S_ISREG(info.st_mode)) continue;  // links, devices, sockets
-            examineFile(qname, itemPath, folderName, info);
+            walkDirectory(joinPath(path, name), itemPath, false);
         }
     }
 
-    void examineFile(const QString& name, const QString& path, const QString& folderName, const struct stat& info) {
-        if (request_.onlyImageFiles && !IsImageFileName(name)) return;
-        if (request_.onlyModifiedAfter && !modifiedAfter(info, request_.modifiedAfter)) return;
-        ++counted_;
-        const FoldedFileName folded = FoldFileName(name, request_.match);
-        for (qsizetype i = 0; i < request_.wanted.size(); ++i) {
+    const QString& folderName() {
+        if (!folderNameKnown_) {
+            folderName_ = lastComponent(*folder_);
+            folderNameKnown_ = true;
+        }
+        return folderName_;
+    }
+
+    void examineFile(int folderFd, const char* name) {
+        const std::string_view bytes(name);
+        if (request_.onlyImageFiles && !IsImageFileNameBytes(bytes)) return;
+        if (request_.onlyModifiedAfter) {
+            struct stat info {};
+            if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
+            if (!modifiedAfter(info, request_.modifiedAfter)) return;
+        }
+        if (++counted_ % kFilesPerCountReport == 0 && sink_.filesCounted) sink_.filesCounted(kFilesPerCountReport);
+        if (!FoldFileNameBytes(bytes, request_.match, folded_)) return;
+        index_.match(folded_, request_.locateMode ? sink_.satisfied : nullptr, hits_);
+        if (hits_.empty()) return;
+        const QString path = joinPath(*folder_, QFile::decodeName(name));
+        if (IsUnderSystemPath(path)) return;
+        for (const NameHit& hit : hits_) {
             if (stopRequested()) return;
-            const long score = matchers_[i].score(folded);
-            if (score == MatchScoreNone) continue;
-            const WantedName& wanted = request_.wanted[i];
+            const WantedName& wanted = request_.wanted[hit.wanted];
             if (!request_.locateMode) {
                 results_.append({path});
+                if (request_.maxResults > 0 && results_.size() >= request_.maxResults) stopped_ = true;
                 continue;
             }
-            if (request_.matchFileAndFolder && !FolderNameMatches(wanted.pictureFolderName, folderName)) continue;
-            if (sink_.candidateFound) sink_.candidateFound(wanted.entryPosition, path, score);
+            if (request_.matchFileAndFolder && !FolderNameMatches(wanted.pictureFolderName, folderName())) continue;
+            if (sink_.candidateFound) sink_.candidateFound(wanted.entryPosition, path, hit.score);
         }
-        if (counted_ % kFilesBetweenPauses == 0) std::this_thread::sleep_for(kPause);
     }
 
     const FolderSearchRequest& request_;
     const FolderWalkSink& sink_;
-    std::vector<NameMatcher> matchers_;
+    WantedNameIndex& index_;
     QList<SearchResult> results_;
     std::set<std::pair<dev_t, ino_t>> visited_;
+    const QString* folder_ = nullptr;
+    QString folderName_;
+    bool folderNameKnown_ = false;
+    FoldedName folded_;
+    std::vector<NameHit> hits_;
     long counted_ = 0;
     bool stopped_ = false;
 };
 
 }  // namespace
 
-QList<SearchResult> WalkFolderForSearch(const FolderSearchRequest& request, const FolderWalkSink& sink) {
+std::unique_ptr<WantedNameIndex> IndexWantedNames(const FolderSearchRequest& request) {
+    QList<QString> names;
+    names.reserve(request.wanted.size());
+    for (const WantedName& wanted : request.wanted) names.append(wanted.fileName);
+    return std::make_unique<WantedNameIndex>(names, request.match);
+}
+
+QList<SearchResult> WalkFolderForSearch(const FolderSearchRequest& request, const FolderWalkSink& sink,
+                                        WantedNameIndex* index) {
     if (request.folder.isEmpty()) return {};
-    return FolderWalk(request, sink).run();
+    std::unique_ptr<WantedNameIndex> own;
+    if (!index) {
+        own = IndexWantedNames(request);
+        index = own.get();
+    }
+    return FolderWalk(request, sink, *index).run();
 }

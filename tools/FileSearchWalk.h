@@ -6,12 +6,15 @@
 
 #include "tools/FileSearchRecords.h"
 #include "tools/MatchScore.h"
+#include "tools/WantedNameIndex.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // A wanted name as the walk sees it.
 struct WantedName {
@@ -30,13 +33,19 @@ struct FolderSearchRequest {
     QDateTime modifiedAfter;
     bool locateMode = true;
     QList<WantedName> wanted;
+    // Find-one mode: the walk ends once it holds this many results (0: no limit).
+    long maxResults = 0;
 };
 
 struct FolderWalkSink {
-    // Polled before every item and every wanted name; true ends the walk.
+    // Polled before every item and every finding; true ends the walk.
     std::function<bool()> shouldStop;
     // Locate mode: one call per match, in walk order.
     std::function<void(long entryPosition, const QString& path, long score)> candidateFound;
+    // Wanted names (by position in the request) that need no more candidates.
+    const std::vector<char>* satisfied = nullptr;
+    // Told now and then how many more files passed the filters.
+    std::function<void(long files)> filesCounted;
 };
 
 // Walks the folder and returns the find-one results in walk order (empty in
@@ -45,4 +54,11 @@ struct FolderWalkSink {
 // cannot trap the walk. Unreadable folders and vanished files are passed
 // over. Names that are not valid UTF-8 cannot be named by a path the rest of
 // the program could use, so they and their contents are left out.
-QList<SearchResult> WalkFolderForSearch(const FolderSearchRequest& request, const FolderWalkSink& sink);
+//
+// `index` (built from request.wanted and request.match) may be shared by the
+// walks of one run, one after another; without it the walk builds its own.
+QList<SearchResult> WalkFolderForSearch(const FolderSearchRequest& request, const FolderWalkSink& sink,
+                                        WantedNameIndex* index = nullptr);
+
+// The index of a request's wanted names.
+std::unique_ptr<WantedNameIndex> IndexWantedNames(const FolderSearchRequest& request);

@@ -1,17 +1,19 @@
 #include "tools/FileSearch.h"
+#include "tools/FileSearchEngine.h"
 #include "tools/FileSearchWalk.h"
 
 #include "PluginFixture.h"
 #include "core/LumoraGlobals.h"
-#include "core/Main.h"
-#include "core/ProgramState.h"
+#include "tools/PictureRelinker.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -219,8 +221,9 @@ TEST(FileSearchFilters, ImageExtensionsAndSystemPaths) {
 
 // Candidate lists of the tools rows.
 
-PicInfo Row(long status, const QString& path) {
+PicInfo Row(long status, const QString& path, long pictureID = 0) {
     PicInfo row;
+    row.pictureID = pictureID;
     row.pictureStatus = status;
     row.filePathString = path;
     row.fileNameString = QFileInfo(path).fileName();
@@ -228,12 +231,12 @@ PicInfo Row(long status, const QString& path) {
 }
 
 TEST(FileSearchRecords, EntriesForMissingRowsOnlyWhichAreResetForTheRun) {
-    std::vector<PicInfo> rows = {Row(PictureStatusOK, "/a/ok.jpg"), Row(PictureStatusMissing, "/a/gone.jpg"),
-                                 Row(PictureStatusMissing, "/a/past_count.jpg")};
+    std::vector<PicInfo> rows = {Row(PictureStatusOK, "/a/ok.jpg", 1), Row(PictureStatusMissing, "/a/gone.jpg", 2),
+                                 Row(PictureStatusMissing, "/a/past_count.jpg", 3)};
     rows[1].search_FoundList = {{"/old.jpg", 1}};
     rows[1].search_foundShownIndex = 4;
     const QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 2);
-    EXPECT_EQ(entries, (QList<MissingImageEntry>{{"gone.jpg", 1, "/a/gone.jpg", 0, false}}));
+    EXPECT_EQ(entries, (QList<MissingImageEntry>{{"gone.jpg", 1, "/a/gone.jpg", 0, false, 2}}));
     EXPECT_TRUE(rows[1].search_FoundList.isEmpty());
     EXPECT_EQ(rows[1].search_foundShownIndex, 0);
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusSearching);
@@ -264,14 +267,18 @@ TEST(FileSearchRecords, FirstThirtyCandidatesKeptThenSortedStably) {
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNotFound);
 }
 
-TEST(FileSearchRecords, RowReplacedDuringTheRunIsNotTouched) {
-    std::vector<PicInfo> rows = {Row(PictureStatusMissing, "/a/photo.jpg")};
-    const QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 1);
-    rows[0] = Row(PictureStatusMissing, "/b/other.jpg");
+TEST(FileSearchRecords, RowsAreFoundAgainByPictureAfterARebuild) {
+    std::vector<PicInfo> rows = {Row(PictureStatusMissing, "/a/photo.jpg", 7),
+                                 Row(PictureStatusMissing, "/a/x.jpg", 8)};
+    const QList<MissingImageEntry> entries = BuildMissingImageEntries(rows, 2);
+    std::swap(rows[0], rows[1]);  // re-sorted meanwhile
+    EXPECT_EQ(RowForEntry(entries[0], rows, 2), &rows[1]);
+    EXPECT_EQ(RowForEntry(entries[0], rows, 1), nullptr) << "past the count";
+    rows.erase(rows.begin() + 1);  // the picture left the list
     EXPECT_EQ(RowForEntry(entries[0], rows, 1), nullptr);
-    EXPECT_EQ(RowForEntry(entries[0], rows, 0), nullptr);
-    FinishSearchedFolder(entries, rows, 1);
-    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady);
+    rows[0].search_foundStatus = SearchRowStatusReady;
+    FinishSearchedFolder({entries[0]}, rows, 1);
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady) << "another picture's row is not touched";
 }
 
 // Places.
@@ -344,44 +351,56 @@ TEST(SearchPlaces, PreSearchRowStatuses) {
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNoSearchPlace);
 }
 
-// Whole runs through the engine, with the findings applied on the main thread.
+// Whole runs through the search object, with the findings applied on the
+// main thread to rows it was given.
+
+class CountingRelinker : public PictureRelinker {
+public:
+    Result<QString> relinkPicture(long pictureID, const QString&) override {
+        relinked.append(pictureID);
+        return QString();
+    }
+    QList<long> relinked;
+};
 
 class SearchRun : public ::testing::Test {
 protected:
     void SetUp() override {
         lumora_test::App();
         ASSERT_TRUE(dir.isValid());
-        ends.clear();
-        reloads = 0;
-        FileSearchEngine::shared().setHooks({[this] { ++reloads; }, [this](const SearchRunEnd& e) { ends << e; }, {}});
-        gSearchInProgress = false;
-        ResetSearchBackgroundOperation();
-        gVolumesArray.clear();
-        G_TOOLS_PICLIST = {Row(PictureStatusMissing, "/old/Artwork/photo.jpg"), Row(PictureStatusOK, "/old/ok.jpg"),
-                           Row(PictureStatusMissing, "/old/nowhere_to_be_found.png")};
-        G_TOOLS_PICLIST_COUNT = 3;
+        rows = {Row(PictureStatusMissing, "/old/Artwork/photo.jpg", 11), Row(PictureStatusOK, "/old/ok.jpg", 12),
+                Row(PictureStatusMissing, "/old/nowhere_to_be_found.png", 13)};
+        count = 3;
         UseSettings({});
+        FileSearchEnvironment environment;
+        environment.toolsRows = &rows;
+        environment.toolsCount = &count;
+        environment.settings = [this] { return PreferencesSnapshot(values); };
+        environment.storeSetting = [this](const QString& key, const QVariant& value) { values.insert(key, value); };
+        environment.projectPath = [] { return QString(); };
+        environment.searchInProgress = &searching;
+        environment.relinkingInProgress = &relinking;
+        environment.selectedFindListRow = &selectedFindRow;
+        environment.relinker = &relinker;
+        engine = std::make_unique<FileSearchEngine>(environment);
+        engine->setHooks({[this] { ++reloads; }, {}, {}, [this](const SearchRunEnd& e) { ends << e; }, {}});
     }
     void TearDown() override {
-        FileSearchEngine::shared().cancelSearch();
-        FileSearchEngine::shared().waitForQueuedWork();
+        engine->cancelSearch();
+        engine->waitForQueuedWork();
         QCoreApplication::processEvents();
-        FileSearchEngine::shared().setHooks({});
-        ResetSearchBackgroundOperation();
-        gSearchInProgress = false;
-        G_TOOLS_PICLIST.clear();
-        G_TOOLS_PICLIST_COUNT = 0;
+        engine.reset();
     }
     void UseSettings(QVariantMap overrides) {
-        QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+        values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
         values.insert("searchWhereType", 2);
         values.insert("searchFolderChosen", true);
         values.insert("searchFolderPath", dir.path());
+        values.insert("searchOnlyImageFiles", true);
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) values.insert(it.key(), it.value());
-        LumoraGlobals::setPreferencesValue(values);
     }
-    bool WaitForEnd(qsizetype count = 1) {
-        return WaitFor([&] { return ends.size() >= count; });
+    bool WaitForEnd(qsizetype n = 1) {
+        return WaitFor([&] { return ends.size() >= n; });
     }
     // Many matching files, so that a cancel lands while the walk is busy.
     void MakeLargeTree() {
@@ -389,8 +408,28 @@ protected:
             for (int file = 0; file < 100; ++file)
                 Touch(QString("%1/f%2/photo_%3.jpg").arg(dir.path()).arg(folder).arg(file));
     }
+    QSet<QString> FoundPaths(const PicInfo& row) const {
+        QSet<QString> paths;
+        for (const FoundCandidate& c : row.search_FoundList) paths.insert(c.foundFilePath.mid(dir.path().size()));
+        return paths;
+    }
+    QSet<QString> ResultPaths() const {
+        QSet<QString> paths;
+        if (engine->searchResults())
+            for (const SearchResult& r : *engine->searchResults())
+                paths.insert(r.searchResultFilePath.mid(dir.path().size()));
+        return paths;
+    }
 
     QTemporaryDir dir;
+    std::vector<PicInfo> rows;
+    long count = 0;
+    QVariantMap values;
+    std::atomic<bool> searching{false};
+    std::atomic<bool> relinking{false};
+    long selectedFindRow = 5;
+    CountingRelinker relinker;
+    std::unique_ptr<FileSearchEngine> engine;
     QList<SearchRunEnd> ends;
     int reloads = 0;
 };
@@ -399,89 +438,265 @@ TEST_F(SearchRun, LocateModeFillsTheMissingRows) {
     Touch(dir.path() + "/a/my_photo.jpg");
     Touch(dir.path() + "/b/photo.jpg");
     Touch(dir.path() + "/c/photo.tif");
-    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
-    EXPECT_TRUE(gSearchInProgress.load());
-    EXPECT_EQ(G_TOOLS_PICLIST[0].search_foundStatus, SearchRowStatusSearching);
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    EXPECT_TRUE(searching.load());
+    EXPECT_TRUE(engine->isSearching());
+    EXPECT_EQ(engine->searchStatusText(), QString::fromUtf8("Searching…"));
+    EXPECT_EQ(engine->searchButtonTitle(), "Cancel");
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusSearching);
     ASSERT_TRUE(WaitForEnd());
 
     EXPECT_FALSE(ends[0].canceled);
-    EXPECT_EQ(SearchRunStatusText(ends[0].canceled), QString::fromUtf8("\xF4\x80\x86\x85 Completed"));
-    EXPECT_FALSE(gSearchInProgress.load());
-    const PicInfo& found = G_TOOLS_PICLIST[0];
+    EXPECT_EQ(engine->searchStatusText(), QString::fromUtf8("\xF4\x80\x86\x85 Completed"));
+    EXPECT_EQ(engine->searchButtonTitle(), "Search");
+    EXPECT_FALSE(searching.load());
+    const PicInfo& found = rows[0];
     EXPECT_EQ(found.search_foundStatus, SearchRowStatusFound);
     ASSERT_EQ(found.search_FoundList.size(), 3);
     EXPECT_EQ(found.search_FoundList[0], (FoundCandidate{dir.path() + "/b/photo.jpg", 1}));
     EXPECT_EQ(found.search_FoundList[1].foundMatchType, 2);
     EXPECT_EQ(found.search_FoundList[2].foundMatchType, 2);
-    EXPECT_EQ(G_TOOLS_PICLIST[1].search_foundStatus, SearchRowStatusReady) << "not missing, not searched";
-    EXPECT_EQ(G_TOOLS_PICLIST[2].search_foundStatus, SearchRowStatusNotFound);
-    ASSERT_EQ(gMissingImagesArray.size(), 2);
-    EXPECT_EQ(gMissingImagesArray[0].totalFoundCount, 3);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusReady) << "not missing, not searched";
+    EXPECT_EQ(rows[2].search_foundStatus, SearchRowStatusNotFound);
+    ASSERT_EQ(engine->missingImages().size(), 2);
+    EXPECT_EQ(engine->missingImages()[0].totalFoundCount, 3);
     EXPECT_GT(reloads, 0);
 }
 
-TEST_F(SearchRun, ACandidateFoundFortyTimesKeepsThirty) {
-    for (int i = 0; i < 40; ++i) Touch(QString("%1/d%2/photo.jpg").arg(dir.path()).arg(i));
-    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
-    ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(G_TOOLS_PICLIST[0].search_FoundList.size(), kMaxFoundCandidates);
-    EXPECT_EQ(gMissingImagesArray[0].totalFoundCount, kMaxFoundCandidates);
+// Each mode with each kind of match, over one small tree.
+TEST_F(SearchRun, ModesByMatchKind) {
+    Touch(dir.path() + "/a/photo.jpg");
+    Touch(dir.path() + "/b/PHOTO.JPG");
+    Touch(dir.path() + "/c/my_photo.jpg");
+    Touch(dir.path() + "/d/phota.jpg");
+    Touch(dir.path() + "/e/phxta.jpg");
+    Touch(dir.path() + QString::fromUtf8("/f/phöto.png"));
+    struct Case {
+        const char* label;
+        QVariantMap options;
+        QSet<QString> expected;
+    };
+    const QSet<QString> equal = {"/a/photo.jpg", "/b/PHOTO.JPG"};
+    const QSet<QString> contains = equal + QSet<QString>{"/c/my_photo.jpg", QString::fromUtf8("/f/phöto.png")};
+    const Case cases[] = {
+        {"exact", {{"searchMatchNameExactly", true}, {"searchFuzzyMatch", true}}, equal},
+        {"exact, case kept", {{"searchMatchNameExactly", true}, {"searchIgnoreCase", false}}, {"/a/photo.jpg"}},
+        {"contains", {{"searchMatchNameExactly", false}}, contains},
+        {"contains, diacritics kept",
+         {{"searchMatchNameExactly", false}, {"searchIgnoreDiacriticals", false}},
+         equal + QSet<QString>{"/c/my_photo.jpg"}},
+        {"fuzzy 1",
+         {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 0}},
+         contains + QSet<QString>{"/d/phota.jpg"}},
+        {"fuzzy 2",
+         {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 1}},
+         contains + QSet<QString>{"/d/phota.jpg", "/e/phxta.jpg"}},
+    };
+    for (const bool findOne : {false, true}) {
+        for (const Case& c : cases) {
+            UseSettings(c.options);
+            values.insert("toolsType", findOne ? 1 : 0);
+            ends.clear();
+            ASSERT_EQ(engine->startSearch("photo.jpg"), SearchStart::Started) << c.label;
+            ASSERT_TRUE(WaitForEnd()) << c.label;
+            EXPECT_EQ(findOne ? ResultPaths() : FoundPaths(rows[0]), c.expected)
+                << c.label << (findOne ? " (find one)" : " (locate)");
+            if (findOne) {
+                EXPECT_EQ(ends[0].totalMatches, c.expected.size()) << c.label;
+                EXPECT_EQ(engine->remarkText(), FindOneRemarkText(c.expected.size())) << c.label;
+            }
+        }
+    }
 }
 
-TEST_F(SearchRun, FindOneModeCollectsResultsAndCountsThem) {
+TEST_F(SearchRun, CandidatesAreCappedAtTheSourceAndSorted) {
+    for (int i = 0; i < 40; ++i) Touch(QString("%1/d%2/my_photo.jpg").arg(dir.path()).arg(i));
+    Touch(dir.path() + "/zz/photo.jpg");  // walked after the first thirty were found
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    const QList<FoundCandidate>& list = rows[0].search_FoundList;
+    EXPECT_EQ(list.size(), kMaxFoundCandidates);
+    EXPECT_EQ(engine->missingImages()[0].totalFoundCount, kMaxFoundCandidates);
+    for (qsizetype i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].foundMatchType, list[i].foundMatchType);
+}
+
+TEST_F(SearchRun, FindOneResultsAreCappedWithANote) {
+    UseSettings({{"toolsType", 1}});
+    for (int folder = 0; folder < 3; ++folder)
+        for (int i = 0; i < 340; ++i) Touch(QString("%1/f%2/a%3.jpg").arg(dir.path()).arg(folder).arg(i));
+    ASSERT_EQ(engine->startSearch("a"), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_TRUE(engine->searchResults().has_value());
+    EXPECT_EQ(engine->searchResults()->size(), kMaxFindOneResults);
+    EXPECT_TRUE(ends[0].moreThanListed);
+    EXPECT_EQ(ends[0].totalMatches, kMaxFindOneResults);
+    EXPECT_EQ(engine->remarkText(), "More than 1,000 found");
+    EXPECT_TRUE(engine->resultsCutShort());
+}
+
+TEST_F(SearchRun, FindOneModeCountsAndLeavesTheRowsAlone) {
     UseSettings({{"toolsType", 1}});
     Touch(dir.path() + "/a/photo.jpg");
     Touch(dir.path() + "/b/old_photo.png");
     Touch(dir.path() + "/b/other.png");
-    EXPECT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::NothingToSearch);
-    EXPECT_FALSE(gSearchInProgress.load());
+    EXPECT_EQ(engine->startSearch(QString()), SearchStart::NothingToSearch);
+    EXPECT_EQ(engine->remarkText(), "Nothing to search");
+    EXPECT_FALSE(searching.load());
 
-    ASSERT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::Started);
-    EXPECT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::AlreadyRunning);
+    ASSERT_EQ(engine->startSearch("photo"), SearchStart::Started);
+    EXPECT_EQ(selectedFindRow, -1);
+    EXPECT_EQ(engine->searchButtonAction(), SearchStart::Canceled) << "the button cancels a running search";
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_TRUE(ends[0].findOneMode);
+    ends.clear();
+    ASSERT_TRUE(WaitFor([&] { return engine->isSearchButtonEnabled(); }));
+    ASSERT_EQ(engine->startSearch("photo"), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(ends[0].totalMatches, 2);
-    EXPECT_EQ(FindOneRemarkText(ends[0].totalMatches), "Found 2 file(s)");
-    ASSERT_TRUE(gSearchResultsArray.has_value());
-    EXPECT_EQ(gSearchResultsArray->size(), 2);
-    EXPECT_EQ(G_TOOLS_PICLIST[0].search_foundStatus, SearchRowStatusReady) << "find-one leaves the rows alone";
-    EXPECT_EQ(G_SELECTEDFINDLISTROW, -1);
+    EXPECT_EQ(values.value("totalMatches").toLongLong(), 2);
+    EXPECT_EQ(engine->remarkText(), "Found 2 file(s)");
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady) << "find-one leaves the rows alone";
+    selectedFindRow = 1;
+    EXPECT_EQ(engine->exportPathForSelectedFoundImage(), (*engine->searchResults())[1].searchResultFilePath);
+    selectedFindRow = 2;
+    EXPECT_TRUE(engine->exportPathForSelectedFoundImage().isEmpty());
 }
 
 TEST_F(SearchRun, NothingToWalkStillEndsAsCompleted) {
     UseSettings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 0}});
-    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
     ASSERT_EQ(ends.size(), 1);
     EXPECT_FALSE(ends[0].canceled);
-    EXPECT_FALSE(gSearchInProgress.load());
+    EXPECT_FALSE(searching.load());
 }
 
-TEST_F(SearchRun, CancelStopsALargeSearch) {
+TEST_F(SearchRun, TheVolumeChosenIsTheOneWalked) {
+    Touch(dir.path() + "/v1/photo.jpg");
+    Touch(dir.path() + "/v2/photo.jpg");
+    engine->setPlaces({dir.path() + "/v1", dir.path() + "/v2"}, false, QString());
+    UseSettings({{"searchWhereType", 0}, {"selectedVolumeRow", 4}, {"volumeCount", 2}});
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(FoundPaths(rows[0]), QSet<QString>{"/v2/photo.jpg"});
+}
+
+TEST_F(SearchRun, CancelLocksTheButtonForAMoment) {
     UseSettings({{"toolsType", 1}});
     MakeLargeTree();
-    ASSERT_EQ(FileSearchEngine::shared().startSearch("photo"), SearchStart::Started);
-    FileSearchEngine::shared().cancelSearch();
-    EXPECT_FALSE(gSearchInProgress.load());
+    ASSERT_EQ(engine->startSearch("photo"), SearchStart::Started);
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    engine->cancelSearch();
+    EXPECT_FALSE(searching.load());
+    EXPECT_FALSE(engine->isSearchButtonEnabled());
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(ends[0].canceled);
-    EXPECT_EQ(SearchRunStatusText(true), QString::fromUtf8("\xF4\x80\x86\x84 Canceled"));
-    EXPECT_FALSE(SearchBackgroundOperationHasBeenCanceled()) << "the clean-up resets the flag";
-    ASSERT_TRUE(gSearchResultsArray.has_value());
-    EXPECT_TRUE(gSearchResultsArray->isEmpty()) << "results of the folder being walked are dropped";
+    EXPECT_EQ(engine->searchStatusText(), QString::fromUtf8("\xF4\x80\x86\x84 Canceled"));
+    EXPECT_FALSE(engine->searchBackgroundOperationHasBeenCanceled()) << "the clean-up resets the flag";
+    ASSERT_TRUE(engine->searchResults().has_value());
+    EXPECT_TRUE(engine->searchResults()->isEmpty()) << "results of the folder being walked are dropped";
+    ASSERT_TRUE(WaitFor([&] { return engine->isSearchButtonEnabled(); }));
+    EXPECT_GE(sinceCancel.elapsed(), FileSearchEngine::kButtonLockMs - 50);
 }
 
 TEST_F(SearchRun, ANewSearchRightAfterCancelIsNotEndedByTheOldOne) {
     MakeLargeTree();
-    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
-    FileSearchEngine::shared().cancelSearch();
-    ASSERT_EQ(FileSearchEngine::shared().startSearch(QString()), SearchStart::Started);
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    engine->cancelSearch();
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
     ASSERT_TRUE(WaitForEnd());
-    FileSearchEngine::shared().waitForQueuedWork();
+    engine->waitForQueuedWork();
     QCoreApplication::processEvents();
     ASSERT_EQ(ends.size(), 1) << "the superseded run's clean-up is dropped";
     EXPECT_FALSE(ends[0].canceled);
-    EXPECT_EQ(G_TOOLS_PICLIST[0].search_FoundList.size(), kMaxFoundCandidates);
-    EXPECT_FALSE(gSearchInProgress.load());
+    EXPECT_EQ(rows[0].search_FoundList.size(), kMaxFoundCandidates);
+    EXPECT_FALSE(searching.load());
+}
+
+TEST_F(SearchRun, FindingsReachTheirPictureAfterARebuildDuringTheRun) {
+    Touch(dir.path() + "/a/photo.jpg");
+    Touch(dir.path() + "/a/nowhere_to_be_found.png");
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    std::reverse(rows.begin(), rows.end());  // the tools list re-sorted before any finding arrived
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(FoundPaths(rows[2]), QSet<QString>{"/a/photo.jpg"});
+    EXPECT_EQ(FoundPaths(rows[0]), QSet<QString>{"/a/nowhere_to_be_found.png"});
+    EXPECT_TRUE(rows[1].search_FoundList.isEmpty());
+}
+
+TEST_F(SearchRun, PreSearchShowsWhetherThePlaceCanBeSearched) {
+    UseSettings({{"searchWhereType", 1}});  // a project never saved
+    engine->preSearchOperation();
+    EXPECT_FALSE(engine->isSearchButtonEnabled());
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusNoSearchPlace);
+    UseSettings({});
+    engine->preSearchOperation();
+    EXPECT_TRUE(engine->isSearchButtonEnabled());
+    EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady);
+    EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNotMissing);
+    EXPECT_TRUE(engine->searchStatusText().isEmpty());
+}
+
+TEST_F(SearchRun, LiveSearchRestartsOnEveryChange) {
+    MakeLargeTree();
+    Touch(dir.path() + "/zz/photo.jpg");
+    engine->liveSearchButtonAction();
+    EXPECT_TRUE(engine->liveSearchOn());
+    EXPECT_TRUE(engine->isSearching()) << "switching live search on searches";
+    // Changes in quick succession: the running search is canceled and one new search follows.
+    values.insert("searchMatchNameExactly", true);
+    engine->triggerLiveSearch();
+    engine->triggerLiveSearch();
+    ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty() && !ends.last().canceled; }));
+    engine->waitForQueuedWork();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ends.last().canceled);
+    EXPECT_EQ(FoundPaths(rows[0]), QSet<QString>{"/zz/photo.jpg"}) << "the restarted search used the new option";
+    EXPECT_FALSE(searching.load());
+
+    engine->liveSearchButtonAction();
+    EXPECT_FALSE(engine->liveSearchOn());
+    const qsizetype endsBefore = ends.size();
+    engine->triggerLiveSearch();
+    QTest::qWait(FileSearchEngine::kLiveRestartDelayMs * 3);
+    EXPECT_EQ(ends.size(), endsBefore) << "with live search off a change only pre-scans";
+}
+
+TEST_F(SearchRun, TypingSearchesAfterAPauseInFindOneModeOnly) {
+    Touch(dir.path() + "/a/photo.jpg");
+    engine->liveSearchButtonAction();  // locate mode: searches once at once
+    ASSERT_TRUE(WaitForEnd());
+    ends.clear();
+    engine->searchTextChanged("photo");
+    QTest::qWait(FileSearchEngine::kTypingDelayMs + 300);
+    EXPECT_TRUE(ends.isEmpty()) << "typing does nothing in locate mode";
+
+    values.insert("toolsType", 1);
+    engine->searchTextChanged("pho");
+    engine->searchTextChanged("photo");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(ResultPaths(), QSet<QString>{"/a/photo.jpg"});
+    EXPECT_EQ(ends.size(), 1) << "one search for the pause after the last key";
+
+    ends.clear();
+    engine->searchTextChanged("ph");
+    engine->searchTextChanged("");
+    QTest::qWait(FileSearchEngine::kTypingDelayMs + 300);
+    EXPECT_TRUE(ends.isEmpty()) << "deleting all text only cancels the pending search";
+}
+
+TEST_F(SearchRun, RelinkAllTwiceAfterOneSearchRelinksOnce) {
+    Touch(dir.path() + "/a/photo.jpg");
+    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
+    ASSERT_TRUE(WaitForEnd());
+    int finished = 0;
+    engine->setRelinkHooks({{}, {}, [&](const RelinkSummary&) { ++finished; }, {}});
+    engine->relinkMissingImagesWithFoundResults(false);
+    ASSERT_TRUE(WaitFor([&] { return finished == 1; }));
+    EXPECT_EQ(relinker.relinked, QList<long>{11});
+    EXPECT_TRUE(engine->missingImages()[0].successfullyRelinked);
+    engine->relinkMissingImagesWithFoundResults(false);
+    ASSERT_TRUE(WaitFor([&] { return finished == 2; }));
+    EXPECT_EQ(relinker.relinked, QList<long>{11}) << "the relinked picture is left alone";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
+#include "tools/EditDistance.h"
 #include "tools/MatchScore.h"
+#include "tools/WantedNameIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +43,21 @@ std::string TestName(const ::testing::TestParamInfo<MatchCase>& info) {
 
 class MatchesFilenameTable : public ::testing::TestWithParam<MatchCase> {};
 
+// The score of the indexed matcher the walk uses, for one wanted name.
+long IndexedScore(const QString& fileName, const QString& wantedName, const MatchOptions& options) {
+    WantedNameIndex index({wantedName}, options);
+    FoldedName folded;
+    if (!FoldFileNameBytes(fileName.toStdString(), options, folded)) return -1;
+    std::vector<NameHit> hits;
+    index.match(folded, nullptr, hits);
+    return hits.empty() ? MatchScoreNone : hits.front().score;
+}
+
 TEST_P(MatchesFilenameTable, Scores) {
     const MatchCase& c = GetParam();
     EXPECT_EQ(MatchesFilename(c.fileName, c.wantedName, c.options), c.expected)
         << c.label << ": " << c.fileName.toStdString() << " for " << c.wantedName.toStdString();
+    EXPECT_EQ(IndexedScore(c.fileName, c.wantedName, c.options), c.expected) << c.label << " (indexed)";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +125,82 @@ TEST(LevenshteinDistance, CountsUnitEdits) {
         EXPECT_EQ(LevenshteinDistance(c.a, c.b), c.expected) << c.a.toStdString() << " / " << c.b.toStdString();
         EXPECT_EQ(LevenshteinDistance(c.b, c.a), c.expected) << "symmetric";
     }
+}
+
+std::string RandomName(std::mt19937& random, const std::string& alphabet, int minLength, int maxLength) {
+    std::string name;
+    const int length = minLength + int(random() % unsigned(maxLength - minLength + 1));
+    for (int i = 0; i < length; ++i) name += alphabet[random() % alphabet.size()];
+    return name;
+}
+
+// The bounded distances agree with the full table wherever it is within the
+// bound, and say "beyond" everywhere else.
+TEST(BoundedDistance, AgreesWithTheFullTable) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::string a = RandomName(random, "abc", 0, trial % 10 == 0 ? 70 : 12);
+        const std::string b = RandomName(random, "abcd", 0, trial % 10 == 0 ? 70 : 12);
+        const int maximum = int(random() % 4);
+        const long full = LevenshteinDistance(QString::fromStdString(a), QString::fromStdString(b));
+        const int expected = full <= maximum ? int(full) : maximum + 1;
+        const std::u16string ua(a.begin(), a.end()), ub(b.begin(), b.end());
+        EXPECT_EQ(BoundedDistance(ua, ub, maximum), expected) << a << " / " << b << " within " << maximum;
+        if (a.size() <= 64) {
+            // Classes: a 1, b 2, c 3, d 0 (not in the pattern).
+            std::vector<std::uint64_t> masks(4, 0);
+            for (std::size_t i = 0; i < a.size(); ++i) masks[a[i] - 'a' + 1] |= std::uint64_t(1) << i;
+            std::u16string text;
+            for (const char c : b) text += char16_t(c == 'd' ? 0 : c - 'a' + 1);
+            EXPECT_EQ(BoundedDistance(BitParallelPattern{masks.data(), int(a.size())}, text, maximum), expected)
+                << a << " / " << b << " within " << maximum << " (bit-parallel)";
+        }
+    }
+}
+
+// Many wanted names at once give every file exactly the scores of matching
+// it with each name alone, under every option.
+TEST(WantedNameIndex, SameScoresAsOneNameAtATime) {
+    std::mt19937 random(11);
+    const std::string alphabet = "abAB_.";
+    for (int round = 0; round < 40; ++round) {
+        const MatchOptions options =
+            Options(round % 5 == 0, round % 2 == 0, true, round % 3 == 0, round % 5 == 0 ? 0 : long(round % 4));
+        QList<QString> wanted;
+        for (int i = 0; i < 30; ++i) wanted.append(QString::fromStdString(RandomName(random, alphabet, 0, 9)));
+        WantedNameIndex index(wanted, options);
+        std::vector<NameHit> hits;
+        for (int f = 0; f < 60; ++f) {
+            const QString file = QString::fromStdString(RandomName(random, alphabet, 0, 10));
+            FoldedName folded;
+            ASSERT_TRUE(FoldFileNameBytes(file.toStdString(), options, folded));
+            index.match(folded, nullptr, hits);
+            std::vector<NameHit> expected;
+            for (int w = 0; w < wanted.size(); ++w)
+                if (const long score = MatchesFilename(file, wanted[w], options)) expected.push_back({w, score});
+            ASSERT_EQ(hits.size(), expected.size()) << file.toStdString() << " round " << round;
+            for (std::size_t i = 0; i < hits.size(); ++i) {
+                EXPECT_EQ(hits[i].wanted, expected[i].wanted) << file.toStdString();
+                EXPECT_EQ(hits[i].score, expected[i].score)
+                    << file.toStdString() << " for " << wanted[hits[i].wanted].toStdString();
+            }
+        }
+    }
+}
+
+TEST(WantedNameIndex, NamesThatNeedNoMoreCandidatesArePassedOver) {
+    WantedNameIndex index({"photo.jpg", "photo.jpg", "phota.jpg"}, Options(false, true, true, false, 1));
+    FoldedName folded;
+    ASSERT_TRUE(FoldFileNameBytes("photo.jpg", Options(false, true, true, false, 1), folded));
+    std::vector<char> skip = {0, 1, 0};
+    std::vector<NameHit> hits;
+    index.match(folded, &skip, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].wanted, 0);
+    EXPECT_EQ(hits[1].wanted, 2);
+    EXPECT_EQ(hits[1].score, 101);
+    FoldedName invalid;
+    EXPECT_FALSE(FoldFileNameBytes("bad\xff.jpg", Options(false, true, true, false, 1), invalid));
 }
 
 TEST(FileNameBase, DropsOnlyTheLastExtension) {
