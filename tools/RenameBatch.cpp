@@ -50,10 +50,11 @@ public:
             const int next = firstRunnableRow();
             // Parking frees a name in the cycle, or finishes its row as failed;
             // either way another row can run next.
-            if (next < 0)
-                park(rowInCycle());
+            const int row = next >= 0 ? next : rowInCycle();
+            if (next < 0 && rowHoldingTarget(row) >= 0)
+                park(row);
             else
-                finish(next, renameRow(next));
+                finish(row, renameRow(row));
         }
         return saveDocument(canceled);
     }
@@ -93,7 +94,10 @@ private:
         std::vector<bool> seen(rows_.size(), false);
         while (!seen[i]) {
             seen[i] = true;
-            i = rowHoldingTarget(i);
+            const int holder = rowHoldingTarget(i);
+            // The folder changed meanwhile: this row can run after all.
+            if (holder < 0) return i;
+            i = holder;
         }
         return i;
     }
