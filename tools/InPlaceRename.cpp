@@ -6,6 +6,19 @@ QString InPlaceRenameConsentCaution() {
     return QStringLiteral("Please select the “I Agree” checkbox at the bottom of the window before renaming.");
 }
 
+bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
+                             const std::optional<QList<long>>& selectedRows) {
+    constexpr qint64 kRenameTool = 8;
+    if (toolsType != kRenameTool || row < 0 || row >= rowCount) return false;
+    if (selectedRows && *selectedRows != QList<long>{row}) return false;
+    return pictureStatus == PictureStatusOK || pictureStatus == PictureStatusModified;
+}
+
+qsizetype InPlaceNameSelectionLength(const QString& name) {
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name.size() : name.size() - extension.size() - 1;
+}
+
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
                                                                   const QString& typedName) {
     const QString before = pathExtension(originalName);

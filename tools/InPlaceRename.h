@@ -10,12 +10,23 @@
 #include "tools/PictureRelinker.h"
 #include "tools/RenameFileStep.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 // The caution shown when editing may not start (`renameConsentAgreed` off).
 QString InPlaceRenameConsentCaution();
+
+// Whether tools row `row` may be edited: in the rename tool, within the
+// list, a picture that is OK or modified, and, when `selectedRows` is given,
+// the one selected row.
+bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
+                             const std::optional<QList<long>>& selectedRows);
+
+// How many characters editing pre-selects: the name without "." and its
+// extension, or the whole name when it has none.
+qsizetype InPlaceNameSelectionLength(const QString& name);
 
 // The alert asked before a name's extension changes.
 struct ExtensionChangeQuestion {

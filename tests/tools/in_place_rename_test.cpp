@@ -76,6 +76,22 @@ TEST(RenameFailure, FileSystemErrorsToTheCodesTheRowShows) {
     EXPECT_EQ(RenameFailure(ENOENT, "a.jpg", "b.jpg").code, ENOENT);
 }
 
+TEST(InPlaceEditing, WhichRowsAndWhatIsPreselected) {
+    const long ok = PictureStatusOK;
+    EXPECT_TRUE(CanRenamePictureInPlace(8, 2, 3, ok, std::nullopt));
+    EXPECT_TRUE(CanRenamePictureInPlace(8, 2, 3, PictureStatusModified, QList<long>{2}));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, PictureStatusMissing, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, PictureStatusEmbedded, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(4, 2, 3, ok, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 3, 3, ok, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, ok, QList<long>{1, 2}));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, ok, QList<long>{}));
+
+    EXPECT_EQ(InPlaceNameSelectionLength("photo.tif"), 5);
+    EXPECT_EQ(InPlaceNameSelectionLength("photo"), 5);
+    EXPECT_EQ(InPlaceNameSelectionLength("archive.tar.gz"), 11);
+}
+
 TEST(ExtensionChangeQuestion, AskedOnlyWhenTheExtensionChanges) {
     EXPECT_FALSE(ExtensionChangeQuestionFor("photo.JPG", "image.jpg"));
     EXPECT_FALSE(ExtensionChangeQuestionFor("photo", "image"));
