@@ -1,0 +1,61 @@
+#pragma once
+
+// One picture file to a new name in its own folder, and its box to the file
+// under that name. Shared by the rename batch and the in-place rename.
+//
+// - Never replaces an existing item: a name that is taken fails with 516,
+//   even when the plan expected an earlier rename to free it.
+// - A name that differs from the old one only in letter case goes through a
+//   hidden temporary name where the folder is (or may be) case-insensitive.
+// - When the box cannot be relinked, the file gets its old name back, so no
+//   box is left pointing at a name that no longer exists.
+
+#include "platform/FolderCase.h"
+#include "platform/Result.h"
+
+#include <QString>
+
+#include <functional>
+
+// Result codes besides 0 and the file system's errno values.
+inline constexpr long kRenameNoNewName = -15000;
+inline constexpr long kRenameFileExists = 516;
+inline constexpr long kRenameNotPermitted = 513;
+
+// How a folder tells names apart; asked only for a case-only rename.
+using FolderCaseLookup = std::function<FolderCase(const QString& folder)>;
+// Relinks a picture to a path on the main thread; the caller decides how to
+// get there (directly, or through its job).
+using RelinkStep = std::function<Result<QString>(long pictureID, const QString& newPath)>;
+
+struct RenameStepOutcome {
+    long code = 0;
+    QString message;  // the failure's text, or the relink's note on success
+    QString newPath;  // where the file is meant to be, once the name was accepted
+    bool succeeded() const { return code == 0; }
+};
+
+// The refusal text for a new name that cannot be a file name here, or an
+// empty text when the name is acceptable. The name is taken as it is.
+QString FileNameRefusal(const QString& name);
+
+// Renames the item at `fromPath` to `toPath` (same folder) without replacing.
+// Returns 0 or an errno value; `keptAs` (optional) receives the hidden name a
+// case-only rename left the file under when it could neither finish nor go back.
+int RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase,
+                   QString* keptAs = nullptr);
+
+// The code and text of a failed rename of `oldName` to `newName`.
+RenameStepOutcome RenameFailure(int error, const QString& oldName, const QString& newName);
+
+// Renames the file of picture `pictureID` at `filePath` to `newName` and
+// relinks the picture; the relink's failure renames the file back. The
+// relink step runs once, after the file has its new name.
+RenameStepOutcome RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
+                                  const FolderCaseLookup& folderCase, const RelinkStep& relink);
+
+// The probe of platform/FolderCase: the default lookup.
+FolderCaseLookup ProbingFolderCaseLookup();
+
+// "%@ (%ld)" of a failed row, with "Rename failed" when there is no message.
+QString RenameRowFailureText(const QString& message, long code);
