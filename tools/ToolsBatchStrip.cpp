@@ -1,6 +1,6 @@
 #include "tools/ToolsBatchStrip.h"
 
-#include "core/CustomButtons.h"
+#include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
 
 #include <QGridLayout>
@@ -10,9 +10,9 @@
 
 ToolsBatchStrip::ToolsBatchStrip(ToolsBatchControl& control, QWidget* parent) : QWidget(parent), control_(control) {
     auto* grid = new QGridLayout(this);
-    relinkAll_ = new CustomRoundedButton(QStringLiteral("Relink All"), this);
-    relinkSelected_ = new CustomRoundedButton(QStringLiteral("Relink Selected \U00100062"), this);
-    for (CustomRoundedButton* button : {relinkAll_, relinkSelected_}) {
+    relinkAll_ = new ToolsBatchButton(QStringLiteral("Relink All"), this);
+    relinkSelected_ = new ToolsBatchButton(QStringLiteral("Relink Selected \U00100062"), this);
+    for (ToolsBatchButton* button : {relinkAll_, relinkSelected_}) {
         button->setBorderWidth(2);
         button->setEnabled(false);
     }
@@ -61,8 +61,8 @@ void ToolsBatchStrip::batchStarted() {
     progress_->setRange(0, static_cast<int>(control_.progressMaximum()));
     progress_->setValue(0);
     progress_->show();
-    CustomRoundedButton* pressedButton = lastPressedAll_ ? relinkAll_ : relinkSelected_;
-    CustomRoundedButton* other = lastPressedAll_ ? relinkSelected_ : relinkAll_;
+    ToolsBatchButton* pressedButton = lastPressedAll_ ? relinkAll_ : relinkSelected_;
+    ToolsBatchButton* other = lastPressedAll_ ? relinkSelected_ : relinkAll_;
     pressedButton->setTitle(QStringLiteral("Cancel"));
     pressedButton->setEnabled(true);
     other->setEnabled(false);

@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-class CustomRoundedButton;
+class ToolsBatchButton;
 class QLabel;
 class QProgressBar;
 class ToolsBatchControl;
@@ -25,8 +25,8 @@ public:
     // while a batch runs, and titles and counts are kept for no tool.
     void showButtons(const BatchButtonsState& state);
 
-    CustomRoundedButton* relinkAllButton() const { return relinkAll_; }
-    CustomRoundedButton* relinkSelectedButton() const { return relinkSelected_; }
+    ToolsBatchButton* relinkAllButton() const { return relinkAll_; }
+    ToolsBatchButton* relinkSelectedButton() const { return relinkSelected_; }
     QLabel* relinkAllReadyCount() const { return allCount_; }
     QLabel* relinkSelectedReadyCount() const { return selectedCount_; }
     QWidget* foundLegendsView() const { return legends_; }
@@ -45,8 +45,8 @@ private:
     void batchFinished(const QString& text);
 
     ToolsBatchControl& control_;
-    CustomRoundedButton* relinkAll_ = nullptr;
-    CustomRoundedButton* relinkSelected_ = nullptr;
+    ToolsBatchButton* relinkAll_ = nullptr;
+    ToolsBatchButton* relinkSelected_ = nullptr;
     QLabel* allCount_ = nullptr;
     QLabel* selectedCount_ = nullptr;
     QWidget* legends_ = nullptr;

@@ -72,7 +72,7 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
     status_ = new ToolsGlyphLabel(this);
     page_ = new QLabel(this);
     imageInfo_ = new ToolsGlyphLabel(this);
-    occurrencies_ = new QLabel(this);
+    occurrencies_ = new ToolsGlyphLabel(this);
     auto* actions = new QHBoxLayout;
     reveal_ = symbolButton(QStringLiteral("Reveal in file manager"), this);
     reveal_->setIcon(ToolsSymbolIcon(QStringLiteral("folder"), colorForButton(palette())));
@@ -198,6 +198,8 @@ ToolsGlyphLabel* ToolsTableCellView::foundFolderField() const {
 void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
     display_ = d;
     fileName_->setText(d.fileName);
+    status_->setText(d.status.text);
+    status_->setVisible(d.status.visible);
     page_->setText(d.pageText);
     imageInfo_->setText(d.imageInfoText);
     occurrencies_->setText(d.occurrenciesText);
@@ -271,6 +273,7 @@ void ToolsTableCellView::applyColors() {
     const QPalette& p = palette();
     status_->setTextColor(ToolsColor(display_.status.color, p));
     imageInfo_->setTextColor(ToolsColor(ToolsColorRole::Secondary, p));
+    occurrencies_->setTextColor(ToolsColor(ToolsColorRole::Label, p));
     auto color = [&p](QLabel* label, ToolsColorRole role) {
         QPalette own = label->palette();
         own.setColor(QPalette::WindowText, ToolsColor(role, p));

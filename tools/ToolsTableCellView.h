@@ -57,7 +57,7 @@ public:
     QToolButton* nextFoundButton() const { return next_; }
     QLabel* foundCountField() const { return foundCount_; }
     ToolsGlyphLabel* foundFolderField() const;
-    QLabel* occurrenciesField() const { return occurrencies_; }
+    ToolsGlyphLabel* occurrenciesField() const { return occurrencies_; }
 
 signals:
     void renamePencilClicked(ToolsTableCellView* cell);
@@ -87,7 +87,7 @@ private:
     ToolsGlyphLabel* status_ = nullptr;
     QLabel* page_ = nullptr;
     ToolsGlyphLabel* imageInfo_ = nullptr;
-    QLabel* occurrencies_ = nullptr;
+    ToolsGlyphLabel* occurrencies_ = nullptr;
     QToolButton* reveal_ = nullptr;
     QToolButton* revealInDocument_ = nullptr;
     QToolButton* actions_ = nullptr;

@@ -1,4 +1,5 @@
 #include "tools/SingleItemPopUpButton.h"
+#include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
 #include "tools/ToolsBatchStrip.h"
 #include "tools/ToolsCategoryControl.h"
@@ -221,7 +222,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     ToolsBatchStrip strip(control);
     strip.show();
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
-    EXPECT_EQ(strip.relinkAllButton()->text(), "Copy & Relink All");
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
     EXPECT_EQ(strip.relinkAllReadyCount()->text(), "3 pictures to copy");
     EXPECT_EQ(strip.relinkSelectedReadyCount()->text(), "1 picture to copy");
 
@@ -239,13 +240,13 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     QSignalSpy ended(&strip, &ToolsBatchStrip::batchEnded);
     strip.relinkAllButton()->click();
     ASSERT_TRUE(control.isRunning());
-    EXPECT_EQ(strip.relinkAllButton()->text(), "Cancel");
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Cancel");
     EXPECT_FALSE(strip.relinkSelectedButton()->isEnabled());
     EXPECT_TRUE(strip.relinkSelectedReadyCount()->text().isEmpty());
     EXPECT_EQ(strip.progressIndicator()->maximum(), 3);
     EXPECT_TRUE(strip.progressIndicator()->isVisible());
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));  // ignored while running
-    EXPECT_EQ(strip.relinkAllButton()->text(), "Cancel");
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Cancel");
 
     strip.relinkAllButton()->click();  // Cancel
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isRunning(); }, 5000));
@@ -253,7 +254,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_EQ(strip.statusTextField()->text(), "Relinking canceled");
     EXPECT_TRUE(strip.progressIndicator()->isHidden());
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
-    EXPECT_EQ(strip.relinkAllButton()->text(), "Copy & Relink All");
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {
