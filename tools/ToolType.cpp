@@ -55,6 +55,17 @@ std::optional<long> ToolTypeForCategory(int segment, long searchType, long linkM
     }
 }
 
+ToolSwitchPlan PlanToolSwitch(int segment, long currentToolsType, long searchType, long linkManagementType) {
+    ToolSwitchPlan plan;
+    plan.panel = segment;
+    const std::optional<long> chosen = ToolTypeForCategory(segment, searchType, linkManagementType);
+    plan.toolsType = chosen.value_or(currentToolsType);
+    // Only choosing find-one turns multiple selection off; a switch that
+    // stores nothing leaves several rows allowed.
+    plan.multipleSelection = !(chosen && *chosen == ToolTypeFindOne);
+    return plan;
+}
+
 std::optional<ToolOperation> PreScanOperation(long toolsType) {
     switch (toolsType) {
         case ToolTypeFindAllMissing:

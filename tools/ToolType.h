@@ -39,6 +39,17 @@ bool ToolAllowsMultipleSelection(long toolsType);
 // switch leaves `toolsType` as it was.
 std::optional<long> ToolTypeForCategory(int segment, long searchType, long linkManagementType);
 
+// What a click on a category segment does: the tool stored (the current one
+// when the segment's sub-setting names none), whether several rows may be
+// selected, and the panel shown. The status and page filters always return
+// to "all" and the tools list is rebuilt.
+struct ToolSwitchPlan {
+    long toolsType = 0;
+    bool multipleSelection = true;
+    int panel = 0;
+};
+ToolSwitchPlan PlanToolSwitch(int segment, long currentToolsType, long searchType, long linkManagementType);
+
 // The engine operations the dispatch tables name.
 enum class ToolOperation {
     PreSearch,               // search controller: preSearchOperation

@@ -58,6 +58,24 @@ TEST(ToolDispatch, SwitchReadsTheSubSettings) {
         EXPECT_EQ(ToolTypeForCategory(c.segment, c.searchType, c.linkManagementType), c.toolsType) << c.segment;
 }
 
+TEST(ToolDispatch, SwitchPlan) {
+    const struct {
+        int segment;
+        long current, searchType, linkManagementType;
+        long toolsType;
+        bool multiple;
+    } cases[] = {
+        {0, 4, 0, 1, 1, false}, {0, 1, 1, 1, 0, true}, {0, 1, 7, 1, 1, true},
+        {2, 0, 1, 2, 6, true},  {2, 8, 1, 9, 8, true}, {3, 0, 1, 1, 8, true},
+    };
+    for (const auto& c : cases) {
+        const ToolSwitchPlan plan = PlanToolSwitch(c.segment, c.current, c.searchType, c.linkManagementType);
+        EXPECT_EQ(plan.toolsType, c.toolsType) << c.segment << "/" << c.current;
+        EXPECT_EQ(plan.multipleSelection, c.multiple) << c.segment << "/" << c.current;
+        EXPECT_EQ(plan.panel, c.segment);
+    }
+}
+
 // Engines that registered run with the right argument; a missing engine or
 // an empty entry runs nothing and says so.
 TEST(ToolDispatch, RunsOnlyRegisteredEngines) {
