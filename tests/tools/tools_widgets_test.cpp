@@ -1,0 +1,357 @@
+#include "tools/SingleItemPopUpButton.h"
+#include "tools/ToolsBatchButton.h"
+#include "tools/ToolsBatchControl.h"
+#include "tools/ToolsBatchStrip.h"
+#include "tools/ToolsCategoryControl.h"
+#include "tools/ToolsFilterButtons.h"
+#include "tools/ToolsGlyphLabel.h"
+#include "tools/ToolsListModel.h"
+#include "tools/ToolsPresetsPopover.h"
+#include "tools/ToolsSymbols.h"
+#include "tools/ToolsTableCellView.h"
+#include "tools/ToolsTableRowView.h"
+
+#include "PluginFixture.h"
+#include "core/Appearance.h"
+#include "core/CustomButtons.h"
+#include "core/LumoraGlobals.h"
+#include "core/LumoraWindow.h"
+#include "core/ProgramState.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+void enter(QWidget* widget) {
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+PicInfo locateRow() {
+    PicInfo r;
+    r.pictureID = 4;
+    r.fileNameString = "pic.tif";
+    r.pictureStatus = 1;
+    r.pictureStatusString = "Missing";
+    r.search_foundStatus = 4;
+    r.search_FoundList = {{"/v/A/pic.tif", 1}, {"/v/B/pic.tif", 104}};
+    return r;
+}
+
+class ToolsWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { lumora_test::App(); }
+};
+
+TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
+    ToolsTableCellView cell;
+    cell.resize(700, ToolsTableCellView::kRowHeight);
+    cell.show();
+    cell.setRowDisplay(BuildToolsRowDisplay(locateRow(), 0));
+    EXPECT_EQ(cell.rowToolTabView()->currentIndex(), 0);
+    EXPECT_EQ(cell.foundPopUp()->count(), 2);
+    EXPECT_EQ(cell.foundPopUp()->currentText(), "pic.tif");
+    EXPECT_FALSE(cell.previousFoundButton()->isEnabled());
+    EXPECT_TRUE(cell.nextFoundButton()->isEnabled());
+    EXPECT_EQ(cell.foundCountField()->text(), "2 found");
+    EXPECT_EQ(cell.foundFolderField()->text(), QString::fromUtf8("\U00100216 A"));
+    EXPECT_FALSE(cell.revealInFinderButton()->isEnabled());
+    EXPECT_EQ(cell.toolStatusField()->textColor(), ToolsColor(ToolsColorRole::Green, cell.palette()));
+    QSignalSpy step(&cell, &ToolsTableCellView::foundStepRequested);
+    cell.nextFoundButton()->click();
+    ASSERT_EQ(step.size(), 1);
+    EXPECT_EQ(step[0][0].toInt(), 1);
+
+    PicInfo moved = locateRow();
+    moved.pictureStatus = 0;
+    moved.link_relinkStatus = 3;
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, 4));
+    EXPECT_EQ(cell.rowToolTabView()->currentIndex(), 1);
+    EXPECT_EQ(cell.toolStatusField()->text(), "No destination folder selected");
+    EXPECT_EQ(cell.foundPopUp()->count(), 0);
+    EXPECT_TRUE(cell.foundPopUp()->isHidden());
+    EXPECT_TRUE(cell.revealInFinderButton()->isEnabled());
+
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, 7));
+    EXPECT_TRUE(cell.rowToolTabView()->isHidden());
+}
+
+TEST_F(ToolsWidgets, PencilShowsAfterTheRestOnly) {
+    ToolsTableCellView cell;
+    cell.resize(700, ToolsTableCellView::kRowHeight);
+    cell.show();
+    QWidget* name = cell.textField();
+    QToolButton* pencil = cell.renamePencilButton();
+
+    // Not renamable: never.
+    enter(name);
+    QTest::qWait(ToolsTableCellView::kPencilDelayMs + 100);
+    EXPECT_TRUE(pencil->isHidden());
+
+    // Away again within the delay: never.
+    cell.setAllowsInlineRename(true);
+    enter(name);
+    EXPECT_TRUE(cell.pencilPending());
+    QTest::qWait(100);
+    leave(name);
+    QTest::qWait(ToolsTableCellView::kPencilDelayMs + 100);
+    EXPECT_TRUE(pencil->isHidden());
+
+    // Resting: shown at the right end of the name, then a click starts renaming.
+    enter(name);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pencil->isVisible(); }, 2000));
+    EXPECT_EQ(pencil->geometry().right(), name->geometry().right() - 1);
+    QSignalSpy clicked(&cell, &ToolsTableCellView::renamePencilClicked);
+    pencil->click();
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_TRUE(pencil->isHidden());
+
+    // Turning renaming off, or reusing the cell, cancels a pending pencil.
+    enter(name);
+    cell.prepareForReuse();
+    EXPECT_FALSE(cell.pencilPending());
+    enter(name);
+    cell.setAllowsInlineRename(false);
+    QTest::qWait(ToolsTableCellView::kPencilDelayMs + 100);
+    EXPECT_TRUE(pencil->isHidden());
+}
+
+TEST_F(ToolsWidgets, SingleItemPopUpOpensOnlyWithChoices) {
+    SingleItemPopUpButton popUp;
+    popUp.addItem("one.tif");
+    popUp.show();
+    popUp.showPopup();
+    EXPECT_FALSE(popUp.view()->isVisible());
+    QTest::mouseClick(&popUp, Qt::LeftButton);
+    EXPECT_FALSE(popUp.view()->isVisible());
+    popUp.addItem("two.tif");
+    popUp.showPopup();
+    EXPECT_TRUE(popUp.view()->isVisible());
+    popUp.hidePopup();
+}
+
+TEST_F(ToolsWidgets, RowSelectionLook) {
+    for (const bool dark : {false, true}) {
+        auto* cell = new ToolsTableCellView;
+        ToolsTableRowView row(cell);
+        QPalette palette = row.palette();
+        palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(236, 236, 236));
+        row.setPalette(palette);
+        row.resize(700, ToolsTableCellView::kRowHeight);
+        cell->setRowDisplay(BuildToolsRowDisplay(locateRow(), 0));
+        row.show();
+        const QImage plain = row.grab().toImage();
+        row.setSelected(true);
+        EXPECT_TRUE(cell->selectedButton()->property("selectedLook").toBool());
+        EXPECT_GT(row.splitX(), 0);
+        EXPECT_LT(row.splitX(), row.width());
+        const QImage selected = row.grab().toImage();
+        EXPECT_NE(plain, selected) << dark;
+        // The top line in the line colour over the background.
+        EXPECT_NE(selected.pixelColor(1, 0), plain.pixelColor(1, 0)) << dark;
+        row.setSelected(false);
+        EXPECT_FALSE(cell->selectedButton()->property("selectedLook").toBool());
+    }
+}
+
+TEST_F(ToolsWidgets, FilterButtonsHighlightTheChosenOne) {
+    std::unique_ptr<ToolsFilterButtons> buttons(ToolsFilterButtons::makeShowWhatButtons());
+    buttons->show();
+    QSignalSpy chosen(buttons.get(), &ToolsFilterButtons::chosenByUser);
+    buttons->button(2)->click();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].toInt(), 2);
+    const QColor accent = colorForButton(buttons->palette());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons->lineHighlight(i)->isVisible(), i == 2) << i;
+        EXPECT_EQ(buttons->button(i)->palette().color(QPalette::ButtonText) == accent, i == 2) << i;
+    }
+    buttons->setChosen(0);  // a control load: no signal
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_TRUE(buttons->lineHighlight(0)->isVisible());
+    EXPECT_FALSE(buttons->lineHighlight(2)->isVisible());
+}
+
+TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
+    QLabel* renamePanel = new QLabel("rename");
+    ToolsCategoryControl control({nullptr, nullptr, nullptr, renamePanel});
+    control.show();
+    QSignalSpy chosen(&control, &ToolsCategoryControl::segmentChosen);
+    control.segmentButton(2)->click();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].toInt(), 2);
+    EXPECT_EQ(control.panels()->currentIndex(), 2);
+    control.setSelectedSegment(3);
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_EQ(control.selectedSegment(), 3);
+    EXPECT_EQ(control.panels()->currentWidget(), renamePanel);
+}
+
+TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
+    ToolsListModel model;
+    model.setToolsType(5);
+    std::vector<PicInfo> rows;
+    for (long id = 1; id <= 3; ++id) {
+        PicInfo r;
+        r.pictureID = id;
+        rows.push_back(r);
+    }
+    model.setRows(rows);
+    ToolsBatchControl control(model);
+    ToolsBatchStrip strip(control);
+    strip.show();
+    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
+    EXPECT_EQ(strip.relinkAllReadyCount()->text(), "3 pictures to copy");
+    EXPECT_EQ(strip.relinkSelectedReadyCount()->text(), "1 picture to copy");
+
+    JobQueue queue(1);
+    std::atomic<bool> release{false};
+    auto work = [&](JobContext& job, const std::vector<PicInfo>& snapshot, const BatchRowReporter& report) {
+        for (const PicInfo& r : snapshot) {
+            while (!release && !job.isCanceled()) QThread::msleep(1);
+            if (job.isCanceled()) break;
+            report({r.pictureID, true, {}, {}});
+        }
+        return Success();
+    };
+    QObject::connect(&strip, &ToolsBatchStrip::relinkAllRequested, [&] { control.start(5, false, {}, work, &queue); });
+    QSignalSpy ended(&strip, &ToolsBatchStrip::batchEnded);
+    strip.relinkAllButton()->click();
+    ASSERT_TRUE(control.isRunning());
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Cancel");
+    EXPECT_FALSE(strip.relinkSelectedButton()->isEnabled());
+    EXPECT_TRUE(strip.relinkSelectedReadyCount()->text().isEmpty());
+    EXPECT_EQ(strip.progressIndicator()->maximum(), 3);
+    EXPECT_TRUE(strip.progressIndicator()->isVisible());
+    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));  // ignored while running
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Cancel");
+
+    strip.relinkAllButton()->click();  // Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isRunning(); }, 5000));
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_EQ(strip.statusTextField()->text(), "Relinking canceled");
+    EXPECT_TRUE(strip.progressIndicator()->isHidden());
+    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
+    EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
+}
+
+TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {
+    ToolsGlyphLabel label;
+    label.setText(QString::fromUtf8("\U00100216 Images"));
+    label.setTextColor(Qt::red);
+    label.resize(label.sizeHint());
+    const QImage image = label.grab().toImage();
+    // The folder symbol is drawn in the text colour at the start.
+    bool redFound = false;
+    const int side = QFontMetrics(label.font()).height();
+    for (int x = 0; x < side && !redFound; ++x)
+        for (int y = 0; y < image.height() && !redFound; ++y) redFound = image.pixelColor(x, y).red() > 200;
+    EXPECT_TRUE(redFound);
+    EXPECT_EQ(label.text(), QString::fromUtf8("\U00100216 Images"));
+}
+
+// ---- The presets pop-up over the real controller ------------------------------------
+
+class PresetsPopover : public ToolsWidgets {
+protected:
+    void SetUp() override {
+        ToolsWidgets::SetUp();
+        savedBrowsing_ = gInBrowsingMode;
+        gInBrowsingMode = false;
+        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        LumoraGlobals::setCustomPresetsValue({});
+        LumoraGlobals::resetPotentialPresetChangedFlag();
+        LumoraGlobals::getPreferencesValue().insert("toolsType", qint64(3));
+        host_ = std::make_unique<QWidget>();
+        LumoraCustomPresets::Outlets panels;
+        for (size_t i = 0; i < 4; ++i) {
+            panels.presetsSettingsButtons[i] = new QPushButton(host_.get());
+            panels.currentPresetTextFields[i] = new QLabel(host_.get());
+            panels.modifiedYellowDots[i] = MakeModifiedPresetMarker(host_.get());
+        }
+        panels_ = panels;
+        popover_ = new ToolsPresetsPopover(presets_, host_.get());
+        popover_->attach(panels);
+        presets_.setBeep([] {});
+        presets_.loadCustomPresetsControls();
+        host_->show();
+    }
+    void TearDown() override { gInBrowsingMode = savedBrowsing_; }
+
+    QStringList rows() const {
+        QStringList names;
+        for (int r = 0; r < popover_->presetsTableView()->rowCount(); ++r)
+            names << popover_->presetsTableView()->item(r, 0)->text();
+        return names;
+    }
+
+    bool savedBrowsing_ = true;
+    std::unique_ptr<QWidget> host_;
+    LumoraCustomPresets presets_;
+    LumoraCustomPresets::Outlets panels_;
+    ToolsPresetsPopover* popover_ = nullptr;
+};
+
+TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
+    panels_.presetsSettingsButtons[1]->click();  // the swap panel's presets button
+    ASSERT_TRUE(popover_->isVisible());
+    EXPECT_EQ(popover_->titleLabel()->text(), QString::fromUtf8("Presets \u2013 Swap Panel"));
+    EXPECT_EQ(rows(), QStringList{"No Preset"});
+    EXPECT_FALSE(popover_->removeButton()->isEnabled());
+
+    popover_->addButton()->click();
+    EXPECT_EQ(rows(), (QStringList{"No Preset", "Untitled Preset"}));
+    EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Untitled Preset");
+    QString name = "Press";
+    ASSERT_TRUE(presets_.textShouldEndEditing(1, name));
+    presets_.controlTextDidEndEditing(1, name);
+    EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Press");
+
+    // A changed swap option marks the preset; overwriting takes the change in.
+    GlobalSettingsAccess panel(GlobalSettingsAccess::PresetTracking::RecordChanges);
+    const bool stored = panel.getGlobalBool("swapIgnoreCase");
+    panel.setGlobal(!stored, "swapIgnoreCase");
+    presets_.checkForPresetChange();
+    EXPECT_TRUE(popover_->modifiedMarker()->isVisibleTo(popover_));
+    EXPECT_FALSE(panels_.modifiedYellowDots[1]->isHidden());
+    popover_->overwriteButton()->click();
+    presets_.checkForPresetChange();
+    EXPECT_FALSE(popover_->modifiedMarker()->isVisibleTo(popover_));
+
+    // Revert puts the preset's value back.
+    panel.setGlobal(stored, "swapIgnoreCase");
+    popover_->revertButton()->click();
+    EXPECT_EQ(panel.getGlobalBool("swapIgnoreCase"), !stored);
+
+    popover_->presetsTableView()->selectRow(1);
+    popover_->removeButton()->click();
+    EXPECT_EQ(rows(), QStringList{"No Preset"});
+    EXPECT_TRUE(panels_.currentPresetTextFields[1]->text().isEmpty());
+
+    popover_->closeButton()->click();
+    EXPECT_FALSE(popover_->isVisible());
+}
+
+}  // namespace
