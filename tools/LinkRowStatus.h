@@ -1,0 +1,34 @@
+#pragma once
+
+// The link tools (swap, move, copy, collect) and the states their engines
+// write into a tools row's `link_relinkStatus`.
+
+enum LinkTool : long {
+    LinkToolSwap = 3,
+    LinkToolMove = 4,
+    LinkToolCopy = 5,
+    LinkToolCollect = 6,
+};
+
+// `linkManagementType` of a move, copy or collect tool (0, 1, 2), or -1.
+long LinkManagementTypeForTool(long toolsType);
+// The tool of a `linkManagementType`, or -1.
+long LinkToolForManagementType(long linkManagementType);
+
+enum LinkRowStatus : long {
+    LinkRowStatusReady = 0,  // move, copy, collect
+    LinkRowStatusNoDiskFile = 1,
+    LinkRowStatusMissing = 2,
+    LinkRowStatusNoDestination = 3,
+    LinkRowStatusNoExclusionFolder = 4,
+    LinkRowStatusDuplicate = 5,
+    LinkRowStatusInsideExclusionFolder = 6,
+    LinkRowStatusExcludedByExtension = 7,
+    LinkRowStatusSwapFound = 8,
+    LinkRowStatusSwapSameFile = 9,
+    LinkRowStatusSwapNotFound = 10,
+    LinkRowStatusSwapScanning = 11,
+    LinkRowStatusNoSwapFolder = 12,
+    LinkRowStatusDone = 13,
+    LinkRowStatusFailed = 14,
+};
