@@ -241,6 +241,10 @@ bool RelinkPanelSettings::option(const QString& key) const {
     return settings_.getGlobalBool(key);
 }
 
+QString RelinkPanelSettings::text(const QString& key) const {
+    return settings_.getGlobalString(key);
+}
+
 PanelRerun RelinkPanelSettings::setText(const QString& key, const QString& text) {
     if (!optionOfTextField().contains(key)) return PanelRerun::None;
     settings_.setGlobal(text, key);

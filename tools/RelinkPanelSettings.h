@@ -72,6 +72,7 @@ public:
     // an option of these panels changes nothing.
     PanelRerun flipOption(const QString& key);
     bool option(const QString& key) const;
+    QString text(const QString& key) const;
     // A rule or extension field typed into.
     PanelRerun setText(const QString& key, const QString& text);
 
