@@ -24,9 +24,12 @@ bool identityOf(const QString& path, FileKey* key) {
     return true;
 }
 
-// Two names the destination would hold as one file share a key.
+// Two names the destination would hold as one file share a key. Folders
+// that fold case (ext4 casefold, FAT, SMB) also take either Unicode form of
+// an accented letter as the same.
 QString nameKey(const QString& name, FolderCase folderCase) {
-    return folderCase == FolderCase::Sensitive ? name : name.toCaseFolded();
+    if (folderCase == FolderCase::Sensitive) return name;
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 bool isLinkTool(long toolsType) {

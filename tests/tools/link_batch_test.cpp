@@ -1,5 +1,6 @@
 #include "tools/LinkBatch.h"
 #include "tools/LinkRowStatus.h"
+#include "tools/LinkRowUpdates.h"
 
 #include "PluginFixture.h"
 
@@ -139,7 +140,9 @@ protected:
             const bool reported = sink.outcomes.contains(id);
             const QString where = reported ? sink.outcomes[id].filePath : it.value();
             EXPECT_EQ(Checksum(where), checksums[id]) << where.toStdString();
-            if (tool != LinkToolMove) EXPECT_EQ(Checksum(it.value()), checksums[id]);
+            if (tool != LinkToolMove) {
+                EXPECT_EQ(Checksum(it.value()), checksums[id]);
+            }
             const QString linked = relinker.boxes[id];
             if (!IsFile(linked)) {
                 ASSERT_TRUE(reported) << "box links a vanished file: " << linked.toStdString();
@@ -352,6 +355,40 @@ TEST(LinkBatchRowsTest, OptionsComeFromThePreferences) {
     EXPECT_EQ(o.destinationFolder, "/dest");
     EXPECT_TRUE(o.replaceExisting);
     EXPECT_EQ(o.pauseAfterRelink, std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LinkRowUpdatesTest, ResultsFindTheirRowByPictureID) {
+    std::vector<PicInfo> rows(3);
+    for (int i = 0; i < 3; ++i) rows[i].pictureID = 30 - i;
+    rows[1].hilited = true;
+
+    EXPECT_EQ(ApplySwapRowResult(rows, 3, {29, LinkRowStatusSwapFound, "/swap/a.jpg"}), 1);
+    EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusSwapFound);
+    EXPECT_EQ(rows[1].link_swapFilePath, "/swap/a.jpg");
+    EXPECT_EQ(ApplySwapRowResult(rows, 3, {99, LinkRowStatusSwapFound, "/x"}), -1);
+    EXPECT_EQ(ApplySwapRowResult(rows, 1, {28, LinkRowStatusSwapFound, "/x"}), -1);  // beyond the count
+
+    PicInfo reread;
+    reread.pictureID = 29;
+    reread.filePathString = "/dest/a.jpg";
+    EXPECT_EQ(ApplyLinkRowOutcome(rows, 3, {29, LinkRowStatusDone, "2 instance(s) also relinked", "/dest/a.jpg", true},
+                                  &reread),
+              1);
+    EXPECT_EQ(rows[1].filePathString, "/dest/a.jpg");
+    EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusDone);
+    EXPECT_EQ(rows[1].link_relinkErrorMessage, "2 instance(s) also relinked");
+    EXPECT_TRUE(rows[1].hilited);
+
+    rows[2].filePathString = "/src/b.jpg";
+    EXPECT_EQ(
+        ApplyLinkRowOutcome(rows, 3, {28, LinkRowStatusFailed, "Import failed. (-1)", "/src/b.jpg", false}, &reread),
+        2);
+    EXPECT_EQ(rows[2].filePathString, "/src/b.jpg");  // not relinked: the record stays
+    EXPECT_EQ(rows[2].link_relinkStatus, LinkRowStatusFailed);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ class LinkPreScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        for (const char* path : {"src1/a.jpg", "src1/b.tif", "src1/c.tiff", "src1/sub/d.jpg", "src1/n.jpg",
-                                 "src1/own.jpg", "src2/a.jpg", "src2/A.JPG", "dest/n.jpg", "dest/own.jpg"})
+        for (const char* path :
+             {"src1/a.jpg", "src1/b.tif", "src1/c.tiff", "src1/sub/d.jpg", "src1/n.jpg", "src1/own.jpg", "src2/a.jpg",
+              "src2/A.JPG", "src1/caf\u00e9.jpg", "src2/CAFE\u0301.JPG", "dest/n.jpg", "dest/own.jpg"})
             touch(path);
         QDir().mkpath(root.filePath("excl"));
     }
@@ -128,6 +129,11 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
          LinkToolMove,
          [](auto& s, auto&) { s.destinationCase = FolderCase::Unknown; },
          {"src2/A.JPG", "src1/a.jpg"},
+         {0, 5}},
+        {"names differing in Unicode form, case-insensitive destination",
+         LinkToolCopy,
+         [](auto& s, auto&) { s.destinationCase = FolderCase::Insensitive; },
+         {"src1/caf\u00e9.jpg", "src2/CAFE\u0301.JPG"},
          {0, 5}},
         {"only ready rows claim a name",
          LinkToolCopy,
