@@ -228,6 +228,10 @@ PanelRerun RelinkPanelSettings::setSwapFolderType(long type) {
     return PanelRerun::SwapPreScan;
 }
 
+long RelinkPanelSettings::swapFolderType() const {
+    return settings_.getGlobalInt(QStringLiteral("swapFolderType"));
+}
+
 PanelRerun RelinkPanelSettings::flipOption(const QString& key) {
     if (!isOptionKey(key)) return PanelRerun::None;
     const bool on = !settings_.getGlobalBool(key);

@@ -67,6 +67,7 @@ public:
     // 4-6), `swapFolderType` 0-1. Other values change nothing.
     PanelRerun setLinkManagementType(long type);
     PanelRerun setSwapFolderType(long type);
+    long swapFolderType() const;
 
     // An option pair clicked: stores the opposite value. A key that is not
     // an option of these panels changes nothing.
