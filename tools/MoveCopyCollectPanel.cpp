@@ -2,6 +2,7 @@
 
 #include "core/Appearance.h"
 #include "core/CocoaCommonMethods.h"
+#include "tools/RelinkPanelLook.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,34 +20,6 @@ const QString kExcludeInFolderKey = QStringLiteral("relinkExcludeImagesInFolder"
 const QString kExcludeExtensionKey = QStringLiteral("relinkExcludeImagesWithExtension");
 const QString kExtensionTextKey = QStringLiteral("relinkExcludeImagesWithExtensionText");
 
-QPushButton* makeButton(const QString& title, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLabel* makeFolderName(const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    QFont font = label->font();
-    font.setPointSize(11);
-    font.setItalic(true);
-    label->setFont(font);
-    return label;
-}
-
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-// Red on light windows, yellow on dark ones.
-QColor warningColor(const QPalette& palette) {
-    return isRunningDarkMode(palette) ? QColor(Qt::yellow) : QColor(Qt::red);
-}
-
 }  // namespace
 
 MoveCopyCollectPanel::MoveCopyCollectPanel(GlobalSettingsAccess& settings, QWidget* parent)
@@ -62,7 +35,7 @@ void MoveCopyCollectPanel::buildControls() {
     const char* titles[] = {"Move", "Copy", "Collect"};
     const char* names[] = {"moveButton", "copyButton", "collectButton"};
     for (long type = 0; type < 3; ++type) {
-        modeButtons_[type] = makeButton(tr(titles[type]), QString::fromLatin1(names[type]), this);
+        modeButtons_[type] = makePanelButton(tr(titles[type]), QString::fromLatin1(names[type]), this);
         modeButtons_[type]->setFlat(true);
         connect(modeButtons_[type], &QPushButton::clicked, this, [this, type] { chooseMode(type); });
         modes->addWidget(modeButtons_[type]);
@@ -73,10 +46,10 @@ void MoveCopyCollectPanel::buildControls() {
     layout->addWidget(explanationText_);
 
     auto* folders = new QGridLayout;
-    destinationFolderName_ = makeFolderName(QStringLiteral("destinationFolderName"), this);
-    selectFolderButton_ = makeButton(tr("Choose…"), QStringLiteral("selectFolderButton"), this);
-    showDestinationFolderButton_ = makeButton(tr("Reveal"), QStringLiteral("showDestinationFolderButton"), this);
-    removeFolderButton_ = makeButton(tr("Remove"), QStringLiteral("removeFolderButton"), this);
+    destinationFolderName_ = makeFolderNameLabel(QStringLiteral("destinationFolderName"), this);
+    selectFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("selectFolderButton"), this);
+    showDestinationFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showDestinationFolderButton"), this);
+    removeFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeFolderButton"), this);
     folders->addWidget(new QLabel(tr("Destination folder:"), this), 0, 0);
     folders->addWidget(destinationFolderName_, 0, 1);
     folders->addWidget(selectFolderButton_, 0, 2);
@@ -85,10 +58,10 @@ void MoveCopyCollectPanel::buildControls() {
 
     excludeImagesInFolderButton_ = new QCheckBox(tr("Exclude images in folder:"), this);
     excludeImagesInFolderButton_->setObjectName(QStringLiteral("excludeImagesInFolderButton"));
-    exclusionFolderName_ = makeFolderName(QStringLiteral("exclusionFolderName"), this);
-    chooseExclusionFolderButton_ = makeButton(tr("Choose…"), QStringLiteral("chooseExclusionFolderButton"), this);
-    exclusionShowFolderButton_ = makeButton(tr("Reveal"), QStringLiteral("exclusionShowFolderButton"), this);
-    exclusionRemoveFolderButton_ = makeButton(tr("Remove"), QStringLiteral("exclusionRemoveFolderButton"), this);
+    exclusionFolderName_ = makeFolderNameLabel(QStringLiteral("exclusionFolderName"), this);
+    chooseExclusionFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("chooseExclusionFolderButton"), this);
+    exclusionShowFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("exclusionShowFolderButton"), this);
+    exclusionRemoveFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("exclusionRemoveFolderButton"), this);
     folders->addWidget(excludeImagesInFolderButton_, 1, 0);
     folders->addWidget(exclusionFolderName_, 1, 1);
     folders->addWidget(chooseExclusionFolderButton_, 1, 2);
@@ -183,7 +156,7 @@ void MoveCopyCollectPanel::drawModes() {
         const bool chosen = type == display.linkManagementType;
         modeButtons_[type]->setIcon(chosen ? CheckmarkCircleFillIcon(accent) : CircleIcon(label));
         modeButtons_[type]->setProperty("chosen", chosen);
-        setTextColor(modeButtons_[type], chosen ? accent : label);
+        setPanelTextColor(modeButtons_[type], chosen ? accent : label);
     }
     explanationText_->setText(display.explanation);
     replaceExistingFilesButton_->setEnabled(display.replaceExistingEnabled);
@@ -193,7 +166,8 @@ void MoveCopyCollectPanel::drawFolders() {
     const FolderDisplay destination = settings_.destinationFolderDisplay();
     destinationFolderName_->setText(destination.name);
     destinationFolderName_->setToolTip(destination.path);
-    setTextColor(destinationFolderName_, destination.warning ? warningColor(palette()) : labelColor(palette()));
+    setPanelTextColor(destinationFolderName_,
+                      destination.warning ? relinkPanelWarningColor(palette()) : labelColor(palette()));
     showDestinationFolderButton_->setEnabled(destination.revealEnabled);
     removeFolderButton_->setEnabled(destination.removeEnabled);
 
@@ -201,7 +175,7 @@ void MoveCopyCollectPanel::drawFolders() {
     exclusionFolderName_->setText(exclusion.name);
     exclusionFolderName_->setToolTip(exclusion.path);
     exclusionFolderName_->setEnabled(!exclusion.dimmed);
-    setTextColor(exclusionFolderName_, labelColor(palette()));
+    setPanelTextColor(exclusionFolderName_, labelColor(palette()));
     chooseExclusionFolderButton_->setEnabled(exclusion.chooseEnabled);
     exclusionShowFolderButton_->setEnabled(exclusion.revealEnabled);
     exclusionRemoveFolderButton_->setEnabled(exclusion.removeEnabled);
@@ -216,7 +190,7 @@ void MoveCopyCollectPanel::drawOptions() {
         const QSignalBlocker blocker(box);
         const bool on = settings_.option(key);
         box->setChecked(on);
-        setTextColor(box, on ? accent : label);
+        setPanelTextColor(box, on ? accent : label);
     }
     if (extensionField_->text() != settings_.text(kExtensionTextKey)) {
         const QSignalBlocker blocker(extensionField_);

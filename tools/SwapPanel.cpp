@@ -2,6 +2,7 @@
 
 #include "core/Appearance.h"
 #include "core/CocoaCommonMethods.h"
+#include "tools/RelinkPanelLook.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,33 +19,6 @@ namespace {
 const QString kScanFolderTitle = QStringLiteral("Scan Folder");
 const QString kCancelTitle = QStringLiteral("Cancel");
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-QColor warningColor(const QPalette& palette) {
-    return isRunningDarkMode(palette) ? QColor(Qt::yellow) : QColor(Qt::red);
-}
-
-QLabel* makeFolderName(const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    QFont font = label->font();
-    font.setPointSize(11);
-    font.setItalic(true);
-    label->setFont(font);
-    return label;
-}
-
-QPushButton* makeButton(const QString& title, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
 }  // namespace
 
 SwapPanel::SwapPanel(GlobalSettingsAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
@@ -59,8 +33,8 @@ void SwapPanel::buildControls() {
     optionsLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* tabs = new QHBoxLayout;
-    documentFolderButton_ = makeButton(tr("Project folder"), QStringLiteral("documentFolderButton"), options_);
-    customFolderButton_ = makeButton(tr("Custom folder"), QStringLiteral("customFolderButton"), options_);
+    documentFolderButton_ = makePanelButton(tr("Project folder"), QStringLiteral("documentFolderButton"), options_);
+    customFolderButton_ = makePanelButton(tr("Custom folder"), QStringLiteral("customFolderButton"), options_);
     for (QPushButton* tab : {documentFolderButton_, customFolderButton_}) {
         tab->setFlat(true);
         tabs->addWidget(tab);
@@ -68,11 +42,11 @@ void SwapPanel::buildControls() {
     optionsLayout->addLayout(tabs);
 
     auto* folders = new QGridLayout;
-    documentFolderName_ = makeFolderName(QStringLiteral("documentFolderName"), options_);
-    customFolderName_ = makeFolderName(QStringLiteral("customFolderName"), options_);
-    chooseCustomFolderButton_ = makeButton(tr("Choose…"), QStringLiteral("chooseCustomFolderButton"), options_);
-    showSwapFolderButton_ = makeButton(tr("Reveal"), QStringLiteral("showSwapFolderButton"), options_);
-    removeSwapFolderButton_ = makeButton(tr("Remove"), QStringLiteral("removeSwapFolderButton"), options_);
+    documentFolderName_ = makeFolderNameLabel(QStringLiteral("documentFolderName"), options_);
+    customFolderName_ = makeFolderNameLabel(QStringLiteral("customFolderName"), options_);
+    chooseCustomFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("chooseCustomFolderButton"), options_);
+    showSwapFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showSwapFolderButton"), options_);
+    removeSwapFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeSwapFolderButton"), options_);
     folders->addWidget(documentFolderName_, 0, 0, 1, 4);
     folders->addWidget(customFolderName_, 1, 0);
     folders->addWidget(chooseCustomFolderButton_, 1, 1);
@@ -104,7 +78,7 @@ void SwapPanel::buildControls() {
     layout->addWidget(options_);
 
     auto* scan = new QHBoxLayout;
-    scanButton_ = makeButton(kScanFolderTitle, QStringLiteral("scanSwapFolderButton"), this);
+    scanButton_ = makePanelButton(kScanFolderTitle, QStringLiteral("scanSwapFolderButton"), this);
     scanStatusText_ = new QLabel(this);
     scanStatusText_->setObjectName(QStringLiteral("scanStatusText"));
     scan->addWidget(scanButton_);
@@ -192,8 +166,8 @@ void SwapPanel::drawFolders() {
     const QColor accent = colorForButton(palette());
     const QColor label = labelColor(palette());
     const bool custom = settings_.swapFolderType() == 1;
-    setTextColor(documentFolderButton_, custom ? label : accent);
-    setTextColor(customFolderButton_, custom ? accent : label);
+    setPanelTextColor(documentFolderButton_, custom ? label : accent);
+    setPanelTextColor(customFolderButton_, custom ? accent : label);
     documentFolderButton_->setProperty("chosen", !custom);
     customFolderButton_->setProperty("chosen", custom);
 
@@ -201,12 +175,12 @@ void SwapPanel::drawFolders() {
     documentFolderName_->setText(document.name);
     documentFolderName_->setToolTip(document.path);
     documentFolderName_->setVisible(!custom);
-    setTextColor(documentFolderName_, document.warning ? warningColor(palette()) : label);
+    setPanelTextColor(documentFolderName_, document.warning ? relinkPanelWarningColor(palette()) : label);
 
     const FolderDisplay folder = settings_.swapFolderDisplay();
     customFolderName_->setText(folder.name);
     customFolderName_->setToolTip(folder.path);
-    setTextColor(customFolderName_, folder.warning ? warningColor(palette()) : label);
+    setPanelTextColor(customFolderName_, folder.warning ? relinkPanelWarningColor(palette()) : label);
     for (QWidget* widget :
          {static_cast<QWidget*>(customFolderName_), static_cast<QWidget*>(chooseCustomFolderButton_),
           static_cast<QWidget*>(showSwapFolderButton_), static_cast<QWidget*>(removeSwapFolderButton_)})
@@ -222,7 +196,7 @@ void SwapPanel::drawOptions() {
         const QSignalBlocker blocker(it.value());
         const bool on = settings_.option(it.key());
         it.value()->setChecked(on);
-        setTextColor(it.value(), on ? accent : label);
+        setPanelTextColor(it.value(), on ? accent : label);
     }
     optionBoxes_.value(QStringLiteral("swapToFileExtension"))->setEnabled(settings_.swapExtensionOptionEnabled());
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
