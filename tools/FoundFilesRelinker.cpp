@@ -1,6 +1,7 @@
 #include "tools/FoundFilesRelinker.h"
 
 #include "tools/PictureRelinker.h"
+#include "tools/RelinkProgress.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -40,11 +41,6 @@ QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source) {
         if (!path.isEmpty()) jobs.append({long(i), record.pictureID, path});
     }
     return jobs;
-}
-
-QString RelinkProgressText(long processed, long total) {
-    const long percent = std::lround(double(processed) / double(std::max(total, 1L)) * 100.0);
-    return QStringLiteral("Relinking… %1%").arg(percent);
 }
 
 QString RelinkFailureText(const QString& message, long code) {

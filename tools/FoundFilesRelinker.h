@@ -45,7 +45,6 @@ struct RelinkJobSource {
 QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source);
 
 // "Relinking… %ld%%".
-QString RelinkProgressText(long processed, long total);
 // A row's failure text: "%@ (%ld)", with "Error relinking picture -3" for no message.
 QString RelinkFailureText(const QString& message, long code);
 

@@ -1,20 +1,34 @@
 #pragma once
 
-// `link_relinkStatus` of a tools row: the swap, move, copy and collect tools.
+// The link tools (swap, move, copy, collect) and the states their engines
+// write into a tools row's `link_relinkStatus`.
+
+enum LinkTool : long {
+    LinkToolSwap = 3,
+    LinkToolMove = 4,
+    LinkToolCopy = 5,
+    LinkToolCollect = 6,
+};
+
+// `linkManagementType` of a move, copy or collect tool (0, 1, 2), or -1.
+long LinkManagementTypeForTool(long toolsType);
+// The tool of a `linkManagementType`, or -1.
+long LinkToolForManagementType(long linkManagementType);
+
 enum LinkRowStatus : long {
-    LinkRowReady = 0,
-    LinkRowNoDiskFile = 1,
-    LinkRowMissingImage = 2,
-    LinkRowNoDestinationFolder = 3,
-    LinkRowNoExclusionFolder = 4,
-    LinkRowWouldDuplicate = 5,
-    LinkRowInsideExclusionFolder = 6,
-    LinkRowExcludedByExtension = 7,
-    LinkRowFoundToSwap = 8,
-    LinkRowFoundSameFile = 9,
-    LinkRowNotFound = 10,
-    LinkRowScanning = 11,
-    LinkRowNoSwapFolder = 12,
-    LinkRowDone = 13,
-    LinkRowFailed = 14,
+    LinkRowStatusReady = 0,  // move, copy, collect
+    LinkRowStatusNoDiskFile = 1,
+    LinkRowStatusMissing = 2,
+    LinkRowStatusNoDestination = 3,
+    LinkRowStatusNoExclusionFolder = 4,
+    LinkRowStatusDuplicate = 5,
+    LinkRowStatusInsideExclusionFolder = 6,
+    LinkRowStatusExcludedByExtension = 7,
+    LinkRowStatusSwapFound = 8,
+    LinkRowStatusSwapSameFile = 9,
+    LinkRowStatusSwapNotFound = 10,
+    LinkRowStatusSwapScanning = 11,
+    LinkRowStatusNoSwapFolder = 12,
+    LinkRowStatusDone = 13,
+    LinkRowStatusFailed = 14,
 };

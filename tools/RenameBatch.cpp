@@ -1,6 +1,7 @@
 #include "tools/RenameBatch.h"
 
 #include "tools/FileTransferSteps.h"
+#include "tools/RelinkProgress.h"
 #include "tools/RenamePaths.h"
 #include "tools/RenamePlan.h"
 
@@ -214,6 +215,6 @@ Result<std::unique_ptr<Job>> MakeRenameBatchJob(bool consentAgreed, RenameBatch 
 }
 
 std::optional<QString> RenameProgressText(qint64 processed, qint64 total) {
-    if (total <= 0 || (processed % 5 != 0 && processed != total)) return std::nullopt;
-    return QStringLiteral("Relinking… %1%").arg(qRound64(static_cast<double>(processed) * 100.0 / total));
+    if (!RelinkProgressIsDue(processed, total)) return std::nullopt;
+    return RelinkProgressText(processed, total);
 }

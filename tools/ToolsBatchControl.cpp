@@ -1,4 +1,5 @@
 #include "tools/ToolsBatchControl.h"
+#include "tools/RelinkProgress.h"
 
 #include "tools/ToolType.h"
 #include "tools/ToolsListModel.h"
@@ -41,11 +42,11 @@ bool ToolsBatchControl::start(long toolsType, bool selectedOnly, const ToolsSele
         return work(job, rows, report);
     });
     connect(job_.get(), &Job::progress, this, [this](qint64 processed, qint64 total) {
-        emit progress(processed, total, BatchProgressText(processed, total));
+        emit progress(processed, total, RelinkProgressText(processed, total));
     });
     connect(job_.get(), &Job::finished, this, &ToolsBatchControl::end);
     emit busyChanged(true);
-    emit progress(0, progressMaximum_, BatchProgressText(0, progressMaximum_));
+    emit progress(0, progressMaximum_, RelinkProgressText(0, progressMaximum_));
     job_->start(queue);
     return true;
 }

@@ -39,11 +39,11 @@ bool IsReadyRow(const PicInfo& row, long toolsType) {
         case ToolTypeFindAllMissing:
             return row.search_foundStatus == SearchRowStatusFound;
         case ToolTypeSwap:
-            return row.link_relinkStatus == LinkRowFoundToSwap;
+            return row.link_relinkStatus == LinkRowStatusSwapFound;
         case ToolTypeMove:
         case ToolTypeCopy:
         case ToolTypeCollect:
-            return row.link_relinkStatus == LinkRowReady;
+            return row.link_relinkStatus == LinkRowStatusReady;
         case ToolTypeRename:
             return row.rename_relinkStatus == RenameRunPlanned && row.renameType == RenameRowReady;
         default:
@@ -110,15 +110,6 @@ BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, long too
     state.relinkSelectedCount = ReadyCountText(toolsType, state.counts.selected);
     state.showFoundLegends = toolsType == ToolTypeFindAllMissing && state.counts.all > 0;
     return state;
-}
-
-QString BatchProgressText(qint64 processed, qint64 total) {
-    const qint64 percent = total > 0 ? processed * 100 / total : 0;
-    return QStringLiteral("Relinking\u2026 %1%").arg(percent);
-}
-
-bool BatchProgressIsReported(qint64 processed, qint64 total) {
-    return processed > 0 && (processed % 5 == 0 || processed == total);
 }
 
 QString BatchEndText(long done, long failed, bool canceled) {

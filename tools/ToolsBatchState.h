@@ -49,11 +49,6 @@ struct BatchButtonsState {
 BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, long toolsType,
                                       const ToolsSelection& selection);
 
-// "Relinking… %ld%%".
-QString BatchProgressText(qint64 processed, qint64 total);
-// The row display is refreshed every 5 files and at the last one.
-bool BatchProgressIsReported(qint64 processed, qint64 total);
-
 // What a batch did, in the status text: "Relinking completed" only when
 // every row was done; otherwise the counts of done and failed rows.
 QString BatchEndText(long done, long failed, bool canceled);

@@ -119,14 +119,14 @@ void fillFindOne(const PicInfo& r, const ToolsRowContext& c, ToolsRowDisplay& d)
 
 void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
     switch (r.link_relinkStatus) {
-        case LinkRowReady:
-        case LinkRowNoDiskFile:
-        case LinkRowMissingImage:
+        case LinkRowStatusReady:
+        case LinkRowStatusNoDiskFile:
+        case LinkRowStatusMissing:
             d.toolStatus.text = QStringLiteral("Ready to scan");
             break;
-        case LinkRowFoundToSwap:
-        case LinkRowFoundSameFile: {
-            const bool same = r.link_relinkStatus == LinkRowFoundSameFile;
+        case LinkRowStatusSwapFound:
+        case LinkRowStatusSwapSameFile: {
+            const bool same = r.link_relinkStatus == LinkRowStatusSwapSameFile;
             const Role color = same ? Role::Secondary : Role::Green;
             d.toolStatus = same ? shown(QStringLiteral("Found \u2013 Same file"), color, true)
                                 : shown(QStringLiteral("%1 Found \u2013 Ready to swap with:").arg(kFound), color, true);
@@ -138,14 +138,14 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
             d.foundPath = path;
             break;
         }
-        case LinkRowNotFound:
+        case LinkRowStatusSwapNotFound:
             d.toolStatus = shown(QStringLiteral("\u274C Not Found"), Role::Red, true);
             break;
-        case LinkRowScanning:
+        case LinkRowStatusSwapScanning:
             d.toolStatus.text = QStringLiteral("Scanning\u2026");
             d.spinning = true;
             break;
-        case LinkRowNoSwapFolder:
+        case LinkRowStatusNoSwapFolder:
             d.toolStatus = shown(QStringLiteral("No swap folder"), Role::Red);
             break;
         default:
@@ -156,28 +156,28 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
 void fillMoveCopyCollect(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
     static const char* const ready[] = {"Can be moved", "Can be copied", "Can be collected"};
     switch (r.link_relinkStatus) {
-        case LinkRowReady:
+        case LinkRowStatusReady:
             d.toolStatus.text = QString::fromLatin1(ready[toolsType - ToolTypeMove]);
             return;
-        case LinkRowNoDiskFile:
+        case LinkRowStatusNoDiskFile:
             d.toolStatus.text = QStringLiteral("No disk file");
             break;
-        case LinkRowMissingImage:
+        case LinkRowStatusMissing:
             d.toolStatus.text = QStringLiteral("Missing image");
             break;
-        case LinkRowNoDestinationFolder:
+        case LinkRowStatusNoDestination:
             d.toolStatus.text = QStringLiteral("No destination folder selected");
             break;
-        case LinkRowNoExclusionFolder:
+        case LinkRowStatusNoExclusionFolder:
             d.toolStatus.text = QStringLiteral("No exclusion folder selected");
             break;
-        case LinkRowWouldDuplicate:
+        case LinkRowStatusDuplicate:
             d.toolStatus.text = QStringLiteral("Duplicate file would be created");
             break;
-        case LinkRowInsideExclusionFolder:
+        case LinkRowStatusInsideExclusionFolder:
             d.toolStatus.text = QStringLiteral("Inside exclusion folder");
             break;
-        case LinkRowExcludedByExtension:
+        case LinkRowStatusExcludedByExtension:
             d.toolStatus.text = QStringLiteral("Excluded by file extension");
             break;
         default:
@@ -282,7 +282,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
         case ToolsRowTab::Link: {
             const bool swap = toolsType == ToolTypeSwap;
             const int tool = static_cast<int>(toolsType - ToolTypeSwap);
-            if (r.link_relinkStatus == LinkRowFailed) {
+            if (r.link_relinkStatus == LinkRowStatusFailed) {
                 static const char* const failed[] = {"Swap failed", "Move failed", "Copy failed", "Collect failed"};
                 d.toolStatus = shown(QStringLiteral("\u274C %1").arg(QLatin1String(failed[tool])), Role::Red);
                 showError(d, r.link_relinkErrorMessage, true);
@@ -290,7 +290,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
                 d.foundFolder.visible = false;
                 d.pathButtonVisible = false;
                 if (swap) d.foundPath = r.link_swapFilePath;
-            } else if (r.link_relinkStatus == LinkRowDone) {
+            } else if (r.link_relinkStatus == LinkRowStatusDone) {
                 static const char* const done[] = {"Swapped and relinked", "Moved and relinked", "Copied and relinked",
                                                    "Collected"};
                 d.toolStatus = shown(QStringLiteral("\u2705 %1").arg(QLatin1String(done[tool])), Role::Green);

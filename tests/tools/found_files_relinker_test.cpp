@@ -1,5 +1,6 @@
 #include "tools/FoundFilesRelinker.h"
 #include "tools/PictureRelinker.h"
+#include "tools/RelinkProgress.h"
 
 #include "PluginFixture.h"
 

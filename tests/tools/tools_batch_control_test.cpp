@@ -55,7 +55,7 @@ struct FakeTool {
                 const long id = rows[i].pictureID;
                 const bool done = id % 2 == 0;
                 report({id, done, done ? QString() : QStringLiteral("Import failed."),
-                        [done](PicInfo& r) { r.link_relinkStatus = done ? LinkRowDone : LinkRowFailed; }});
+                        [done](PicInfo& r) { r.link_relinkStatus = done ? LinkRowStatusDone : LinkRowStatusFailed; }});
             }
             return Success();
         };
@@ -94,8 +94,8 @@ TEST_F(BatchControl, CountsProgressInFilesAndSaysWhatHappened) {
     EXPECT_EQ(finished[0][0].toString(), "Relinking completed: 2 done, 2 failed");
     EXPECT_EQ(busy.size(), 2);
     EXPECT_EQ(changed.size(), 4);
-    EXPECT_EQ(model_.recordForPictureID(2)->link_relinkStatus, LinkRowDone);
-    EXPECT_EQ(model_.recordForPictureID(3)->link_relinkStatus, LinkRowFailed);
+    EXPECT_EQ(model_.recordForPictureID(2)->link_relinkStatus, LinkRowStatusDone);
+    EXPECT_EQ(model_.recordForPictureID(3)->link_relinkStatus, LinkRowStatusFailed);
     EXPECT_EQ(model_.recordForPictureID(5)->link_relinkStatus, 3);  // not ready: untouched
 }
 
@@ -176,9 +176,9 @@ TEST_F(BatchControl, ResultsFindTheirRowByPictureID) {
     model_.setRows({row(4, 0), row(7, 0), row(2, 0)});
     tool_.release = true;
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(model_.recordForPictureID(4)->link_relinkStatus, LinkRowDone);
-    EXPECT_EQ(model_.recordForPictureID(2)->link_relinkStatus, LinkRowDone);
-    EXPECT_EQ(model_.recordForPictureID(7)->link_relinkStatus, LinkRowReady);
+    EXPECT_EQ(model_.recordForPictureID(4)->link_relinkStatus, LinkRowStatusDone);
+    EXPECT_EQ(model_.recordForPictureID(2)->link_relinkStatus, LinkRowStatusDone);
+    EXPECT_EQ(model_.recordForPictureID(7)->link_relinkStatus, LinkRowStatusReady);
 }
 
 TEST(ToolsListModelTest, RolesUpdatesAndSortKeepSelection) {

@@ -1,3 +1,4 @@
+#include "tools/RelinkProgress.h"
 #include "tools/ToolsBatchState.h"
 
 #include <gtest/gtest.h>
@@ -98,12 +99,12 @@ TEST(ToolsBatchState, EndTextsSayWhatHappened) {
 }
 
 TEST(ToolsBatchState, Progress) {
-    EXPECT_EQ(BatchProgressText(3, 12), QString::fromUtf8("Relinking\u2026 25%"));
-    EXPECT_EQ(BatchProgressText(0, 0), QString::fromUtf8("Relinking\u2026 0%"));
-    EXPECT_TRUE(BatchProgressIsReported(5, 12));
-    EXPECT_FALSE(BatchProgressIsReported(6, 12));
-    EXPECT_TRUE(BatchProgressIsReported(12, 12));
-    EXPECT_FALSE(BatchProgressIsReported(0, 12));
+    EXPECT_EQ(RelinkProgressText(3, 12), QString::fromUtf8("Relinking\u2026 25%"));
+    EXPECT_EQ(RelinkProgressText(0, 0), QString::fromUtf8("Relinking\u2026 0%"));
+    EXPECT_TRUE(RelinkProgressIsDue(5, 12));
+    EXPECT_FALSE(RelinkProgressIsDue(6, 12));
+    EXPECT_TRUE(RelinkProgressIsDue(12, 12));
+    EXPECT_FALSE(RelinkProgressIsDue(0, 12));
 }
 
 }  // namespace

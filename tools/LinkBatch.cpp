@@ -1,0 +1,143 @@
+#include "tools/LinkBatch.h"
+
+#include "tools/LinkRowStatus.h"
+#include "tools/RelinkProgress.h"
+#include "tools/RenamePaths.h"
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// The relink code when the relink could not run at all (the job is gone).
+constexpr long kRelinkDidNotRun = -5;
+
+QString reasonText(const QString& message, long code, const QString& fallback) {
+    return message.isEmpty() ? fallback : QStringLiteral("%1 (%2)").arg(message).arg(code);
+}
+
+class LinkBatchRun {
+public:
+    LinkBatchRun(const LinkBatchOptions& options, PictureRelinker& relinker, LinkBatchSink& sink, JobContext& context)
+        : options_(options), relinker_(relinker), sink_(sink), context_(context) {
+        summary_.toolsType = options.toolsType;
+    }
+
+    void run(const QList<LinkBatchRow>& rows) {
+        context_.setTotal(rows.size());
+        for (const LinkBatchRow& row : rows) {
+            if (context_.isCanceled()) {
+                summary_.canceled = true;
+                break;
+            }
+            report(handle(row));
+            context_.advance();
+        }
+        if (context_.isCanceled()) summary_.canceled = true;
+        context_.post([&sink = sink_, summary = summary_] { sink.linkBatchEnded(summary); });
+    }
+
+private:
+    LinkRowOutcome handle(const LinkBatchRow& row) {
+        if (options_.toolsType == LinkToolSwap) return relinkTo(row, row.swapFilePath);
+        const long managementType = LinkManagementTypeForTool(options_.toolsType);
+        if (!swept_) {
+            swept_ = true;
+            if (options_.sweepLeftovers) options_.sweepLeftovers(options_.destinationFolder);
+        }
+        const FileTransferResult step =
+            options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
+        if (!step.succeeded())
+            return failed(row, reasonText(step.message, step.code, QStringLiteral("Error: file op failed")),
+                          row.filePath);
+        if (options_.toolsType == LinkToolCollect) return {row.pictureID, LinkRowStatusDone, {}, step.newPath, false};
+
+        LinkRowOutcome outcome = relinkTo(row, step.newPath);
+        if (outcome.status == LinkRowStatusFailed && options_.toolsType == LinkToolMove)
+            moveBack(row, step.newPath, &outcome);
+        return outcome;
+    }
+
+    LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
+        std::optional<Result<QString>> relinked;
+        context_.callOnMainThread([&] { relinked = relinker_.relinkPicture(row.pictureID, path); });
+        if (options_.pauseAfterRelink.count() > 0) std::this_thread::sleep_for(options_.pauseAfterRelink);
+        if (!relinked)
+            return failed(row, QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun), row.filePath);
+        if (!relinked->ok())
+            return failed(row,
+                          reasonText(relinked->message(), relinked->code(),
+                                     QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun)),
+                          row.filePath);
+        return {row.pictureID, LinkRowStatusDone, relinked->value(), path, true};
+    }
+
+    // The box still links the old place: put the file back there, never
+    // replacing whatever may have appeared meanwhile.
+    void moveBack(const LinkBatchRow& row, const QString& movedPath, LinkRowOutcome* outcome) {
+        const FileTransferResult back = options_.transfer(0, movedPath, FolderOfPath(row.filePath), false);
+        if (back.succeeded() && PathsAreTheSame(back.newPath, row.filePath)) {
+            outcome->message += QStringLiteral("; the file was moved back");
+            outcome->filePath = row.filePath;
+            return;
+        }
+        outcome->message += QStringLiteral("; the file could not be moved back and is now at \"%1\"").arg(movedPath);
+        outcome->filePath = movedPath;
+    }
+
+    static LinkRowOutcome failed(const LinkBatchRow& row, const QString& message, const QString& filePath) {
+        return {row.pictureID, LinkRowStatusFailed, message, filePath, false};
+    }
+
+    void report(LinkRowOutcome outcome) {
+        ++summary_.processed;
+        if (outcome.status == LinkRowStatusDone)
+            ++summary_.relinked;
+        else
+            ++summary_.failed;
+        context_.post([&sink = sink_, outcome = std::move(outcome)] { sink.applyLinkRowOutcome(outcome); });
+    }
+
+    const LinkBatchOptions& options_;
+    PictureRelinker& relinker_;
+    LinkBatchSink& sink_;
+    JobContext& context_;
+    LinkBatchSummary summary_;
+    bool swept_ = false;
+};
+
+}  // namespace
+
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+                                      const std::optional<QSet<long>>& selectedRows) {
+    count = std::min<long>(count, static_cast<long>(rows.size()));
+    QList<LinkBatchRow> batch;
+    for (long i = 0; i < count; ++i) {
+        if (selectedRows && !selectedRows->contains(i)) continue;
+        const PicInfo& row = rows[i];
+        if (toolsType == LinkToolSwap) {
+            if (row.link_relinkStatus != LinkRowStatusSwapFound || row.link_swapFilePath.isEmpty()) continue;
+        } else if (LinkManagementTypeForTool(toolsType) < 0 || row.link_relinkStatus != LinkRowStatusReady) {
+            continue;
+        }
+        batch.append({row.pictureID, row.filePathString, row.link_swapFilePath});
+    }
+    return batch;
+}
+
+LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
+    LinkBatchOptions options;
+    options.toolsType = preferences.intValue(QStringLiteral("toolsType"));
+    options.destinationFolder = preferences.stringValue(QStringLiteral("linkDestFolderPath"));
+    options.replaceExisting = preferences.boolValue(QStringLiteral("linkReplaceExistingFiles"));
+    return options;
+}
+
+std::unique_ptr<Job> CreateLinkBatchJob(QList<LinkBatchRow> rows, LinkBatchOptions options, PictureRelinker& relinker,
+                                        LinkBatchSink& sink) {
+    return std::make_unique<Job>(
+        [rows = std::move(rows), options = std::move(options), &relinker, &sink](JobContext& context) -> Result<void> {
+            LinkBatchRun(options, relinker, sink, context).run(rows);
+            return Success();
+        });
+}

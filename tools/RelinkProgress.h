@@ -1,0 +1,10 @@
+#pragma once
+
+// The progress line every relinking batch shows: "Relinking… n%", advanced
+// every fifth row and at the last one so a long batch does not repaint on
+// every file.
+
+#include <QString>
+
+bool RelinkProgressIsDue(qint64 processed, qint64 total);
+QString RelinkProgressText(qint64 processed, qint64 total);
