@@ -567,6 +567,12 @@ TEST_F(FatVolumeTest, EveryModeWorksWithoutReplacingAnything) {
     EXPECT_EQ(readAll(result.newPath), "inside");
     EXPECT_FALSE(QFile::exists(inside));
     EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("inside.jpg")});
+
+    // And out of it again: a copy, then the source removed.
+    const FileTransferResult back = moveAFile(result.newPath, source);
+    ASSERT_EQ(back.code, 0) << qPrintable(back.message);
+    EXPECT_EQ(readAll(back.newPath), "inside");
+    EXPECT_EQ(entriesOf(fatFolder), QStringList());
 }
 
 TEST_F(FatVolumeTest, ReplacingSetsTheOldFileAsideAndACrashIsRecovered) {
