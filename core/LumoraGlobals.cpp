@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cerrno>
+
 std::atomic<bool> LumoraGlobals::potentialPresetChanged{false};
 
 namespace {
@@ -83,13 +85,14 @@ void LumoraGlobals::loadCustomPresetsGlobals() {
     updatePresetsToLatestVersion();
 }
 
-bool LumoraGlobals::saveAllGlobalsToDisk() {
+Result<void> LumoraGlobals::saveAllGlobalsToDisk() {
     assertMainThread();
     platform::UserDefaults suite = openSuite();
     suite.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
     suite.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
     suite.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
-    return suite.synchronize();
+    if (suite.synchronize()) return {};
+    return Failure{EIO, suite.lastError()};
 }
 
 QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {

@@ -19,6 +19,8 @@
 // potentialPresetChanged is the one piece of state any thread may touch; it
 // is atomic.
 
+#include "platform/Result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -61,9 +63,10 @@ public:
     void loadOpenWithAppListGlobals();
     void loadCustomPresetsGlobals();
     void updatePresetsToLatestVersion() {}  // presets have one version so far
-    // Writes the three collections into the suite. False when the file could
-    // not be written; the previous file is then left as it was.
-    bool saveAllGlobalsToDisk();
+    // Writes the three collections into the suite. A failure (the folder or
+    // the file cannot be written) says why; the previous file is then left
+    // as it was.
+    Result<void> saveAllGlobalsToDisk();
 
     // Live collections (main thread only). The getters return the live
     // containers; callers may change them in place.

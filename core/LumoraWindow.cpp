@@ -1,5 +1,6 @@
 #include "core/LumoraWindow.h"
 
+#include "core/AlertPanel.h"
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
@@ -10,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TableController.h"
 #include "core/ViewHooks.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +32,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 bool gInBrowsingMode = true;
 bool gCheckForWindowClosed = false;
@@ -111,6 +114,8 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     globals_.loadPreferencesGlobals();
     globals_.loadOpenWithAppListGlobals();
     globals_.loadCustomPresetsGlobals();
+    // Told once, when the window next opens.
+    settingsSetAside_ << platform::UserDefaults::takeSetAsideFiles();
 
     const int width = static_cast<int>(getGlobalDouble(QStringLiteral("windowWidth")));
     const int height = static_cast<int>(getGlobalDouble(QStringLiteral("windowHeight")));
@@ -194,6 +199,11 @@ void LumoraWindow::invokeLumora() {
     mainWindow_->show();
     mainWindow_->raise();
     mainWindow_->activateWindow();
+    for (const QString& file : std::exchange(settingsSetAside_, {})) {
+        RunAlertPanel(QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
+                      QStringLiteral("The unreadable settings file was kept as \"%1\".").arg(file),
+                      QStringLiteral("OK"), QString());
+    }
     loop.exec();
     modalLoop_ = nullptr;
 }
@@ -209,7 +219,10 @@ void LumoraWindow::doneButtonAction() {
         setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
         setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
     }
-    globals_.saveAllGlobalsToDisk();
+    if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
+        RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
+                      QString());
+    }
     CallHook(ViewHooks().removeThumbnailTimerAndObserver);
     if (mainWindow_) mainWindow_->hide();
     if (modalLoop_) modalLoop_->quit();

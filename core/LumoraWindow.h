@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QAbstractButton;
 class QComboBox;
@@ -70,6 +71,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     QTimer* closeWatchdog_ = nullptr;
     QTimer* resizeSettled_ = nullptr;
+    QStringList settingsSetAside_;  // unreadable settings files not yet told
     bool rebuilding_ = false;
     bool donePending_ = false;
 };

@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -32,6 +33,16 @@ std::mutex& overrideMutex() {
 QString& configOverride() {
     static QString dir;
     return dir;
+}
+
+std::mutex& setAsideMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QStringList& setAsideFiles() {
+    static QStringList files;
+    return files;
 }
 
 QJsonObject tagged(const char* type, const QJsonValue& value) {
@@ -212,22 +223,67 @@ QString UserDefaults::filePath() const {
 }
 
 void UserDefaults::reload() {
-    QFile file(filePath());
-    values_ = file.open(QIODevice::ReadOnly) ? parseSuite(file.readAll()) : QVariantMap{};
+    values_.clear();
+    keepUnreadableFile_ = false;
+    const QString path = filePath();
+    QFile file(path);
+    if (!file.exists()) return;
+    std::optional<QVariantMap> read;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        // An empty file holds nothing to lose.
+        if (bytes.isEmpty() && file.error() == QFileDevice::NoError) return;
+        if (file.error() == QFileDevice::NoError) read = parseSuiteIfReadable(bytes);
+    }
+    if (read) {
+        values_ = *read;
+        return;
+    }
+    file.close();
+    setAsideUnreadableFile(path);
+}
+
+void UserDefaults::setAsideUnreadableFile(const QString& path) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString aside = path + QStringLiteral(".unreadable-") + stamp;
+        if (attempt > 0) aside += QStringLiteral("-%1").arg(attempt);
+        if (QFileInfo::exists(aside)) continue;
+        // QFile::rename never replaces an existing file.
+        if (!QFile::rename(path, aside)) break;
+        std::lock_guard lock(setAsideMutex());
+        setAsideFiles().append(aside);
+        return;
+    }
+    keepUnreadableFile_ = true;
+}
+
+QStringList UserDefaults::takeSetAsideFiles() {
+    std::lock_guard lock(setAsideMutex());
+    return std::exchange(setAsideFiles(), {});
 }
 
 bool UserDefaults::synchronize() {
     const QString path = filePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    lastError_.clear();
+    if (keepUnreadableFile_) {
+        lastError_ = QStringLiteral("\"%1\" could not be read and is kept as it is.").arg(path);
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        lastError_ = QStringLiteral("The folder \"%1\" could not be made.").arg(folder);
+        return false;
+    }
 
     QSaveFile file(path);
     // Never fall back to writing over the old file in place.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = serializeSuite(values_);
     // On failure the temporary file is discarded when `file` goes away.
-    if (file.write(bytes) != bytes.size()) return false;
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    lastError_ = QStringLiteral("\"%1\" could not be written: %2").arg(path, file.errorString());
+    return false;
 }
 
 QString UserDefaults::configDirectory() {
@@ -246,11 +302,15 @@ void UserDefaults::setConfigDirectoryOverride(const QString& dir) {
 }
 
 QVariantMap UserDefaults::parseSuite(const QByteArray& bytes) {
+    return parseSuiteIfReadable(bytes).value_or(QVariantMap{});
+}
+
+std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return {};
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonValue values = doc.object().value(QLatin1String("values"));
-    if (!values.isObject()) return {};
+    if (!values.isObject()) return std::nullopt;
 
     QVariantMap result;
     const QJsonObject object = values.toObject();

@@ -8,8 +8,13 @@
 // so a boolean stays a boolean and a date stays a date after a round trip.
 // In memory values are QVariant (QVariantList / QVariantMap for containers).
 //
-// Reading never fails: a missing, empty, truncated or malformed file reads as
-// an empty suite, and a value whose tag or payload is unusable is left out.
+// Reading never fails: a missing or empty file reads as an empty suite, and a
+// value whose tag or payload is unusable is left out while every other value
+// is kept. A file that cannot be read or parsed at all (truncated, damaged,
+// not a suite) would be written over at the next save, so it is first set
+// aside as "<suite>.json.unreadable-<date and time>" and the suite reads as
+// empty; takeSetAsideFiles() tells the window once. When it cannot be set
+// aside, saving refuses to replace it.
 // Writing goes through QSaveFile, so a crash or a full disk during a save
 // leaves the previous file whole.
 //
@@ -17,8 +22,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace platform {
 
@@ -35,9 +43,15 @@ public:
     const QVariantMap& values() const { return values_; }
 
     // Writes the whole suite atomically. False when it could not be written
-    // (the file on disk is then the previous one, untouched).
+    // (the file on disk is then the previous one, untouched); lastError()
+    // then says why.
     bool synchronize();
     void reload();
+    QString lastError() const { return lastError_; }
+
+    // The unreadable suite files set aside since the last call (any suite,
+    // any instance, any thread).
+    static QStringList takeSetAsideFiles();
 
     QString suiteName() const { return suiteName_; }
     QString filePath() const;
@@ -50,11 +64,18 @@ public:
 
     // The file format, exposed for tests and the fuzzer.
     static QVariantMap parseSuite(const QByteArray& bytes);
+    // The same, or nothing when the bytes are not a suite at all.
+    static std::optional<QVariantMap> parseSuiteIfReadable(const QByteArray& bytes);
     static QByteArray serializeSuite(const QVariantMap& values);
 
 private:
+    void setAsideUnreadableFile(const QString& path);
+
     QString suiteName_;
     QVariantMap values_;
+    QString lastError_;
+    // An unreadable file that could not be set aside: never written over.
+    bool keepUnreadableFile_ = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@ packages=(
   libexiv2-dev liblcms2-dev libtiff-dev libglib2.0-dev libpoppler-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dosfstools fusefat
 )
 
 missing=()

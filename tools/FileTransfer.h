@@ -5,13 +5,19 @@
 //
 // - Nothing is ever overwritten in place: a copy is written to a hidden
 //   temporary file beside the target and renamed into place without
-//   replacing; with replaceExisting the previous file is first moved aside
-//   and put back if the new one cannot be placed.
+//   replacing; with replaceExisting it takes the previous file's place in
+//   one atomic exchange, after which the previous file is removed. Where the
+//   file system cannot exchange, the previous file is first moved aside
+//   under a name that records its own (RecoverTransferLeftovers puts it back
+//   after a crash) and put back if the new one cannot be placed.
 // - A move on one device is a no-replace rename. Across devices (and for a
 //   symbolic link, whose data is what the picture needs) it is a copy whose
 //   size is verified and synced; the source is removed only after the
-//   complete copy is in place, and the copy is taken back if the source
-//   cannot be removed.
+//   complete copy is in place and only while it is unchanged since it was
+//   copied (otherwise both are kept), and the copy is taken back if the
+//   source cannot be removed.
+// - The user.* extended attributes travel with a copy; permission bits and
+//   times as far as the destination volume can hold them.
 // - "Same folder" is decided by device and inode, so a symbolic link to the
 //   source folder is refused like the folder itself.
 //
@@ -19,6 +25,8 @@
 // caller relinks the picture to `newPath` (move and copy) on success.
 
 #include <QString>
+
+#include <functional>
 
 // Result codes besides 0 (success) and the file system's errno values.
 inline constexpr long kTransferSameFolder = -12000;
@@ -30,18 +38,29 @@ struct FileTransferResult {
     long code = 0;
     QString message;  // empty on success
     QString newPath;  // the target, once the folder and name were accepted
+    QString note;     // on success: what the destination could not keep
     bool succeeded() const { return code == 0; }
 };
 
+// Points between the steps where an interruption matters. Tests pass a hook
+// to act there (edit the source, end the process); the product passes none.
+enum class TransferStep {
+    CopyPlaced,        // a move's copy is in place, the source not yet removed
+    PreviousSetAside,  // the previous file is aside, the new one not yet placed
+    PreviousExchanged  // the new file is in place, the previous one not yet removed
+};
+using TransferStepHook = std::function<void(TransferStep)>;
+
 // Moves `filePath` into `folder` under its own name; never replaces.
-FileTransferResult moveAFile(const QString& filePath, const QString& folder);
+FileTransferResult moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook = {});
 
 // Copies `filePath` into `folder` under its own name (copy and collect). With
 // replaceExisting (`linkReplaceExistingFiles`) a previous file of that name
 // is replaced, a folder of that name never is.
-FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting);
+FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
+                             const TransferStepHook& hook = {});
 
 // The step of a `linkManagementType`: 0 move, 1 copy, 2 collect (a copy whose
 // link the caller leaves alone). Move ignores replaceExisting.
 FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
-                                 bool replaceExisting);
+                                 bool replaceExisting, const TransferStepHook& hook = {});

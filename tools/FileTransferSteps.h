@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Which file a path named when it was looked at.
@@ -17,22 +18,38 @@ struct FileIdentityStamp {
 // True when `path` (not following a final symbolic link) is still `stamp`.
 bool PathStillNames(const QByteArray& path, FileIdentityStamp stamp);
 
-// Renames `from` to `to` only when nothing is at `to` (EEXIST otherwise), with
-// a hard link and unlink where the file system has no no-replace rename.
+// True when `path` (not following a final symbolic link) is still the entry
+// `before` described, with the same size, modification and change time: an
+// edit or a replacement in between gives false.
+bool PathUnchangedSince(const QByteArray& path, const struct stat& before);
+
+// Renames `from` to `to` only when nothing is at `to` (EEXIST otherwise).
+// Where the file system has no no-replace rename, a hard link and unlink;
+// where it has no hard links either (FAT, exFAT), the name is first claimed
+// with an exclusive create and the rename then replaces only that claim.
 int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
+// Swaps the two entries atomically. EINVAL, ENOSYS or EOPNOTSUPP where the
+// file system cannot (see ExchangeUnsupported).
+int ExchangeEntries(const QByteArray& a, const QByteArray& b);
+bool ExchangeUnsupported(int error);
+
 struct CopiedFile {
-    QByteArray temporaryPath;      // hidden, in the destination folder
-    FileIdentityStamp copy;        // the temporary file
-    FileIdentityStamp copiedFrom;  // the file the data came from (a link's target)
+    QByteArray temporaryPath;        // hidden, in the destination folder
+    FileIdentityStamp copy;          // the temporary file
+    FileIdentityStamp copiedFrom;    // the file the data came from (a link's target)
+    bool attributesDropped = false;  // some user.* attributes could not be written
 };
 
 // Copies the data of the regular file at `source` (following symbolic links)
-// into a new hidden file in `folder`, with the source's permission bits and
-// times, synced, its size checked against the source's before and after.
+// into a new hidden file in `folder`, with the source's user.* extended
+// attributes, permission bits and times (each as far as the destination can
+// hold them), synced, its size checked against the source's before and after.
+// EAGAIN when the source changed while it was read.
 int CopyToTemporaryFile(const QByteArray& source, const QByteArray& folder, CopiedFile* copied);
 
-// Renames `path` to a new hidden name in `folder`; `asidePath` receives it.
+// Renames `path` to a new hidden name in `folder` that records its own name
+// (see AsideNameFor); `asidePath` receives it.
 int MoveAsideInFolder(const QByteArray& path, const QByteArray& folder, QByteArray* asidePath);
 
 // Makes the folder's entries durable (best effort).
@@ -40,3 +57,16 @@ void SyncFolder(const QByteArray& folder);
 
 // Removes `path` only while it still names `stamp`.
 int RemoveIfStill(const QByteArray& path, FileIdentityStamp stamp);
+
+// The engine's hidden names. A copy in progress is ".lumora-<token>.part";
+// a previous file set aside while it is replaced is
+// ".lumora-<token>-<its name>.old", or ".lumora-<token>.old" when its name is
+// too long to fit, so an interrupted replacement can be put back.
+inline constexpr char kLeftoverPrefix[] = ".lumora-";
+inline constexpr char kPartSuffix[] = ".part";
+inline constexpr char kAsideSuffix[] = ".old";
+QByteArray AsideNameFor(const QByteArray& name);
+// The name an aside file was set aside from; empty when it does not record
+// one or is not an aside name.
+QByteArray NameRecordedInAside(const QByteArray& asideName);
+bool IsPartName(const QByteArray& name);

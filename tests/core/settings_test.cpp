@@ -1,5 +1,8 @@
+#include "PluginFixture.h"
+
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraWindow.h"
 #include "core/SettingValue.h"
 #include "platform/UserDefaults.h"
 
@@ -7,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -365,6 +370,67 @@ TEST(SettingValue, ConvertsOrFallsBack) {
             EXPECT_DOUBLE_EQ(d, c.asDouble);
         EXPECT_EQ(settings::toString(c.value, "fallback"), c.asString);
     }
+}
+
+// ---- what the window tells about the settings file -------------------------
+
+class SettingsInTheWindow : public lumora_test::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        platform::UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
+    }
+    void wakeTheWindow() {
+        menu = std::make_unique<QMenu>("Utilities");
+        tools = std::make_unique<QMenu>("XTensions Tools");
+        menu->addMenu(tools.get())->setProperty("xtTag", 9);
+        host().menuBuild(menu.get());
+    }
+    // Opens the window and closes it with Done.
+    static void openAndClose() {
+        QTimer::singleShot(0, [] { LumoraWindow::sharedWindowInstance()->doneButtonAction(); });
+        LumoraWindow::sharedWindowInstance()->invokeLumora();
+    }
+    std::unique_ptr<QMenu> menu, tools;
+};
+
+TEST_F(SettingsInTheWindow, ResetSettingsAreToldOnceWithTheKeptFile) {
+    const QString suite = QDir(config.path()).filePath(kSuite + QStringLiteral(".json"));
+    QFile file(suite);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        suiteWith({{kPresets, QVariantList{QVariantMap{{"name", "Mine"}}}}}).replace("\"value\":", "\"value\";"));
+    file.close();
+
+    wakeTheWindow();
+    openAndClose();
+
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first(), "Your Lumora settings could not be read and were reset to their defaults.");
+    const QStringList kept = QDir(config.path()).entryList({kSuite + QStringLiteral(".json.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1);
+    QFile aside(QDir(config.path()).filePath(kept.first()));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(aside.readAll().contains("Mine"));  // the user's presets are still there to recover
+
+    alerts.clear();
+    wakeTheWindow();
+    openAndClose();
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(SettingsInTheWindow, AFailedSaveIsReported) {
+    wakeTheWindow();
+    const QString blocked = QDir(config.path()).filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("LUMORA_CONFIG_DIR", (blocked + QStringLiteral("/config")).toLocal8Bit());
+
+    openAndClose();
+
+    EXPECT_EQ(alerts, QStringList{"Your Lumora settings could not be saved."});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tools/FileTransfer.h"
 
+#include "FatVolume.h"
+#include "tools/TransferLeftovers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +13,11 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // Readable failures for Qt texts.
@@ -37,6 +43,33 @@ QStringList entriesOf(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
+}
+
+bool setAttribute(const QString& path, const char* name, const QByteArray& value) {
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+QByteArray attribute(const QString& path, const char* name) {
+    char buffer[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, buffer, sizeof buffer);
+    return size < 0 ? QByteArray("<none>") : QByteArray(buffer, int(size));
+}
+
+// Runs `work` in a child process that ends abruptly at `step`, as a crash or
+// a power cut would end the program there.
+void runAndDieAt(TransferStep step, const std::function<void(const TransferStepHook&)>& work) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work([step](TransferStep reached) {
+            if (reached == step) ::_exit(0);
+        });
+        ::_exit(1);  // never reached the step
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the transfer never reached the step";
 }
 
 class FileTransferTest : public ::testing::Test {
@@ -339,6 +372,229 @@ TEST_F(CrossDeviceMoveTest, KeepsTheSourceWhenTheCopyIsIncompleteOrRefused) {
     EXPECT_EQ(readAll(from), data);
     EXPECT_EQ(readAll(target), "old");
     EXPECT_EQ(entriesOf(destination), QStringList{QStringLiteral("photo.jpg")});
+}
+
+struct SourceInterference {
+    const char* label;
+    std::function<void(const QString& source)> interfere;
+    QByteArray sourceAfter;  // what the source path holds afterwards
+};
+
+// The window after the copy was verified and placed, before the source goes.
+TEST_F(CrossDeviceMoveTest, ASourceChangedAfterItWasCopiedIsKeptBesideTheCopy) {
+    const QByteArray data(64 * 1024, 'x');
+    const SourceInterference cases[] = {
+        {"appended to",
+         [](const QString& path) {
+             ASSERT_EQ(readAll(path).size(), 64 * 1024);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("edit");
+         },
+         data + "edit"},
+        {"rewritten at the same size",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write("EDIT");
+         },
+         "EDIT" + data.mid(4)},
+        {"replaced by another file",
+         [](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             write(path, "another");
+         },
+         "another"},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "<unreadable>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString from = write(QDir(otherDevice.path()).filePath(QStringLiteral("photo.jpg")), data);
+        const FileTransferResult result = moveAFile(from, destination, [&](TransferStep step) {
+            if (step == TransferStep::CopyPlaced) c.interfere(from);
+        });
+
+        EXPECT_EQ(result.code, EAGAIN);
+        EXPECT_EQ(result.message, QStringLiteral("Error: the file changed while it was being moved; the original "
+                                                 "and the copy were both kept"));
+        EXPECT_EQ(readAll(from), c.sourceAfter);
+        EXPECT_EQ(readAll(result.newPath), data);
+        ASSERT_TRUE(QFile::remove(result.newPath));
+        QFile::remove(from);
+    }
+}
+
+TEST_F(FileTransferTest, ASourceThatChangesWhileItIsReadIsNotCopied) {
+    // A file whose content does not match its size while it is read, as one
+    // being written to does.
+    const FileTransferResult result = copyAFile(QStringLiteral("/proc/self/status"), destination, false);
+    EXPECT_EQ(result.code, EAGAIN);
+    EXPECT_EQ(result.message, QStringLiteral("Error: the file changed while it was being copied"));
+    EXPECT_EQ(entriesOf(destination), QStringList());
+}
+
+TEST_F(FileTransferTest, ACrashWhileReplacingNeverLeavesTheNameEmpty) {
+    const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "new");
+    const QString target = write(QDir(destination).filePath(QStringLiteral("photo.jpg")), "old");
+
+    runAndDieAt(TransferStep::PreviousExchanged,
+                [&](const TransferStepHook& hook) { (void)copyAFile(from, destination, true, hook); });
+
+    EXPECT_EQ(readAll(target), "new");
+    // What is left is the previous file under the temporary's name, which the
+    // sweep removes once it is abandoned.
+    const QStringList lines = RecoverTransferLeftovers(destination, std::chrono::seconds(0));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Removed \".lumora-"))) << qPrintable(lines.first());
+    EXPECT_EQ(entriesOf(destination), QStringList{QStringLiteral("photo.jpg")});
+}
+
+struct AttributeCase {
+    long mode;
+    bool crossDevice;
+};
+
+TEST_F(FileTransferTest, UserAttributesTravelWithEveryKindOfCopy) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/lumora-attributes-XXXXXX"));
+    for (const AttributeCase c : {AttributeCase{Copy, false}, {Collect, false}, {Move, true}}) {
+        SCOPED_TRACE(modeName(c.mode));
+        const QString folder = c.crossDevice ? shm.path() : source;
+        const QString from = write(QDir(folder).filePath(QStringLiteral("photo.jpg")), "data");
+        if (!setAttribute(from, "user.xdg.comment", "a comment") ||
+            !setAttribute(from, "user.xdg.origin.url", "https://example.org/p.jpg"))
+            GTEST_SKIP() << "the temporary folder cannot hold user.* attributes";
+
+        const FileTransferResult result = transferAFile(c.mode, from, destination, false);
+
+        ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+        EXPECT_TRUE(result.note.isEmpty());
+        EXPECT_EQ(attribute(result.newPath, "user.xdg.comment"), "a comment");
+        EXPECT_EQ(attribute(result.newPath, "user.xdg.origin.url"), "https://example.org/p.jpg");
+        ASSERT_TRUE(QFile::remove(result.newPath));
+        QFile::remove(from);
+    }
+}
+
+// ---- leftovers of interrupted transfers ------------------------------------
+
+TEST_F(FileTransferTest, TheSweepPutsBackSetAsideFilesAndRemovesAbandonedCopies) {
+    const QString dir = destination;
+    auto at = [&](const char* name) { return QDir(dir).filePath(QString::fromUtf8(name)); };
+    write(at(".lumora-k3x9-photo one.jpg.old"), "set aside");  // name free: put back
+    write(at(".lumora-a1-taken.jpg.old"), "older taken");      // name taken: kept
+    write(at("taken.jpg"), "newer taken");
+    write(at(".lumora-zz.part"), "abandoned");           // removed
+    write(at(".lumora-busy.part"), "being written");     // locked: kept
+    write(at(".lumora-NOTOURS.part"), "not our token");  // not ours
+    write(at("other.part"), "not ours");
+    ASSERT_TRUE(QDir().mkpath(at(".lumora-d1-folder.old")));  // a folder: untouched
+    write(root.filePath(QStringLiteral("outside.jpg")), "outside");
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("outside.jpg")), at(".lumora-l1.part")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("outside.jpg")), at(".lumora-l2-link.jpg.old")));
+    const int busy = ::open(QFile::encodeName(at(".lumora-busy.part")).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    const QStringList lines = RecoverTransferLeftovers(dir, std::chrono::seconds(0));
+    ::close(busy);
+
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("A previous version of \"taken.jpg\" is kept hidden as "
+                                        "\".lumora-a1-taken.jpg.old\"."),
+                         QStringLiteral("Put back \"link.jpg\", which an interrupted replacement had set aside."),
+                         QStringLiteral("Put back \"photo one.jpg\", which an interrupted replacement had set aside."),
+                         QStringLiteral("Removed \".lumora-zz.part\", an unfinished copy left by an interrupted "
+                                        "transfer."),
+                     }));
+    EXPECT_EQ(readAll(at("photo one.jpg")), "set aside");
+    EXPECT_EQ(readAll(at("taken.jpg")), "newer taken");
+    EXPECT_TRUE(QFileInfo(at("link.jpg")).isSymLink());  // put back as the link it was
+    EXPECT_EQ(readAll(root.filePath(QStringLiteral("outside.jpg"))), "outside");
+    EXPECT_EQ(entriesOf(dir), (QStringList{
+                                  QStringLiteral(".lumora-NOTOURS.part"),
+                                  QStringLiteral(".lumora-a1-taken.jpg.old"),
+                                  QStringLiteral(".lumora-busy.part"),
+                                  QStringLiteral(".lumora-d1-folder.old"),
+                                  QStringLiteral(".lumora-l1.part"),
+                                  QStringLiteral("link.jpg"),
+                                  QStringLiteral("other.part"),
+                                  QStringLiteral("photo one.jpg"),
+                                  QStringLiteral("taken.jpg"),
+                              }));
+    // A copy still fresh is not yet abandoned.
+    write(at(".lumora-fresh.part"), "fresh");
+    EXPECT_EQ(RecoverTransferLeftovers(dir).filter(QStringLiteral("fresh")), QStringList());
+    EXPECT_TRUE(QFile::exists(at(".lumora-fresh.part")));
+}
+
+// ---- a FAT volume: no modes, no hard links, no no-replace or exchange ------
+
+class FatVolumeTest : public FileTransferTest {
+protected:
+    void SetUp() override {
+        FileTransferTest::SetUp();
+        if (!fat.skipReason().isEmpty()) GTEST_SKIP() << "no FAT volume: " << fat.skipReason().toStdString();
+        fatFolder = QDir(fat.path()).filePath(QStringLiteral("pictures"));
+        ASSERT_TRUE(QDir().mkpath(fatFolder));
+    }
+    FatVolume fat;
+    QString fatFolder;
+};
+
+TEST_F(FatVolumeTest, EveryModeWorksWithoutReplacingAnything) {
+    for (long mode : {Copy, Collect, Move}) {
+        SCOPED_TRACE(modeName(mode));
+        const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "pixels");
+        ASSERT_TRUE(setAttribute(from, "user.xdg.comment", "a comment"));
+        FileTransferResult result = transferAFile(mode, from, fatFolder, false);
+        ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+        EXPECT_EQ(readAll(result.newPath), "pixels");
+        EXPECT_EQ(QFile::exists(from), mode != Move);
+        EXPECT_FALSE(result.note.isEmpty()) << "the lost comment is noted";
+
+        // A namesake is refused, and the file there stays.
+        write(from, "second");
+        result = transferAFile(mode, from, fatFolder, false);
+        EXPECT_EQ(result.code, kTransferFileExists);
+        EXPECT_EQ(readAll(QDir(fatFolder).filePath(QStringLiteral("photo.jpg"))), "pixels");
+        ASSERT_TRUE(QFile::remove(QDir(fatFolder).filePath(QStringLiteral("photo.jpg"))));
+        QFile::remove(from);
+    }
+    // A move within the volume is a rename onto a claimed name.
+    const QString inside = write(QDir(fat.path()).filePath(QStringLiteral("inside.jpg")), "inside");
+    const FileTransferResult result = moveAFile(inside, fatFolder);
+    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+    EXPECT_EQ(readAll(result.newPath), "inside");
+    EXPECT_FALSE(QFile::exists(inside));
+    EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("inside.jpg")});
+
+    // And out of it again: a copy, then the source removed.
+    const FileTransferResult back = moveAFile(result.newPath, source);
+    ASSERT_EQ(back.code, 0) << qPrintable(back.message);
+    EXPECT_EQ(readAll(back.newPath), "inside");
+    EXPECT_EQ(entriesOf(fatFolder), QStringList());
+}
+
+TEST_F(FatVolumeTest, ReplacingSetsTheOldFileAsideAndACrashIsRecovered) {
+    const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "new");
+    const QString target = write(QDir(fatFolder).filePath(QStringLiteral("photo.jpg")), "old");
+
+    FileTransferResult result = copyAFile(from, fatFolder, true);
+    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("photo.jpg")});
+
+    write(target, "old");
+    runAndDieAt(TransferStep::PreviousSetAside,
+                [&](const TransferStepHook& hook) { (void)copyAFile(from, fatFolder, true, hook); });
+    EXPECT_FALSE(QFile::exists(target));  // the window the sweep is for
+
+    const QStringList lines = RecoverTransferLeftovers(fatFolder, std::chrono::seconds(0));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Put back \"photo.jpg\", which an interrupted replacement had set aside.")))
+        << qPrintable(lines.join('\n'));
+    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("photo.jpg")});
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+// Recovery of what an interrupted move, copy or collect left in a folder.
+// A batch runs it on its destination folder before it writes there.
+//
+// - A previous file set aside while it was being replaced
+//   (".lumora-<token>-<name>.old") is put back under its name when that name
+//   is free; otherwise it stays hidden and is reported.
+// - An unfinished copy (".lumora-<token>.part") is removed once it is
+//   abandoned: no process holds the lock its writer takes (flock) and it has
+//   not changed for `partAge` (its change time; a writer's lock is released
+//   just before its file is renamed into place, and the age covers that).
+//
+// Only regular files and symbolic links with exactly these names are
+// touched; links are never followed. Pure file work, no interface: safe on a
+// background thread.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+inline constexpr std::chrono::seconds kAbandonedPartAge{15 * 60};
+
+// One line for the user per leftover put back, removed or found and kept.
+QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds partAge = kAbandonedPartAge);
