@@ -3,6 +3,7 @@
 #include "tools/LinkRowStatus.h"
 #include "tools/RelinkProgress.h"
 #include "tools/RenamePaths.h"
+#include "tools/TransferLeftovers.h"
 
 #include <cmath>
 #include <thread>
@@ -43,18 +44,24 @@ private:
         const long managementType = LinkManagementTypeForTool(options_.toolsType);
         if (!swept_) {
             swept_ = true;
-            if (options_.sweepLeftovers) options_.sweepLeftovers(options_.destinationFolder);
+            if (options_.sweepLeftovers)
+                summary_.recoveredLeftovers = options_.sweepLeftovers(options_.destinationFolder);
         }
         const FileTransferResult step =
             options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
         if (!step.succeeded())
             return failed(row, reasonText(step.message, step.code, QStringLiteral("Error: file op failed")),
                           row.filePath);
-        if (options_.toolsType == LinkToolCollect) return {row.pictureID, LinkRowStatusDone, {}, step.newPath, false};
+        if (options_.toolsType == LinkToolCollect)
+            return {row.pictureID, LinkRowStatusDone, step.note, step.newPath, false};
 
         LinkRowOutcome outcome = relinkTo(row, step.newPath);
         if (outcome.status == LinkRowStatusFailed && options_.toolsType == LinkToolMove)
             moveBack(row, step.newPath, &outcome);
+        else if (outcome.status == LinkRowStatusDone && !step.note.isEmpty())
+            // The copy lost what the destination cannot hold (extended attributes).
+            outcome.message =
+                outcome.message.isEmpty() ? step.note : outcome.message + QStringLiteral("; ") + step.note;
         return outcome;
     }
 
@@ -130,6 +137,7 @@ LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     options.toolsType = preferences.intValue(QStringLiteral("toolsType"));
     options.destinationFolder = preferences.stringValue(QStringLiteral("linkDestFolderPath"));
     options.replaceExisting = preferences.boolValue(QStringLiteral("linkReplaceExistingFiles"));
+    options.sweepLeftovers = [](const QString& folder) { return RecoverTransferLeftovers(folder); };
     return options;
 }
 

@@ -52,12 +52,15 @@ struct LinkBatchOptions {
     bool replaceExisting = false;
     // Called on the worker once, before the first file is written into the
     // destination folder: takes care of what an interrupted earlier batch
-    // may have left there.
-    std::function<void(const QString& folder)> sweepLeftovers;
+    // may have left there. Returns one line per file put back or removed,
+    // which the summary carries to the user.
+    std::function<QStringList(const QString& folder)> sweepLeftovers;
     // Breathing time for the host between relinks.
     std::chrono::milliseconds pauseAfterRelink{10};
     // The file step (and the move back of a failed relink); tests inject faults.
-    FileTransferStep transfer = transferAFile;
+    FileTransferStep transfer = [](long type, const QString& path, const QString& folder, bool replace) {
+        return transferAFile(type, path, folder, replace);
+    };
 };
 
 // `toolsType`, `linkDestFolderPath` and `linkReplaceExistingFiles`.
@@ -82,6 +85,7 @@ struct LinkBatchSummary {
     long failed = 0;
     long processed = 0;
     bool canceled = false;
+    QStringList recoveredLeftovers;  // what the sweep of the destination did
 };
 
 // Main thread. Outcomes arrive in row order; the summary after all of them.

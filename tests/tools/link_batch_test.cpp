@@ -172,6 +172,7 @@ TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
         LinkBatchOptions o = options(tool);
         o.sweepLeftovers = [&](const QString& folder) {
             seenBySweep << folder << QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return QStringList{QStringLiteral("recovered")};
         };
         const RecordingBatchSink sink = run(o);
 
@@ -188,6 +189,7 @@ TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
         EXPECT_EQ(sink.summary.failed, 0);
         EXPECT_EQ(sink.summary.processed, 5);
         EXPECT_FALSE(sink.summary.canceled);
+        EXPECT_EQ(sink.summary.recoveredLeftovers, QStringList{QStringLiteral("recovered")});
         EXPECT_EQ(job->processedFiles(), 5);
         expectNothingLost(sink, tool);
     }
@@ -199,7 +201,10 @@ TEST_F(LinkBatchTest, SwapRelinksEachFoundRowToItsFile) {
     relinker.notes[4] = QStringLiteral("2 instance(s) also relinked");
     bool swept = false;
     LinkBatchOptions o = options(LinkToolSwap);
-    o.sweepLeftovers = [&](const QString&) { swept = true; };
+    o.sweepLeftovers = [&](const QString&) {
+        swept = true;
+        return QStringList();
+    };
     const RecordingBatchSink sink = run(o, swapRows);
     EXPECT_FALSE(swept);
     EXPECT_EQ(relinker.boxes[2], originals[4]);
@@ -224,7 +229,7 @@ TEST_F(LinkBatchTest, AFailedFileStepMarksOnlyItsRow) {
 
 TEST_F(LinkBatchTest, AFileStepWithoutAMessageGetsTheGenericText) {
     LinkBatchOptions o = options(LinkToolCollect);
-    o.transfer = [](long, const QString&, const QString&, bool) { return FileTransferResult{5, {}, {}}; };
+    o.transfer = [](long, const QString&, const QString&, bool) { return FileTransferResult{5, {}, {}, {}}; };
     const RecordingBatchSink sink = run(o, {rows[0]});
     EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: file op failed"));
 }
@@ -256,7 +261,7 @@ TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
     relinker.failing = {3};
     LinkBatchOptions o = options(LinkToolMove);
     o.transfer = [this](long type, const QString& file, const QString& folder, bool replace) {
-        if (folder == src) return FileTransferResult{EACCES, QStringLiteral("Permission denied"), {}};
+        if (folder == src) return FileTransferResult{EACCES, QStringLiteral("Permission denied"), {}, {}};
         return transferAFile(type, file, folder, replace);
     };
     const RecordingBatchSink sink = run(o);
