@@ -50,6 +50,7 @@ struct ThumbnailLoader::Running {
     struct Outcome {
         QImage image;
         FileStamp stamp;
+        bool decoded = false;  // false: canceled before its turn came
     };
     Job* job = nullptr;
     QString path;
@@ -62,7 +63,10 @@ ThumbnailLoader::ThumbnailLoader(ImageCache& cache, JobQueue* queue, int paralle
     : QObject(parent),
       cache_(cache),
       queue_(queue),
-      parallel_(parallel > 0 ? parallel : std::max(1, QThread::idealThreadCount())),
+      // Twice the threads, so that the pool never waits for the main thread
+      // to hand it the next picture; the ones still waiting in the pool are
+      // canceled when their rows scroll away.
+      parallel_(parallel > 0 ? parallel : 2 * std::max(1, QThread::idealThreadCount())),
       decoder_([](const QString& path, int edge) { return platform::previewImageForFile(path, QSize(edge, edge)); }),
       decodeEdge_(kDecodeEdges.back()) {}
 
@@ -97,6 +101,11 @@ void ThumbnailLoader::setVisiblePictures(const QList<long>& pictureIDs) {
             it = queued_.erase(it);
     }
     arrival_.removeIf([this](long id) { return !queued_.contains(id); });
+    for (Running* running : std::as_const(running_)) {
+        running->waiters.removeIf([this](long id) { return !visibleSet_.contains(id); });
+        // Not started yet: it gives up without decoding.
+        if (running->waiters.isEmpty()) running->job->cancel();
+    }
 }
 
 QString ThumbnailLoader::cacheKey(const QString& path) const {
@@ -114,7 +123,7 @@ ThumbnailLoader::Lookup ThumbnailLoader::request(long pictureID, const QString& 
     // Only a file that failed before costs a look at the disk here.
     if (cache_.hasFailureNote(path) && cache_.isKnownFailure(path, FileStamp::of(path))) return {};
 
-    if (Running* running = running_.value(key)) {
+    if (Running* running = running_.value(key); running && !running->job->isCanceled()) {
         if (!running->waiters.contains(pictureID)) running->waiters.append(pictureID);
         return {QImage(), State::Pending};
     }
@@ -165,9 +174,19 @@ bool ThumbnailLoader::startNext() {
     arrival_.removeOne(id);
 
     const QString key = cacheKey(path);
-    if (Running* running = running_.value(key)) {
-        if (!running->waiters.contains(id)) running->waiters.append(id);
+    if (QImage cached = cache_.imageForKey(key); !cached.isNull()) {
+        emit thumbnailReady(id, cached);
         return true;
+    }
+    if (Running* running = running_.value(key)) {
+        if (!running->job->isCanceled()) {
+            if (!running->waiters.contains(id)) running->waiters.append(id);
+            return true;
+        }
+        // A canceled one may still be decoding: wait for it to end.
+        queued_.insert(id, path);
+        arrival_.append(id);
+        return false;
     }
     auto* running = new Running;
     running->path = path;
@@ -179,6 +198,7 @@ bool ThumbnailLoader::startNext() {
             if (context.isCanceled()) return Failure{-1, QStringLiteral("canceled")};
             outcome->stamp = FileStamp::of(path);
             if (decoder) outcome->image = decoder(path, edge);
+            outcome->decoded = true;
             return Success();
         },
         this);
@@ -202,6 +222,16 @@ void ThumbnailLoader::finish(Job* job) {
     job->deleteLater();
     std::unique_ptr<Running> done(running);
 
+    if (!done->outcome->decoded) {
+        // Canceled in the pool; pictures that came back into view since ask again.
+        for (long id : std::as_const(done->waiters)) {
+            if (!queued_.contains(id)) arrival_.append(id);
+            queued_.insert(id, done->path);
+        }
+        startMore();
+        if (queued_.isEmpty() && running_.isEmpty()) emit idle();
+        return;
+    }
     const QImage image = done->outcome->image;
     if (image.isNull())
         cache_.noteFailure(done->path, done->outcome->stamp);

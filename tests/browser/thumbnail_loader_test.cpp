@@ -33,7 +33,7 @@ struct ScriptedDecoder {
     QStringList order;
     QList<int> edges;
     QSemaphore gate{0};
-    bool gated = false;
+    std::atomic<bool> gated{false};
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
     std::atomic<bool> offMainThread{true};
@@ -71,27 +71,34 @@ protected:
 };
 
 TEST_F(ThumbnailLoaderTest, VisibleRowsFirstAndRowsScrolledAwayAreNotDecoded) {
-    ThumbnailLoader loader(cache, &queue, 1);
+    JobQueue serial(1);
+    ThumbnailLoader loader(cache, &serial, 2);
     loader.setDecoder(decoder.function());
     decoder.gated = true;
     QSignalSpy ready(&loader, &ThumbnailLoader::thumbnailReady);
+    QSignalSpy idle(&loader, &ThumbnailLoader::idle);
 
-    for (long id = 1; id <= 5; ++id)
+    for (long id = 1; id <= 6; ++id)
         EXPECT_EQ(loader.request(id, QStringLiteral("/p%1").arg(id)).state, State::Pending);
+    // 1 is being decoded, 2 waits in the pool, 3 to 6 in the loader.
     ASSERT_TRUE(waitFor([&] { return decoder.running == 1; }));
-    // The user scrolls: 1 is being decoded, 4 and 2 are on screen, 3 and 5 went away.
-    loader.setVisiblePictures({4, 2});
+    EXPECT_EQ(loader.runningCount(), 2);
+    // The user scrolls: 5 and 4 are on screen, in that order; the others went away.
+    loader.setVisiblePictures({5, 4});
     EXPECT_EQ(loader.queuedCount(), 2);
     decoder.gate.release(3);
-    ASSERT_TRUE(waitFor([&] { return ready.count() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return idle.count() == 1; }));
 
-    EXPECT_EQ(decoder.order, (QStringList{"/p1", "/p4", "/p2"}));
+    // 1 was under way and is kept in the cache; 2 gave up in the pool.
+    EXPECT_EQ(decoder.order, (QStringList{"/p1", "/p5", "/p4"}));
     QList<long> delivered;
     for (const QList<QVariant>& signal : ready) delivered << signal.at(0).value<long>();
-    EXPECT_EQ(delivered, (QList<long>{1, 4, 2}));
+    EXPECT_EQ(delivered, (QList<long>{5, 4}));
     EXPECT_TRUE(decoder.offMainThread);
-    EXPECT_EQ(loader.queuedCount(), 0);
-    EXPECT_EQ(loader.runningCount(), 0);
+    EXPECT_EQ(loader.request(1, QStringLiteral("/p1")).state, State::Ready);
+    decoder.gated = false;
+    EXPECT_EQ(loader.request(2, QStringLiteral("/p2")).state, State::Pending);  // back in view: asked again
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 3; }));
 }
 
 TEST_F(ThumbnailLoaderTest, DecodesInParallelAtTheCellSizeAndOnceForAFileShownTwice) {
