@@ -24,6 +24,18 @@ FileStamp FileStamp::of(const QString& path) {
 
 ImageCache::ImageCache(qint64 maxBytes) : images_(kilobytes(maxBytes)) {}
 
+void ImageCache::setMaxBytes(qint64 maxBytes) {
+    images_.setMaxCost(kilobytes(maxBytes));
+}
+
+qint64 ImageCache::maxBytes() const {
+    return qint64(images_.maxCost()) * 1024;
+}
+
+qint64 ImageCache::totalBytes() const {
+    return qint64(images_.totalCost()) * 1024;
+}
+
 QImage ImageCache::imageForKey(const QString& key) const {
     const QImage* image = images_.object(key);
     return image ? *image : QImage();
@@ -55,6 +67,10 @@ void ImageCache::noteFailure(const QString& key, const FileStamp& stamp) {
 bool ImageCache::isKnownFailure(const QString& key, const FileStamp& stamp) const {
     const auto it = failures_.constFind(key);
     return it != failures_.cend() && *it == stamp && stamp.size >= 0;
+}
+
+bool ImageCache::hasFailureNote(const QString& key) const {
+    return failures_.contains(key);
 }
 
 QImage cachedImageForPath(const QString& path) {

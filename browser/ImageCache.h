@@ -29,9 +29,18 @@ class ImageCache {
 public:
     // Images are bounded by their memory rather than their count, so a long
     // list cannot exhaust memory; the least recently used ones go first and
-    // are simply made again when next asked for.
-    static constexpr qint64 kDefaultMaxBytes = qint64(512) << 20;
+    // are simply made again when next asked for. The views' thumbnail loader
+    // narrows the bound to what they can show (ThumbnailLoader); this default
+    // holds a few dozen full-size previews for the panels that ask for one.
+    static constexpr qint64 kDefaultMaxBytes = qint64(96) << 20;
     explicit ImageCache(qint64 maxBytes = kDefaultMaxBytes);
+
+    // A new bound; the least recently used images go at once when the cache
+    // holds more.
+    void setMaxBytes(qint64 maxBytes);
+    qint64 maxBytes() const;
+    // The memory of the images held, in bytes (rounded up to kilobytes).
+    qint64 totalBytes() const;
 
     // The image stored under `key`, or a null image.
     QImage imageForKey(const QString& key) const;
@@ -46,6 +55,8 @@ public:
     // and again; a changed file is tried afresh.
     void noteFailure(const QString& key, const FileStamp& stamp);
     bool isKnownFailure(const QString& key, const FileStamp& stamp) const;
+    // Whether some version of the file under `key` failed (no file access).
+    bool hasFailureNote(const QString& key) const;
 
 private:
     mutable QCache<QString, QImage> images_;

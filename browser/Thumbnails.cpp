@@ -37,12 +37,13 @@ QString iconKey(const QString& path) {
 // The cached preview under `key`, else a fresh one of `path` (cached). A
 // failure is remembered for this version of the file so that redraws do
 // not decode a broken file again.
-QImage previewThroughCache(const QString& key, const QString& path, ImageCache* cache,
-                           const ThumbnailProviders& providers) {
+PreviewLookup previewThroughCache(const QString& key, const QString& path, ImageCache* cache,
+                                  const ThumbnailProviders& providers) {
     if (key.isEmpty()) return {};
+    if (providers.asyncPreview) return providers.asyncPreview(path);
     if (cache) {
         QImage cached = cache->imageForKey(key);
-        if (!cached.isNull()) return cached;
+        if (!cached.isNull()) return {cached};
     }
     const FileStamp stamp = FileStamp::of(path);
     if (cache && cache->isKnownFailure(key, stamp)) return {};
@@ -53,7 +54,7 @@ QImage previewThroughCache(const QString& key, const QString& path, ImageCache* 
         else
             cache->setImage(image, key);
     }
-    return image;
+    return {image};
 }
 
 QImage generic(const ThumbnailProviders& providers) {
@@ -66,6 +67,10 @@ QImage fileIcon(const QString& path, const ThumbnailProviders& providers) {
 
 ThumbnailChoice choice(QImage image, ThumbnailSource source, bool mark = false) {
     return {std::move(image), source, mark};
+}
+
+ThumbnailChoice pendingChoice(QImage standIn, ThumbnailSource source) {
+    return {std::move(standIn), source, false, true};
 }
 
 QImage iconImage(const QIcon& icon, int size) {
@@ -100,7 +105,7 @@ QString hostThumbnailPath(const QString& thumbnailFolder, const QString& fileNam
 
 ThumbnailProviders defaultThumbnailProviders() {
     return {[](const QString& path, const QSize& size) { return quickLookImageForPath(path, false, size); },
-            &finderIconForPath, &unknownImage};
+            &finderIconForPath, &unknownImage, nullptr};
 }
 
 ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString& thumbnailFolder, ImageCache* cache,
@@ -123,6 +128,9 @@ ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString
     }
 
     const bool hostReady = record.thumbnailType == ThumbnailStateHostRenderReady;
+    // The host is asked once per list build: a box it could not render keeps
+    // its icon until the next build instead of being exported at every draw.
+    const bool mayAskHost = record.thumbnailType != ThumbnailStateHostRenderFailed;
     auto hostRendering = [&] {
         const QString png = hostThumbnailPath(thumbnailFolder, record.thumbnailFileNameString);
         return previewThroughCache(png, png, cache, providers);
@@ -130,19 +138,22 @@ ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString
 
     if (onDisk) {
         if (hostReady) {
-            QImage png = hostRendering();
-            if (!png.isNull()) return choice(png, ThumbnailSource::HostRendering);
+            const PreviewLookup png = hostRendering();
+            if (!png.image.isNull()) return choice(png.image, ThumbnailSource::HostRendering);
+            if (png.pending) return pendingChoice(fileIcon(path, providers), ThumbnailSource::FileIcon);
             return choice(fileIcon(path, providers), ThumbnailSource::FileIcon);
         }
-        QImage preview = previewThroughCache(path, path, cache, providers);
-        if (!preview.isNull()) return choice(preview, ThumbnailSource::Preview);
-        return choice(fileIcon(path, providers), ThumbnailSource::FileIcon, true);
+        const PreviewLookup preview = previewThroughCache(path, path, cache, providers);
+        if (!preview.image.isNull()) return choice(preview.image, ThumbnailSource::Preview);
+        if (preview.pending) return pendingChoice(fileIcon(path, providers), ThumbnailSource::FileIcon);
+        return choice(fileIcon(path, providers), ThumbnailSource::FileIcon, mayAskHost);
     }
 
     if (mayHaveHostRendering(status)) {
-        if (!hostReady) return choice(generic(providers), ThumbnailSource::GenericIcon, true);
-        QImage png = hostRendering();
-        if (!png.isNull()) return choice(png, ThumbnailSource::HostRendering);
+        if (!hostReady) return choice(generic(providers), ThumbnailSource::GenericIcon, mayAskHost);
+        const PreviewLookup png = hostRendering();
+        if (!png.image.isNull()) return choice(png.image, ThumbnailSource::HostRendering);
+        if (png.pending) return pendingChoice(generic(providers), ThumbnailSource::GenericIcon);
         return choice(generic(providers), ThumbnailSource::GenericIcon);
     }
     return {};

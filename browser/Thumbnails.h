@@ -2,7 +2,8 @@
 // info panel, tools rows): a preview of its file, the PNG the host rendered
 // of its box, its file's icon or the generic file icon. Pictures without a
 // usable preview are marked so that the thumbnail pass has the host render
-// them. Main thread only.
+// them, once per list build (a failed rendering is not marked again). Main
+// thread only.
 #pragma once
 
 #include "core/PicInfo.h"
@@ -34,6 +35,15 @@ struct ThumbnailChoice {
     QImage image;
     ThumbnailSource source = ThumbnailSource::None;
     bool markForHostRendering = false;
+    // The preview is being made elsewhere: `image` stands in until it comes,
+    // and the picture is not marked.
+    bool pending = false;
+};
+
+// A preview asked of a loader that decodes elsewhere.
+struct PreviewLookup {
+    QImage image;
+    bool pending = false;  // not decoded yet; a null image without pending is a failure
 };
 
 // Where the images come from; the defaults use the functions below.
@@ -41,6 +51,9 @@ struct ThumbnailProviders {
     std::function<QImage(const QString& path, const QSize& size)> preview;
     std::function<QImage(const QString& path)> fileIcon;
     std::function<QImage()> genericIcon;
+    // When set, previews come from here (it keeps its own cache and failures)
+    // instead of `preview` through the cache.
+    std::function<PreviewLookup(const QString& path)> asyncPreview;
 };
 ThumbnailProviders defaultThumbnailProviders();
 

@@ -139,6 +139,11 @@ JobQueue::~JobQueue() {
     waitUntilIdle();
 }
 
+JobQueue& JobQueue::shared() {
+    static JobQueue pool(QThread::idealThreadCount());
+    return pool;
+}
+
 void JobQueue::run(std::function<void()> task) {
     pool_->threads.start(std::move(task));
 }

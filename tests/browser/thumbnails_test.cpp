@@ -91,7 +91,8 @@ TEST_F(ThumbnailFiles, ImageChoiceByStatusAndThumbnailState) {
         {"ok", PictureStatusOK, good, 0, "", true, true, Source::Preview, false},
         {"ok without folder", PictureStatusOK, good, 0, "", false, true, Source::Preview, false},
         {"modified, no preview", PictureStatusModified, broken, 0, "", true, true, Source::FileIcon, true},
-        {"host failed before", PictureStatusOK, broken, 4, "", true, true, Source::FileIcon, true},
+        {"host failed before", PictureStatusOK, broken, 4, "", true, true, Source::FileIcon, false},
+        {"missing, host failed before", PictureStatusMissing, "", 4, "", true, true, Source::GenericIcon, false},
         {"ok, host png", PictureStatusOK, broken, 3, png, true, true, Source::HostRendering, false},
         {"ok, host png gone", PictureStatusOK, good, 3, absent, true, true, Source::FileIcon, false},
         {"missing", PictureStatusMissing, good, 0, "", true, true, Source::GenericIcon, true},
@@ -147,7 +148,7 @@ TEST_F(ThumbnailFiles, BrokenFileIsNotCachedNorDecodedAgainUntilItChanges) {
     for (int draw = 0; draw < 3; ++draw) {
         const ThumbnailChoice chosen = chooseThumbnail(record, true, folder, &cache, providers);
         EXPECT_EQ(chosen.source, Source::FileIcon);
-        EXPECT_TRUE(chosen.markForHostRendering);  // every draw asks the host again
+        EXPECT_TRUE(chosen.markForHostRendering);  // until the host has had its try
     }
     EXPECT_EQ(previewsMade, 1);
     EXPECT_FALSE(cache.contains(broken));

@@ -151,3 +151,22 @@ TEST(ResultTest, ValueOrFailure) {
     EXPECT_TRUE(done.ok());
     EXPECT_EQ(done.message(), QString());
 }
+
+TEST(JobTest, TheSharedPoolIsOneAndRunsJobsSideBySide) {
+    App();
+    EXPECT_EQ(&JobQueue::shared(), &JobQueue::shared());
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    for (int i = 0; i < 2; ++i) {
+        JobQueue::shared().run([&] {
+            const int now = ++running;
+            int seen = most;
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            QThread::msleep(100);
+            --running;
+        });
+    }
+    JobQueue::shared().waitUntilIdle();
+    EXPECT_EQ(most.load(), QThread::idealThreadCount() > 1 ? 2 : 1);
+}

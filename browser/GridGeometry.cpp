@@ -1,0 +1,43 @@
+#include "browser/GridGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long kNameStripHeight = 26;
+constexpr long kSquareTop = 2;
+
+}  // namespace
+
+long gridSquareSide(long rowSize) {
+    return std::max<long>(rowSize - 35, 1);
+}
+
+GridLayoutCounts gridLayoutCounts(double contentWidth, bool infoPanelShown, long rowSize, long displayCount) {
+    const long width = std::isfinite(contentWidth) ? long(std::trunc(contentWidth - 10)) : 0;
+    long n = (width - (infoPanelShown ? kInfoPanelWidth : 0) - 16) / gridSquareSide(rowSize);
+    n = std::clamp<long>(n, 1, kGridMaxColumns);
+    const long count = std::max<long>(displayCount, 0);
+    return {n, count / n + (count % n ? 1 : 0)};
+}
+
+long gridCentringMargin(long clipWidth, long rowSize, long thumbsPerRow) {
+    if (clipWidth <= 100 || thumbsPerRow < 1) return 0;
+    return std::max<long>((clipWidth - gridSquareSide(rowSize) * thumbsPerRow) / (2 * thumbsPerRow), 0);
+}
+
+long gridPictureIndex(long row, long column, long thumbsPerRow) {
+    if (row < 0 || column < 0 || column >= thumbsPerRow) return -1;
+    return column + row * thumbsPerRow;
+}
+
+QRect gridPictureSquare(long column, long rowSize, long margin) {
+    const long side = gridSquareSide(rowSize);
+    return QRect(int(margin + column * (side + 2 * margin)), int(kSquareTop), int(side), int(side));
+}
+
+QRect gridNameStrip(long column, long rowSize, long margin) {
+    const QRect square = gridPictureSquare(column, rowSize, margin);
+    return QRect(square.left(), square.bottom() + 1 + 2, square.width(), int(kNameStripHeight));
+}
