@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/ProgramState.h"
 #include "core/ViewHooks.h"
+#include "platform/NaturalOrder.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -18,18 +19,6 @@ namespace {
 
 long entriesInUse(const std::vector<PicInfo>& list, long count) {
     return std::clamp<long>(count, 0, static_cast<long>(list.size()));
-}
-
-// Natural, Finder-like order of the user's locale. Qt's collator ignores
-// numeric mode and case folding in the C locale, so that one borrows
-// English's rules.
-QCollator naturalCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 // Total orders, so that sorting never meets an inconsistent comparison: NaN
@@ -152,7 +141,7 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
     for (long i = 0; i < n; ++i) keys.push_back(sortRecordFor(list[i], code));
 
     const AttributeValueKind kind = valueKindForAttribute(code);
-    const QCollator collator = naturalCollator();
+    const QCollator collator = NaturalCollator();
     auto compare = [&](const sortRecord& a, const sortRecord& b) {
         switch (kind) {
             case AttributeValueKind::Text:

@@ -40,7 +40,7 @@ public:
 
 private:
     LinkRowOutcome handle(const LinkBatchRow& row) {
-        if (options_.toolsType == LinkToolSwap) return relinkTo(row, row.swapFilePath);
+        if (options_.toolsType == ToolTypeSwap) return relinkTo(row, row.swapFilePath);
         const long managementType = LinkManagementTypeForTool(options_.toolsType);
         if (!swept_) {
             swept_ = true;
@@ -52,11 +52,11 @@ private:
         if (!step.succeeded())
             return failed(row, reasonText(step.message, step.code, QStringLiteral("Error: file op failed")),
                           row.filePath);
-        if (options_.toolsType == LinkToolCollect)
+        if (options_.toolsType == ToolTypeCollect)
             return {row.pictureID, LinkRowStatusDone, step.note, step.newPath, false};
 
         LinkRowOutcome outcome = relinkTo(row, step.newPath);
-        if (outcome.status == LinkRowStatusFailed && options_.toolsType == LinkToolMove)
+        if (outcome.status == LinkRowStatusFailed && options_.toolsType == ToolTypeMove)
             moveBack(row, step.newPath, &outcome);
         else if (outcome.status == LinkRowStatusDone && !step.note.isEmpty())
             // The copy lost what the destination cannot hold (extended attributes).
@@ -122,7 +122,7 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
     for (long i = 0; i < count; ++i) {
         if (selectedRows && !selectedRows->contains(i)) continue;
         const PicInfo& row = rows[i];
-        if (toolsType == LinkToolSwap) {
+        if (toolsType == ToolTypeSwap) {
             if (row.link_relinkStatus != LinkRowStatusSwapFound || row.link_swapFilePath.isEmpty()) continue;
         } else if (LinkManagementTypeForTool(toolsType) < 0 || row.link_relinkStatus != LinkRowStatusReady) {
             continue;

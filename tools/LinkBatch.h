@@ -47,7 +47,7 @@ using FileTransferStep = std::function<FileTransferResult(long linkManagementTyp
                                                           const QString& folder, bool replaceExisting)>;
 
 struct LinkBatchOptions {
-    long toolsType = 0;  // LinkTool
+    long toolsType = 0;  // ToolTypeSwap … ToolTypeCollect
     QString destinationFolder;
     bool replaceExisting = false;
     // Called on the worker once, before the first file is written into the

@@ -33,7 +33,7 @@ QString nameKey(const QString& name, FolderCase folderCase) {
 }
 
 bool isLinkTool(long toolsType) {
-    return toolsType == LinkToolMove || toolsType == LinkToolCopy || toolsType == LinkToolCollect;
+    return toolsType == ToolTypeMove || toolsType == ToolTypeCopy || toolsType == ToolTypeCollect;
 }
 
 class DuplicateCheck {
@@ -51,7 +51,7 @@ public:
         if (claimedNames_.contains(nameKey(name, settings_.destinationCase))) return true;
         const QString target = PathInFolder(settings_.destinationPath, name);
         if (!FileExistsAtPath(target)) return false;
-        if (settings_.toolsType == LinkToolMove) return true;
+        if (settings_.toolsType == ToolTypeMove) return true;
         if (!settings_.replaceExisting) return true;
         // The row's own file: the batch refuses it as the same folder.
         if (PathsAreTheSame(target, row.filePathString)) return false;

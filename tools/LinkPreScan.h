@@ -16,7 +16,7 @@
 #include <vector>
 
 struct LinkPreScanSettings {
-    long toolsType = 0;  // LinkToolMove, LinkToolCopy or LinkToolCollect
+    long toolsType = 0;  // ToolTypeMove, ToolTypeCopy or ToolTypeCollect
     bool destinationChosen = false;
     QString destinationPath;
     bool excludeImagesInFolder = false;

@@ -2,11 +2,11 @@
 
 long LinkManagementTypeForTool(long toolsType) {
     switch (toolsType) {
-        case LinkToolMove:
+        case ToolTypeMove:
             return 0;
-        case LinkToolCopy:
+        case ToolTypeCopy:
             return 1;
-        case LinkToolCollect:
+        case ToolTypeCollect:
             return 2;
         default:
             return -1;
@@ -16,11 +16,11 @@ long LinkManagementTypeForTool(long toolsType) {
 long LinkToolForManagementType(long linkManagementType) {
     switch (linkManagementType) {
         case 0:
-            return LinkToolMove;
+            return ToolTypeMove;
         case 1:
-            return LinkToolCopy;
+            return ToolTypeCopy;
         case 2:
-            return LinkToolCollect;
+            return ToolTypeCollect;
         default:
             return -1;
     }

@@ -3,12 +3,7 @@
 // The link tools (swap, move, copy, collect) and the states their engines
 // write into a tools row's `link_relinkStatus`.
 
-enum LinkTool : long {
-    LinkToolSwap = 3,
-    LinkToolMove = 4,
-    LinkToolCopy = 5,
-    LinkToolCollect = 6,
-};
+#include "tools/ToolType.h"
 
 // `linkManagementType` of a move, copy or collect tool (0, 1, 2), or -1.
 long LinkManagementTypeForTool(long toolsType);

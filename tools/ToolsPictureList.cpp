@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
+#include "platform/NaturalOrder.h"
 
 #include <algorithm>
 
@@ -31,19 +32,6 @@ bool passesPages(const PicInfo& r, const ToolsListFilter& f) {
 // same rule decides here which boxes show one file.
 bool sharesFiles(const PicInfo& r) {
     return r.pictureInternalType == PictureInternalTypeExternalFile && r.filePathString.startsWith(u'/');
-}
-
-// The natural, Finder-like order the browser's sort uses (mirrored from
-// browser/LumoraSorting, which the tools do not link): numbers inside texts
-// by value, case ignored; the C locale borrows English's rules because Qt's
-// collator ignores both options there.
-QCollator naturalCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 const QString* textKey(const PicInfo& r, long sortingType) {
@@ -105,7 +93,7 @@ void SortToolsPicList(std::vector<PicInfo>& rows, long sortingType, long sorting
         return;
     }
     if (textKey(rows.front(), sortingType)->isNull()) return;
-    const QCollator collator = naturalCollator();
+    const QCollator collator = NaturalCollator();
     std::stable_sort(rows.begin(), rows.end(), [&](const PicInfo& a, const PicInfo& b) {
         const int order = collator.compare(*textKey(a, sortingType), *textKey(b, sortingType));
         return ascending ? order < 0 : order > 0;

@@ -141,7 +141,7 @@ protected:
             const bool reported = sink.outcomes.contains(id);
             const QString where = reported ? sink.outcomes[id].filePath : it.value();
             EXPECT_EQ(Checksum(where), checksums[id]) << where.toStdString();
-            if (tool != LinkToolMove) {
+            if (tool != ToolTypeMove) {
                 EXPECT_EQ(Checksum(it.value()), checksums[id]);
             }
             const QString linked = relinker.boxes[id];
@@ -165,7 +165,7 @@ protected:
 };
 
 TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
-    for (long tool : {LinkToolMove, LinkToolCopy, LinkToolCollect}) {
+    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
         SCOPED_TRACE("tool " + std::to_string(tool));
         reset();
         QStringList seenBySweep;
@@ -182,9 +182,9 @@ TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
             const QString target = QStringLiteral("%1/p%2.jpg").arg(dest).arg(id);
             EXPECT_EQ(sink.outcomes[id].status, LinkRowStatusDone);
             EXPECT_EQ(sink.outcomes[id].filePath, target);
-            EXPECT_EQ(relinker.boxes[id], tool == LinkToolCollect ? originals[id] : target);
+            EXPECT_EQ(relinker.boxes[id], tool == ToolTypeCollect ? originals[id] : target);
         }
-        EXPECT_EQ(relinker.calls.size(), tool == LinkToolCollect ? 0 : 5);
+        EXPECT_EQ(relinker.calls.size(), tool == ToolTypeCollect ? 0 : 5);
         EXPECT_EQ(sink.summary.relinked, 5);
         EXPECT_EQ(sink.summary.failed, 0);
         EXPECT_EQ(sink.summary.processed, 5);
@@ -200,7 +200,7 @@ TEST_F(LinkBatchTest, SwapRelinksEachFoundRowToItsFile) {
     for (long id : {2, 4}) swapRows.append({id, originals[id], originals[6 - id]});
     relinker.notes[4] = QStringLiteral("2 instance(s) also relinked");
     bool swept = false;
-    LinkBatchOptions o = options(LinkToolSwap);
+    LinkBatchOptions o = options(ToolTypeSwap);
     o.sweepLeftovers = [&](const QString&) {
         swept = true;
         return QStringList();
@@ -217,18 +217,18 @@ TEST_F(LinkBatchTest, SwapRelinksEachFoundRowToItsFile) {
 TEST_F(LinkBatchTest, AFailedFileStepMarksOnlyItsRow) {
     ASSERT_TRUE(QFile::remove(originals[3]));
     originals.remove(3);
-    const RecordingBatchSink sink = run(options(LinkToolMove));
+    const RecordingBatchSink sink = run(options(ToolTypeMove));
     EXPECT_EQ(sink.outcomes[3].status, LinkRowStatusFailed);
     EXPECT_TRUE(sink.outcomes[3].message.endsWith(QStringLiteral(" (%1)").arg(ENOENT)))
         << sink.outcomes[3].message.toStdString();
     EXPECT_EQ(sink.summary.failed, 1);
     EXPECT_EQ(sink.summary.relinked, 4);
     EXPECT_EQ(relinker.calls.size(), 4);
-    expectNothingLost(sink, LinkToolMove);
+    expectNothingLost(sink, ToolTypeMove);
 }
 
 TEST_F(LinkBatchTest, AFileStepWithoutAMessageGetsTheGenericText) {
-    LinkBatchOptions o = options(LinkToolCollect);
+    LinkBatchOptions o = options(ToolTypeCollect);
     o.transfer = [](long, const QString&, const QString&, bool) { return FileTransferResult{5, {}, {}, {}}; };
     const RecordingBatchSink sink = run(o, {rows[0]});
     EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: file op failed"));
@@ -237,7 +237,7 @@ TEST_F(LinkBatchTest, AFileStepWithoutAMessageGetsTheGenericText) {
 TEST_F(LinkBatchTest, ACopyOfAFileAlreadyInTheDestinationIsRefused) {
     const QString inDest = dest + "/own.jpg";
     ASSERT_TRUE(QFile::copy(originals[1], inDest));
-    const RecordingBatchSink sink = run(options(LinkToolCopy, true), {{1, inDest, {}}});
+    const RecordingBatchSink sink = run(options(ToolTypeCopy, true), {{1, inDest, {}}});
     EXPECT_EQ(sink.outcomes[1].status, LinkRowStatusFailed);
     EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: source and destination folders are the same (-12000)"));
     EXPECT_EQ(Checksum(inDest), checksums[1]);
@@ -245,7 +245,7 @@ TEST_F(LinkBatchTest, ACopyOfAFileAlreadyInTheDestinationIsRefused) {
 
 TEST_F(LinkBatchTest, AMoveWhoseRelinkFailsIsMovedBack) {
     relinker.failing = {3};
-    const RecordingBatchSink sink = run(options(LinkToolMove));
+    const RecordingBatchSink sink = run(options(ToolTypeMove));
     EXPECT_EQ(sink.outcomes[3].status, LinkRowStatusFailed);
     EXPECT_EQ(sink.outcomes[3].message, QStringLiteral("Import failed. (-1); the file was moved back"));
     EXPECT_EQ(sink.outcomes[3].filePath, originals[3]);
@@ -254,12 +254,12 @@ TEST_F(LinkBatchTest, AMoveWhoseRelinkFailsIsMovedBack) {
     EXPECT_EQ(relinker.boxes[3], originals[3]);
     EXPECT_EQ(sink.summary.failed, 1);
     EXPECT_EQ(sink.summary.relinked, 4);
-    expectNothingLost(sink, LinkToolMove);
+    expectNothingLost(sink, ToolTypeMove);
 }
 
 TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
     relinker.failing = {3};
-    LinkBatchOptions o = options(LinkToolMove);
+    LinkBatchOptions o = options(ToolTypeMove);
     o.transfer = [this](long type, const QString& file, const QString& folder, bool replace) {
         if (folder == src) return FileTransferResult{EACCES, QStringLiteral("Permission denied"), {}, {}};
         return transferAFile(type, file, folder, replace);
@@ -270,22 +270,22 @@ TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
     EXPECT_EQ(sink.outcomes[3].message,
               QStringLiteral("Import failed. (-1); the file could not be moved back and is now at \"%1\"").arg(moved));
     EXPECT_EQ(sink.outcomes[3].filePath, moved);
-    expectNothingLost(sink, LinkToolMove);
+    expectNothingLost(sink, ToolTypeMove);
 }
 
 TEST_F(LinkBatchTest, ACopyWhoseRelinkFailsKeepsTheOriginalLinked) {
     relinker.failing = {2};
-    const RecordingBatchSink sink = run(options(LinkToolCopy));
+    const RecordingBatchSink sink = run(options(ToolTypeCopy));
     EXPECT_EQ(sink.outcomes[2].status, LinkRowStatusFailed);
     EXPECT_EQ(relinker.boxes[2], originals[2]);
-    expectNothingLost(sink, LinkToolCopy);
+    expectNothingLost(sink, ToolTypeCopy);
 }
 
 // Steps of a batch: move and copy have a file step and a relink per row,
 // collect a file step only. Cancel comes right after step k.
 TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
-    for (long tool : {LinkToolMove, LinkToolCopy, LinkToolCollect}) {
-        const int stepsPerRow = tool == LinkToolCollect ? 1 : 2;
+    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
+        const int stepsPerRow = tool == ToolTypeCollect ? 1 : 2;
         for (int k = 0; k <= 5 * stepsPerRow; ++k) {
             SCOPED_TRACE("tool " + std::to_string(tool) + ", cancel after step " + std::to_string(k));
             reset();
@@ -333,12 +333,12 @@ TEST(LinkBatchRowsTest, OnlyRowsTheToolCanTakeInRowOrder) {
         for (const LinkBatchRow& row : batch) result.append(row.pictureID);
         return result;
     };
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, LinkToolSwap)), QList<long>{10});
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, LinkToolCopy)), QList<long>{15});
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 5, LinkToolCopy)), QList<long>{});
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolTypeSwap)), QList<long>{10});
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolTypeCopy)), QList<long>{15});
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 5, ToolTypeCopy)), QList<long>{});
 
     for (PicInfo& row : rows) row.link_relinkStatus = LinkRowStatusReady;
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, LinkToolMove, QSet<long>{4, 2})), (QList<long>{12, 14}));
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolTypeMove, QSet<long>{4, 2})), (QList<long>{12, 14}));
     EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, 2)), QList<long>{});
 }
 
@@ -353,11 +353,11 @@ TEST(LinkBatchRowsTest, ProgressIsDrawnEveryFiveRowsAndAtTheLast) {
 
 TEST(LinkBatchRowsTest, OptionsComeFromThePreferences) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values["toolsType"] = qint64(LinkToolCopy);
+    values["toolsType"] = qint64(ToolTypeCopy);
     values["linkDestFolderPath"] = "/dest";
     values["linkReplaceExistingFiles"] = true;
     const LinkBatchOptions o = LinkBatchOptionsFrom(PreferencesSnapshot(values));
-    EXPECT_EQ(o.toolsType, LinkToolCopy);
+    EXPECT_EQ(o.toolsType, ToolTypeCopy);
     EXPECT_EQ(o.destinationFolder, "/dest");
     EXPECT_TRUE(o.replaceExisting);
     EXPECT_EQ(o.pauseAfterRelink, std::chrono::milliseconds(10));

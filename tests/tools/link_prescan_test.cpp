@@ -76,17 +76,17 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
     const auto none = [](LinkPreScanSettings&, const QTemporaryDir&) {};
     const PreScanCase cases[] = {
         {"no destination chosen",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.destinationChosen = false; },
          {"src1/a.jpg", "1:src1/b.tif", "2:src1/gone.jpg"},
          {3, 1, 2}},
         {"exclusion switch on without a folder",
-         LinkToolMove,
+         ToolTypeMove,
          [](auto& s, auto&) { s.excludeImagesInFolder = true; },
          {"src1/a.jpg"},
          {4}},
         {"exclusion folder holds only its own files",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto& r) {
              s.excludeImagesInFolder = s.exclusionFolderChosen = true;
              s.exclusionFolderPath = r.filePath("src1");
@@ -94,7 +94,7 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
          {"src1/a.jpg", "src1/sub/d.jpg"},
          {6, 0}},
         {"exclusion folder chosen but the switch off",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto& r) {
              s.exclusionFolderChosen = true;
              s.exclusionFolderPath = r.filePath("src1");
@@ -102,7 +102,7 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
          {"src1/a.jpg"},
          {0}},
         {"extension .TIF excludes tif and tiff",
-         LinkToolCollect,
+         ToolTypeCollect,
          [](auto& s, auto&) {
              s.excludeImagesWithExtension = true;
              s.excludedExtensionText = ".TIF";
@@ -110,75 +110,75 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
          {"src1/b.tif", "src1/c.tiff", "src1/a.jpg"},
          {7, 7, 0}},
         {"extension switch on with no text",
-         LinkToolCollect,
+         ToolTypeCollect,
          [](auto& s, auto&) { s.excludeImagesWithExtension = true; },
          {"src1/b.tif"},
          {0}},
-        {"two ready rows with one name", LinkToolCopy, none, {"src1/a.jpg", "src2/a.jpg"}, {0, 5}},
+        {"two ready rows with one name", ToolTypeCopy, none, {"src1/a.jpg", "src2/a.jpg"}, {0, 5}},
         {"names differing in case, case-sensitive destination",
-         LinkToolCopy,
+         ToolTypeCopy,
          none,
          {"src1/a.jpg", "src2/A.JPG"},
          {0, 0}},
         {"names differing in case, case-insensitive destination",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.destinationCase = FolderCase::Insensitive; },
          {"src1/a.jpg", "src2/A.JPG"},
          {0, 5}},
         {"names differing in case, destination not probed",
-         LinkToolMove,
+         ToolTypeMove,
          [](auto& s, auto&) { s.destinationCase = FolderCase::Unknown; },
          {"src2/A.JPG", "src1/a.jpg"},
          {0, 5}},
         {"names differing in Unicode form, case-insensitive destination",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.destinationCase = FolderCase::Insensitive; },
          {"src1/caf\u00e9.jpg", "src2/CAFE\u0301.JPG"},
          {0, 5}},
         {"only ready rows claim a name",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto& r) {
              s.excludeImagesInFolder = s.exclusionFolderChosen = true;
              s.exclusionFolderPath = r.filePath("src1");
          },
          {"src1/a.jpg", "src2/a.jpg"},
          {6, 0}},
-        {"move onto a namesake", LinkToolMove, none, {"src1/n.jpg"}, {5}},
+        {"move onto a namesake", ToolTypeMove, none, {"src1/n.jpg"}, {5}},
         {"move onto a namesake, replace on",
-         LinkToolMove,
+         ToolTypeMove,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"src1/n.jpg"},
          {5}},
-        {"copy onto a namesake", LinkToolCopy, none, {"src1/n.jpg"}, {5}},
+        {"copy onto a namesake", ToolTypeCopy, none, {"src1/n.jpg"}, {5}},
         {"copy onto a namesake, replace on",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"src1/n.jpg"},
          {0}},
         {"collect onto a namesake, replace on",
-         LinkToolCollect,
+         ToolTypeCollect,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"src1/n.jpg"},
          {0}},
-        {"a file in the destination itself, move", LinkToolMove, none, {"dest/own.jpg"}, {5}},
+        {"a file in the destination itself, move", ToolTypeMove, none, {"dest/own.jpg"}, {5}},
         {"a file in the destination itself, copy replacing",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"dest/own.jpg"},
          {0}},
         // Replacing dest/own.jpg would change what the second picture shows.
         {"replacing a file another picture links",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"src1/own.jpg", "dest/own.jpg"},
          {5, 0}},
         {"replacing a file another picture links, collect",
-         LinkToolCollect,
+         ToolTypeCollect,
          [](auto& s, auto&) { s.replaceExisting = true; },
          {"dest/own.jpg", "src1/own.jpg"},
          {0, 5}},
         {"replacing a linked file, also when that row is not ready",
-         LinkToolCopy,
+         ToolTypeCopy,
          [](auto& s, auto& r) {
              s.replaceExisting = true;
              s.excludeImagesInFolder = s.exclusionFolderChosen = true;
@@ -201,11 +201,11 @@ TEST_F(LinkPreScanTest, EachRowGetsTheFirstRuleThatApplies) {
 
 TEST_F(LinkPreScanTest, SwitchingToolsRescansAndKeepsInventoryStates) {
     std::vector<PicInfo> rows = rowsFor({"src1/n.jpg", "1:src1/a.jpg", "2:src1/gone.jpg"});
-    LinkPreScanSettings s = settings(LinkToolMove);
+    LinkPreScanSettings s = settings(ToolTypeMove);
     s.replaceExisting = true;
     ScanForLinkOperation(rows, 3, s);
     EXPECT_EQ(rows[0].link_relinkStatus, LinkRowStatusDuplicate);
-    s.toolsType = LinkToolCopy;
+    s.toolsType = ToolTypeCopy;
     ScanForLinkOperation(rows, 3, s);
     EXPECT_EQ(rows[0].link_relinkStatus, LinkRowStatusReady);
     EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusNoDiskFile);
@@ -214,14 +214,14 @@ TEST_F(LinkPreScanTest, SwitchingToolsRescansAndKeepsInventoryStates) {
 
 TEST_F(LinkPreScanTest, SettingsComeFromThePreferencesAndTheDestinationIsProbed) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values["toolsType"] = qint64(LinkToolCollect);
+    values["toolsType"] = qint64(ToolTypeCollect);
     values["linkDestFolderChosen"] = true;
     values["linkDestFolderPath"] = root.filePath("dest");
     values["linkReplaceExistingFiles"] = true;
     values["relinkExcludeImagesWithExtension"] = true;
     values["relinkExcludeImagesWithExtensionText"] = "jpg";
     const LinkPreScanSettings s = LinkPreScanSettingsFrom(PreferencesSnapshot(values));
-    EXPECT_EQ(s.toolsType, LinkToolCollect);
+    EXPECT_EQ(s.toolsType, ToolTypeCollect);
     EXPECT_EQ(s.destinationPath, root.filePath("dest"));
     EXPECT_TRUE(s.replaceExisting);
     EXPECT_EQ(s.excludedExtensionText, "jpg");
