@@ -8,13 +8,13 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/check-format.sh"
 
 "$root/scripts/build.sh"
-ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"${LUMORA_JOBS:-$(nproc)}"
 
 if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
   echo "== tests under AddressSanitizer and UBSan"
   LUMORA_BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j"${LUMORA_JOBS:-$(nproc)}"
 
   echo "== fuzz targets (20 s each)"
   fuzz="$root/build-fuzz"
@@ -22,7 +22,7 @@ if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   targets=$(cd "$root/fuzz" && ls ./*_fuzz.cpp 2>/dev/null | sed 's|^\./||; s|\.cpp$||')
   for t in $targets; do
-    cmake --build "$fuzz" --target "$t" -j"$(nproc)"
+    cmake --build "$fuzz" --target "$t" -j"${LUMORA_JOBS:-$(nproc)}"
     corpus="$(mktemp -d)"
     ASAN_OPTIONS=detect_leaks=0 "$fuzz/fuzz/$t" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 2
     rm -rf "$corpus"
