@@ -38,6 +38,11 @@ mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/s
   grep -v '^\s*#' | grep -oE '(https?|file)://[^ ]*/debian/?( |$)' | grep -v security | head -n1 | tr -d ' ')" || true
 mirror="${mirror:-http://deb.debian.org/debian}"
 
+head="$(git -C "$root" rev-parse HEAD)"
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+  say "note: uncommitted changes are not part of the check; it tests the committed HEAD"
+fi
+
 work="$(mktemp -d /var/tmp/lumora-fresh.XXXXXX)"
 chroot_dir="$work/root"
 log="$work/check.log"
@@ -91,7 +96,8 @@ cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
 
 # The committed HEAD only: what a new user gets from git clone.
 git clone -q --no-hardlinks "$root" "$chroot_dir/root/lumora" >>"$log" 2>&1
-say "cloned $(git -C "$root" rev-parse --short HEAD) into the minimal root"
+git -C "$chroot_dir/root/lumora" checkout -q --detach "$head" >>"$log" 2>&1
+say "cloned $(git -C "$root" rev-parse --short "$head") into the minimal root"
 
 for m in proc sys dev; do
   mkdir -p "$chroot_dir/$m"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds and runs every test; on CI also runs the
-# tests once under AddressSanitizer and UBSan, and the fuzz targets briefly.
+# tests once under AddressSanitizer and UBSan, the fuzz targets briefly, and
+# the fresh-machine check (scripts/fresh-machine-check.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
@@ -27,4 +28,11 @@ if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
     ASAN_OPTIONS=detect_leaks=0 "$fuzz/fuzz/$t" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 2
     rm -rf "$corpus"
   done
+fi
+
+if [ "${CI:-}" = "true" ]; then
+  # Last, so a fault of the build itself shows above first. Inside the root the
+  # test command runs without CI=true: the sanitizers and fuzzing ran above.
+  echo "== the README's commands on a fresh minimal Debian 12"
+  bash "$root/scripts/fresh-machine-check.sh"
 fi
