@@ -36,7 +36,9 @@ mkdir -p "$cache"
 # apt sources (deb822 or one-line format).
 mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list 2>/dev/null |
   grep -v '^\s*#' | grep -oE '(https?|file)://[^ ]*/debian/?( |$)' | grep -v security | head -n1 | tr -d ' ')" || true
-mirror="${mirror:-http://deb.debian.org/debian}"
+# LUMORA_FRESH_MIRROR overrides it (an archive mirror closer by, or a dead
+# address to try the outage path).
+mirror="${LUMORA_FRESH_MIRROR:-${mirror:-http://deb.debian.org/debian}}"
 
 head="$(git -C "$root" rev-parse HEAD)"
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
@@ -56,19 +58,33 @@ cleanup() {
   done
   # Never delete a root that still has something mounted below it.
   if [ -d "$chroot_dir" ] && ! grep -q " $chroot_dir/" /proc/mounts; then
-    rm -rf "$chroot_dir"
+    rm -rf --one-file-system "$chroot_dir"
   fi
+  [ -z "${partial:-}" ] || rm -f "$partial"
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
+fail() {
+  say "FAILED: $1" >&2
+  echo "---- last lines of the log ----" >&2
+  tail -n 40 "$log" >&2
+  echo "---- the whole log: $log" >&2
+  exit 1
+}
+
 mkdir -p "$chroot_dir"
 if [ -s "$tarball" ]; then
   say "using the cached minimal root $tarball"
-  tar -xzf "$tarball" -C "$chroot_dir"
-else
+  if ! tar -xzf "$tarball" -C "$chroot_dir" 2>>"$log"; then
+    say "the cached root is damaged; removing it and building a new one"
+    rm -f "$tarball"
+    rm -rf "$chroot_dir" && mkdir -p "$chroot_dir"
+  fi
+fi
+if [ ! -s "$tarball" ]; then
   if ! command -v debootstrap >/dev/null 2>&1; then
     say "installing debootstrap"
     if ! { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap </dev/null >>"$log" 2>&1 ||
@@ -83,8 +99,13 @@ else
     warn_and_pass "could not build the minimal root from $mirror (no network to the package archive?)"
   fi
   # Cache it as debootstrap left it, before anything of ours goes in.
-  tar -czf "$tarball.tmp" -C "$chroot_dir" . && mv -f "$tarball.tmp" "$tarball"
-  say "cached the minimal root as $tarball"
+  partial="$(mktemp "$cache/.partial.XXXXXX")"
+  if tar -czf "$partial" -C "$chroot_dir" . && mv -f "$partial" "$tarball"; then
+    say "cached the minimal root as $tarball"
+  else
+    rm -f "$partial"
+    say "could not cache the minimal root in $cache; the next run downloads it again"
+  fi
 fi
 
 # The same package source as this machine.
@@ -95,8 +116,9 @@ done
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
 
 # The committed HEAD only: what a new user gets from git clone.
-git clone -q --no-hardlinks "$root" "$chroot_dir/root/lumora" >>"$log" 2>&1
-git -C "$chroot_dir/root/lumora" checkout -q --detach "$head" >>"$log" 2>&1
+git clone -q --no-hardlinks "$root" "$chroot_dir/root/lumora" >>"$log" 2>&1 &&
+  git -C "$chroot_dir/root/lumora" checkout -q --detach "$head" >>"$log" 2>&1 ||
+  fail "could not clone $root into the minimal root"
 say "cloned $(git -C "$root" rev-parse --short "$head") into the minimal root"
 
 for m in proc sys dev; do
@@ -115,14 +137,6 @@ done
 inside() {
   chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 TERM=dumb ${LUMORA_JOBS:+LUMORA_JOBS="$LUMORA_JOBS"} bash -c "$1" </dev/null >>"$log" 2>&1
-}
-
-fail() {
-  say "FAILED: $1" >&2
-  echo "---- last lines of the log ----" >&2
-  tail -n 40 "$log" >&2
-  echo "---- the whole log: $log" >&2
-  exit 1
 }
 
 # A minimal root has no git; the user installs it to clone, as the README's
