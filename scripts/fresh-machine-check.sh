@@ -13,6 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 suite=bookworm
+began=$(date +%s)
 
 say() { echo "fresh-machine-check: $*"; }
 warn_and_pass() {
@@ -146,6 +147,7 @@ inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y 
   warn_and_pass "could not install git into the minimal root from the package archive (see $log)"
 
 start=$(date +%s)
+say "the minimal root was ready after $((start - began)) s"
 say "running ./scripts/test.sh inside the minimal root (log: $log)"
 inside 'cd /root/lumora && ./scripts/test.sh' || fail "./scripts/test.sh failed inside the minimal root"
 say "./scripts/test.sh passed inside the minimal root in $(($(date +%s) - start)) s"
@@ -156,4 +158,4 @@ inside 'cd /root/lumora && QT_QPA_PLATFORM=offscreen timeout 120 ./scripts/run.s
 [ -s "$chroot_dir/root/run-shot.png" ] || fail "./scripts/run.sh wrote no picture of Lumora's window"
 cp "$chroot_dir/root/run-shot.png" "$work/run-shot.png"
 say "./scripts/run.sh opened Lumora's window (picture: $work/run-shot.png)"
-say "passed in $(($(date +%s) - start)) s after the root was ready; log: $log"
+say "passed in $(($(date +%s) - began)) s in all ($(($(date +%s) - start)) s after the root was ready); log: $log"
