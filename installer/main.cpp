@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
         installer::InstallerLocations::forInstalledProgram(QApplication::applicationDirPath()), dialogs, desktop);
     dialogs.setParent(&window);
 
-    QObject::connect(&window, &installer::InstallerWindow::relaunchRequested, &app, [] {
+    const bool driven = !script.empty();
+    QObject::connect(&window, &installer::InstallerWindow::relaunchRequested, &app, [&window, driven] {
+        // A driven run stays in this process, so the rest of its script acts
+        // on the refreshed window and no undriven copy is left running.
+        if (driven) return window.refresh();
         // A fresh process reads the newly installed bundle from scratch.
         const QString program = QApplication::applicationFilePath();
         QProcess::startDetached(program, {program, QString::number(QApplication::applicationPid())});

@@ -61,6 +61,22 @@ TEST(FreshAccount, InstallThenTheHostListsTheCommandFromTheUsersFolder) {
     EXPECT_TRUE(host.out.contains(QStringLiteral("Norvel Lumora… [enabled]"))) << host.out.toStdString();
 }
 
+TEST(FreshAccount, ADrivenUpdateRefreshesInPlaceOfRelaunching) {
+    QTemporaryDir home;
+    const QString old = QDir(home.path()).filePath(kUserXTensions + "/Norvel Lumora 2027.xnt/Contents");
+    ASSERT_TRUE(QDir().mkpath(old));
+    QFile info(old + "/Info.json");
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(R"({"version":"17.0.0"})");
+    info.close();
+
+    const ProgramRun update =
+        RunProgram(QStringLiteral(INSTALLER_EXE), home.path(),
+                   {"--click", "product1InstallButton", "--print-text", "product1MessageTextField", "--quit"});
+    ASSERT_EQ(update.exitCode, 0) << update.err.toStdString();
+    EXPECT_EQ(update.out, "product1MessageTextField: You have the latest version installed\n");
+}
+
 TEST(FreshAccount, TheHostMakesTheUsersXTensionsFolderAtStart) {
     QTemporaryDir home;
     const ProgramRun host = RunProgram(QStringLiteral(XTHOST_EXE), home.path(), {"--quit"});
