@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -179,6 +180,22 @@ void LumoraWindow::connectOutlets() {
     }
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         connect(popup, QOverload<int>::of(&QComboBox::activated), this, &LumoraWindow::documentsPopUpAction);
+    }
+    if (auto* resetSize = outlet<QAbstractButton>("resetWindowSizeButton")) {
+        connect(resetSize, &QAbstractButton::clicked, this, &LumoraWindow::resetWindowSizeButtonAction);
+    }
+}
+
+void LumoraWindow::resetWindowSizeButtonAction() {
+    if (!mainWindow_) return;
+    // The defaults, not the stored size: the stored one is what the user wants to undo.
+    const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+    mainWindow_->resize(defaults.value(QStringLiteral("windowWidth")).toInt(),
+                        defaults.value(QStringLiteral("windowHeight")).toInt());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = mainWindow_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        mainWindow_->move(frame.topLeft());
     }
 }
 

@@ -31,6 +31,8 @@ public:
     void invokeLumora();
     void doneButtonAction();
     void reloadPictureListButtonAction();
+    // Back to the default window size, centred as at opening.
+    void resetWindowSizeButtonAction();
     void updateLumora();
     void documentsPopUpAction(int index);
     void loadDocumentsPopUp();

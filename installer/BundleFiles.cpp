@@ -67,6 +67,23 @@ fs::path unusedSibling(const fs::path& near, const QString& tag) {
     }
 }
 
+std::error_code createFolders(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return {};
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if ((error = createFolders(folder.parent_path()))) return error;
+    }
+    // Not create_directories: that would take a file in the way for success
+    // on some levels and leave the mode to the umask.
+    if (!fs::create_directory(folder, error) && !error) {
+        if (!fs::is_directory(folder, error)) return std::make_error_code(std::errc::not_a_directory);
+        return {};  // made by someone else meanwhile
+    }
+    if (error) return error;
+    fs::permissions(folder, fs::perms(0755), fs::perm_options::replace, error);
+    return error;
+}
+
 QString errorText(const std::error_code& error) {
     return QStringLiteral("%1 (%2)").arg(QString::fromStdString(error.message())).arg(error.value());
 }

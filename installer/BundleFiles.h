@@ -22,6 +22,10 @@ std::error_code renameNoReplace(const fs::path& from, const fs::path& to);
 // error: the caller believed something was there.
 std::error_code removeTree(const fs::path& path);
 
+// Creates the folder and any missing parents with mode 0755; folders that
+// exist are left as they are. A file in the way is an error.
+std::error_code createFolders(const fs::path& folder);
+
 // A name beside `near` (same folder) that does not exist yet, so a rename to
 // it stays on the same file system.
 fs::path unusedSibling(const fs::path& near, const QString& tag);

@@ -81,6 +81,12 @@ AfterAction InstallerActions::install(const QString& installedProductPath) {
         return AfterAction::Refresh;  // nothing was touched
     }
 
+    // Nothing else makes the user's XTensions folder on this system before
+    // the host's first start, and a fresh account must still be able to install.
+    if (const std::error_code error = createFolders(toPath(destination))) {
+        fail(QStringLiteral("An error occurred while installing."), installErrorText(errorText(error)));
+        return AfterAction::Refresh;
+    }
     const PlacementResult result = placeBundle({source, destination, installedProductPath});
     switch (result.failure) {
         case PlacementFailure::None:

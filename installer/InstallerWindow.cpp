@@ -94,6 +94,23 @@ void InstallerWindow::buildControls() {
     column->addWidget(productBox);
     column->addLayout(bottomRow);
 
+    // The names a driven run (--click, --print-text) and the tests use.
+    const std::pair<QWidget*, const char*> names[] = {
+        {applicationPathControl_, "application1PathControl"},
+        {applicationNotFound_, "application1NotFoundTextField"},
+        {applicationSelectButton_, "application1SelectButton"},
+        {productPathControl_, "product1PathControl"},
+        {productNotFound_, "product1NotFoundTextField"},
+        {productVersion_, "product1VersionTextField"},
+        {installButton_, "product1InstallButton"},
+        {removeButton_, "product1RemoveButton"},
+        {messageText_, "product1MessageTextField"},
+        {messageIcon_, "product1MessageIcon"},
+        {appStoreButton, "appleStoreQuarkVersionButton"},
+        {licenseButton, "showLicenseAgreementButton"},
+    };
+    for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
+
     connect(applicationSelectButton_, &QPushButton::clicked, this, &InstallerWindow::selectApplication);
     connect(applicationPathControl_, &QPushButton::clicked, this, [this] { desktop_.revealItem(applicationPath_); });
     connect(productPathControl_, &QPushButton::clicked, this, [this] { desktop_.revealItem(installedProductPath_); });

@@ -21,7 +21,9 @@ bool QtDialogs::alert(const Alert& alert) {
                     QApplication::applicationName(), alert.message, QMessageBox::NoButton, parent_);
     box.setInformativeText(alert.informative);
     QPushButton* first = box.addButton(alert.firstButton, QMessageBox::AcceptRole);
-    if (!alert.secondButton.isEmpty()) box.addButton(alert.secondButton, QMessageBox::RejectRole);
+    first->setObjectName(QStringLiteral("alertFirstButton"));
+    if (!alert.secondButton.isEmpty())
+        box.addButton(alert.secondButton, QMessageBox::RejectRole)->setObjectName(QStringLiteral("alertSecondButton"));
     box.setDefaultButton(first);
     box.exec();
     return box.clickedButton() == first;

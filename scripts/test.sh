@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds and runs every test; on CI also runs the
-# tests once under AddressSanitizer and UBSan, and the fuzz targets briefly.
+# tests once under AddressSanitizer and UBSan, the fuzz targets briefly, and
+# the fresh-machine check (scripts/fresh-machine-check.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
@@ -8,13 +9,13 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/check-format.sh"
 
 "$root/scripts/build.sh"
-ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"${LUMORA_JOBS:-$(nproc)}"
 
 if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
   echo "== tests under AddressSanitizer and UBSan"
   LUMORA_BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j"${LUMORA_JOBS:-$(nproc)}"
 
   echo "== fuzz targets (20 s each)"
   fuzz="$root/build-fuzz"
@@ -26,7 +27,7 @@ if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
   samples="$fuzz/stage/examples/Sample Project"
   targets=$(cd "$root/fuzz" && ls ./*_fuzz.cpp 2>/dev/null | sed 's|^\./||; s|\.cpp$||')
   for t in $targets; do
-    cmake --build "$fuzz" --target "$t" -j"$(nproc)"
+    cmake --build "$fuzz" --target "$t" -j"${LUMORA_JOBS:-$(nproc)}"
     corpus="$(mktemp -d)"
     case "$t" in
       image_metadata_fuzz | eps_reader_fuzz) cp "$samples"/Links/* "$corpus"/ ;;
@@ -41,4 +42,11 @@ if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
     ASAN_OPTIONS=detect_leaks=0 "$fuzz/fuzz/$t" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 2
     rm -rf "$corpus"
   done
+fi
+
+if [ "${CI:-}" = "true" ]; then
+  # Last, so a fault of the build itself shows above first. Inside the root the
+  # test command runs without CI=true: the sanitizers and fuzzing ran above.
+  echo "== the README's commands on a fresh minimal Debian 12"
+  bash "$root/scripts/fresh-machine-check.sh"
 fi

@@ -11,13 +11,14 @@ struct OptionInfo {
     const char* name;
     const char* valueName;  // nullptr: a flag
     const char* description;
+    bool hostOnly = false;
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"xtensions", "dir", "XTensions folder to load plug-ins from (default: \"XTensions\" next to the program)."},
-    {"project", "file", "Open a project file."},
-    {"menus", nullptr, "Print the menu tree with each item's state, then exit."},
-    {"invoke", "title", "Choose the menu item with that title."},
+    {"xtensions", "dir", "XTensions folder to load plug-ins from (default: \"XTensions\" next to the program).", true},
+    {"project", "file", "Open a project file.", true},
+    {"menus", nullptr, "Print the menu tree with each item's state, then exit.", true},
+    {"invoke", "title", "Choose the menu item with that title.", true},
     {"grab", "file", "Write the front window to a PNG file."},
     {"click", "name", "Click the button with that object name in the front window."},
     {"print-text", "name", "Print the text of the widget with that object name in the front window."},
@@ -26,9 +27,13 @@ constexpr OptionInfo kOptions[] = {
     {"quit", nullptr, "Close any modal window and quit."},
 };
 
-const OptionInfo* findOption(QStringView name) {
+bool offered(const OptionInfo& info, CommandSet commands) {
+    return commands == CommandSet::Host || !info.hostOnly;
+}
+
+const OptionInfo* findOption(QStringView name, CommandSet commands) {
     for (const OptionInfo& info : kOptions)
-        if (name == QLatin1String(info.name)) return &info;
+        if (name == QLatin1String(info.name) && offered(info, commands)) return &info;
     return nullptr;
 }
 
@@ -56,14 +61,23 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
 
 }  // namespace
 
-std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error) {
+void chooseOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error, CommandSet commands,
+                                            const QString& description) {
     // QCommandLineParser checks the words and serves --help; it cannot tell
     // the order of different options, so a second pass reads them in order.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Stand-in page-layout host for XTensions plug-ins."));
+    parser.setApplicationDescription(
+        description.isEmpty() ? QStringLiteral("Stand-in page-layout host for XTensions plug-ins.") : description);
     parser.addHelpOption();
     parser.addVersionOption();
     for (const OptionInfo& info : kOptions) {
+        if (!offered(info, commands)) continue;
         QCommandLineOption option(QLatin1String(info.name), QString::fromUtf8(info.description));
         if (info.valueName) option.setValueName(QLatin1String(info.valueName));
         parser.addOption(option);
@@ -83,7 +97,7 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QStrin
         const QString body = word.mid(2);
         const qsizetype eq = body.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? body : body.left(eq);
-        const OptionInfo* info = findOption(name);
+        const OptionInfo* info = findOption(name, commands);
         if (!info) continue;
         QString value;
         if (info->valueName) value = eq < 0 ? arguments.value(++i) : body.mid(eq + 1);

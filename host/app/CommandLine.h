@@ -16,9 +16,19 @@ struct CommandLine {
     std::vector<ScriptAction> actions;
 };
 
+// Which options a program offers: the host all, another program driven the
+// same way (the installer) only those that act on its windows.
+enum class CommandSet { Host, WindowsOnly };
+
+// Without a display a driven program still runs (tests, demos): offscreen.
+// An explicit platform choice is kept. Call before making the application.
+void chooseOffscreenWithoutDisplay();
+
 // Parses the arguments (argv[0] first). Help, version and unknown options
 // are answered by printing and exiting; other bad input returns nullopt with
 // *error set.
-std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error);
+std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error,
+                                            CommandSet commands = CommandSet::Host,
+                                            const QString& description = QString());
 
 }  // namespace xthost::shell

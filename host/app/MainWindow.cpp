@@ -80,6 +80,16 @@ bool MainWindow::openProject(const QString& path, QString* error) {
     return opened;
 }
 
+QStringList MainWindow::menuLines() {
+    Host::instance().menuUpdate();
+    return menuTreeLines(menuBar());
+}
+
+QAction* MainWindow::menuItem(const QString& title) {
+    Host::instance().menuUpdate();
+    return findMenuItem(menuBar(), title);
+}
+
 void MainWindow::refresh() {
     const ProjectSummary summary = summarizeCurrentProject();
     setWindowTitle(summary.title);

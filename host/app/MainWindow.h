@@ -2,6 +2,8 @@
 // plug-ins extend) and a plain view of the open project.
 #pragma once
 
+#include "ScriptHost.h"
+
 #include <QMainWindow>
 
 class QMenu;
@@ -10,7 +12,7 @@ class QTabBar;
 
 namespace xthost::shell {
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public ScriptHost {
     Q_OBJECT
 public:
     // The tag of the Utilities item whose submenu plug-ins extend.
@@ -25,7 +27,9 @@ public:
     void watchMenus();
 
     // Opens a project and shows it; on failure keeps what was shown.
-    bool openProject(const QString& path, QString* error);
+    bool openProject(const QString& path, QString* error) override;
+    QStringList menuLines() override;
+    QAction* menuItem(const QString& title) override;
     // Shows the host's current project (or none) in the title and the view.
     void refresh();
 

@@ -1,14 +1,11 @@
 #include "ScriptRunner.h"
 
-#include "Host.h"
-#include "MainWindow.h"
-#include "MenuTree.h"
+#include "ScriptHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMenuBar>
 #include <QPixmap>
 
 #include <cstdio>
@@ -34,8 +31,8 @@ void printLine(FILE* stream, const QString& text) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(MainWindow& window, std::vector<ScriptAction> actions, QObject* parent)
-    : QObject(parent), window_(window), actions_(std::move(actions)) {
+ScriptRunner::ScriptRunner(QWidget& mainWindow, ScriptHost* host, std::vector<ScriptAction> actions, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), host_(host), actions_(std::move(actions)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
 }
@@ -126,20 +123,21 @@ void ScriptRunner::run(const ScriptAction& action) {
 }
 
 void ScriptRunner::openProject(const QString& path) {
+    if (!host_) return fail(kExitUsage, QStringLiteral("no host to open a project in"));
     QString error;
-    if (!window_.openProject(path, &error))
+    if (!host_->openProject(path, &error))
         fail(kExitProject, QStringLiteral("cannot open project \"%1\": %2").arg(path, error));
 }
 
 void ScriptRunner::printMenus() {
-    Host::instance().menuUpdate();
-    for (const QString& line : menuTreeLines(window_.menuBar())) printLine(stdout, line);
+    if (!host_) return fail(kExitUsage, QStringLiteral("no host menus to print"));
+    for (const QString& line : host_->menuLines()) printLine(stdout, line);
     finish(kExitOk);
 }
 
 void ScriptRunner::invoke(const QString& title) {
-    Host::instance().menuUpdate();
-    QAction* item = findMenuItem(window_.menuBar(), title);
+    if (!host_) return fail(kExitUsage, QStringLiteral("no host menus to choose from"));
+    QAction* item = host_->menuItem(title);
     if (!item) return fail(kExitAction, QStringLiteral("no menu item \"%1\"").arg(title));
     if (!item->isEnabled()) return fail(kExitAction, QStringLiteral("menu item \"%1\" is disabled").arg(title));
     item->trigger();
@@ -179,11 +177,11 @@ void ScriptRunner::printText(const QString& objectName) {
 QWidget* ScriptRunner::frontWindow() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
-    return &window_;
+    return &mainWindow_;
 }
 
 void ScriptRunner::fail(int exitCode, const QString& message) {
-    printLine(stderr, QStringLiteral("xthost: ") + message);
+    printLine(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message);
     finish(exitCode);
 }
 

@@ -18,12 +18,14 @@ class QWidget;
 
 namespace xthost::shell {
 
-class MainWindow;
+class ScriptHost;
 
 class ScriptRunner : public QObject {
     Q_OBJECT
 public:
-    ScriptRunner(MainWindow& window, std::vector<ScriptAction> actions, QObject* parent = nullptr);
+    // `mainWindow` is the front window when no other is active; `host` serves
+    // the host's own actions and may be null when the command line has none.
+    ScriptRunner(QWidget& mainWindow, ScriptHost* host, std::vector<ScriptAction> actions, QObject* parent = nullptr);
     ~ScriptRunner() override;
 
     // Begins once the application's event loop runs.
@@ -51,7 +53,8 @@ private:
     void fail(int exitCode, const QString& message);
     QWidget* frontWindow() const;
 
-    MainWindow& window_;
+    QWidget& mainWindow_;
+    ScriptHost* host_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
     bool finished_ = false;

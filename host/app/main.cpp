@@ -11,18 +11,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Without a display the host still runs (tests, demos): offscreen. An
-// explicit platform choice is kept.
-void chooseOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace xthost::shell;
     chooseOffscreenWithoutDisplay();
@@ -48,12 +36,18 @@ int main(int argc, char** argv) {
     int exitCode = kExitOk;
     {
         MainWindow window;
-        loadPlugins({xtensionsFolder, userXTensionsFolder()});
+        // As the host does at its first launch: the installer and the user
+        // then find the folder where plug-ins go.
+        const QString userFolder = userXTensionsFolder();
+        if (!QDir().mkpath(userFolder))
+            std::fprintf(stderr, "xthost: cannot create the XTensions folder \"%s\"\n",
+                         QDir::toNativeSeparators(userFolder).toUtf8().constData());
+        loadPlugins({xtensionsFolder, userFolder});
         host.menuBuild(window.utilitiesMenu());
         window.watchMenus();
         window.show();
 
-        ScriptRunner runner(window, std::move(commandLine->actions));
+        ScriptRunner runner(window, &window, std::move(commandLine->actions));
         runner.start();
         exitCode = QApplication::exec();
         // Plug-ins let go of their windows and of the items they put in our

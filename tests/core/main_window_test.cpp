@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include <filesystem>
@@ -129,6 +131,21 @@ TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
     window->doneButtonAction();
     EXPECT_EQ(window->getGlobalDouble("windowWidth"), 900);
     EXPECT_EQ(window->getGlobalDouble("windowHeight"), 600);
+}
+
+TEST_F(MainWindowTest, ResetSizeRestoresTheDefaultSizeCentred) {
+    // A stored size from an earlier session is not what Reset Size goes back to.
+    window->setGlobal(900.0, "windowWidth");
+    window->setGlobal(600.0, "windowHeight");
+    QDialog* dialog = window->mainWindow();
+    dialog->resize(1000, 700);
+    dialog->move(5, 5);
+
+    find<QAbstractButton>("resetWindowSizeButton")->click();
+
+    EXPECT_EQ(dialog->size(), QSize(1098, 767));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 2);
 }
 
 TEST(ThumbnailFolder, IsMadeAnewWithoutFollowingALinkPlantedInItsPlace) {

@@ -14,16 +14,35 @@ protected:
     }
 };
 
-TEST_F(Actions, InstallIntoAMissingXTensionsFolderReportsTheSystemsError) {
-    QDir().mkpath(support());  // the folder itself is never created for the user
+TEST_F(Actions, InstallOnAFreshAccountCreatesTheMissingFolders) {
+    // A fresh account has no data folder at all, an older one the host's
+    // support folder without XTensions.
+    for (const bool supportExists : {false, true}) {
+        SCOPED_TRACE(supportExists ? "support folder exists" : "nothing exists");
+        QDir(path("data")).removeRecursively();
+        if (supportExists) QDir().mkpath(support());
+        dialogs.alerts.clear();
+
+        EXPECT_EQ(actions().install(QString()), AfterAction::Refresh);
+        EXPECT_TRUE(dialogs.alerts.empty());
+        EXPECT_EQ(readFile(installedAt() + "/Contents/Linux/library.so"), "new library");
+        const auto mode = QFileInfo(xtensions()).permissions();
+        EXPECT_EQ(mode & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                      QFile::ReadOther | QFile::ExeOther);
+    }
+}
+
+TEST_F(Actions, AFileWhereTheXTensionsFolderBelongsReportsTheSystemsError) {
+    writeFile(xtensions(), "not a folder");
     EXPECT_EQ(actions().install(QString()), AfterAction::Refresh);
     const RecordedAlert& shown = onlyAlert();
     EXPECT_TRUE(shown.beeped);
     EXPECT_EQ(shown.alert.message, "An error occurred while installing.");
-    EXPECT_EQ(
-        shown.alert.informative,
-        "Error: No such file or directory (2). If problem persists, please contact Norvel Software: " + kMakerAddress);
-    EXPECT_FALSE(QFileInfo::exists(xtensions()));
+    EXPECT_EQ(shown.alert.informative,
+              "Error: File exists (17). If problem persists, please contact Norvel Software: " + kMakerAddress);
+    EXPECT_EQ(readFile(xtensions()), "not a folder");
 }
 
 TEST_F(Actions, FreshInstallCopiesTheCarriedBundleAndRefreshes) {

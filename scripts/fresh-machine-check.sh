@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Proves the README's commands on a machine that has nothing installed: builds
+# a minimal Debian 12 root, clones the committed HEAD into it and runs the test
+# command there with a clean environment, then the run command offscreen.
+#
+# Exit status: non-zero when the project's command fails inside the root; 0
+# with a warning when the minimal root cannot be made (the package archive is
+# unreachable), so an outage of the archive does not block a submission.
+#
+# The minimal root is cached as a tarball under $XDG_CACHE_HOME/lumora (or
+# /var/cache/lumora when run as root without XDG_CACHE_HOME); delete it to
+# start from a new download.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+suite=bookworm
+began=$(date +%s)
+
+say() { echo "fresh-machine-check: $*"; }
+warn_and_pass() {
+  say "WARNING: $* — the fresh-machine check did not run" >&2
+  exit 0
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    exec sudo -n --preserve-env=XDG_CACHE_HOME,CI bash "$0" "$@"
+  fi
+  say "needs root (debootstrap, chroot and mounts); run it as root or with sudo" >&2
+  exit 1
+fi
+
+if [ -n "${XDG_CACHE_HOME:-}" ]; then cache="$XDG_CACHE_HOME/lumora"; else cache=/var/cache/lumora; fi
+tarball="$cache/debian-$suite-minbase-$(dpkg --print-architecture).tar.gz"
+mkdir -p "$cache"
+
+# The archive the machine itself installs from: the first Debian URI of its
+# apt sources (deb822 or one-line format).
+mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list 2>/dev/null |
+  grep -v '^\s*#' | grep -oE '(https?|file)://[^ ]*/debian/?( |$)' | grep -v security | head -n1 | tr -d ' ')" || true
+# LUMORA_FRESH_MIRROR overrides it (an archive mirror closer by, or a dead
+# address to try the outage path).
+mirror="${LUMORA_FRESH_MIRROR:-${mirror:-http://deb.debian.org/debian}}"
+
+head="$(git -C "$root" rev-parse HEAD)"
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+  say "note: uncommitted changes are not part of the check; it tests the committed HEAD"
+fi
+
+work="$(mktemp -d /var/tmp/lumora-fresh.XXXXXX)"
+chroot_dir="$work/root"
+log="$work/check.log"
+mounted=()
+cleanup() {
+  local status=$?
+  # Unmount in reverse order; lazily if something inside still holds a file.
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null || true
+  done
+  # Never delete a root that still has something mounted below it.
+  if [ -d "$chroot_dir" ] && ! grep -q " $chroot_dir/" /proc/mounts; then
+    rm -rf --one-file-system "$chroot_dir"
+  fi
+  [ -z "${partial:-}" ] || rm -f "$partial"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+fail() {
+  say "FAILED: $1" >&2
+  echo "---- last lines of the log ----" >&2
+  tail -n 40 "$log" >&2
+  echo "---- the whole log: $log" >&2
+  exit 1
+}
+
+mkdir -p "$chroot_dir"
+if [ -s "$tarball" ]; then
+  say "using the cached minimal root $tarball"
+  if ! tar -xzf "$tarball" -C "$chroot_dir" 2>>"$log"; then
+    say "the cached root is damaged; removing it and building a new one"
+    rm -f "$tarball"
+    rm -rf "$chroot_dir" && mkdir -p "$chroot_dir"
+  fi
+fi
+if [ ! -s "$tarball" ]; then
+  if ! command -v debootstrap >/dev/null 2>&1; then
+    say "installing debootstrap"
+    if ! { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap </dev/null >>"$log" 2>&1 ||
+      { apt-get update -qq </dev/null >>"$log" 2>&1 &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap </dev/null >>"$log" 2>&1; }; }; then
+      warn_and_pass "could not install debootstrap (see $log)"
+    fi
+  fi
+  say "building a minimal Debian $suite root from $mirror (log: $log)"
+  if ! debootstrap --variant=minbase "$suite" "$chroot_dir" "$mirror" </dev/null >>"$log" 2>&1; then
+    tail -n 5 "$log" >&2 || true
+    warn_and_pass "could not build the minimal root from $mirror (no network to the package archive?)"
+  fi
+  # Cache it as debootstrap left it, before anything of ours goes in.
+  partial="$(mktemp "$cache/.partial.XXXXXX")"
+  if tar -czf "$partial" -C "$chroot_dir" . && mv -f "$partial" "$tarball"; then
+    say "cached the minimal root as $tarball"
+  else
+    rm -f "$partial"
+    say "could not cache the minimal root in $cache; the next run downloads it again"
+  fi
+fi
+
+# The same package source as this machine.
+rm -f "$chroot_dir/etc/apt/sources.list"
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && cp "$f" "$chroot_dir$f"
+done
+cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
+
+# The committed HEAD only: what a new user gets from git clone.
+git clone -q --no-hardlinks "$root" "$chroot_dir/root/lumora" >>"$log" 2>&1 &&
+  git -C "$chroot_dir/root/lumora" checkout -q --detach "$head" >>"$log" 2>&1 ||
+  fail "could not clone $root into the minimal root"
+say "cloned $(git -C "$root" rev-parse --short "$head") into the minimal root"
+
+for m in proc sys dev; do
+  mkdir -p "$chroot_dir/$m"
+  case "$m" in
+    proc) mount -t proc proc "$chroot_dir/proc" ;;
+    sys) mount -t sysfs sysfs "$chroot_dir/sys" ;;
+    dev) mount --bind /dev "$chroot_dir/dev" ;;
+  esac
+  mounted+=("$chroot_dir/$m")
+done
+
+# A clean environment, as a new user's login has: no CI=true, so the sanitizer
+# build and the fuzzing run once, outside. LUMORA_JOBS, when set, is the one
+# setting passed in (how many cores the build may take on a shared machine).
+inside() {
+  chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb ${LUMORA_JOBS:+LUMORA_JOBS="$LUMORA_JOBS"} bash -c "$1" </dev/null >>"$log" 2>&1
+}
+
+# A minimal root has no git; the user installs it to clone, as the README's
+# first command assumes.
+say "installing git into the minimal root, as a user does before git clone"
+inside 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git ca-certificates' ||
+  warn_and_pass "could not install git into the minimal root from the package archive (see $log)"
+
+start=$(date +%s)
+say "the minimal root was ready after $((start - began)) s"
+say "running ./scripts/test.sh inside the minimal root (log: $log)"
+inside 'cd /root/lumora && ./scripts/test.sh' || fail "./scripts/test.sh failed inside the minimal root"
+say "./scripts/test.sh passed inside the minimal root in $(($(date +%s) - start)) s"
+
+say "running ./scripts/run.sh offscreen inside the minimal root"
+inside 'cd /root/lumora && QT_QPA_PLATFORM=offscreen timeout 120 ./scripts/run.sh --grab /root/run-shot.png --print-text pictureCountTextField --quit' ||
+  fail "./scripts/run.sh did not open Lumora's window inside the minimal root"
+[ -s "$chroot_dir/root/run-shot.png" ] || fail "./scripts/run.sh wrote no picture of Lumora's window"
+cp "$chroot_dir/root/run-shot.png" "$work/run-shot.png"
+say "./scripts/run.sh opened Lumora's window (picture: $work/run-shot.png)"
+say "passed in $(($(date +%s) - began)) s in all ($(($(date +%s) - start)) s after the root was ready); log: $log"
