@@ -3,9 +3,8 @@
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -50,13 +49,6 @@ QString textOf(const sortRecord& r) {
 
 QDateTime dateOf(const sortRecord& r) {
     return r.dateValue.value_or(QDateTime());
-}
-
-void notifySelectionChanged() {
-    G_SUPPRESSMAINLISTEVENTS = true;
-    CallHook(ViewHooks().reloadPictureTable);
-    G_SUPPRESSMAINLISTEVENTS = false;
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
 }
 
 }  // namespace
@@ -184,13 +176,17 @@ void sortDisplayListByColumn(long code, bool ascending) {
     sortPictureList(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, code, ascending);
 }
 
-void SortFileList() {
+void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
     const GlobalSettingsAccess settings;
     const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
-    if (entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) == 0 || attribute == PictureAttributeNone) return;
+    if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
     const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));
     if (order != SortOrderAscending && order != SortOrderDescending) return;
-    sortDisplayListByColumn(attribute, order == SortOrderAscending);
+    sortPictureList(list, count, attribute, order == SortOrderAscending);
+}
+
+void SortFileList() {
+    sortPictureListBySettings(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
 }
 
 void ForceResortOfPictureList() {
@@ -266,5 +262,5 @@ void selectPopUpAction(long item) {
                 selectPicturesMatchingFirstSelected(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, *code);
             break;
     }
-    notifySelectionChanged();
+    Inventory().announceSelectionChanged();
 }

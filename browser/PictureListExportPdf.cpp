@@ -3,9 +3,9 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListExport.h"
 #include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -33,7 +33,7 @@ public:
 private:
     static void set(bool generating) {
         gGeneratingPDFExport = generating;
-        CallHook(ViewHooks().reloadPictureTable);
+        Inventory().announceRebuilt();
     }
 };
 

@@ -1,17 +1,14 @@
 #include "core/TableController.h"
 
-#include "core/AlertPanel.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/LumoraWindow.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/PictureInfo.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
-#include <QApplication>
+#include <vector>
 
 namespace {
 
@@ -104,7 +101,7 @@ int TableController::GetNumberOfDocPictures() {
     return count;
 }
 
-void TableController::TraverseImages(long pictureID, long type) {
+Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
     gThumbCreationCanceled = true;
     gImageCache.reset();  // a new, empty image cache for every walk
 
@@ -112,24 +109,23 @@ void TableController::TraverseImages(long pictureID, long type) {
         const long index = GetIndexInFullPictureListByPictureID(pictureID);
         // A box deleted since the last rebuild still has its record; the host
         // has nothing to refill it with, so the record stays as it was.
-        if (index < 0 || !HostHasBox(pictureID)) return;
+        if (index < 0 || !HostHasBox(pictureID)) return Success();
         InfoPassCache cache;
         RunInfoPass(index, false, cache);
         SyncronizeOneDisplayEntry(pictureID, G_FULLPICLIST[index]);
         SyncronizeOneToolsListEntry(pictureID, G_FULLPICLIST[index]);
-        return;
+        Inventory().announceRecordChanged(pictureID);
+        return Success();
     }
 
     const int counted = GetNumberOfDocPictures();
     G_FULLPICCOUNT = counted;
     if (InitializePictureListsInMemory(counted) != 0) {
-        QApplication::beep();
-        RunAlertPanel(QStringLiteral("Not enough memory to continue."), QString(), QStringLiteral("OK"), QString());
         G_DISPLAYPICCOUNT = 0;
         G_FULLPICCOUNT = 0;
-        return;
+        return Failure{kWalkOutOfMemory, QStringLiteral("Not enough memory to continue.")};
     }
-    if (!HostReady()) return;
+    if (!HostReady()) return Success();
 
     long next = 0;
     {
@@ -144,16 +140,30 @@ void TableController::TraverseImages(long pictureID, long type) {
         walk.showMasters(false);
         int16_t pages = 0;
         xtpage_funchndl->pageCount(walk.layout, &pages);
-        for (int16_t p = 1; p <= pages; ++p) {
+        auto spreadOf = [&walk](int16_t page) {
             int16_t spread = 0;
-            xtpage_funchndl->spreadOfPage(walk.layout, p, &spread);
+            xtpage_funchndl->spreadOfPage(walk.layout, page, &spread);
+            return spread;
+        };
+        // Pages in order, boxes of a page in layout order. Each spread is
+        // walked once for the run of its pages, every box sorted to its page
+        // (a pasteboard box to the page that owns it).
+        std::vector<std::vector<xtboxid>> onPage;
+        for (int16_t first = 1; first <= pages;) {
+            const int16_t spread = spreadOf(first);
+            int16_t last = first;
+            while (last < pages && spreadOf(static_cast<int16_t>(last + 1)) == spread) ++last;
+            onPage.assign(static_cast<size_t>(last - first + 1), {});
             ForEachBox(walk.layout, spread, 0, [&](xtboxid box) {
                 XTPageInfo info{};
                 xtboxrec_funchndl->pageInfo(box, &info);
-                const bool onPage =
-                    info.pageNumber == p || (info.pageNumber >= XT_PASTEBOARD_PAGE && info.ownerPage == p);
-                if (onPage && IsAcceptedBox(box)) PlaceRecord(next, box, 0);
+                const long page = info.pageNumber >= XT_PASTEBOARD_PAGE ? info.ownerPage : info.pageNumber;
+                if (page >= first && page <= last && IsAcceptedBox(box)) onPage[size_t(page - first)].push_back(box);
             });
+            for (const std::vector<xtboxid>& boxes : onPage) {
+                for (xtboxid box : boxes) PlaceRecord(next, box, 0);
+            }
+            first = static_cast<int16_t>(last + 1);
         }
         G_FULLPICCOUNT = next;
     }  // the view's master-page display is put back here
@@ -163,18 +173,20 @@ void TableController::TraverseImages(long pictureID, long type) {
     G_DISPLAYPICLIST.clear();
     G_DISPLAYPICLIST.reserve(static_cast<size_t>(G_FULLPICCOUNT));
     G_DISPLAYPICCOUNT = 0;
-    const GlobalSettingsAccess settings;
+    Inventory().announceRebuilt();
     InfoPassCache cache;
     cache.firstRecordOfPath.reserve(static_cast<int>(G_FULLPICCOUNT));
+    long announced = 0;
     for (long i = 0; i < G_FULLPICCOUNT; ++i) {
         RunInfoPass(i, true, cache);
         G_DISPLAYPICLIST.push_back(G_FULLPICLIST[i]);
         ++G_DISPLAYPICCOUNT;
-        if ((i + 1) % WalkRedrawPeriod(i) == 0 && !IsUpdateLumoraInProgress()) {
-            CallHook(ViewHooks().redrawViewNow, static_cast<long>(settings.getGlobalInt(QStringLiteral("viewType"))));
+        if ((i + 1) % WalkRedrawPeriod(i) == 0 && redraw == WalkRedraw::Progressive) {
+            Inventory().announceRowsAppended(announced, G_DISPLAYPICCOUNT - announced);
+            announced = G_DISPLAYPICCOUNT;
         }
     }
-    CallHook(ViewHooks().clearPictureCount);
+    return Success();
 }
 
 void TableController::parseEPS(const QString& path, long index) {

@@ -4,7 +4,8 @@
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/ViewHooks.h"
+#include "core/LumoraPlugin.h"
+#include "core/ProgramState.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -215,12 +216,9 @@ void FilterControls::resetFindInListField() {
 }
 
 void FilterControls::rebuildAfterFilterChange(bool requestThumbnails) {
-    const ViewHookTable& hooks = ViewHooks();
-    CallHook(hooks.deselectAllRows);
-    CallHook(hooks.forceResort);
-    CallHook(hooks.reloadPictureTable);
-    CallHook(hooks.refreshLeftPanelAndButtons);
-    if (requestThumbnails) CallHook(hooks.createThumbnailsIfNeeded);
+    Inventory().deselectAll();
+    Inventory().refreshDisplayList();
+    if (requestThumbnails) gMustCallCreateThumbnailsIfNeeded = true;
 }
 
 void FilterControls::findInListTextFieldAction() {

@@ -1,15 +1,16 @@
 #include "core/LumoraWindow.h"
 
+#include "core/AlertPanel.h"
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/InterfaceControllers.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/PluginBundle.h"
 #include "core/ProgramState.h"
 #include "core/TableController.h"
-#include "core/ViewHooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -142,6 +143,9 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         }
     }
     showModeColours(gInBrowsingMode);
+    connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
+    connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
+            Qt::UniqueConnection);
     FilterControls::sharedInstance().attach(mainWindow_);
     WakeInterfaceControllers(mainWindow_);
 }
@@ -182,10 +186,9 @@ void LumoraWindow::connectOutlets() {
 void LumoraWindow::invokeLumora() {
     if (!mainWindow_ || modalLoop_) return;
     FilterControls::sharedInstance().resetFindInListField();
-    CallHook(ViewHooks().installThumbnailObserver);
     resetAndLoadAgain();
     startCloseWatchdog();
-    CallHook(ViewHooks().startPresetChangeTimer);
+    emit opened();
 
     // The host's modal loop: the window is application-modal and this loop runs
     // until Done quits it.
@@ -204,17 +207,15 @@ void LumoraWindow::doneButtonAction() {
         donePending_ = true;
         return;
     }
-    CallHook(ViewHooks().removeAllRowsBeforeQuitting);
     if (mainWindow_) {
         setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
         setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
     }
     globals_.saveAllGlobalsToDisk();
-    CallHook(ViewHooks().removeThumbnailTimerAndObserver);
     if (mainWindow_) mainWindow_->hide();
     if (modalLoop_) modalLoop_->quit();
     removeCloseWatchdog();
-    CallHook(ViewHooks().stopPresetChangeTimer);
+    emit closed();
 }
 
 void LumoraWindow::startCloseWatchdog() {
@@ -247,10 +248,9 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
             resizeSettled_ = new QTimer(this);
             resizeSettled_->setSingleShot(true);
             resizeSettled_->setInterval(250);
-            connect(resizeSettled_, &QTimer::timeout, this, [this] {
-                if (getGlobalInt(QStringLiteral("viewType")) != 2) CallHook(ViewHooks().reloadPictureTable);
-                gMustCallCreateThumbnailsIfNeeded = true;
-            });
+            // The views lay themselves out; the thumbnails of what now shows
+            // are made on the next round of the thumbnail timer.
+            connect(resizeSettled_, &QTimer::timeout, this, [] { gMustCallCreateThumbnailsIfNeeded = true; });
         }
         resizeSettled_->start();
     }
@@ -272,25 +272,31 @@ void LumoraWindow::reloadPictureListButtonAction() {
 
 void LumoraWindow::updateLumora() {
     updateLumoraInProgress = true;
-    resetAndLoadAgain();
+    resetAndLoadAgain(WalkRedraw::None);
     updateLumoraInProgress = false;
 }
 
-void LumoraWindow::resetAndLoadAgain() {
+void LumoraWindow::showPictureCount() {
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) {
+        count->setText(QStringLiteral("%1 pictures; %2 selected").arg(G_DISPLAYPICCOUNT).arg(CountSelectedRows()));
+    }
+}
+
+void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
     gThumbCreationCanceled = true;
     FilterControls::sharedInstance().resetFindInListField();
     if (!gInBrowsingMode) browsingModeButtonAction(false);
-    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
     DisposePictureListsInMemory();
     LoadApplicationCGlobals();
     gFilterByStatusType = 1;
     gShowPagesType = 0;
-    CallHook(ViewHooks().reloadPictureTable);
-    runFullIQuarkAndDocumentLoading();
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
-    CallHook(ViewHooks().setPictureCountText);
+    Inventory().announceRebuilt();
+    // No count while the walk runs.
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
+    runFullIQuarkAndDocumentLoading(redraw);
+    showPictureCount();
     rebuilding_ = false;
     if (donePending_) {
         donePending_ = false;
@@ -298,14 +304,12 @@ void LumoraWindow::resetAndLoadAgain() {
     }
 }
 
-void LumoraWindow::runFullIQuarkAndDocumentLoading() {
+void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
     gInitializationProcessFinish = false;
     updateQuarkLayoutCount();
     setWindowControlsAccordingToDocumentExistance();
-    if (gQuarkLayoutCount > 0) loadDocument();
-    CallHook(ViewHooks().handleLoadControls);
+    if (gQuarkLayoutCount > 0) loadDocument(redraw);
     FilterControls::sharedInstance().loadFilterControls();
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
     gInitializationProcessFinish = true;
 }
 
@@ -319,16 +323,16 @@ void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
     if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) reload->setEnabled(hasLayout);
 }
 
-void LumoraWindow::loadDocument() {
+void LumoraWindow::loadDocument(WalkRedraw redraw) {
     storeDocumentInfo();
     storeDocumentsPaths();
     loadDocumentsPopUp();
-    TableController::shared().TraverseImages(0, TableController::kFullRebuild);
-    TableController::shared().buildDisplayPictureList();
-    CallHook(ViewHooks().reloadPictureTable);
-    CallHook(ViewHooks().forceResort);
-    CallHook(ViewHooks().createThumbnailsIfNeeded);
-    CallHook(ViewHooks().displaySelectedImages);
+    const Result<> walked = TableController::shared().TraverseImages(0, TableController::kFullRebuild, redraw);
+    if (!walked) {
+        QApplication::beep();
+        RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
+    }
+    Inventory().refreshDisplayList();
 }
 
 // ---- layouts pull-down ------------------------------------------------
@@ -377,7 +381,6 @@ void LumoraWindow::documentsPopUpAction(int index) {
             popup->setItemIcon(0, QIcon(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     resetAndLoadAgain();
-    CallHook(ViewHooks().displaySelectedImages);
 }
 
 // ---- modes ------------------------------------------------------------
@@ -411,10 +414,8 @@ void LumoraWindow::browsingModeButtonAction(bool fromSender) {
     if (!fromSender) return;
     FilterControls::sharedInstance().resetFindInListField();
     if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
-    CallHook(ViewHooks().forceResort);
-    CallHook(ViewHooks().reloadPictureTable);
-    CallHook(ViewHooks().deselectAllRows);
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
+    Inventory().refreshDisplayList();
+    Inventory().deselectAll();
 }
 
 void LumoraWindow::toolsModeButtonAction() {
@@ -422,7 +423,7 @@ void LumoraWindow::toolsModeButtonAction() {
     gInBrowsingMode = false;
     animateTabChangeToIndex(1);
     showModeColours(false);
-    CallHook(ViewHooks().forceNewToolsTable);
+    emit toolsModeEntered();
     LumoraGlobals::forcePotentialPresetChangedFlag();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/TableController.h"
 
 #include <QDialog>
 #include <QObject>
@@ -40,13 +41,23 @@ public:
     void animateTabChangeToIndex(int index);
     void setModeButtonsEnabled(bool enabled);
     void forceWindowUpdate();
-    // The rebuild: reads the host's current layout again from nothing.
-    void resetAndLoadAgain();
+    // The rebuild: reads the host's current layout again from nothing. The
+    // views show the walk's progress unless `redraw` is None.
+    void resetAndLoadAgain(WalkRedraw redraw = WalkRedraw::Progressive);
+    // "n pictures; m selected" of the display list.
+    void showPictureCount();
 
     QDialog* mainWindow() const { return mainWindow_; }
     LumoraGlobals& globalsOutlet() { return globals_; }
     bool isRunningDarkMode() const;
     bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
+
+signals:
+    // The window opened for a menu command, and closed again.
+    void opened();
+    void closed();
+    // The tools tab came to the front.
+    void toolsModeEntered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,9 +69,9 @@ private:
     void connectOutlets();
     void applyBoxColours();
     void showModeColours(bool browsing);
-    void runFullIQuarkAndDocumentLoading();
+    void runFullIQuarkAndDocumentLoading(WalkRedraw redraw);
     void setWindowControlsAccordingToDocumentExistance();
-    void loadDocument();
+    void loadDocument(WalkRedraw redraw);
     void startCloseWatchdog();
     void removeCloseWatchdog();
     void checkWindowClosed();

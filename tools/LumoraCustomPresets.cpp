@@ -6,7 +6,6 @@
 #include "core/LumoraWindow.h"
 #include "core/MessageOverlay.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -456,8 +455,9 @@ void InstallCustomPresetsController() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    ViewHooks().startPresetChangeTimer = StartCheckForPresetChangeTimer;
-    ViewHooks().stopPresetChangeTimer = RemoveCheckForPresetChangeTimer;
+    LumoraWindow* window = LumoraWindow::sharedWindowInstance();
+    QObject::connect(window, &LumoraWindow::opened, window, StartCheckForPresetChangeTimer);
+    QObject::connect(window, &LumoraWindow::closed, window, RemoveCheckForPresetChangeTimer);
     AddInterfaceController(
         [](QDialog* window) { LumoraCustomPresets::sharedCustomPresetsInstance().awakeFromNib(window); });
 }

@@ -4,9 +4,9 @@
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,10 @@ protected:
     void SetUp() override {
         savedFull_ = {G_FULLPICLIST, G_FULLPICCOUNT};
         savedDisplay_ = {G_DISPLAYPICLIST, G_DISPLAYPICCOUNT};
-        savedHooks_ = ViewHooks();
     }
     void TearDown() override {
         std::tie(G_FULLPICLIST, G_FULLPICCOUNT) = savedFull_;
         std::tie(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) = savedDisplay_;
-        ViewHooks() = savedHooks_;
     }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
     static void setDisplayList(std::vector<PicInfo> list) {
@@ -55,7 +53,6 @@ private:
     DefaultSettingsScope settings_;
     std::pair<std::vector<PicInfo>, long> savedFull_;
     std::pair<std::vector<PicInfo>, long> savedDisplay_;
-    ViewHookTable savedHooks_;
 };
 
 // ---- Sort keys ----------------------------------------------------------------
@@ -377,10 +374,10 @@ TEST_F(SortingTest, SelectActionChangesTheDisplayListAndTellsTheViews) {
     list[2].volumeString = "work";
     list[0].hilited = true;
     setDisplayList(list);
-    std::vector<bool> suppressedDuringReload;
-    int refreshes = 0;
-    ViewHooks().reloadPictureTable = [&] { suppressedDuringReload.push_back(G_SUPPRESSMAINLISTEVENTS); };
-    ViewHooks().refreshLeftPanelAndButtons = [&] { ++refreshes; };
+    std::vector<std::vector<long>> selectionNoticed;
+    QObject listener;
+    QObject::connect(&Inventory(), &PictureInventory::selectionChanged, &listener,
+                     [&] { selectionNoticed.push_back(Selected(G_DISPLAYPICLIST)); });
 
     selectPopUpAction(SelectMenuItemVolume);
     EXPECT_EQ(Selected(G_DISPLAYPICLIST), (std::vector<long>{1, 3}));
@@ -389,9 +386,8 @@ TEST_F(SortingTest, SelectActionChangesTheDisplayListAndTellsTheViews) {
     selectPopUpAction(SelectMenuItemInvert);
     EXPECT_EQ(Selected(G_DISPLAYPICLIST), (std::vector<long>{2, 4}));
 
-    EXPECT_EQ(suppressedDuringReload, (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(G_SUPPRESSMAINLISTEVENTS);
-    EXPECT_EQ(refreshes, 3);
+    // One notice per action, after the flags changed.
+    EXPECT_EQ(selectionNoticed, (std::vector<std::vector<long>>{{1, 3}, {1, 3}, {2, 4}}));
 }
 
 }  // namespace

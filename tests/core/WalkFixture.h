@@ -7,7 +7,6 @@
 #include "core/LumoraGlobals.h"
 #include "core/Main.h"
 #include "core/TableController.h"
-#include "core/ViewHooks.h"
 #include "platform/PathStyles.h"
 
 #include <Model.h>
@@ -81,8 +80,6 @@ protected:
         QLocale::setDefault(savedLocale);
         platform::setVolumeTable(savedVolumes);
         LumoraGlobals::getPreferencesValue() = savedPreferences;
-        ViewHooks().redrawViewNow = nullptr;
-        ViewHooks().clearPictureCount = nullptr;
         DisposePictureListsInMemory();
         G_DISPLAYPICCOUNT = 0;
         PluginFixture::TearDown();
@@ -94,8 +91,10 @@ protected:
         return ::testing::AssertionFailure() << error.toStdString();
     }
 
-    static void Walk() { TableController::shared().TraverseImages(0, TableController::kFullRebuild); }
-    static void Reread(long boxId) { TableController::shared().TraverseImages(boxId, TableController::kRereadOne); }
+    static void Walk() { ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild)); }
+    static void Reread(long boxId) {
+        ASSERT_TRUE(TableController::shared().TraverseImages(boxId, TableController::kRereadOne));
+    }
 
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {

@@ -3,6 +3,8 @@
 // behind in the layout and the views.
 #include "WalkFixture.h"
 
+#include "core/LumoraPlugin.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -221,20 +223,25 @@ TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
     QJsonArray boxes;
     for (int i = 1; i <= GetParam().pictures; ++i) boxes.append(PictureBox(i, 1, EmbeddedPicture()));
     ASSERT_TRUE(Open(OnePageLayout(boxes)));
-    SetPreference("viewType", 2);
     std::vector<long> redrawnAfter;
-    std::vector<long> viewTypes;
-    int countCleared = 0;
-    ViewHooks().redrawViewNow = [&](long viewType) {
+    long nextRow = 0;
+    int rebuilds = 0;
+    QObject listener;
+    QObject::connect(&Inventory(), &PictureInventory::rowsAppended, &listener, [&](long first, long count) {
+        EXPECT_EQ(first, nextRow) << "appended rows continue where the last notice ended";
+        nextRow = first + count;
         redrawnAfter.push_back(G_DISPLAYPICCOUNT);
-        viewTypes.push_back(viewType);
-    };
-    ViewHooks().clearPictureCount = [&] { ++countCleared; };
+    });
+    QObject::connect(&Inventory(), &PictureInventory::rebuilt, &listener, [&] { ++rebuilds; });
     Walk();
     EXPECT_EQ(G_FULLPICCOUNT, GetParam().pictures);
     EXPECT_EQ(redrawnAfter, GetParam().redrawnAfter);
-    EXPECT_EQ(viewTypes, std::vector<long>(GetParam().redrawnAfter.size(), 2)) << "the table of the chosen view";
-    EXPECT_EQ(countCleared, 1);
+    EXPECT_EQ(rebuilds, 1) << "the emptied display list, before the first row";
+
+    redrawnAfter.clear();
+    nextRow = 0;
+    ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild, WalkRedraw::None));
+    EXPECT_TRUE(redrawnAfter.empty()) << "a walk without redraw appends no rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressiveRedraw,

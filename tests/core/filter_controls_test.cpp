@@ -1,12 +1,13 @@
 // The filter controls, driven through the window's interface definition with
-// a fake host page count and recording view hooks.
+// a fake host page count, recording the inventory's notices.
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/ViewHooks.h"
+#include "core/ProgramState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,13 +76,11 @@ protected:
         App();
         savedPreferences_ = LumoraGlobals::getPreferencesValue();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        savedHooks_ = ViewHooks();
-        ViewHooks() = {};
-        ViewHooks().deselectAllRows = [this] { calls << "deselect"; };
-        ViewHooks().forceResort = [this] { calls << "resort"; };
-        ViewHooks().reloadPictureTable = [this] { calls << "reload"; };
-        ViewHooks().refreshLeftPanelAndButtons = [this] { calls << "refresh"; };
-        ViewHooks().createThumbnailsIfNeeded = [this] { calls << "thumbnails"; };
+        listener = std::make_unique<QObject>();
+        QObject::connect(&Inventory(), &PictureInventory::selectionChanged, listener.get(),
+                         [this] { calls << "deselect"; });
+        QObject::connect(&Inventory(), &PictureInventory::rebuilt, listener.get(), [this] { calls << "rebuilt"; });
+        gMustCallCreateThumbnailsIfNeeded = false;
         usePageCount(6);
 
         QFile file(InterfaceDefinitionInSourceTree());
@@ -96,7 +95,8 @@ protected:
         if (controls().pagesPopover()) controls().pagesPopover()->hide();
         controls().attach(nullptr);
         window.reset();
-        ViewHooks() = savedHooks_;
+        listener.reset();
+        gMustCallCreateThumbnailsIfNeeded = false;
         ClearHostHandles();
         SetFindInListTextSource({});
         LumoraGlobals::setPreferencesValue(savedPreferences_);
@@ -131,11 +131,11 @@ protected:
 
     std::unique_ptr<QWidget> window;
     QStringList calls;
-    const QStringList kFollowUps = {"deselect", "resort", "reload", "refresh"};
+    const QStringList kFollowUps = {"deselect", "rebuilt"};
+    std::unique_ptr<QObject> listener;  // the inventory's notices reach `calls` while it lives
 
 private:
     QVariantMap savedPreferences_;
-    ViewHookTable savedHooks_;
 };
 
 TEST(PagesShortSummary, TextsForEachChoice) {
@@ -280,10 +280,6 @@ TEST_F(FilterControlsTest, StatusPopUpSetsTheFilterAndOffersOnlyRealChoices) {
 }
 
 TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
-    ViewHooks().forceResort = [this] {
-        calls << "resort";
-        buildDisplayPictureList();
-    };
     G_FULLPICLIST.resize(3);
     const char* names[] = {"Alpha.tif", "beta.tif", "ALPHABET.eps"};
     for (long i = 0; i < 3; ++i) {
@@ -298,7 +294,8 @@ TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
     ASSERT_EQ(G_DISPLAYPICCOUNT, 2);
     EXPECT_EQ(G_DISPLAYPICLIST[0].pictureID, 1);
     EXPECT_EQ(G_DISPLAYPICLIST[1].pictureID, 3);
-    EXPECT_EQ(calls, kFollowUps + QStringList{"thumbnails"});
+    EXPECT_EQ(calls, kFollowUps);
+    EXPECT_TRUE(gMustCallCreateThumbnailsIfNeeded) << "the views are asked for the thumbnails of what now shows";
 
     // Clearing the field from code filters nothing by itself; the next build shows all.
     calls.clear();

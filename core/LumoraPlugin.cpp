@@ -1,0 +1,7 @@
+#include "core/LumoraPlugin.h"
+
+LumoraPlugin& LumoraPlugin::instance() {
+    // Never destroyed: host callbacks may still arrive while the process exits.
+    static LumoraPlugin* root = new LumoraPlugin;
+    return *root;
+}
