@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
         TableController::shared().buildDisplayPictureList();
     });
     const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
-    const long listed = G_FULLPICCOUNT;
-    const long displayed = G_DISPLAYPICCOUNT;
+    const long listed = Inventory().fullPicCount;
+    const long displayed = Inventory().displayPicCount;
     const double rssMb = peakRssMb();
 
     std::vector<QByteArray> encodedPaths;
@@ -253,8 +253,8 @@ int main(int argc, char** argv) {
         QString openError;
         if (!host.openProjectFromJson(layout, work.filePath(QStringLiteral("view.json")), &openError)) return -1.0;
         const double ms = bestMs([window] { window->resetAndLoadAgain(); });
-        if (G_FULLPICCOUNT != viewBoxes)
-            std::fprintf(stderr, "warning: %ld of %d boxes listed\n", G_FULLPICCOUNT, viewBoxes);
+        if (Inventory().fullPicCount != viewBoxes)
+            std::fprintf(stderr, "warning: %ld of %d boxes listed\n", Inventory().fullPicCount, viewBoxes);
         return ms;
     };
     const double view10k = viewRebuildMs(10000);

@@ -112,9 +112,9 @@ sortRecord sortRecordFor(const PicInfo& r, long code) {
 }
 
 sortRecord GetSortRecord(long displayIndex, long code) {
-    if (displayIndex < 0 || displayIndex >= entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT))
+    if (displayIndex < 0 || displayIndex >= entriesInUse(Inventory().displayPicList, Inventory().displayPicCount))
         return sortRecordFor(PicInfo(), code);
-    return sortRecordFor(G_DISPLAYPICLIST[displayIndex], code);
+    return sortRecordFor(Inventory().displayPicList[displayIndex], code);
 }
 
 bool sortRecordsMatch(const sortRecord& a, const sortRecord& b) {
@@ -173,7 +173,7 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
 }
 
 void sortDisplayListByColumn(long code, bool ascending) {
-    sortPictureList(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, code, ascending);
+    sortPictureList(Inventory().displayPicList, Inventory().displayPicCount, code, ascending);
 }
 
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
@@ -186,7 +186,7 @@ void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
 }
 
 void SortFileList() {
-    sortPictureListBySettings(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+    sortPictureListBySettings(Inventory().displayPicList, Inventory().displayPicCount);
 }
 
 void ForceResortOfPictureList() {
@@ -249,17 +249,17 @@ bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count,
 void selectPopUpAction(long item) {
     switch (item) {
         case SelectMenuItemAll:
-            selectAllPictures(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            selectAllPictures(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         case SelectMenuItemNone:
-            selectNoPictures(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            selectNoPictures(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         case SelectMenuItemInvert:
-            invertPictureSelection(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            invertPictureSelection(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         default:
             if (const auto code = selectAttributeForMenuItem(item))
-                selectPicturesMatchingFirstSelected(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, *code);
+                selectPicturesMatchingFirstSelected(Inventory().displayPicList, Inventory().displayPicCount, *code);
             break;
     }
     Inventory().announceSelectionChanged();

@@ -8,7 +8,7 @@
 
 namespace {
 long displayEntriesInUse() {
-    return std::clamp(G_DISPLAYPICCOUNT, 0L, static_cast<long>(G_DISPLAYPICLIST.size()));
+    return std::clamp(Inventory().displayPicCount, 0L, static_cast<long>(Inventory().displayPicList.size()));
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ int PictureListModel::columnCount(const QModelIndex& parent) const {
 }
 
 const PicInfo& PictureListModel::record(int row) const {
-    return G_DISPLAYPICLIST[static_cast<size_t>(row)];
+    return Inventory().displayPicList[static_cast<size_t>(row)];
 }
 
 QVariant PictureListModel::data(const QModelIndex& index, int role) const {
@@ -83,9 +83,10 @@ QItemSelection PictureListModel::hilitedSelection() const {
 
 void PictureListModel::setHilitedRows(const QModelIndexList& rows) {
     const long n = std::min<long>(rows_, displayEntriesInUse());
-    for (long i = 0; i < n; ++i) G_DISPLAYPICLIST[size_t(i)].hilited = false;
+    for (long i = 0; i < n; ++i) Inventory().displayPicList[size_t(i)].hilited = false;
     for (const QModelIndex& row : rows) {
-        if (row.isValid() && row.model() == this && row.row() < n) G_DISPLAYPICLIST[size_t(row.row())].hilited = true;
+        if (row.isValid() && row.model() == this && row.row() < n)
+            Inventory().displayPicList[size_t(row.row())].hilited = true;
     }
     inventory_.announceSelectionChanged();
 }

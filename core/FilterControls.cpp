@@ -75,8 +75,8 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
 long CurrentLayoutPageCount() {
     const XTLayoutRef layout = CurrentLayoutRef();
     int16_t count = 1;  // what the host leaves when it writes nothing
-    if (!layout || !xtpage_funchndl || !xtpage_funchndl->pageCount) return 1;
-    if (xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
+    if (!layout || !HostFunctions().xtpage_funchndl || !HostFunctions().xtpage_funchndl->pageCount) return 1;
+    if (HostFunctions().xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
     return count;
 }
 
@@ -165,7 +165,7 @@ void FilterControls::buildPagesPopover(QWidget* window) {
     fromPagesCheckedButton_ = fromCheck;
     fromPagePopUp_ = fromPopUp;
     toPagePopUp_ = toPopUp;
-    showPagesChoice(gShowPagesType);
+    showPagesChoice(Inventory().showPagesType);
 }
 
 void FilterControls::connectActions() {
@@ -199,13 +199,13 @@ void FilterControls::loadFilterControls() {
     SetTextColor(fromPagePopUp_, colorForButton(palette));
     SetTextColor(toPagePopUp_, colorForButton(palette));
 
-    gFilterByStatusType = StatusFilterAll;
+    Inventory().filterByStatusType = StatusFilterAll;
     if (filterByStatusPopUp_) {
         filterByStatusPopUp_->setCurrentIndex(StatusFilterAll);
         SetTextColor(filterByStatusPopUp_, colorForButton(palette));
     }
 
-    gShowPagesType = PageFilterAllPages;
+    Inventory().showPagesType = PageFilterAllPages;
     showPagesChoice(PageFilterAllPages);
     loadPagePopUps();
     setPagesShortSummaryField();
@@ -218,7 +218,7 @@ void FilterControls::resetFindInListField() {
 void FilterControls::rebuildAfterFilterChange(bool requestThumbnails) {
     Inventory().deselectAll();
     Inventory().refreshDisplayList();
-    if (requestThumbnails) gMustCallCreateThumbnailsIfNeeded = true;
+    if (requestThumbnails) Inventory().thumbnailsRequested = true;
 }
 
 void FilterControls::findInListTextFieldAction() {
@@ -227,7 +227,7 @@ void FilterControls::findInListTextFieldAction() {
 
 void FilterControls::filterByStatusPopUpAction() {
     if (!filterByStatusPopUp_) return;
-    gFilterByStatusType = filterByStatusPopUp_->currentIndex();
+    Inventory().filterByStatusType = filterByStatusPopUp_->currentIndex();
     rebuildAfterFilterChange(false);
 }
 
@@ -239,16 +239,16 @@ void FilterControls::loadPagePopUps() {
         for (long page = 1; page <= pages; ++page) popUp->addItem(QString::number(page));
         popUp->setCurrentIndex(pages > 0 ? 0 : -1);
     }
-    gShowFromPage = 0;
-    gShowToPage = 0;
+    Inventory().showFromPage = 0;
+    Inventory().showToPage = 0;
 }
 
 void FilterControls::fromPagePopUpAction() {
     if (!fromPagePopUp_) return;
-    gShowFromPage = std::max(0, fromPagePopUp_->currentIndex());
-    if (gShowToPage < gShowFromPage) {
-        gShowToPage = gShowFromPage;
-        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(gShowToPage));
+    Inventory().showFromPage = std::max(0, fromPagePopUp_->currentIndex());
+    if (Inventory().showToPage < Inventory().showFromPage) {
+        Inventory().showToPage = Inventory().showFromPage;
+        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showToPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -256,10 +256,10 @@ void FilterControls::fromPagePopUpAction() {
 
 void FilterControls::toPageAction() {
     if (!toPagePopUp_) return;
-    gShowToPage = std::max(0, toPagePopUp_->currentIndex());
-    if (gShowToPage < gShowFromPage) {
-        gShowFromPage = gShowToPage;
-        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(gShowFromPage));
+    Inventory().showToPage = std::max(0, toPagePopUp_->currentIndex());
+    if (Inventory().showToPage < Inventory().showFromPage) {
+        Inventory().showFromPage = Inventory().showToPage;
+        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showFromPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -280,15 +280,15 @@ void FilterControls::showPagesChoice(long showPagesType) {
 }
 
 void FilterControls::allPagesButtonAction() {
-    gShowPagesType = PageFilterAllPages;
-    showPagesChoice(gShowPagesType);
+    Inventory().showPagesType = PageFilterAllPages;
+    showPagesChoice(Inventory().showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
 
 void FilterControls::fromPagesButtonAction() {
-    gShowPagesType = PageFilterRange;
-    showPagesChoice(gShowPagesType);
+    Inventory().showPagesType = PageFilterRange;
+    showPagesChoice(Inventory().showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
@@ -313,6 +313,6 @@ void FilterControls::togglePagesPopover() {
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
     const bool showMasterPages = GlobalSettingsAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
-    pagesShortSummaryField_->setText(
-        PagesShortSummaryText(gShowPagesType, gShowFromPage, gShowToPage, showMasterPages));
+    pagesShortSummaryField_->setText(PagesShortSummaryText(Inventory().showPagesType, Inventory().showFromPage,
+                                                           Inventory().showToPage, showMasterPages));
 }

@@ -51,7 +51,7 @@ LumoraBaseMenu::~LumoraBaseMenu() {
 QAction* LumoraBaseMenu::insertMenuItemTo(QMenu* menu, const QString& title, int32_t itemId, int position,
                                           bool shouldRegister, std::function<void()> action) {
     int32_t commandId = 0;
-    if (xtmenu_funchndl) xtmenu_funchndl->newCommandId(&commandId);
+    if (HostFunctions().xtmenu_funchndl) HostFunctions().xtmenu_funchndl->newCommandId(&commandId);
 
     auto* item = new QAction(title, menu);
     item->setProperty("xtTag", commandId);
@@ -62,7 +62,8 @@ QAction* LumoraBaseMenu::insertMenuItemTo(QMenu* menu, const QString& title, int
     } else {
         menu->insertAction(existing.at(position), item);
     }
-    if (shouldRegister && xtmenu_funchndl) xtmenu_funchndl->registerCommand(kLumoraXTensionId, itemId, 0, commandId);
+    if (shouldRegister && HostFunctions().xtmenu_funchndl)
+        HostFunctions().xtmenu_funchndl->registerCommand(kLumoraXTensionId, itemId, 0, commandId);
     return item;
 }
 
@@ -83,7 +84,7 @@ int32_t LumoraMenu::addMenuItems(XTMenuBuildRec* record) {
 }
 
 int32_t LumoraMenu::updateMenuItems(void*) {
-    const bool hasLayout = xtdoc_funchndl && xtdoc_funchndl->currentDocId() >= 0;
+    const bool hasLayout = HostFunctions().xtdoc_funchndl && HostFunctions().xtdoc_funchndl->currentDocId() >= 0;
     if (gMainMenuItem) gMainMenuItem->setEnabled(hasLayout);
     return 0;
 }

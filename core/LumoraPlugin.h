@@ -2,19 +2,28 @@
 // calls. The host's set-up, deactivate and language callbacks carry no
 // context pointer, so this is the plug-in's one mutable static; everything
 // else is owned here and handed on by reference.
+//
+//   host groups   the host's function groups and bound XTensions (HostGroups)
+//   inventory     the session: picture lists, document status, filters,
+//                 busy, cancel and thumbnail flags (PictureInventory)
+//
+// The file search engine's state joins here as a member of its own.
 #pragma once
 
+#include "core/HostGroups.h"
 #include "core/PictureInventory.h"
 
 class LumoraPlugin {
 public:
     static LumoraPlugin& instance();
 
+    HostGroups& hostGroups() { return hostGroups_; }
     PictureInventory& inventory() { return inventory_; }
 
 private:
     LumoraPlugin() = default;
 
+    HostGroups hostGroups_;
     PictureInventory inventory_;
 };
 

@@ -32,10 +32,6 @@
 #include <filesystem>
 #include <system_error>
 
-bool gInBrowsingMode = true;
-bool gCheckForWindowClosed = false;
-QString G_TEMPFOLDERPATH;
-
 namespace {
 std::atomic<bool> updateLumoraInProgress{false};
 
@@ -106,7 +102,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         mainWindow_->deleteLater();
     }
     mainWindow_ = window;
-    G_NUMBEROFDOCUMENTS = 0;
+    Inventory().layoutNameCount = 0;
     LoadApplicationCGlobals();
 
     globals_.loadPreferencesGlobals();
@@ -124,7 +120,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; }").arg(colorForButton(popup->palette()).name()));
     }
-    G_TEMPFOLDERPATH = createTempThumbnailFolder();
+    Inventory().thumbnailFolder = createTempThumbnailFolder();
 
     mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
@@ -142,7 +138,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
             w->setSizePolicy(policy);
         }
     }
-    showModeColours(gInBrowsingMode);
+    showModeColours(Inventory().inBrowsingMode);
     connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
     connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
             Qt::UniqueConnection);
@@ -220,7 +216,7 @@ void LumoraWindow::doneButtonAction() {
 
 void LumoraWindow::startCloseWatchdog() {
     removeCloseWatchdog();
-    gCheckForWindowClosed = true;
+    checkForWindowClosed_ = true;
     closeWatchdog_ = new QTimer(this);
     closeWatchdog_->setInterval(kWatchdogMs);
     connect(closeWatchdog_, &QTimer::timeout, this, &LumoraWindow::checkWindowClosed);
@@ -230,19 +226,19 @@ void LumoraWindow::startCloseWatchdog() {
 void LumoraWindow::removeCloseWatchdog() {
     delete closeWatchdog_;
     closeWatchdog_ = nullptr;
-    gCheckForWindowClosed = false;
+    checkForWindowClosed_ = false;
 }
 
 void LumoraWindow::checkWindowClosed() {
     const bool hidden = QGuiApplication::applicationState() == Qt::ApplicationHidden;
-    if (gCheckForWindowClosed && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
-        gCheckForWindowClosed = false;
+    if (checkForWindowClosed_ && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
+        checkForWindowClosed_ = false;
         doneButtonAction();
     }
 }
 
 bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainWindow_ && event->type() == QEvent::Resize && gInitializationProcessFinish) {
+    if (watched == mainWindow_ && event->type() == QEvent::Resize && Inventory().initializationFinished) {
         // A resize has settled when no further one came for a moment.
         if (!resizeSettled_) {
             resizeSettled_ = new QTimer(this);
@@ -250,7 +246,7 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
             resizeSettled_->setInterval(250);
             // The views lay themselves out; the thumbnails of what now shows
             // are made on the next round of the thumbnail timer.
-            connect(resizeSettled_, &QTimer::timeout, this, [] { gMustCallCreateThumbnailsIfNeeded = true; });
+            connect(resizeSettled_, &QTimer::timeout, this, [] { Inventory().thumbnailsRequested = true; });
         }
         resizeSettled_->start();
     }
@@ -278,20 +274,21 @@ void LumoraWindow::updateLumora() {
 
 void LumoraWindow::showPictureCount() {
     if (auto* count = outlet<QLabel>("pictureCountTextField")) {
-        count->setText(QStringLiteral("%1 pictures; %2 selected").arg(G_DISPLAYPICCOUNT).arg(CountSelectedRows()));
+        count->setText(
+            QStringLiteral("%1 pictures; %2 selected").arg(Inventory().displayPicCount).arg(CountSelectedRows()));
     }
 }
 
 void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
-    gThumbCreationCanceled = true;
+    Inventory().thumbCreationCanceled = true;
     FilterControls::sharedInstance().resetFindInListField();
-    if (!gInBrowsingMode) browsingModeButtonAction(false);
+    if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
     DisposePictureListsInMemory();
     LoadApplicationCGlobals();
-    gFilterByStatusType = 1;
-    gShowPagesType = 0;
+    Inventory().filterByStatusType = 1;
+    Inventory().showPagesType = 0;
     Inventory().announceRebuilt();
     // No count while the walk runs.
     if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
@@ -305,16 +302,16 @@ void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
 }
 
 void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
-    gInitializationProcessFinish = false;
+    Inventory().initializationFinished = false;
     updateQuarkLayoutCount();
     setWindowControlsAccordingToDocumentExistance();
-    if (gQuarkLayoutCount > 0) loadDocument(redraw);
+    if (Inventory().layoutCount > 0) loadDocument(redraw);
     FilterControls::sharedInstance().loadFilterControls();
-    gInitializationProcessFinish = true;
+    Inventory().initializationFinished = true;
 }
 
 void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
-    const bool hasLayout = gQuarkLayoutCount > 0;
+    const bool hasLayout = Inventory().layoutCount > 0;
     auto* popup = outlet<QComboBox>("documentsPopUp");
     if (popup) {
         popup->setEnabled(hasLayout);
@@ -345,34 +342,36 @@ void LumoraWindow::loadDocumentsPopUp() {
 
     const XTLayoutRef current = CurrentLayoutRef();
     XTProjectId project = -1;
-    if (xtproj_funchndl) xtproj_funchndl->currentProject(&project);
+    if (HostFunctions().xtproj_funchndl) HostFunctions().xtproj_funchndl->currentProject(&project);
 
     int currentIndex = -1;
     QFont font = popup->font();
     font.setPointSize(12);
-    for (long i = 0; i < G_NUMBEROFDOCUMENTS; ++i) {
-        popup->addItem(G_DOCUMENTPATH[i]);
+    for (long i = 0; i < Inventory().layoutNameCount; ++i) {
+        popup->addItem(Inventory().layoutNames[i]);
         popup->setItemData(popup->count() - 1, font, Qt::FontRole);
         XTLayoutRef layout = 0;
-        if (xtproj_funchndl && xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
+        if (HostFunctions().xtproj_funchndl &&
+            HostFunctions().xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
             layout == current && currentIndex < 0) {
             currentIndex = static_cast<int>(i);
         }
     }
-    if (G_NUMBEROFDOCUMENTS == 0) return;
+    if (Inventory().layoutNameCount == 0) return;
     if (currentIndex < 0) currentIndex = 0;
     popup->setCurrentIndex(currentIndex + 1);
-    popup->setItemText(0, G_DOCUMENTPATH[currentIndex]);
+    popup->setItemText(0, Inventory().layoutNames[currentIndex]);
 }
 
 void LumoraWindow::documentsPopUpAction(int index) {
-    if (index <= 0 || !xtproj_funchndl || !xtdoc_funchndl) return;
+    if (index <= 0 || !HostFunctions().xtproj_funchndl || !HostFunctions().xtdoc_funchndl) return;
     XTProjectId project = -1;
-    xtproj_funchndl->currentProject(&project);
+    HostFunctions().xtproj_funchndl->currentProject(&project);
     XTLayoutRef layout = 0;
     XTDocId doc = -1;
-    if (xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 && xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
-        xtdoc_funchndl->makeCurrent(doc);
+    if (HostFunctions().xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 &&
+        HostFunctions().xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
+        HostFunctions().xtdoc_funchndl->makeCurrent(doc);
     }
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setItemText(0, popup->itemText(index));
@@ -403,13 +402,13 @@ void LumoraWindow::showModeColours(bool browsing) {
 }
 
 static bool ToolsAreBusy() {
-    return gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress;
+    return Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress;
 }
 
 void LumoraWindow::browsingModeButtonAction(bool fromSender) {
     if (ToolsAreBusy()) return;
-    if (!gInBrowsingMode) animateTabChangeToIndex(0);
-    gInBrowsingMode = true;
+    if (!Inventory().inBrowsingMode) animateTabChangeToIndex(0);
+    Inventory().inBrowsingMode = true;
     showModeColours(true);
     if (!fromSender) return;
     FilterControls::sharedInstance().resetFindInListField();
@@ -420,7 +419,7 @@ void LumoraWindow::browsingModeButtonAction(bool fromSender) {
 
 void LumoraWindow::toolsModeButtonAction() {
     if (ToolsAreBusy()) return;
-    gInBrowsingMode = false;
+    Inventory().inBrowsingMode = false;
     animateTabChangeToIndex(1);
     showModeColours(false);
     emit toolsModeEntered();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GlobalSettingsAccess.h"
+#include "core/LegacyStateNames.h"
 #include "core/LumoraGlobals.h"
 #include "core/TableController.h"
 
@@ -83,14 +84,11 @@ private:
     QTimer* resizeSettled_ = nullptr;
     bool rebuilding_ = false;
     bool donePending_ = false;
+    bool checkForWindowClosed_ = false;  // the close watchdog is armed
 };
 
-// 1 while the browsing tab shows, 0 in the tools tab.
-extern bool gInBrowsingMode;
-// The close watchdog is armed.
-extern bool gCheckForWindowClosed;
-// The folder for host-rendered thumbnails, or empty when it could not be made.
-extern QString G_TEMPFOLDERPATH;
+// The browsing/tools mode and the thumbnail folder are the inventory
+// session's (inBrowsingMode, thumbnailFolder).
 
 bool IsUpdateLumoraInProgress();
 void SetModeButtonsEnabled(bool enabled);

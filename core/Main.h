@@ -2,9 +2,9 @@
 
 // The three picture lists of the inventory and the selection helpers.
 //
-//   G_FULLPICLIST     one record per picture box, in walk order
-//   G_DISPLAYPICLIST  filtered, sorted copies shown by list, grid and gallery
-//   G_TOOLS_PICLIST   copies shown by the tools table
+//   Inventory().fullPicList     one record per picture box, in walk order
+//   Inventory().displayPicList  filtered, sorted copies shown by list, grid and gallery
+//   Inventory().toolsPicList   copies shown by the tools table
 //
 // Each list has a count of the leading entries in use; the full list may
 // hold more records than its count. Every helper here reads at most
@@ -15,17 +15,14 @@
 // on the main thread (SnapshotToolsPicList) and never reads the lists
 // themselves.
 
+#include "core/LegacyStateNames.h"
 #include "core/PicInfo.h"
 
 #include <memory>
 #include <vector>
 
-extern std::vector<PicInfo> G_FULLPICLIST;
-extern long G_FULLPICCOUNT;
-extern std::vector<PicInfo> G_DISPLAYPICLIST;
-extern long G_DISPLAYPICCOUNT;
-extern std::vector<PicInfo> G_TOOLS_PICLIST;
-extern long G_TOOLS_PICLIST_COUNT;
+// The lists are members of the plug-in object's inventory session
+// (core/PictureInventory.h); these helpers work on that session.
 
 // The full list becomes n empty records, the display list an empty list
 // with room for n, the tools list is recreated with room for n. Counts are

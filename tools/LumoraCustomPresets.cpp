@@ -405,7 +405,9 @@ void LumoraCustomPresets::controlTextDidEndEditing(long row, const QString& text
 // ---- Change check --------------------------------------------------------------
 
 void LumoraCustomPresets::checkForPresetChange() {
-    if (gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress || gInBrowsingMode) return;
+    if (Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress ||
+        Inventory().inBrowsingMode)
+        return;
     if (!LumoraGlobals::getPotentialPresetChangedFlag()) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();
     for (QWidget* dot : outlets_.modifiedYellowDots)

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         App();
         DisposePictureListsInMemory();
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().displayPicCount = 0;
         window = std::make_unique<QDialog>();
         auto* content = new QWidget(window.get());
         content->setObjectName(QStringLiteral("browsingContent"));
@@ -54,19 +54,19 @@ protected:
         window.reset();
         Inventory().setDisplayOrder({});
         DisposePictureListsInMemory();
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().displayPicCount = 0;
     }
 
     // Appends records to the display list as the walk does, then says so.
     static void Append(std::initializer_list<PicInfo> records) {
-        const long first = G_DISPLAYPICCOUNT;
-        for (const PicInfo& r : records) G_DISPLAYPICLIST.push_back(r);
-        G_DISPLAYPICCOUNT = static_cast<long>(G_DISPLAYPICLIST.size());
-        Inventory().announceRowsAppended(first, G_DISPLAYPICCOUNT - first);
+        const long first = Inventory().displayPicCount;
+        for (const PicInfo& r : records) Inventory().displayPicList.push_back(r);
+        Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
+        Inventory().announceRowsAppended(first, Inventory().displayPicCount - first);
     }
     static void SetFullList(std::initializer_list<PicInfo> records) {
-        G_FULLPICLIST = records;
-        G_FULLPICCOUNT = static_cast<long>(G_FULLPICLIST.size());
+        Inventory().fullPicList = records;
+        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
     }
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
@@ -99,8 +99,8 @@ TEST_F(PictureListModelTest, WalkProgressAppendsRowsWithoutAReset) {
 TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
     Append({Picture(1, "a.tif")});
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    G_DISPLAYPICLIST = {Picture(7, "x.tif"), Picture(8, "y.tif"), Picture(9, "z.tif")};
-    G_DISPLAYPICCOUNT = 3;
+    Inventory().displayPicList = {Picture(7, "x.tif"), Picture(8, "y.tif"), Picture(9, "z.tif")};
+    Inventory().displayPicCount = 3;
     Inventory().announceRowsAppended(2, 1);  // the views know of one row, not two
     EXPECT_EQ(reset.count(), 1);
     ASSERT_EQ(model->rowCount(), 3);
@@ -123,7 +123,7 @@ TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
 TEST_F(PictureListModelTest, AChangedRecordRedrawsItsRowOnly) {
     Append({Picture(1, "a.tif"), Picture(2, "b.tif")});
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    G_DISPLAYPICLIST[1].fileNameString = "renamed.tif";
+    Inventory().displayPicList[1].fileNameString = "renamed.tif";
     Inventory().announceRecordChanged(2);
     Inventory().announceRecordChanged(99);  // not shown: nothing to redraw
     ASSERT_EQ(changed.count(), 1);
@@ -137,7 +137,7 @@ TEST_F(PictureListModelTest, TheTableShowsEveryHilitedRecordAfterARebuild) {
     Inventory().refreshDisplayList();
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
 
-    G_DISPLAYPICLIST[1].hilited = true;
+    Inventory().displayPicList[1].hilited = true;
     Inventory().announceSelectionChanged();
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
     Inventory().deselectAll();
@@ -151,9 +151,9 @@ TEST_F(PictureListModelTest, SelectingInTheTableSetsTheFlagsAndTellsTheInventory
     rows.select(model->index(1, 0), model->index(2, 1));
     table->table()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
 
-    EXPECT_FALSE(G_DISPLAYPICLIST[0].hilited);
-    EXPECT_TRUE(G_DISPLAYPICLIST[1].hilited);
-    EXPECT_TRUE(G_DISPLAYPICLIST[2].hilited);
+    EXPECT_FALSE(Inventory().displayPicList[0].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[1].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[2].hilited);
     EXPECT_EQ(noticed.count(), 1);
     EXPECT_EQ(CountSelectedRows(), 2);
 }

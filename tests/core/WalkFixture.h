@@ -81,7 +81,7 @@ protected:
         platform::setVolumeTable(savedVolumes);
         LumoraGlobals::getPreferencesValue() = savedPreferences;
         DisposePictureListsInMemory();
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().displayPicCount = 0;
         PluginFixture::TearDown();
     }
 
@@ -99,15 +99,16 @@ protected:
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {
         std::vector<long> ids;
-        for (long i = 0; i < G_FULLPICCOUNT; ++i) ids.push_back(static_cast<long>(G_FULLPICLIST[i].theboxid));
+        for (long i = 0; i < Inventory().fullPicCount; ++i)
+            ids.push_back(static_cast<long>(Inventory().fullPicList[i].theboxid));
         return ids;
     }
 
     // The full-list record of a box; a failure and an empty record when the
     // walk did not list it.
     static const PicInfo& Record(long boxId) {
-        for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-            if (static_cast<long>(G_FULLPICLIST[i].theboxid) == boxId) return G_FULLPICLIST[i];
+        for (long i = 0; i < Inventory().fullPicCount; ++i) {
+            if (static_cast<long>(Inventory().fullPicList[i].theboxid) == boxId) return Inventory().fullPicList[i];
         }
         ADD_FAILURE() << "box " << boxId << " not listed";
         static const PicInfo none;
