@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QMenu>
 
-QPointer<QAction> gMainMenuItem;
-
 namespace {
 
 constexpr int kHostMenuItemTag = 9;
@@ -78,14 +76,14 @@ int32_t LumoraMenu::addMenuItems(XTMenuBuildRec* record) {
     if (!submenu) return -1;  // a host menu without the tagged submenu gets no command
 
     // A repeated menu build replaces the command instead of adding a second one.
-    delete gMainMenuItem.data();
-    gMainMenuItem = insertMenuItemTo(submenu, kLumoraMenuTitle, 0, -1, true, [this] { lumoraMenuAction(); });
+    delete mainMenuItem_.data();
+    mainMenuItem_ = insertMenuItemTo(submenu, kLumoraMenuTitle, 0, -1, true, [this] { lumoraMenuAction(); });
     return 0;
 }
 
 int32_t LumoraMenu::updateMenuItems(void*) {
     const bool hasLayout = HostFunctions().xtdoc_funchndl && HostFunctions().xtdoc_funchndl->currentDocId() >= 0;
-    if (gMainMenuItem) gMainMenuItem->setEnabled(hasLayout);
+    if (mainMenuItem_) mainMenuItem_->setEnabled(hasLayout);
     return 0;
 }
 

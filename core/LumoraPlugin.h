@@ -3,6 +3,7 @@
 // context pointer, so this is the plug-in's one mutable static; everything
 // else is owned here and handed on by reference.
 //
+//   activation    the host-facing object made at activation (MainXT)
 //   host groups   the host's function groups and bound XTensions (HostGroups)
 //   inventory     the session: picture lists, document status, filters,
 //                 busy, cancel and thumbnail flags (PictureInventory)
@@ -13,16 +14,26 @@
 #include "core/HostGroups.h"
 #include "core/PictureInventory.h"
 
+#include <memory>
+
+class MainXT;
+
 class LumoraPlugin {
 public:
     static LumoraPlugin& instance();
+
+    // The object made at activation; null before and after deactivation.
+    MainXT* activation() const { return activation_.get(); }
+    void setActivation(std::unique_ptr<MainXT> activation);
 
     HostGroups& hostGroups() { return hostGroups_; }
     PictureInventory& inventory() { return inventory_; }
 
 private:
-    LumoraPlugin() = default;
+    LumoraPlugin();
+    ~LumoraPlugin();
 
+    std::unique_ptr<MainXT> activation_;
     HostGroups hostGroups_;
     PictureInventory inventory_;
 };

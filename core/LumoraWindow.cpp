@@ -33,7 +33,6 @@
 #include <system_error>
 
 namespace {
-std::atomic<bool> updateLumoraInProgress{false};
 
 constexpr int kWatchdogMs = 300;
 constexpr int kTabSlideMs = 300;
@@ -47,10 +46,6 @@ void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
     button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 }  // namespace
-
-bool IsUpdateLumoraInProgress() {
-    return updateLumoraInProgress;
-}
 
 void SetModeButtonsEnabled(bool enabled) {
     LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled);
@@ -267,9 +262,7 @@ void LumoraWindow::reloadPictureListButtonAction() {
 }
 
 void LumoraWindow::updateLumora() {
-    updateLumoraInProgress = true;
     resetAndLoadAgain(WalkRedraw::None);
-    updateLumoraInProgress = false;
 }
 
 void LumoraWindow::showPictureCount() {

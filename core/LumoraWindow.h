@@ -90,7 +90,6 @@ private:
 // The browsing/tools mode and the thumbnail folder are the inventory
 // session's (inBrowsingMode, thumbnailFolder).
 
-bool IsUpdateLumoraInProgress();
 void SetModeButtonsEnabled(bool enabled);
 void ForceWindowUpdate();
 

@@ -2,13 +2,11 @@
 
 #include "core/HostAccess.h"
 #include "core/LumoraMenu.h"
+#include "core/LumoraPlugin.h"
 
 #include <cassert>
 #include <cstring>
 #include <string>
-
-MainXT* MainXT::sInstance = nullptr;
-MainXT* xtInit = nullptr;
 
 namespace {
 
@@ -40,9 +38,7 @@ std::basic_string<uint8_t> LengthPrefixed(const char* text) {
 
 }  // namespace
 
-MainXT::MainXT(XTActivateRec* activation) {
-    assert(!sInstance && "only one MainXT may exist");
-    sInstance = this;
+void MainXT::accept(XTActivateRec* activation) {
     if (AskAcceptance(activation)) {
         accepted_ = true;
         activation->registerSetup(activation, &MainXT::SetupCB, 1, 200, 0);
@@ -53,17 +49,18 @@ MainXT::MainXT(XTActivateRec* activation) {
 MainXT::~MainXT() {
     closeStringResource();
     menu_.reset();  // unregisters the menu callbacks
-    if (sInstance == this) sInstance = nullptr;
 }
 
 int32_t MainXT::SetupCB(void* record) {
-    if (!sInstance) return kXTRefused;
-    return sInstance->ISetupCB(static_cast<XTSetupRec*>(record));
+    MainXT* activation = LumoraPlugin::instance().activation();
+    if (!activation) return kXTRefused;
+    return activation->ISetupCB(static_cast<XTSetupRec*>(record));
 }
 
 int32_t MainXT::SetLanguageCB(void* record) {
     const auto* language = static_cast<const XTLanguageRec*>(record);
-    if (sInstance && language) sInstance->languageId_ = language->languageId;
+    MainXT* activation = LumoraPlugin::instance().activation();
+    if (activation && language) activation->languageId_ = language->languageId;
     return 0;
 }
 
@@ -190,23 +187,21 @@ void MainXT::closeStringResource() {
 }
 
 int32_t DeactivateCB(void*) {
-    if (xtInit) {
-        MainXT* instance = xtInit;
-        xtInit = nullptr;
-        delete instance;  // closes the string resource and releases the menu object
-    }
+    // Closes the string resource and releases the menu object.
+    LumoraPlugin::instance().setActivation(nullptr);
     return 0;
 }
 
 int32_t LumoraActivate(XTActivateRec* activation) {
     if (!AskAcceptance(activation)) return kXTRefused;
-    auto* instance = new MainXT(activation);
-    if (!instance->accepted()) {
+    LumoraPlugin& plugin = LumoraPlugin::instance();
+    plugin.setActivation(std::make_unique<MainXT>());
+    plugin.activation()->accept(activation);
+    if (!plugin.activation()->accepted()) {
         // A refused second acceptance leaves nothing behind: no set-up callback
         // was registered, so nothing would ever free the object.
-        delete instance;
+        plugin.setActivation(nullptr);
         return kXTRefused;
     }
-    xtInit = instance;
     return 0;
 }
