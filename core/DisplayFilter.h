@@ -35,8 +35,8 @@ struct DisplayFilterSettings {
     bool showMasterPagePictures = true;
     long statusFilter = StatusFilterAll;
     long showPagesType = PageFilterAllPages;
-    long fromPage = 0;  // 0-based, as Inventory().showFromPage
-    long toPage = 0;    // 0-based, as Inventory().showToPage
+    long fromPage = 0;  // 0-based, as the session's showFromPage
+    long toPage = 0;    // 0-based, as the session's showToPage
     QString findText;   // empty: no name filter
 };
 
@@ -60,5 +60,5 @@ void SetFindInListTextSource(std::function<QString()> source);
 // state and the find field's text.
 DisplayFilterSettings CurrentDisplayFilterSettings();
 
-// Replaces Inventory().displayPicList and Inventory().displayPicCount by the filtered full list.
+// Replaces the session's display list and count by the filtered full list.
 void buildDisplayPictureList();

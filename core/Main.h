@@ -1,10 +1,11 @@
 #pragma once
 
-// The three picture lists of the inventory and the selection helpers.
+// Helpers over the three picture lists of the inventory session
+// (core/PictureInventory.h) and the selection helpers.
 //
-//   Inventory().fullPicList     one record per picture box, in walk order
-//   Inventory().displayPicList  filtered, sorted copies shown by list, grid and gallery
-//   Inventory().toolsPicList   copies shown by the tools table
+//   fullPicList     one record per picture box, in walk order
+//   displayPicList  filtered, sorted copies shown by list, grid and gallery
+//   toolsPicList    copies shown by the tools table
 //
 // Each list has a count of the leading entries in use; the full list may
 // hold more records than its count. Every helper here reads at most
@@ -20,9 +21,6 @@
 
 #include <memory>
 #include <vector>
-
-// The lists are members of the plug-in object's inventory session
-// (core/PictureInventory.h); these helpers work on that session.
 
 // The full list becomes n empty records, the display list an empty list
 // with room for n, the tools list is recreated with room for n. Counts are
