@@ -78,8 +78,7 @@ void PlaceRecord(long& next, xtboxid box, long masterspread) {
 }  // namespace
 
 TableController& TableController::shared() {
-    static TableController instance;
-    return instance;
+    return LumoraPlugin::instance().tableController();
 }
 
 long WalkRedrawPeriod(long index) {

@@ -81,8 +81,7 @@ long CurrentLayoutPageCount() {
 }
 
 FilterControls& FilterControls::sharedInstance() {
-    static FilterControls controls;
-    return controls;
+    return LumoraPlugin::instance().filterControls();
 }
 
 void FilterControls::attach(QWidget* window) {

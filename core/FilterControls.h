@@ -55,6 +55,7 @@ public:
     QFrame* pagesPopover() const { return pagesPopover_; }
 
 private:
+    friend class LumoraPlugin;
     FilterControls() = default;
     void buildPagesPopover(QWidget* window);
     void connectActions();

@@ -78,8 +78,7 @@ QString createTempThumbnailFolder(const QString& cacheRoot) {
 }
 
 LumoraWindow* LumoraWindow::sharedWindowInstance() {
-    static LumoraWindow* sharedWindowInstance = new LumoraWindow;
-    return sharedWindowInstance;
+    return &LumoraPlugin::instance().window();
 }
 
 template <typename T>

@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class LumoraPlugin;
     LumoraWindow() = default;
     template <typename T>
     T* outlet(const char* name) const;

@@ -30,6 +30,7 @@ public:
     void buildDisplayPictureList();
 
 private:
+    friend class LumoraPlugin;
     TableController() = default;
 };
 
