@@ -1,10 +1,13 @@
 // Times the window's full rebuild of a large layout against a bare stat() of
-// every picture file, reports the peak memory of the process, and times the
-// EPS comment reader against grep. Prints name=value lines.
+// every picture file, then the rebuild as the open window runs it, with the
+// browser's view attached (offscreen), at 10,000 and 20,000 boxes; reports the
+// peak memory of the process, and times the EPS comment reader against grep.
+// Prints name=value lines.
 //
 // Usage: bench_rebuild [boxes] [files] [eps_megabytes]
 // (defaults 10000, 2000, 200; an EPS size of 0 skips the EPS part).
 #include "bench/EpsBenchSupport.h"
+#include "browser/BrowserControllers.h"
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
@@ -25,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -153,6 +157,7 @@ bool activatePlugin(const QString& configFolder) {
     SetPluginBundlePath(bundle);
     host.addBundle(
         {bundle, QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
+    InstallBrowserControllers();  // as the plug-in library does before it activates
     return host.activate(&LumoraActivate) == 0;
 }
 
@@ -214,12 +219,12 @@ int main(int argc, char** argv) {
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).
     const double walkMs = bestMs([] {
-        TableController::shared().TraverseImages(0, TableController::kFullRebuild);
+        (void)TableController::shared().TraverseImages(0, TableController::kFullRebuild);
         TableController::shared().buildDisplayPictureList();
     });
     const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
-    const long listed = G_FULLPICCOUNT;
-    const long displayed = G_DISPLAYPICCOUNT;
+    const long listed = Inventory().fullPicCount;
+    const long displayed = Inventory().displayPicCount;
     const double rssMb = peakRssMb();
 
     std::vector<QByteArray> encodedPaths;
@@ -228,6 +233,33 @@ int main(int argc, char** argv) {
         struct stat info {};
         for (const QByteArray& path : encodedPaths) ::stat(path.constData(), &info);
     });
+
+    // The window as the user opens it: the interface loaded, the browser's
+    // table showing the model, the walk redrawing it as it goes.
+    QMenu utilities(QStringLiteral("Utilities"));
+    QMenu xtensions(QStringLiteral("XTensions Tools"));
+    utilities.addMenu(&xtensions)->setProperty("xtTag", 9);
+    host.menuBuild(&utilities);
+    LumoraWindow* window = LumoraWindow::sharedWindowInstance();
+    if (!window->mainWindow()) {
+        std::fprintf(stderr, "the window did not load\n");
+        return 1;
+    }
+    window->mainWindow()->resize(900, 600);
+    window->mainWindow()->show();
+    auto viewRebuildMs = [&](int viewBoxes) {
+        std::vector<QString> unused;
+        const QByteArray layout = makeProjectJson(files, viewBoxes, &unused);
+        QString openError;
+        if (!host.openProjectFromJson(layout, work.filePath(QStringLiteral("view.json")), &openError)) return -1.0;
+        const double ms = bestMs([window] { window->resetAndLoadAgain(); });
+        if (Inventory().fullPicCount != viewBoxes)
+            std::fprintf(stderr, "warning: %ld of %d boxes listed\n", Inventory().fullPicCount, viewBoxes);
+        return ms;
+    };
+    const double view10k = viewRebuildMs(10000);
+    const double view20k = viewRebuildMs(20000);
+    window->mainWindow()->hide();
 
     deactivatePlugin();
 
@@ -238,6 +270,9 @@ int main(int argc, char** argv) {
     print("stat_pass_ms", statMs);
     print("ratio", rebuildMs / std::max(statMs, 0.001));
     print("peak_rss_mb", rssMb);
+    print("rebuild_view_ms_10k", view10k);
+    print("rebuild_view_ms_20k", view20k);
+    print("growth", view20k / std::max(view10k, 0.001));
     std::fflush(stdout);
     if (listed != boxes) std::fprintf(stderr, "warning: %ld of %d boxes listed\n", listed, boxes);
 

@@ -69,34 +69,38 @@ void recordHostThumbnail(const HostThumbnailLists& lists, long fullIndex, const 
 }
 
 Result<void> exportBoxThumbnail(long boxID, const QString& pngPath) {
-    if (!xtfilter_funchndl || !xtboxinfo_funchndl || !xtstr_funchndl || !xtfile_funchndl)
+    if (!HostFunctions().xtfilter_funchndl || !HostFunctions().xtboxinfo_funchndl || !HostFunctions().xtstr_funchndl ||
+        !HostFunctions().xtfile_funchndl)
         return hostFailure(QStringLiteral("The host offers no picture export."));
     int16_t previousFlag = 0;
-    const bool flagWasSet = xtsys_funchndl && xtsys_funchndl->flag(&previousFlag) == 0 && previousFlag != 0;
-    if (flagWasSet) xtsys_funchndl->setFlag(0);
+    const bool flagWasSet =
+        HostFunctions().xtsys_funchndl && HostFunctions().xtsys_funchndl->flag(&previousFlag) == 0 && previousFlag != 0;
+    if (flagWasSet) HostFunctions().xtsys_funchndl->setFlag(0);
 
     const Result<void> result = [&]() -> Result<void> {
         int32_t filterId = 0;
-        if (xtfilter_funchndl->findExportFilter(kPngFileType, &filterId) != 0 || filterId == 0)
+        if (HostFunctions().xtfilter_funchndl->findExportFilter(kPngFileType, &filterId) != 0 || filterId == 0)
             return hostFailure(QStringLiteral("The host has no PNG export."));
-        if (!xtboxinfo_funchndl->isPictureBox(boxID)) return hostFailure(QStringLiteral("Not a picture box."));
+        if (!HostFunctions().xtboxinfo_funchndl->isPictureBox(boxID))
+            return hostFailure(QStringLiteral("Not a picture box."));
         if (!QFileInfo(pngPath).absoluteDir().exists())
             return hostFailure(QStringLiteral("The thumbnail folder does not exist."));
         XTHostString* path = nullptr;
-        if (xtstr_funchndl->fromText(pngPath.toUtf8().constData(), &path) != 0 || !path)
+        if (HostFunctions().xtstr_funchndl->fromText(pngPath.toUtf8().constData(), &path) != 0 || !path)
             return hostFailure(QStringLiteral("The host could not take the path."));
         XTFileRef* ref = nullptr;
-        const XTError made = xtfile_funchndl->refFromPath(path, 0, 0, 0, &ref);
+        const XTError made = HostFunctions().xtfile_funchndl->refFromPath(path, 0, 0, 0, &ref);
         XTError status = made;
-        if (made == 0 && ref) status = xtfilter_funchndl->exportBox(boxID, ref, kPngFileType, filterId, 0, 0, 0);
-        if (ref) xtfile_funchndl->disposeRef(ref);
-        xtstr_funchndl->release(path);
+        if (made == 0 && ref)
+            status = HostFunctions().xtfilter_funchndl->exportBox(boxID, ref, kPngFileType, filterId, 0, 0, 0);
+        if (ref) HostFunctions().xtfile_funchndl->disposeRef(ref);
+        HostFunctions().xtstr_funchndl->release(path);
         if (made != 0 || !ref) return hostFailure(QStringLiteral("The host could not refer to the file."), made);
         if (status != 0) return hostFailure(QStringLiteral("The host could not export the box."), status);
         return Success();
     }();
 
     // The flag is the host's: put it back as it was found.
-    if (flagWasSet) xtsys_funchndl->setFlag(previousFlag);
+    if (flagWasSet) HostFunctions().xtsys_funchndl->setFlag(previousFlag);
     return result;
 }

@@ -3,9 +3,8 @@
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 #include "platform/NaturalOrder.h"
 
 #include <QCollator>
@@ -39,13 +38,6 @@ QString textOf(const sortRecord& r) {
 
 QDateTime dateOf(const sortRecord& r) {
     return r.dateValue.value_or(QDateTime());
-}
-
-void notifySelectionChanged() {
-    G_SUPPRESSMAINLISTEVENTS = true;
-    CallHook(ViewHooks().reloadPictureTable);
-    G_SUPPRESSMAINLISTEVENTS = false;
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
 }
 
 }  // namespace
@@ -109,9 +101,9 @@ sortRecord sortRecordFor(const PicInfo& r, long code) {
 }
 
 sortRecord GetSortRecord(long displayIndex, long code) {
-    if (displayIndex < 0 || displayIndex >= entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT))
+    if (displayIndex < 0 || displayIndex >= entriesInUse(Inventory().displayPicList, Inventory().displayPicCount))
         return sortRecordFor(PicInfo(), code);
-    return sortRecordFor(G_DISPLAYPICLIST[displayIndex], code);
+    return sortRecordFor(Inventory().displayPicList[displayIndex], code);
 }
 
 bool sortRecordsMatch(const sortRecord& a, const sortRecord& b) {
@@ -170,16 +162,20 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
 }
 
 void sortDisplayListByColumn(long code, bool ascending) {
-    sortPictureList(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, code, ascending);
+    sortPictureList(Inventory().displayPicList, Inventory().displayPicCount, code, ascending);
+}
+
+void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
+    const GlobalSettingsAccess settings;
+    const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
+    if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
+    const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));
+    if (order != SortOrderAscending && order != SortOrderDescending) return;
+    sortPictureList(list, count, attribute, order == SortOrderAscending);
 }
 
 void SortFileList() {
-    const GlobalSettingsAccess settings;
-    const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
-    if (entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) == 0 || attribute == PictureAttributeNone) return;
-    const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));
-    if (order != SortOrderAscending && order != SortOrderDescending) return;
-    sortDisplayListByColumn(attribute, order == SortOrderAscending);
+    sortPictureListBySettings(Inventory().displayPicList, Inventory().displayPicCount);
 }
 
 void ForceResortOfPictureList() {
@@ -242,18 +238,18 @@ bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count,
 void selectPopUpAction(long item) {
     switch (item) {
         case SelectMenuItemAll:
-            selectAllPictures(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            selectAllPictures(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         case SelectMenuItemNone:
-            selectNoPictures(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            selectNoPictures(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         case SelectMenuItemInvert:
-            invertPictureSelection(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+            invertPictureSelection(Inventory().displayPicList, Inventory().displayPicCount);
             break;
         default:
             if (const auto code = selectAttributeForMenuItem(item))
-                selectPicturesMatchingFirstSelected(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, *code);
+                selectPicturesMatchingFirstSelected(Inventory().displayPicList, Inventory().displayPicCount, *code);
             break;
     }
-    notifySelectionChanged();
+    Inventory().announceSelectionChanged();
 }

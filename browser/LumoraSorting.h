@@ -44,6 +44,10 @@ bool propertyKeyForColumn(long code);
 void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool ascending);
 // sortPictureList over the display list.
 void sortDisplayListByColumn(long code, bool ascending);
+// Sorts the first `count` entries of `list` by the settings `sortAttribute`
+// and `sortOrder`; an empty list, attribute 0 or an order other than 0 and 1
+// leaves it as it is. The display order the browser gives the inventory.
+void sortPictureListBySettings(std::vector<PicInfo>& list, long count);
 // Sorts the display list by the settings; an empty list, attribute 0 or an
 // order other than 0 and 1 leaves it as it is.
 void SortFileList();

@@ -149,8 +149,8 @@ AttributeValueKind valueKindForAttribute(long code) {
 DimensionUnitsChoice currentDimensionUnits() {
     DimensionUnitsChoice units;
     units.dimensionsUnits = GlobalSettingsAccess().getGlobalInt(QStringLiteral("dimensionsUnits"));
-    units.horizontalUnit = G_DOCSTATUS.horizontalUnit;
-    units.verticalUnit = G_DOCSTATUS.verticalUnit;
+    units.horizontalUnit = Inventory().docStatus.horizontalUnit;
+    units.verticalUnit = Inventory().docStatus.verticalUnit;
     return units;
 }
 

@@ -143,16 +143,16 @@ RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column) {
 
 std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
     const std::vector<ExportColumn> columns = exportedListColumns();
-    QString header = QStringLiteral("Picture List for Document: ") + G_DOCSTATUS.layoutName + kExportCreditLine +
-                     QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
+    QString header = QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName +
+                     kExportCreditLine + QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
     for (const ExportColumn& column : columns) header += column.title + u'\t';
     header += QStringLiteral("\r\r");
 
     std::vector<RtfRun> runs{plainRun(header)};
-    const long rows = std::min<long>(G_DISPLAYPICCOUNT, static_cast<long>(G_DISPLAYPICLIST.size()));
+    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
     for (long row = 0; row < rows; ++row) {
         for (const ExportColumn& column : columns) {
-            runs.push_back(exportCellRun(G_DISPLAYPICLIST[row], column));
+            runs.push_back(exportCellRun(Inventory().displayPicList[row], column));
             runs.push_back(plainRun(QStringLiteral("\t")));
         }
         runs.push_back(plainRun(QStringLiteral("\r\r\r")));
@@ -188,7 +188,7 @@ bool savePictureListExport(const QString& path) {
 }
 
 void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener) {
-    if (G_FULLPICCOUNT <= 0) {
+    if (Inventory().fullPicCount <= 0) {
         QApplication::beep();
         RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
         return;

@@ -3,9 +3,9 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListExport.h"
 #include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -32,13 +32,13 @@ public:
 
 private:
     static void set(bool generating) {
-        gGeneratingPDFExport = generating;
-        CallHook(ViewHooks().reloadPictureTable);
+        Inventory().generatingPdfExport = generating;
+        Inventory().announceRebuilt();
     }
 };
 
 long displayRowCount() {
-    return std::min<long>(G_DISPLAYPICCOUNT, static_cast<long>(G_DISPLAYPICLIST.size()));
+    return std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
 }
 
 void drawCell(QPainter& painter, const QRectF& cell, const RtfRun& run, Qt::Alignment alignment) {
@@ -66,7 +66,7 @@ void drawHeader(QPainter& painter, const std::vector<ExportColumn>& columns, con
 void drawRows(QPainter& painter, const std::vector<ExportColumn>& columns, const PrintedListGeometry& list,
               long firstRow, long rowCount) {
     for (long i = 0; i < rowCount; ++i) {
-        const PicInfo& record = G_DISPLAYPICLIST[firstRow + i];
+        const PicInfo& record = Inventory().displayPicList[firstRow + i];
         const double y = list.headerHeight + static_cast<double>(i) * list.rowHeight;
         double x = 0;
         for (const ExportColumn& column : columns) {
@@ -152,7 +152,7 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
     QPdfWriter writer(&file);
     writer.setResolution(72);  // painter units are points
     writer.setCreator(QStringLiteral("Lumora"));
-    writer.setTitle(QStringLiteral("Picture List for Document: ") + G_DOCSTATUS.layoutName);
+    writer.setTitle(QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName);
     writer.setPageLayout(layout);
 
     QPainter painter;

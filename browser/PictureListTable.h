@@ -1,30 +1,31 @@
-// A plain table of the display list: name, status, page, format and path of
-// each picture, with the picture count above it.
+// A plain table view of the display list (name, status, page, format and
+// path of each picture), until the list, grid and gallery views exist. It
+// shows the shared picture list model and keeps the model's selection and
+// its own in step.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QTableView>
 
-#include <QLabel>
-#include <QTableWidget>
-
+class PictureInventory;
+class PictureListModel;
 class QDialog;
+class QItemSelection;
 
 class PictureListTable : public QObject {
     Q_OBJECT
 public:
-    static PictureListTable& shared();
-    // Puts the table into the window's browsing area and takes over the view
-    // hooks of the inventory.
-    void attach(QDialog* window);
-    void reload();
-    void setPictureCountText();
-    QTableWidget* table() const { return table_; }
+    // Puts a table into the window's browsing area, showing `model`.
+    PictureListTable(QDialog* window, PictureListModel& model, PictureInventory& inventory);
+
+    QTableView* table() const { return table_; }
 
 private:
-    PictureListTable() = default;
-    void syncSelectionFromTable();
+    void showModelSelection();
+    void takeViewSelection();
 
-    QPointer<QTableWidget> table_;
-    QPointer<QLabel> count_;
+    PictureListModel& model_;
+    QPointer<QTableView> table_;
+    bool showingModelSelection_ = false;
 };

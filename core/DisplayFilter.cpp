@@ -7,11 +7,6 @@
 
 #include <algorithm>
 
-long gFilterByStatusType = StatusFilterAll;
-long gShowPagesType = PageFilterAllPages;
-long gShowFromPage = 0;
-long gShowToPage = 0;
-
 namespace {
 
 std::function<QString()>& FindTextSource() {
@@ -75,9 +70,9 @@ std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long ful
 }
 
 bool fileExistsInDisplayPictureList(const QString& path) {
-    const auto inUse =
-        static_cast<size_t>(std::clamp<long>(G_DISPLAYPICCOUNT, 0, static_cast<long>(G_DISPLAYPICLIST.size())));
-    return std::any_of(G_DISPLAYPICLIST.begin(), G_DISPLAYPICLIST.begin() + inUse,
+    const auto inUse = static_cast<size_t>(
+        std::clamp<long>(Inventory().displayPicCount, 0, static_cast<long>(Inventory().displayPicList.size())));
+    return std::any_of(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + inUse,
                        [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 
@@ -91,15 +86,16 @@ DisplayFilterSettings CurrentDisplayFilterSettings() {
     s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
     s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));
     s.showMasterPagePictures = settings.getGlobalBool(QStringLiteral("showMasterPagePictures"));
-    s.statusFilter = gFilterByStatusType;
-    s.showPagesType = gShowPagesType;
-    s.fromPage = gShowFromPage;
-    s.toPage = gShowToPage;
+    s.statusFilter = Inventory().filterByStatusType;
+    s.showPagesType = Inventory().showPagesType;
+    s.fromPage = Inventory().showFromPage;
+    s.toPage = Inventory().showToPage;
     if (const auto& source = FindTextSource()) s.findText = source();
     return s;
 }
 
 void buildDisplayPictureList() {
-    G_DISPLAYPICLIST = BuildDisplayList(G_FULLPICLIST, G_FULLPICCOUNT, CurrentDisplayFilterSettings());
-    G_DISPLAYPICCOUNT = static_cast<long>(G_DISPLAYPICLIST.size());
+    Inventory().displayPicList =
+        BuildDisplayList(Inventory().fullPicList, Inventory().fullPicCount, CurrentDisplayFilterSettings());
+    Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
 }

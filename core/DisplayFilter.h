@@ -4,6 +4,7 @@
 // sorting them is the sorter's business. Main thread only.
 #pragma once
 
+#include "core/LegacyStateNames.h"
 #include "core/PicInfo.h"
 
 #include <QString>
@@ -25,11 +26,8 @@ enum PageFilterType : long {
     PageFilterRange = 1,
 };
 
-// Program-wide filter state; the rebuild returns it to all.
-extern long gFilterByStatusType;  // StatusFilter
-extern long gShowPagesType;       // PageFilterType
-extern long gShowFromPage;        // 0-based index of the first page of the range
-extern long gShowToPage;          // 0-based index of the last page of the range
+// The filter state is the inventory session's (filterByStatusType,
+// showPagesType, showFromPage, showToPage); the rebuild returns it to all.
 
 struct DisplayFilterSettings {
     bool showPasteboardPictures = true;
@@ -37,8 +35,8 @@ struct DisplayFilterSettings {
     bool showMasterPagePictures = true;
     long statusFilter = StatusFilterAll;
     long showPagesType = PageFilterAllPages;
-    long fromPage = 0;  // 0-based, as gShowFromPage
-    long toPage = 0;    // 0-based, as gShowToPage
+    long fromPage = 0;  // 0-based, as the session's showFromPage
+    long toPage = 0;    // 0-based, as the session's showToPage
     QString findText;   // empty: no name filter
 };
 
@@ -62,5 +60,5 @@ void SetFindInListTextSource(std::function<QString()> source);
 // state and the find field's text.
 DisplayFilterSettings CurrentDisplayFilterSettings();
 
-// Replaces G_DISPLAYPICLIST and G_DISPLAYPICCOUNT by the filtered full list.
+// Replaces the session's display list and count by the filtered full list.
 void buildDisplayPictureList();

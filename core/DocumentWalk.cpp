@@ -1,17 +1,14 @@
 #include "core/TableController.h"
 
-#include "core/AlertPanel.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/LumoraWindow.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/PictureInfo.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
-#include <QApplication>
+#include <vector>
 
 namespace {
 
@@ -23,14 +20,14 @@ struct WalkContext {
     bool savedMasterDisplay = false;
 
     WalkContext() {
-        xtdoc_funchndl->viewOfLayout(layout, &view);
-        xtdisplay_funchndl->masterDisplay(view, &savedMasterDisplay);
+        HostFunctions().xtdoc_funchndl->viewOfLayout(layout, &view);
+        HostFunctions().xtdisplay_funchndl->masterDisplay(view, &savedMasterDisplay);
     }
-    ~WalkContext() { xtdisplay_funchndl->setMasterDisplay(view, savedMasterDisplay); }
-    void showMasters(bool on) const { xtdisplay_funchndl->setMasterDisplay(view, on); }
+    ~WalkContext() { HostFunctions().xtdisplay_funchndl->setMasterDisplay(view, savedMasterDisplay); }
+    void showMasters(bool on) const { HostFunctions().xtdisplay_funchndl->setMasterDisplay(view, on); }
     int16_t lastMasterSpread() const {
         int16_t last = 0;
-        xtdisplay_funchndl->lastMasterSpread(layout, &last);
+        HostFunctions().xtdisplay_funchndl->lastMasterSpread(layout, &last);
         return last;
     }
 };
@@ -38,17 +35,18 @@ struct WalkContext {
 // A picture box holding a picture that is not a drop-shadow copy.
 bool IsAcceptedBox(xtboxid box) {
     XTBoxRecord* record = nullptr;
-    if (xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
+    if (HostFunctions().xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
     const XTFixedRect& b = record->pictBounds;
     const bool accepted = record->contentType == XT_CONTENT_PICTURE &&
                           !(b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) && !BoxIsShadowBox(box);
-    xtboxrec_funchndl->freeRecord(record);
+    HostFunctions().xtboxrec_funchndl->freeRecord(record);
     return accepted;
 }
 
 template <typename Visit>
 void ForEachBox(XTLayoutRef layout, int16_t spread, int16_t master, Visit visit) {
-    for (xtboxid box = xtbox_funchndl->firstBox(layout, spread, master); box; box = xtbox_funchndl->nextBox(box)) {
+    for (xtboxid box = HostFunctions().xtbox_funchndl->firstBox(layout, spread, master); box;
+         box = HostFunctions().xtbox_funchndl->nextBox(box)) {
         visit(box);
     }
 }
@@ -56,19 +54,21 @@ void ForEachBox(XTLayoutRef layout, int16_t spread, int16_t master, Visit visit)
 // The layout still has the box: its record can be read.
 bool HostHasBox(xtboxid box) {
     XTBoxRecord* record = nullptr;
-    if (!xtboxrec_funchndl || xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return false;
-    xtboxrec_funchndl->freeRecord(record);
+    if (!HostFunctions().xtboxrec_funchndl || HostFunctions().xtboxrec_funchndl->copyRecord(box, &record) != 0 ||
+        !record)
+        return false;
+    HostFunctions().xtboxrec_funchndl->freeRecord(record);
     return true;
 }
 
 bool HostReady() {
-    return xtdoc_funchndl && xtdisplay_funchndl && xtbox_funchndl && xtboxrec_funchndl && xtpage_funchndl &&
-           xtspread_funchndl;
+    return HostFunctions().xtdoc_funchndl && HostFunctions().xtdisplay_funchndl && HostFunctions().xtbox_funchndl &&
+           HostFunctions().xtboxrec_funchndl && HostFunctions().xtpage_funchndl && HostFunctions().xtspread_funchndl;
 }
 
 void PlaceRecord(long& next, xtboxid box, long masterspread) {
-    if (next >= static_cast<long>(G_FULLPICLIST.size())) G_FULLPICLIST.emplace_back();
-    PicInfo& record = G_FULLPICLIST[next];
+    if (next >= static_cast<long>(Inventory().fullPicList.size())) Inventory().fullPicList.emplace_back();
+    PicInfo& record = Inventory().fullPicList[next];
     record.theboxid = box;
     record.masterspread = masterspread;
     record.hilited = IsBoxSelected(box);
@@ -78,8 +78,7 @@ void PlaceRecord(long& next, xtboxid box, long masterspread) {
 }  // namespace
 
 TableController& TableController::shared() {
-    static TableController instance;
-    return instance;
+    return LumoraPlugin::instance().tableController();
 }
 
 long WalkRedrawPeriod(long index) {
@@ -97,39 +96,38 @@ int TableController::GetNumberOfDocPictures() {
     }
     walk.showMasters(false);
     int16_t spreads = 0;
-    xtspread_funchndl->spreadCount(walk.layout, &spreads);
+    HostFunctions().xtspread_funchndl->spreadCount(walk.layout, &spreads);
     for (int16_t s = 1; s <= spreads; ++s) {
         ForEachBox(walk.layout, s, 0, [&](xtboxid box) { count += IsAcceptedBox(box); });
     }
     return count;
 }
 
-void TableController::TraverseImages(long pictureID, long type) {
-    gThumbCreationCanceled = true;
-    gImageCache.reset();  // a new, empty image cache for every walk
+Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
+    Inventory().thumbCreationCanceled = true;
+    Inventory().imageCache.reset();  // a new, empty image cache for every walk
 
     if (type == kRereadOne) {
         const long index = GetIndexInFullPictureListByPictureID(pictureID);
         // A box deleted since the last rebuild still has its record; the host
         // has nothing to refill it with, so the record stays as it was.
-        if (index < 0 || !HostHasBox(pictureID)) return;
+        if (index < 0 || !HostHasBox(pictureID)) return Success();
         InfoPassCache cache;
         RunInfoPass(index, false, cache);
-        SyncronizeOneDisplayEntry(pictureID, G_FULLPICLIST[index]);
-        SyncronizeOneToolsListEntry(pictureID, G_FULLPICLIST[index]);
-        return;
+        SyncronizeOneDisplayEntry(pictureID, Inventory().fullPicList[index]);
+        SyncronizeOneToolsListEntry(pictureID, Inventory().fullPicList[index]);
+        Inventory().announceRecordChanged(pictureID);
+        return Success();
     }
 
     const int counted = GetNumberOfDocPictures();
-    G_FULLPICCOUNT = counted;
+    Inventory().fullPicCount = counted;
     if (InitializePictureListsInMemory(counted) != 0) {
-        QApplication::beep();
-        RunAlertPanel(QStringLiteral("Not enough memory to continue."), QString(), QStringLiteral("OK"), QString());
-        G_DISPLAYPICCOUNT = 0;
-        G_FULLPICCOUNT = 0;
-        return;
+        Inventory().displayPicCount = 0;
+        Inventory().fullPicCount = 0;
+        return Failure{kWalkOutOfMemory, QStringLiteral("Not enough memory to continue.")};
     }
-    if (!HostReady()) return;
+    if (!HostReady()) return Success();
 
     long next = 0;
     {
@@ -143,43 +141,59 @@ void TableController::TraverseImages(long pictureID, long type) {
         }
         walk.showMasters(false);
         int16_t pages = 0;
-        xtpage_funchndl->pageCount(walk.layout, &pages);
-        for (int16_t p = 1; p <= pages; ++p) {
+        HostFunctions().xtpage_funchndl->pageCount(walk.layout, &pages);
+        auto spreadOf = [&walk](int16_t page) {
             int16_t spread = 0;
-            xtpage_funchndl->spreadOfPage(walk.layout, p, &spread);
+            HostFunctions().xtpage_funchndl->spreadOfPage(walk.layout, page, &spread);
+            return spread;
+        };
+        // Pages in order, boxes of a page in layout order. Each spread is
+        // walked once for the run of its pages, every box sorted to its page
+        // (a pasteboard box to the page that owns it).
+        std::vector<std::vector<xtboxid>> onPage;
+        for (int16_t first = 1; first <= pages;) {
+            const int16_t spread = spreadOf(first);
+            int16_t last = first;
+            while (last < pages && spreadOf(static_cast<int16_t>(last + 1)) == spread) ++last;
+            onPage.assign(static_cast<size_t>(last - first + 1), {});
             ForEachBox(walk.layout, spread, 0, [&](xtboxid box) {
                 XTPageInfo info{};
-                xtboxrec_funchndl->pageInfo(box, &info);
-                const bool onPage =
-                    info.pageNumber == p || (info.pageNumber >= XT_PASTEBOARD_PAGE && info.ownerPage == p);
-                if (onPage && IsAcceptedBox(box)) PlaceRecord(next, box, 0);
+                HostFunctions().xtboxrec_funchndl->pageInfo(box, &info);
+                const long page = info.pageNumber >= XT_PASTEBOARD_PAGE ? info.ownerPage : info.pageNumber;
+                if (page >= first && page <= last && IsAcceptedBox(box)) onPage[size_t(page - first)].push_back(box);
             });
+            for (const std::vector<xtboxid>& boxes : onPage) {
+                for (xtboxid box : boxes) PlaceRecord(next, box, 0);
+            }
+            first = static_cast<int16_t>(last + 1);
         }
-        G_FULLPICCOUNT = next;
+        Inventory().fullPicCount = next;
     }  // the view's master-page display is put back here
 
     // The display list briefly shows the records themselves while the view
     // redraws during a long walk; the filters replace them with copies after.
-    G_DISPLAYPICLIST.clear();
-    G_DISPLAYPICLIST.reserve(static_cast<size_t>(G_FULLPICCOUNT));
-    G_DISPLAYPICCOUNT = 0;
-    const GlobalSettingsAccess settings;
+    Inventory().displayPicList.clear();
+    Inventory().displayPicList.reserve(static_cast<size_t>(Inventory().fullPicCount));
+    Inventory().displayPicCount = 0;
+    Inventory().announceRebuilt();
     InfoPassCache cache;
-    cache.firstRecordOfPath.reserve(static_cast<int>(G_FULLPICCOUNT));
-    for (long i = 0; i < G_FULLPICCOUNT; ++i) {
+    cache.firstRecordOfPath.reserve(static_cast<int>(Inventory().fullPicCount));
+    long announced = 0;
+    for (long i = 0; i < Inventory().fullPicCount; ++i) {
         RunInfoPass(i, true, cache);
-        G_DISPLAYPICLIST.push_back(G_FULLPICLIST[i]);
-        ++G_DISPLAYPICCOUNT;
-        if ((i + 1) % WalkRedrawPeriod(i) == 0 && !IsUpdateLumoraInProgress()) {
-            CallHook(ViewHooks().redrawViewNow, static_cast<long>(settings.getGlobalInt(QStringLiteral("viewType"))));
+        Inventory().displayPicList.push_back(Inventory().fullPicList[i]);
+        ++Inventory().displayPicCount;
+        if ((i + 1) % WalkRedrawPeriod(i) == 0 && redraw == WalkRedraw::Progressive) {
+            Inventory().announceRowsAppended(announced, Inventory().displayPicCount - announced);
+            announced = Inventory().displayPicCount;
         }
     }
-    CallHook(ViewHooks().clearPictureCount);
+    return Success();
 }
 
 void TableController::parseEPS(const QString& path, long index) {
-    if (index < 0 || index >= static_cast<long>(G_FULLPICLIST.size())) return;
-    ApplyEpsFile(G_FULLPICLIST[index], path);
+    if (index < 0 || index >= static_cast<long>(Inventory().fullPicList.size())) return;
+    ApplyEpsFile(Inventory().fullPicList[index], path);
 }
 
 void TableController::buildDisplayPictureList() {

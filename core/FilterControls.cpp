@@ -4,7 +4,8 @@
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/ViewHooks.h"
+#include "core/LumoraPlugin.h"
+#include "core/ProgramState.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,14 +75,13 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
 long CurrentLayoutPageCount() {
     const XTLayoutRef layout = CurrentLayoutRef();
     int16_t count = 1;  // what the host leaves when it writes nothing
-    if (!layout || !xtpage_funchndl || !xtpage_funchndl->pageCount) return 1;
-    if (xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
+    if (!layout || !HostFunctions().xtpage_funchndl || !HostFunctions().xtpage_funchndl->pageCount) return 1;
+    if (HostFunctions().xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
     return count;
 }
 
 FilterControls& FilterControls::sharedInstance() {
-    static FilterControls controls;
-    return controls;
+    return LumoraPlugin::instance().filterControls();
 }
 
 void FilterControls::attach(QWidget* window) {
@@ -164,7 +164,7 @@ void FilterControls::buildPagesPopover(QWidget* window) {
     fromPagesCheckedButton_ = fromCheck;
     fromPagePopUp_ = fromPopUp;
     toPagePopUp_ = toPopUp;
-    showPagesChoice(gShowPagesType);
+    showPagesChoice(Inventory().showPagesType);
 }
 
 void FilterControls::connectActions() {
@@ -198,13 +198,13 @@ void FilterControls::loadFilterControls() {
     SetTextColor(fromPagePopUp_, colorForButton(palette));
     SetTextColor(toPagePopUp_, colorForButton(palette));
 
-    gFilterByStatusType = StatusFilterAll;
+    Inventory().filterByStatusType = StatusFilterAll;
     if (filterByStatusPopUp_) {
         filterByStatusPopUp_->setCurrentIndex(StatusFilterAll);
         SetTextColor(filterByStatusPopUp_, colorForButton(palette));
     }
 
-    gShowPagesType = PageFilterAllPages;
+    Inventory().showPagesType = PageFilterAllPages;
     showPagesChoice(PageFilterAllPages);
     loadPagePopUps();
     setPagesShortSummaryField();
@@ -215,12 +215,9 @@ void FilterControls::resetFindInListField() {
 }
 
 void FilterControls::rebuildAfterFilterChange(bool requestThumbnails) {
-    const ViewHookTable& hooks = ViewHooks();
-    CallHook(hooks.deselectAllRows);
-    CallHook(hooks.forceResort);
-    CallHook(hooks.reloadPictureTable);
-    CallHook(hooks.refreshLeftPanelAndButtons);
-    if (requestThumbnails) CallHook(hooks.createThumbnailsIfNeeded);
+    Inventory().deselectAll();
+    Inventory().refreshDisplayList();
+    if (requestThumbnails) Inventory().thumbnailsRequested = true;
 }
 
 void FilterControls::findInListTextFieldAction() {
@@ -229,7 +226,7 @@ void FilterControls::findInListTextFieldAction() {
 
 void FilterControls::filterByStatusPopUpAction() {
     if (!filterByStatusPopUp_) return;
-    gFilterByStatusType = filterByStatusPopUp_->currentIndex();
+    Inventory().filterByStatusType = filterByStatusPopUp_->currentIndex();
     rebuildAfterFilterChange(false);
 }
 
@@ -241,16 +238,16 @@ void FilterControls::loadPagePopUps() {
         for (long page = 1; page <= pages; ++page) popUp->addItem(QString::number(page));
         popUp->setCurrentIndex(pages > 0 ? 0 : -1);
     }
-    gShowFromPage = 0;
-    gShowToPage = 0;
+    Inventory().showFromPage = 0;
+    Inventory().showToPage = 0;
 }
 
 void FilterControls::fromPagePopUpAction() {
     if (!fromPagePopUp_) return;
-    gShowFromPage = std::max(0, fromPagePopUp_->currentIndex());
-    if (gShowToPage < gShowFromPage) {
-        gShowToPage = gShowFromPage;
-        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(gShowToPage));
+    Inventory().showFromPage = std::max(0, fromPagePopUp_->currentIndex());
+    if (Inventory().showToPage < Inventory().showFromPage) {
+        Inventory().showToPage = Inventory().showFromPage;
+        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showToPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -258,10 +255,10 @@ void FilterControls::fromPagePopUpAction() {
 
 void FilterControls::toPageAction() {
     if (!toPagePopUp_) return;
-    gShowToPage = std::max(0, toPagePopUp_->currentIndex());
-    if (gShowToPage < gShowFromPage) {
-        gShowFromPage = gShowToPage;
-        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(gShowFromPage));
+    Inventory().showToPage = std::max(0, toPagePopUp_->currentIndex());
+    if (Inventory().showToPage < Inventory().showFromPage) {
+        Inventory().showFromPage = Inventory().showToPage;
+        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showFromPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -282,15 +279,15 @@ void FilterControls::showPagesChoice(long showPagesType) {
 }
 
 void FilterControls::allPagesButtonAction() {
-    gShowPagesType = PageFilterAllPages;
-    showPagesChoice(gShowPagesType);
+    Inventory().showPagesType = PageFilterAllPages;
+    showPagesChoice(Inventory().showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
 
 void FilterControls::fromPagesButtonAction() {
-    gShowPagesType = PageFilterRange;
-    showPagesChoice(gShowPagesType);
+    Inventory().showPagesType = PageFilterRange;
+    showPagesChoice(Inventory().showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
@@ -315,6 +312,6 @@ void FilterControls::togglePagesPopover() {
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
     const bool showMasterPages = GlobalSettingsAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
-    pagesShortSummaryField_->setText(
-        PagesShortSummaryText(gShowPagesType, gShowFromPage, gShowToPage, showMasterPages));
+    pagesShortSummaryField_->setText(PagesShortSummaryText(Inventory().showPagesType, Inventory().showFromPage,
+                                                           Inventory().showToPage, showMasterPages));
 }

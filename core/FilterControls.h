@@ -1,8 +1,8 @@
 // The filter controls of the browser: the find field, the status pop-up and
 // the page-range popover with its From and To pop-ups and summary line. A
 // part of the list controller, which forwards to it. Each action sets the
-// program-wide filter state and has the views filter, sort and redraw
-// through ViewHooks. Main thread only.
+// program-wide filter state and has the inventory filter and sort the display
+// list again, which the views follow. Main thread only.
 #pragma once
 
 #include <QMetaObject>
@@ -55,6 +55,7 @@ public:
     QFrame* pagesPopover() const { return pagesPopover_; }
 
 private:
+    friend class LumoraPlugin;
     FilterControls() = default;
     void buildPagesPopover(QWidget* window);
     void connectActions();

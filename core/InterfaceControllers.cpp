@@ -1,11 +1,10 @@
 #include "core/InterfaceControllers.h"
 
-#include <vector>
+#include "core/LumoraPlugin.h"
 
 namespace {
 std::vector<InterfaceControllerWake>& Controllers() {
-    static std::vector<InterfaceControllerWake> controllers;
-    return controllers;
+    return LumoraPlugin::instance().interfaceControllers();
 }
 }  // namespace
 

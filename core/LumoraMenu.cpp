@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QMenu>
 
-QPointer<QAction> gMainMenuItem;
-
 namespace {
 
 constexpr int kHostMenuItemTag = 9;
@@ -51,7 +49,7 @@ LumoraBaseMenu::~LumoraBaseMenu() {
 QAction* LumoraBaseMenu::insertMenuItemTo(QMenu* menu, const QString& title, int32_t itemId, int position,
                                           bool shouldRegister, std::function<void()> action) {
     int32_t commandId = 0;
-    if (xtmenu_funchndl) xtmenu_funchndl->newCommandId(&commandId);
+    if (HostFunctions().xtmenu_funchndl) HostFunctions().xtmenu_funchndl->newCommandId(&commandId);
 
     auto* item = new QAction(title, menu);
     item->setProperty("xtTag", commandId);
@@ -62,7 +60,8 @@ QAction* LumoraBaseMenu::insertMenuItemTo(QMenu* menu, const QString& title, int
     } else {
         menu->insertAction(existing.at(position), item);
     }
-    if (shouldRegister && xtmenu_funchndl) xtmenu_funchndl->registerCommand(kLumoraXTensionId, itemId, 0, commandId);
+    if (shouldRegister && HostFunctions().xtmenu_funchndl)
+        HostFunctions().xtmenu_funchndl->registerCommand(kLumoraXTensionId, itemId, 0, commandId);
     return item;
 }
 
@@ -77,14 +76,14 @@ int32_t LumoraMenu::addMenuItems(XTMenuBuildRec* record) {
     if (!submenu) return -1;  // a host menu without the tagged submenu gets no command
 
     // A repeated menu build replaces the command instead of adding a second one.
-    delete gMainMenuItem.data();
-    gMainMenuItem = insertMenuItemTo(submenu, kLumoraMenuTitle, 0, -1, true, [this] { lumoraMenuAction(); });
+    delete mainMenuItem_.data();
+    mainMenuItem_ = insertMenuItemTo(submenu, kLumoraMenuTitle, 0, -1, true, [this] { lumoraMenuAction(); });
     return 0;
 }
 
 int32_t LumoraMenu::updateMenuItems(void*) {
-    const bool hasLayout = xtdoc_funchndl && xtdoc_funchndl->currentDocId() >= 0;
-    if (gMainMenuItem) gMainMenuItem->setEnabled(hasLayout);
+    const bool hasLayout = HostFunctions().xtdoc_funchndl && HostFunctions().xtdoc_funchndl->currentDocId() >= 0;
+    if (mainMenuItem_) mainMenuItem_->setEnabled(hasLayout);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <xt/xtapi.h>
 
+#include <QAction>
 #include <QPointer>
 #include <QString>
 
@@ -39,10 +40,12 @@ public:
     int32_t addMenuItems(XTMenuBuildRec* record) override;
     int32_t updateMenuItems(void* record) override;
     void lumoraMenuAction();
+    // The one menu item that was added; replaced on a repeated menu build.
+    QAction* mainMenuItem() const { return mainMenuItem_; }
+
+private:
+    QPointer<QAction> mainMenuItem_;
 };
 
 // The title of the command.
 inline const QString kLumoraMenuTitle = QStringLiteral("Norvel Lumora…");
-
-// The one menu item that was added; replaced on a repeated menu build.
-extern QPointer<QAction> gMainMenuItem;

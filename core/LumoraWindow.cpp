@@ -6,11 +6,11 @@
 #include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/InterfaceControllers.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/PluginBundle.h"
 #include "core/ProgramState.h"
 #include "core/TableController.h"
-#include "core/ViewHooks.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
@@ -35,12 +35,7 @@
 #include <system_error>
 #include <utility>
 
-bool gInBrowsingMode = true;
-bool gCheckForWindowClosed = false;
-QString G_TEMPFOLDERPATH;
-
 namespace {
-std::atomic<bool> updateLumoraInProgress{false};
 
 constexpr int kWatchdogMs = 300;
 constexpr int kTabSlideMs = 300;
@@ -54,10 +49,6 @@ void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
     button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 }  // namespace
-
-bool IsUpdateLumoraInProgress() {
-    return updateLumoraInProgress;
-}
 
 void SetModeButtonsEnabled(bool enabled) {
     LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled);
@@ -90,8 +81,7 @@ QString createTempThumbnailFolder(const QString& cacheRoot) {
 }
 
 LumoraWindow* LumoraWindow::sharedWindowInstance() {
-    static LumoraWindow* sharedWindowInstance = new LumoraWindow;
-    return sharedWindowInstance;
+    return &LumoraPlugin::instance().window();
 }
 
 template <typename T>
@@ -109,7 +99,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         mainWindow_->deleteLater();
     }
     mainWindow_ = window;
-    G_NUMBEROFDOCUMENTS = 0;
+    Inventory().layoutNameCount = 0;
     LoadApplicationCGlobals();
 
     globals_.loadPreferencesGlobals();
@@ -129,7 +119,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; }").arg(colorForButton(popup->palette()).name()));
     }
-    G_TEMPFOLDERPATH = createTempThumbnailFolder();
+    Inventory().thumbnailFolder = createTempThumbnailFolder();
 
     mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
@@ -147,7 +137,10 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
             w->setSizePolicy(policy);
         }
     }
-    showModeColours(gInBrowsingMode);
+    showModeColours(Inventory().inBrowsingMode);
+    connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
+    connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
+            Qt::UniqueConnection);
     FilterControls::sharedInstance().attach(mainWindow_);
     WakeInterfaceControllers(mainWindow_);
 }
@@ -204,10 +197,9 @@ void LumoraWindow::resetWindowSizeButtonAction() {
 void LumoraWindow::invokeLumora() {
     if (!mainWindow_ || modalLoop_) return;
     FilterControls::sharedInstance().resetFindInListField();
-    CallHook(ViewHooks().installThumbnailObserver);
     resetAndLoadAgain();
     startCloseWatchdog();
-    CallHook(ViewHooks().startPresetChangeTimer);
+    emit opened();
 
     // The host's modal loop: the window is application-modal and this loop runs
     // until Done quits it.
@@ -231,7 +223,6 @@ void LumoraWindow::doneButtonAction() {
         donePending_ = true;
         return;
     }
-    CallHook(ViewHooks().removeAllRowsBeforeQuitting);
     if (mainWindow_) {
         setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
         setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
@@ -240,16 +231,15 @@ void LumoraWindow::doneButtonAction() {
         RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
                       QString());
     }
-    CallHook(ViewHooks().removeThumbnailTimerAndObserver);
     if (mainWindow_) mainWindow_->hide();
     if (modalLoop_) modalLoop_->quit();
     removeCloseWatchdog();
-    CallHook(ViewHooks().stopPresetChangeTimer);
+    emit closed();
 }
 
 void LumoraWindow::startCloseWatchdog() {
     removeCloseWatchdog();
-    gCheckForWindowClosed = true;
+    checkForWindowClosed_ = true;
     closeWatchdog_ = new QTimer(this);
     closeWatchdog_->setInterval(kWatchdogMs);
     connect(closeWatchdog_, &QTimer::timeout, this, &LumoraWindow::checkWindowClosed);
@@ -259,28 +249,27 @@ void LumoraWindow::startCloseWatchdog() {
 void LumoraWindow::removeCloseWatchdog() {
     delete closeWatchdog_;
     closeWatchdog_ = nullptr;
-    gCheckForWindowClosed = false;
+    checkForWindowClosed_ = false;
 }
 
 void LumoraWindow::checkWindowClosed() {
     const bool hidden = QGuiApplication::applicationState() == Qt::ApplicationHidden;
-    if (gCheckForWindowClosed && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
-        gCheckForWindowClosed = false;
+    if (checkForWindowClosed_ && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
+        checkForWindowClosed_ = false;
         doneButtonAction();
     }
 }
 
 bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainWindow_ && event->type() == QEvent::Resize && gInitializationProcessFinish) {
+    if (watched == mainWindow_ && event->type() == QEvent::Resize && Inventory().initializationFinished) {
         // A resize has settled when no further one came for a moment.
         if (!resizeSettled_) {
             resizeSettled_ = new QTimer(this);
             resizeSettled_->setSingleShot(true);
             resizeSettled_->setInterval(250);
-            connect(resizeSettled_, &QTimer::timeout, this, [this] {
-                if (getGlobalInt(QStringLiteral("viewType")) != 2) CallHook(ViewHooks().reloadPictureTable);
-                gMustCallCreateThumbnailsIfNeeded = true;
-            });
+            // The views lay themselves out; the thumbnails of what now shows
+            // are made on the next round of the thumbnail timer.
+            connect(resizeSettled_, &QTimer::timeout, this, [] { Inventory().thumbnailsRequested = true; });
         }
         resizeSettled_->start();
     }
@@ -301,26 +290,31 @@ void LumoraWindow::reloadPictureListButtonAction() {
 }
 
 void LumoraWindow::updateLumora() {
-    updateLumoraInProgress = true;
-    resetAndLoadAgain();
-    updateLumoraInProgress = false;
+    resetAndLoadAgain(WalkRedraw::None);
 }
 
-void LumoraWindow::resetAndLoadAgain() {
+void LumoraWindow::showPictureCount() {
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) {
+        count->setText(
+            QStringLiteral("%1 pictures; %2 selected").arg(Inventory().displayPicCount).arg(CountSelectedRows()));
+    }
+}
+
+void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
-    gThumbCreationCanceled = true;
+    Inventory().thumbCreationCanceled = true;
     FilterControls::sharedInstance().resetFindInListField();
-    if (!gInBrowsingMode) browsingModeButtonAction(false);
-    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
+    if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
     DisposePictureListsInMemory();
     LoadApplicationCGlobals();
-    gFilterByStatusType = 1;
-    gShowPagesType = 0;
-    CallHook(ViewHooks().reloadPictureTable);
-    runFullIQuarkAndDocumentLoading();
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
-    CallHook(ViewHooks().setPictureCountText);
+    Inventory().filterByStatusType = 1;
+    Inventory().showPagesType = 0;
+    Inventory().announceRebuilt();
+    // No count while the walk runs.
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
+    runFullIQuarkAndDocumentLoading(redraw);
+    showPictureCount();
     rebuilding_ = false;
     if (donePending_) {
         donePending_ = false;
@@ -328,19 +322,17 @@ void LumoraWindow::resetAndLoadAgain() {
     }
 }
 
-void LumoraWindow::runFullIQuarkAndDocumentLoading() {
-    gInitializationProcessFinish = false;
+void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
+    Inventory().initializationFinished = false;
     updateQuarkLayoutCount();
     setWindowControlsAccordingToDocumentExistance();
-    if (gQuarkLayoutCount > 0) loadDocument();
-    CallHook(ViewHooks().handleLoadControls);
+    if (Inventory().layoutCount > 0) loadDocument(redraw);
     FilterControls::sharedInstance().loadFilterControls();
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
-    gInitializationProcessFinish = true;
+    Inventory().initializationFinished = true;
 }
 
 void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
-    const bool hasLayout = gQuarkLayoutCount > 0;
+    const bool hasLayout = Inventory().layoutCount > 0;
     auto* popup = outlet<QComboBox>("documentsPopUp");
     if (popup) {
         popup->setEnabled(hasLayout);
@@ -349,16 +341,16 @@ void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
     if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) reload->setEnabled(hasLayout);
 }
 
-void LumoraWindow::loadDocument() {
+void LumoraWindow::loadDocument(WalkRedraw redraw) {
     storeDocumentInfo();
     storeDocumentsPaths();
     loadDocumentsPopUp();
-    TableController::shared().TraverseImages(0, TableController::kFullRebuild);
-    TableController::shared().buildDisplayPictureList();
-    CallHook(ViewHooks().reloadPictureTable);
-    CallHook(ViewHooks().forceResort);
-    CallHook(ViewHooks().createThumbnailsIfNeeded);
-    CallHook(ViewHooks().displaySelectedImages);
+    const Result<> walked = TableController::shared().TraverseImages(0, TableController::kFullRebuild, redraw);
+    if (!walked) {
+        QApplication::beep();
+        RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
+    }
+    Inventory().refreshDisplayList();
 }
 
 // ---- layouts pull-down ------------------------------------------------
@@ -371,34 +363,36 @@ void LumoraWindow::loadDocumentsPopUp() {
 
     const XTLayoutRef current = CurrentLayoutRef();
     XTProjectId project = -1;
-    if (xtproj_funchndl) xtproj_funchndl->currentProject(&project);
+    if (HostFunctions().xtproj_funchndl) HostFunctions().xtproj_funchndl->currentProject(&project);
 
     int currentIndex = -1;
     QFont font = popup->font();
     font.setPointSize(12);
-    for (long i = 0; i < G_NUMBEROFDOCUMENTS; ++i) {
-        popup->addItem(G_DOCUMENTPATH[i]);
+    for (long i = 0; i < Inventory().layoutNameCount; ++i) {
+        popup->addItem(Inventory().layoutNames[i]);
         popup->setItemData(popup->count() - 1, font, Qt::FontRole);
         XTLayoutRef layout = 0;
-        if (xtproj_funchndl && xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
+        if (HostFunctions().xtproj_funchndl &&
+            HostFunctions().xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
             layout == current && currentIndex < 0) {
             currentIndex = static_cast<int>(i);
         }
     }
-    if (G_NUMBEROFDOCUMENTS == 0) return;
+    if (Inventory().layoutNameCount == 0) return;
     if (currentIndex < 0) currentIndex = 0;
     popup->setCurrentIndex(currentIndex + 1);
-    popup->setItemText(0, G_DOCUMENTPATH[currentIndex]);
+    popup->setItemText(0, Inventory().layoutNames[currentIndex]);
 }
 
 void LumoraWindow::documentsPopUpAction(int index) {
-    if (index <= 0 || !xtproj_funchndl || !xtdoc_funchndl) return;
+    if (index <= 0 || !HostFunctions().xtproj_funchndl || !HostFunctions().xtdoc_funchndl) return;
     XTProjectId project = -1;
-    xtproj_funchndl->currentProject(&project);
+    HostFunctions().xtproj_funchndl->currentProject(&project);
     XTLayoutRef layout = 0;
     XTDocId doc = -1;
-    if (xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 && xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
-        xtdoc_funchndl->makeCurrent(doc);
+    if (HostFunctions().xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 &&
+        HostFunctions().xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
+        HostFunctions().xtdoc_funchndl->makeCurrent(doc);
     }
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setItemText(0, popup->itemText(index));
@@ -407,7 +401,6 @@ void LumoraWindow::documentsPopUpAction(int index) {
             popup->setItemIcon(0, QIcon(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     resetAndLoadAgain();
-    CallHook(ViewHooks().displaySelectedImages);
 }
 
 // ---- modes ------------------------------------------------------------
@@ -430,29 +423,27 @@ void LumoraWindow::showModeColours(bool browsing) {
 }
 
 static bool ToolsAreBusy() {
-    return gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress;
+    return Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress;
 }
 
 void LumoraWindow::browsingModeButtonAction(bool fromSender) {
     if (ToolsAreBusy()) return;
-    if (!gInBrowsingMode) animateTabChangeToIndex(0);
-    gInBrowsingMode = true;
+    if (!Inventory().inBrowsingMode) animateTabChangeToIndex(0);
+    Inventory().inBrowsingMode = true;
     showModeColours(true);
     if (!fromSender) return;
     FilterControls::sharedInstance().resetFindInListField();
     if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
-    CallHook(ViewHooks().forceResort);
-    CallHook(ViewHooks().reloadPictureTable);
-    CallHook(ViewHooks().deselectAllRows);
-    CallHook(ViewHooks().refreshLeftPanelAndButtons);
+    Inventory().refreshDisplayList();
+    Inventory().deselectAll();
 }
 
 void LumoraWindow::toolsModeButtonAction() {
     if (ToolsAreBusy()) return;
-    gInBrowsingMode = false;
+    Inventory().inBrowsingMode = false;
     animateTabChangeToIndex(1);
     showModeColours(false);
-    CallHook(ViewHooks().forceNewToolsTable);
+    emit toolsModeEntered();
     LumoraGlobals::forcePotentialPresetChangedFlag();
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "core/GlobalSettingsAccess.h"
+#include "core/LegacyStateNames.h"
 #include "core/LumoraGlobals.h"
+#include "core/TableController.h"
 
 #include <QDialog>
 #include <QObject>
@@ -43,27 +45,38 @@ public:
     void animateTabChangeToIndex(int index);
     void setModeButtonsEnabled(bool enabled);
     void forceWindowUpdate();
-    // The rebuild: reads the host's current layout again from nothing.
-    void resetAndLoadAgain();
+    // The rebuild: reads the host's current layout again from nothing. The
+    // views show the walk's progress unless `redraw` is None.
+    void resetAndLoadAgain(WalkRedraw redraw = WalkRedraw::Progressive);
+    // "n pictures; m selected" of the display list.
+    void showPictureCount();
 
     QDialog* mainWindow() const { return mainWindow_; }
     LumoraGlobals& globalsOutlet() { return globals_; }
     bool isRunningDarkMode() const;
     bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
 
+signals:
+    // The window opened for a menu command, and closed again.
+    void opened();
+    void closed();
+    // The tools tab came to the front.
+    void toolsModeEntered();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class LumoraPlugin;
     LumoraWindow() = default;
     template <typename T>
     T* outlet(const char* name) const;
     void connectOutlets();
     void applyBoxColours();
     void showModeColours(bool browsing);
-    void runFullIQuarkAndDocumentLoading();
+    void runFullIQuarkAndDocumentLoading(WalkRedraw redraw);
     void setWindowControlsAccordingToDocumentExistance();
-    void loadDocument();
+    void loadDocument(WalkRedraw redraw);
     void startCloseWatchdog();
     void removeCloseWatchdog();
     void checkWindowClosed();
@@ -76,16 +89,12 @@ private:
     QStringList settingsSetAside_;  // unreadable settings files not yet told
     bool rebuilding_ = false;
     bool donePending_ = false;
+    bool checkForWindowClosed_ = false;  // the close watchdog is armed
 };
 
-// 1 while the browsing tab shows, 0 in the tools tab.
-extern bool gInBrowsingMode;
-// The close watchdog is armed.
-extern bool gCheckForWindowClosed;
-// The folder for host-rendered thumbnails, or empty when it could not be made.
-extern QString G_TEMPFOLDERPATH;
+// The browsing/tools mode and the thumbnail folder are the inventory
+// session's (inBrowsingMode, thumbnailFolder).
 
-bool IsUpdateLumoraInProgress();
 void SetModeButtonsEnabled(bool enabled);
 void ForceWindowUpdate();
 

@@ -4,13 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-std::vector<PicInfo> G_FULLPICLIST;
-long G_FULLPICCOUNT = 0;
-std::vector<PicInfo> G_DISPLAYPICLIST;
-long G_DISPLAYPICCOUNT = 0;
-std::vector<PicInfo> G_TOOLS_PICLIST;
-long G_TOOLS_PICLIST_COUNT = 0;
-
 namespace {
 
 long entriesInUse(const std::vector<PicInfo>& list, long count) {
@@ -28,7 +21,7 @@ void syncronizeEntry(std::vector<PicInfo>& list, long count, long pictureID, con
 }
 
 bool isHilited(long index) {
-    return G_DISPLAYPICLIST[size_t(index)].hilited;
+    return Inventory().displayPicList[size_t(index)].hilited;
 }
 
 }  // namespace
@@ -41,9 +34,9 @@ long InitializePictureListsInMemory(long n) {
         display.reserve(size_t(n));
         std::vector<PicInfo> tools;
         tools.reserve(size_t(n));
-        G_FULLPICLIST = std::move(full);
-        G_DISPLAYPICLIST = std::move(display);
-        G_TOOLS_PICLIST = std::move(tools);
+        Inventory().fullPicList = std::move(full);
+        Inventory().displayPicList = std::move(display);
+        Inventory().toolsPicList = std::move(tools);
         return 0;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
@@ -53,34 +46,34 @@ long InitializePictureListsInMemory(long n) {
 }
 
 void DisposePictureListsInMemory() {
-    G_FULLPICLIST = {};
-    G_DISPLAYPICLIST = {};
-    G_TOOLS_PICLIST = {};
-    G_FULLPICCOUNT = 0;
-    G_TOOLS_PICLIST_COUNT = 0;
+    Inventory().fullPicList = {};
+    Inventory().displayPicList = {};
+    Inventory().toolsPicList = {};
+    Inventory().fullPicCount = 0;
+    Inventory().toolsPicCount = 0;
 }
 
 void RecreateToolsPicList(long n) {
-    G_TOOLS_PICLIST = {};
+    Inventory().toolsPicList = {};
     try {
-        G_TOOLS_PICLIST.reserve(size_t(std::max(n, 0L)));
+        Inventory().toolsPicList.reserve(size_t(std::max(n, 0L)));
     } catch (const std::exception&) {
         // The room is only a hint; the list grows as it is filled.
     }
 }
 
 void SyncronizeOneDisplayEntry(long pictureID, const PicInfo& record) {
-    syncronizeEntry(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, pictureID, record);
+    syncronizeEntry(Inventory().displayPicList, Inventory().displayPicCount, pictureID, record);
 }
 
 void SyncronizeOneToolsListEntry(long pictureID, const PicInfo& record) {
-    syncronizeEntry(G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT, pictureID, record);
+    syncronizeEntry(Inventory().toolsPicList, Inventory().toolsPicCount, pictureID, record);
 }
 
 long GetIndexInFullPictureListByPictureID(long pictureID) {
-    const long n = entriesInUse(G_FULLPICLIST, G_FULLPICCOUNT);
+    const long n = entriesInUse(Inventory().fullPicList, Inventory().fullPicCount);
     for (long i = 0; i < n; ++i) {
-        if (G_FULLPICLIST[size_t(i)].pictureID == pictureID) return i;
+        if (Inventory().fullPicList[size_t(i)].pictureID == pictureID) return i;
     }
     return -1;
 }
@@ -90,7 +83,7 @@ long GetListFirstSelectionExtended() {
 }
 
 long GetListNextSelectionExtended(long after) {
-    const long n = entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+    const long n = entriesInUse(Inventory().displayPicList, Inventory().displayPicCount);
     if (after >= n) return -1;
     for (long i = std::max(after + 1, 0L); i < n; ++i) {
         if (isHilited(i)) return i;
@@ -110,12 +103,13 @@ SelectionType GetListSelectionType() {
 }
 
 long CountSelectedRows() {
-    const long n = entriesInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
-    return long(std::count_if(G_DISPLAYPICLIST.begin(), G_DISPLAYPICLIST.begin() + n,
+    const long n = entriesInUse(Inventory().displayPicList, Inventory().displayPicCount);
+    return long(std::count_if(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + n,
                               [](const PicInfo& record) { return record.hilited; }));
 }
 
 std::shared_ptr<const std::vector<PicInfo>> SnapshotToolsPicList() {
-    const long n = entriesInUse(G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
-    return std::make_shared<const std::vector<PicInfo>>(G_TOOLS_PICLIST.begin(), G_TOOLS_PICLIST.begin() + n);
+    const long n = entriesInUse(Inventory().toolsPicList, Inventory().toolsPicCount);
+    return std::make_shared<const std::vector<PicInfo>>(Inventory().toolsPicList.begin(),
+                                                        Inventory().toolsPicList.begin() + n);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// The three picture lists of the inventory and the selection helpers.
+// Helpers over the three picture lists of the inventory session
+// (core/PictureInventory.h) and the selection helpers.
 //
-//   G_FULLPICLIST     one record per picture box, in walk order
-//   G_DISPLAYPICLIST  filtered, sorted copies shown by list, grid and gallery
-//   G_TOOLS_PICLIST   copies shown by the tools table
+//   fullPicList     one record per picture box, in walk order
+//   displayPicList  filtered, sorted copies shown by list, grid and gallery
+//   toolsPicList    copies shown by the tools table
 //
 // Each list has a count of the leading entries in use; the full list may
 // hold more records than its count. Every helper here reads at most
@@ -15,17 +16,11 @@
 // on the main thread (SnapshotToolsPicList) and never reads the lists
 // themselves.
 
+#include "core/LegacyStateNames.h"
 #include "core/PicInfo.h"
 
 #include <memory>
 #include <vector>
-
-extern std::vector<PicInfo> G_FULLPICLIST;
-extern long G_FULLPICCOUNT;
-extern std::vector<PicInfo> G_DISPLAYPICLIST;
-extern long G_DISPLAYPICCOUNT;
-extern std::vector<PicInfo> G_TOOLS_PICLIST;
-extern long G_TOOLS_PICLIST_COUNT;
 
 // The full list becomes n empty records, the display list an empty list
 // with room for n, the tools list is recreated with room for n. Counts are

@@ -14,12 +14,15 @@ inline constexpr int32_t kXTRefused = XT_ERR_REFUSED;
 
 class MainXT {
 public:
-    explicit MainXT(XTActivateRec* activation);
+    MainXT() = default;
     ~MainXT();
     MainXT(const MainXT&) = delete;
     MainXT& operator=(const MainXT&) = delete;
 
-    static MainXT* sInstance;
+    // Asks the host to accept the plug-in and registers the set-up callback.
+    // The plug-in object holds this object first, so that a set-up the host
+    // runs at once finds it.
+    void accept(XTActivateRec* activation);
 
     // Host callbacks: set-up (record XTSetupRec*) and language change
     // (record XTLanguageRec*).
@@ -45,9 +48,6 @@ private:
     XTResource* stringResource_ = nullptr;
     std::unique_ptr<LumoraMenu> menu_;
 };
-
-// The object made at activation; destroyed by the deactivate callback.
-extern MainXT* xtInit;
 
 // Deactivate callback (code 4).
 int32_t DeactivateCB(void* record);

@@ -32,50 +32,51 @@ void SetDimensionsFromBounds(PicInfo& record, const XTFixedRect& bounds) {
 // The picture's file facts through its picture and file references.
 void ReadFileFacts(PicInfo& record) {
     XTPictRef* pict = nullptr;
-    if (xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
+    if (HostFunctions().xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
     int16_t state = -1;
-    if (xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
+    if (HostFunctions().xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
 
     XTFixedRect bounds{};
-    if (xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
+    if (HostFunctions().xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
 
     XTFileRef* file = nullptr;
-    if (xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
+    if (HostFunctions().xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
     bool valid = false;
-    if (xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
+    if (HostFunctions().xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
         XTHostString* path = nullptr;
-        if (xtfile_funchndl->path(file, &path) == 0 && path) {
+        if (HostFunctions().xtfile_funchndl->path(file, &path) == 0 && path) {
             record.fileHFSPathString = TakeHostString(path);
         } else {
             record.fileHFSPathString = QStringLiteral("Path Error");
         }
         double seconds = 0;
-        if (xtpict_funchndl->modificationDate(pict, &seconds) == 0) record.modifiedDate = DateFromHostSeconds(seconds);
+        if (HostFunctions().xtpict_funchndl->modificationDate(pict, &seconds) == 0)
+            record.modifiedDate = DateFromHostSeconds(seconds);
 
         uint32_t fileType = 0;
-        if (xtpict_funchndl->fileType(pict, &fileType) == 0) {
+        if (HostFunctions().xtpict_funchndl->fileType(pict, &fileType) == 0) {
             const FileTypeFormat format = formatForFileType(fileType);
             record.formatString = format.formatString;
             record.isEPSPicture = format.isEPSPicture;
             record.isTIFFPicture = format.isTIFFPicture;
         }
         uint32_t model = 0;
-        if (xtpict_funchndl->colorModel(pict, &model) == 0) {
+        if (HostFunctions().xtpict_funchndl->colorModel(pict, &model) == 0) {
             if (const auto name = colorModelForCode(model)) {
                 record.colorModelString = *name;
                 record.hasColorModel = true;
             }
         }
         double dpi = 0;
-        if (xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
+        if (HostFunctions().xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
             record.resolution = static_cast<float>(dpi);
         }
         if (record.pictureStatus != PictureStatusMissing) {
             int64_t size = 0;
-            if (xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
+            if (HostFunctions().xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
         }
     }
-    xtfile_funchndl->disposeRef(file);
+    HostFunctions().xtfile_funchndl->disposeRef(file);
 }
 
 void ResetForInfoPass(PicInfo& r) {
@@ -246,14 +247,14 @@ bool HasFilePath(const PicInfo& r) {
 
 // Marks record i against the first earlier external record of its path.
 void MarkDuplicate(long i, QHash<QString, long>& firstRecordOfPath) {
-    PicInfo& record = G_FULLPICLIST[i];
+    PicInfo& record = Inventory().fullPicList[i];
     if (!IsExternal(record) || !HasFilePath(record)) return;
     auto it = firstRecordOfPath.find(record.filePathString);
     if (it == firstRecordOfPath.end()) {
         firstRecordOfPath.insert(record.filePathString, i);
         return;
     }
-    G_FULLPICLIST[*it].occurrenciesCount += 1;
+    Inventory().fullPicList[*it].occurrenciesCount += 1;
     record.occurrenciesCount = -1;
 }
 
@@ -265,11 +266,13 @@ QDateTime DateFromHostSeconds(double seconds) {
 }
 
 bool IsNoDiskPicture(xtboxid box) {
-    if (!xtboxinfo_funchndl || !xtpict_funchndl || !xtboxinfo_funchndl->isPictureBox(box)) return false;
+    if (!HostFunctions().xtboxinfo_funchndl || !HostFunctions().xtpict_funchndl ||
+        !HostFunctions().xtboxinfo_funchndl->isPictureBox(box))
+        return false;
     int16_t kind = 0;
     XTHostString* name = nullptr;
-    const bool ok = xtpict_funchndl->source(box, &kind, &name) == 0;
-    if (name) xtstr_funchndl->release(name);
+    const bool ok = HostFunctions().xtpict_funchndl->source(box, &kind, &name) == 0;
+    if (name) HostFunctions().xtstr_funchndl->release(name);
     return ok && kind == XT_SOURCE_NO_DISK_FILE;
 }
 
@@ -277,16 +280,17 @@ void GetPictureInfo(PicInfo& record) {
     record.pictureStatus = 0;
     record.fileSize = 0;
     record.refresh = false;
-    if (!xtboxrec_funchndl || !xtpict_funchndl || !xtfile_funchndl) return;
+    if (!HostFunctions().xtboxrec_funchndl || !HostFunctions().xtpict_funchndl || !HostFunctions().xtfile_funchndl)
+        return;
     XTBoxRecord* box = nullptr;
-    if (xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
+    if (HostFunctions().xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
 
     if (record.masterspread != 0) {
         record.pageNumber = record.masterspread - 1000;
         record.isInMasterPage = true;
     } else {
         XTPageInfo page{};
-        if (xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
+        if (HostFunctions().xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
             if (page.pageNumber < XT_PASTEBOARD_PAGE) {
                 record.pageNumber = page.pageNumber;
             } else {
@@ -297,10 +301,10 @@ void GetPictureInfo(PicInfo& record) {
         record.isInMasterPage = false;
     }
     XTHostString* label = nullptr;
-    if (xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
+    if (HostFunctions().xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
         record.pageNumberString = TakeHostString(label);
 
-    record.pictureStatus = xtpict_funchndl->status(record.theboxid, 1);
+    record.pictureStatus = HostFunctions().xtpict_funchndl->status(record.theboxid, 1);
     record.suppressPrinting = (box->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
     record.horizontalScale = static_cast<float>(box->hScale * 100.0 / kFixedOne);
     record.verticalScale = static_cast<float>(box->vScale * 100.0 / kFixedOne);
@@ -314,11 +318,11 @@ void GetPictureInfo(PicInfo& record) {
     } else {
         ReadFileFacts(record);
     }
-    xtboxrec_funchndl->freeRecord(box);
+    HostFunctions().xtboxrec_funchndl->freeRecord(box);
 }
 
 void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
-    PicInfo& r = G_FULLPICLIST[index];
+    PicInfo& r = Inventory().fullPicList[index];
     ResetForInfoPass(r);
     GetPictureInfo(r);
     const long s = r.pictureStatus;
@@ -416,9 +420,9 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
 }
 
 void RemarkAllDuplicates() {
-    const long count = std::min<long>(G_FULLPICCOUNT, static_cast<long>(G_FULLPICLIST.size()));
+    const long count = std::min<long>(Inventory().fullPicCount, static_cast<long>(Inventory().fullPicList.size()));
     for (long i = 0; i < count; ++i) {
-        if (IsExternal(G_FULLPICLIST[i])) G_FULLPICLIST[i].occurrenciesCount = 0;
+        if (IsExternal(Inventory().fullPicList[i])) Inventory().fullPicList[i].occurrenciesCount = 0;
     }
     QHash<QString, long> firstRecordOfPath;
     for (long i = 0; i < count; ++i) MarkDuplicate(i, firstRecordOfPath);

@@ -5,10 +5,11 @@
 
 #include <dlfcn.h>
 
+#include "core/LumoraPlugin.h"
+
 namespace {
 QString& OverriddenPath() {
-    static QString path;
-    return path;
+    return LumoraPlugin::instance().bundlePathOverride();
 }
 }  // namespace
 

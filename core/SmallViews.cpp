@@ -74,7 +74,7 @@ void TableRowSubclass::setSelected(bool selected) {
 }
 
 QColor TableRowSubclass::backgroundColor() {
-    return white(0.65, gGeneratingPDFExport ? 0.8 : 0.1);
+    return white(0.65, Inventory().generatingPdfExport ? 0.8 : 0.1);
 }
 
 QColor TableRowSubclass::selectionColor(const QPalette& palette) {

@@ -1,10 +1,18 @@
 // The list controller's picture-inventory half: the document walk that reads
 // the host's current layout into the full list, and the EPS reading of one
-// record. The views it feeds live in the browser and are reached through
-// ViewHooks. Main thread only.
+// record. It tells the views what changed through the inventory's notices.
+// Main thread only.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
+
+// Whether the views see the display list grow during a full walk.
+enum class WalkRedraw { Progressive, None };
+
+// The failure of a walk that could not have its lists.
+inline constexpr long kWalkOutOfMemory = -108;
 
 class TableController {
 public:
@@ -13,7 +21,8 @@ public:
     enum TransferType : long { kFullRebuild = 0, kRereadOne = 1 };
     // Type 0 builds the full list of the current layout; type 1 re-reads the
     // picture of box `pictureID` and copies it into the display and tools lists.
-    void TraverseImages(long pictureID, long type);
+    // Fails only when the lists cannot be had; they are then empty.
+    Result<> TraverseImages(long pictureID, long type, WalkRedraw redraw = WalkRedraw::Progressive);
     // Accepted picture boxes on the master spreads and the spreads.
     int GetNumberOfDocPictures();
     // Reads an EPS file's comments into full-list record `index`.
@@ -21,6 +30,7 @@ public:
     void buildDisplayPictureList();
 
 private:
+    friend class LumoraPlugin;
     TableController() = default;
 };
 

@@ -18,9 +18,9 @@ void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
 }
 
 std::optional<QString> userGuidePath() {
-    if (!xtapp_funchndl || !xtapp_funchndl->resourcesFolder) return std::nullopt;
+    if (!HostFunctions().xtapp_funchndl || !HostFunctions().xtapp_funchndl->resourcesFolder) return std::nullopt;
     XTHostString* folder = nullptr;
-    const XTError error = xtapp_funchndl->resourcesFolder(&folder);
+    const XTError error = HostFunctions().xtapp_funchndl->resourcesFolder(&folder);
     const QString folderPath = TakeHostString(folder);  // released even when the call failed
     if (error != 0 || folderPath.isEmpty()) return std::nullopt;
     const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));

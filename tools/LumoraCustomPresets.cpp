@@ -6,7 +6,6 @@
 #include "core/LumoraWindow.h"
 #include "core/MessageOverlay.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -406,7 +405,9 @@ void LumoraCustomPresets::controlTextDidEndEditing(long row, const QString& text
 // ---- Change check --------------------------------------------------------------
 
 void LumoraCustomPresets::checkForPresetChange() {
-    if (gRelinkingInProgress || gSwapScanInProgress || gSearchInProgress || gInBrowsingMode) return;
+    if (Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress ||
+        Inventory().inBrowsingMode)
+        return;
     if (!LumoraGlobals::getPotentialPresetChangedFlag()) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();
     for (QWidget* dot : outlets_.modifiedYellowDots)
@@ -456,8 +457,9 @@ void InstallCustomPresetsController() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    ViewHooks().startPresetChangeTimer = StartCheckForPresetChangeTimer;
-    ViewHooks().stopPresetChangeTimer = RemoveCheckForPresetChangeTimer;
+    LumoraWindow* window = LumoraWindow::sharedWindowInstance();
+    QObject::connect(window, &LumoraWindow::opened, window, StartCheckForPresetChangeTimer);
+    QObject::connect(window, &LumoraWindow::closed, window, RemoveCheckForPresetChangeTimer);
     AddInterfaceController(
         [](QDialog* window) { LumoraCustomPresets::sharedCustomPresetsInstance().awakeFromNib(window); });
 }

@@ -131,7 +131,7 @@ NewNameComposer::NewNameComposer(PreferencesSnapshot settings, DocumentNames doc
 
 NewNameComposer NewNameComposer::fromLiveSettings() {
     return NewNameComposer(LumoraGlobals::preferencesSnapshot(),
-                           DocumentNames{G_DOCSTATUS.layoutName, G_DOCSTATUS.projectName});
+                           DocumentNames{Inventory().docStatus.layoutName, Inventory().docStatus.projectName});
 }
 
 QString NewNameComposer::withLeadingZeros(const QString& text) const {

@@ -98,7 +98,7 @@ public:
     };
 
     NewNameComposer(PreferencesSnapshot settings, DocumentNames document);
-    // Main thread: the live settings and the current layout of G_DOCSTATUS.
+    // Main thread: the live settings and the current layout of the session's docStatus.
     static NewNameComposer fromLiveSettings();
 
     const PreferencesSnapshot& settings() const { return settings_; }

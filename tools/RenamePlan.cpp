@@ -206,5 +206,5 @@ bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const
 void buildRenamePictureList() {
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "buildRenamePictureList", "the tools list is main-thread only");
-    RenamePlan::fromLiveSettings().buildRenamePictureList(G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
+    RenamePlan::fromLiveSettings().buildRenamePictureList(Inventory().toolsPicList, Inventory().toolsPicCount);
 }

@@ -87,6 +87,6 @@ private:
     NewNameComposer composer_;
 };
 
-// Main thread: plans G_TOOLS_PICLIST with the live settings. The caller
+// Main thread: plans the session's tools list with the live settings. The caller
 // then redraws the tools table and recounts the ready rows.
 void buildRenamePictureList();

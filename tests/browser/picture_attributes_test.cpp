@@ -14,8 +14,8 @@ namespace {
 // C-locale numbers and default settings; both restored afterwards.
 class AttributesTest : public testing::Test {
 protected:
-    void SetUp() override { savedDocStatus_ = G_DOCSTATUS; }
-    void TearDown() override { G_DOCSTATUS = savedDocStatus_; }
+    void SetUp() override { savedDocStatus_ = Inventory().docStatus; }
+    void TearDown() override { Inventory().docStatus = savedDocStatus_; }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
 
 private:
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionCase{2, DocumentUnitMillimetres, DocumentUnitMillimetres, "25.4 mm × 50.8 mm"}));
 
 TEST_F(AttributesTest, DimensionTextFollowsTheSettingTheLayoutAndTheLocale) {
-    G_DOCSTATUS.horizontalUnit = DocumentUnitMillimetres;
-    G_DOCSTATUS.verticalUnit = DocumentUnitPoints;
+    Inventory().docStatus.horizontalUnit = DocumentUnitMillimetres;
+    Inventory().docStatus.verticalUnit = DocumentUnitPoints;
     EXPECT_EQ(formattedDimensionsString(72, 144), "25.4 mm × 144.0 pt");  // default: document units
     setPreference("dimensionsUnits", DimensionUnitsInches);
     EXPECT_EQ(formattedDimensionsString(72, 144), "1.0 in × 2.0 in");

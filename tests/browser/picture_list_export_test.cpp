@@ -26,9 +26,9 @@ protected:
         QLocale::setDefault(QLocale::c());
         savedPreferences_ = LumoraGlobals::getPreferencesValue();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        savedDocStatus_ = G_DOCSTATUS;
-        savedFull_ = {G_FULLPICLIST, G_FULLPICCOUNT};
-        savedDisplay_ = {G_DISPLAYPICLIST, G_DISPLAYPICCOUNT};
+        savedDocStatus_ = Inventory().docStatus;
+        savedFull_ = {Inventory().fullPicList, Inventory().fullPicCount};
+        savedDisplay_ = {Inventory().displayPicList, Inventory().displayPicCount};
         SetAlertPanelHandler([this](const AlertRequest& request) {
             alerts_.push_back(request.message);
             return kAlertFirstButton;
@@ -39,9 +39,9 @@ protected:
         SetAlertPanelHandler({});
         QLocale::setDefault(savedLocale_);
         LumoraGlobals::setPreferencesValue(savedPreferences_);
-        G_DOCSTATUS = savedDocStatus_;
-        std::tie(G_FULLPICLIST, G_FULLPICCOUNT) = savedFull_;
-        std::tie(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) = savedDisplay_;
+        Inventory().docStatus = savedDocStatus_;
+        std::tie(Inventory().fullPicList, Inventory().fullPicCount) = savedFull_;
+        std::tie(Inventory().displayPicList, Inventory().displayPicCount) = savedDisplay_;
     }
 
     static void setPreference(const QString& key, const QVariant& value) {
@@ -61,10 +61,10 @@ protected:
     }
 
     static void setDisplayList(std::vector<PicInfo> records) {
-        G_DISPLAYPICLIST = std::move(records);
-        G_DISPLAYPICCOUNT = long(G_DISPLAYPICLIST.size());
-        G_FULLPICLIST = G_DISPLAYPICLIST;
-        G_FULLPICCOUNT = G_DISPLAYPICCOUNT;
+        Inventory().displayPicList = std::move(records);
+        Inventory().displayPicCount = long(Inventory().displayPicList.size());
+        Inventory().fullPicList = Inventory().displayPicList;
+        Inventory().fullPicCount = Inventory().displayPicCount;
     }
 
     static std::vector<PicInfo> namedRecords(int count) {
@@ -198,7 +198,7 @@ bool bracesBalance(const QByteArray& rtf) {
 }
 
 TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell) {
-    G_DOCSTATUS.layoutName = QStringLiteral("Brochure {draft}");
+    Inventory().docStatus.layoutName = QStringLiteral("Brochure {draft}");
     // Name, Thumb (skipped), None (skipped), Status, a separator (kept, untitled), Size.
     setColumns({{12, 160}, {22, 36}, {0, 0}, {21, 90}, {1, 10}, {20, 60}});
     std::vector<PicInfo> records(2);
@@ -237,7 +237,7 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
 TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {
     setColumns({{12, 160}, {15, 60}});
     setDisplayList({});
-    G_FULLPICCOUNT = 3;  // the filters hide every picture of the layout
+    Inventory().fullPicCount = 3;  // the filters hide every picture of the layout
     EXPECT_TRUE(plainText(pictureListExportRuns(QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
 }
 
@@ -288,7 +288,7 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
         EXPECT_NEAR(box.width(), c.width, 1.0);
         EXPECT_NEAR(box.height(), c.height, 1.0);
     }
-    EXPECT_FALSE(gGeneratingPDFExport);
+    EXPECT_FALSE(Inventory().generatingPdfExport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PdfExport,
@@ -349,7 +349,7 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
     EXPECT_EQ(alerts_, QStringList{"Error saving the picture list."});
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    EXPECT_FALSE(gGeneratingPDFExport);
+    EXPECT_FALSE(Inventory().generatingPdfExport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, testing::Values(ExportFormatRTF, ExportFormatWord, ExportFormatPDF));

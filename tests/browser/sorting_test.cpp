@@ -4,9 +4,9 @@
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
-#include "core/ViewHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,26 +36,23 @@ std::vector<long> Selected(const std::vector<PicInfo>& list) {
 class SortingTest : public testing::Test {
 protected:
     void SetUp() override {
-        savedFull_ = {G_FULLPICLIST, G_FULLPICCOUNT};
-        savedDisplay_ = {G_DISPLAYPICLIST, G_DISPLAYPICCOUNT};
-        savedHooks_ = ViewHooks();
+        savedFull_ = {Inventory().fullPicList, Inventory().fullPicCount};
+        savedDisplay_ = {Inventory().displayPicList, Inventory().displayPicCount};
     }
     void TearDown() override {
-        std::tie(G_FULLPICLIST, G_FULLPICCOUNT) = savedFull_;
-        std::tie(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT) = savedDisplay_;
-        ViewHooks() = savedHooks_;
+        std::tie(Inventory().fullPicList, Inventory().fullPicCount) = savedFull_;
+        std::tie(Inventory().displayPicList, Inventory().displayPicCount) = savedDisplay_;
     }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
     static void setDisplayList(std::vector<PicInfo> list) {
-        G_DISPLAYPICLIST = std::move(list);
-        G_DISPLAYPICCOUNT = long(G_DISPLAYPICLIST.size());
+        Inventory().displayPicList = std::move(list);
+        Inventory().displayPicCount = long(Inventory().displayPicList.size());
     }
 
 private:
     DefaultSettingsScope settings_;
     std::pair<std::vector<PicInfo>, long> savedFull_;
     std::pair<std::vector<PicInfo>, long> savedDisplay_;
-    ViewHookTable savedHooks_;
 };
 
 // ---- Sort keys ----------------------------------------------------------------
@@ -212,28 +209,28 @@ TEST_F(SortingTest, SortFileListFollowsTheSettings) {
         setPreference("sortAttribute", c.attribute);
         setPreference("sortOrder", c.order);
         SortFileList();
-        EXPECT_EQ(Ids(G_DISPLAYPICLIST, 3), c.ids) << c.attribute << "/" << c.order;
+        EXPECT_EQ(Ids(Inventory().displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
     }
 }
 
 TEST_F(SortingTest, ForceResortFiltersAgainThenSortsWithTiesInFullListOrder) {
-    G_FULLPICLIST = PagedRecords({2, 1, 2, 1, 3});
-    G_FULLPICLIST[4].isOnPasteBoard = true;
-    G_FULLPICLIST.push_back(PicInfo());  // a spare record past the count
-    G_FULLPICCOUNT = 5;
-    gFilterByStatusType = StatusFilterAll;
-    gShowPagesType = PageFilterAllPages;
+    Inventory().fullPicList = PagedRecords({2, 1, 2, 1, 3});
+    Inventory().fullPicList[4].isOnPasteBoard = true;
+    Inventory().fullPicList.push_back(PicInfo());  // a spare record past the count
+    Inventory().fullPicCount = 5;
+    Inventory().filterByStatusType = StatusFilterAll;
+    Inventory().showPagesType = PageFilterAllPages;
     setPreference("showPasteboardPictures", false);
     setDisplayList(PagedRecords({9}));
 
     ForceResortOfPictureList();  // the default sort: page, ascending
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT), (std::vector<long>{2, 4, 1, 3}));
+    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
     setPreference("sortOrder", SortOrderDescending);
     ForceResortOfPictureList();
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT), (std::vector<long>{1, 3, 2, 4}));
+    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{1, 3, 2, 4}));
     setPreference("sortOrder", SortOrderAscending);
     ForceResortOfPictureList();
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT), (std::vector<long>{2, 4, 1, 3}));
+    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
 }
 
 // ---- Sort choices -----------------------------------------------------------------
@@ -377,21 +374,20 @@ TEST_F(SortingTest, SelectActionChangesTheDisplayListAndTellsTheViews) {
     list[2].volumeString = "work";
     list[0].hilited = true;
     setDisplayList(list);
-    std::vector<bool> suppressedDuringReload;
-    int refreshes = 0;
-    ViewHooks().reloadPictureTable = [&] { suppressedDuringReload.push_back(G_SUPPRESSMAINLISTEVENTS); };
-    ViewHooks().refreshLeftPanelAndButtons = [&] { ++refreshes; };
+    std::vector<std::vector<long>> selectionNoticed;
+    QObject listener;
+    QObject::connect(&Inventory(), &PictureInventory::selectionChanged, &listener,
+                     [&] { selectionNoticed.push_back(Selected(Inventory().displayPicList)); });
 
     selectPopUpAction(SelectMenuItemVolume);
-    EXPECT_EQ(Selected(G_DISPLAYPICLIST), (std::vector<long>{1, 3}));
+    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
     selectPopUpAction(3);  // no action, but the views are still refreshed
-    EXPECT_EQ(Selected(G_DISPLAYPICLIST), (std::vector<long>{1, 3}));
+    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
     selectPopUpAction(SelectMenuItemInvert);
-    EXPECT_EQ(Selected(G_DISPLAYPICLIST), (std::vector<long>{2, 4}));
+    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{2, 4}));
 
-    EXPECT_EQ(suppressedDuringReload, (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(G_SUPPRESSMAINLISTEVENTS);
-    EXPECT_EQ(refreshes, 3);
+    // One notice per action, after the flags changed.
+    EXPECT_EQ(selectionNoticed, (std::vector<std::vector<long>>{{1, 3}, {1, 3}, {2, 4}}));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "core/LumoraGlobals.h"
 #include "core/Main.h"
 #include "core/TableController.h"
-#include "core/ViewHooks.h"
 #include "platform/PathStyles.h"
 
 #include <Model.h>
@@ -81,10 +80,8 @@ protected:
         QLocale::setDefault(savedLocale);
         platform::setVolumeTable(savedVolumes);
         LumoraGlobals::getPreferencesValue() = savedPreferences;
-        ViewHooks().redrawViewNow = nullptr;
-        ViewHooks().clearPictureCount = nullptr;
         DisposePictureListsInMemory();
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().displayPicCount = 0;
         PluginFixture::TearDown();
     }
 
@@ -94,21 +91,24 @@ protected:
         return ::testing::AssertionFailure() << error.toStdString();
     }
 
-    static void Walk() { TableController::shared().TraverseImages(0, TableController::kFullRebuild); }
-    static void Reread(long boxId) { TableController::shared().TraverseImages(boxId, TableController::kRereadOne); }
+    static void Walk() { ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild)); }
+    static void Reread(long boxId) {
+        ASSERT_TRUE(TableController::shared().TraverseImages(boxId, TableController::kRereadOne));
+    }
 
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {
         std::vector<long> ids;
-        for (long i = 0; i < G_FULLPICCOUNT; ++i) ids.push_back(static_cast<long>(G_FULLPICLIST[i].theboxid));
+        for (long i = 0; i < Inventory().fullPicCount; ++i)
+            ids.push_back(static_cast<long>(Inventory().fullPicList[i].theboxid));
         return ids;
     }
 
     // The full-list record of a box; a failure and an empty record when the
     // walk did not list it.
     static const PicInfo& Record(long boxId) {
-        for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-            if (static_cast<long>(G_FULLPICLIST[i].theboxid) == boxId) return G_FULLPICLIST[i];
+        for (long i = 0; i < Inventory().fullPicCount; ++i) {
+            if (static_cast<long>(Inventory().fullPicList[i].theboxid) == boxId) return Inventory().fullPicList[i];
         }
         ADD_FAILURE() << "box " << boxId << " not listed";
         static const PicInfo none;

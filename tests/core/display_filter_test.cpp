@@ -183,20 +183,20 @@ protected:
     void SetUp() override {
         savedPreferences_ = LumoraGlobals::getPreferencesValue();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        gFilterByStatusType = StatusFilterAll;
-        gShowPagesType = PageFilterAllPages;
-        gShowFromPage = gShowToPage = 0;
+        Inventory().filterByStatusType = StatusFilterAll;
+        Inventory().showPagesType = PageFilterAllPages;
+        Inventory().showFromPage = Inventory().showToPage = 0;
     }
     void TearDown() override {
         LumoraGlobals::setPreferencesValue(savedPreferences_);
         LumoraGlobals::resetPotentialPresetChangedFlag();
         SetFindInListTextSource({});
-        gFilterByStatusType = StatusFilterAll;
-        gShowPagesType = PageFilterAllPages;
-        gShowFromPage = gShowToPage = 0;
+        Inventory().filterByStatusType = StatusFilterAll;
+        Inventory().showPagesType = PageFilterAllPages;
+        Inventory().showFromPage = Inventory().showToPage = 0;
         DisposePictureListsInMemory();
-        G_FULLPICCOUNT = 0;
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().fullPicCount = 0;
+        Inventory().displayPicCount = 0;
     }
     static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
 
@@ -204,41 +204,41 @@ protected:
 };
 
 TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
-    G_FULLPICLIST = Records(kLayout);
-    G_FULLPICLIST.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
-    G_FULLPICCOUNT = long(kLayout.size());
-    G_DISPLAYPICLIST = Records({{99, "/old.tif"}});
-    G_DISPLAYPICCOUNT = 1;
+    Inventory().fullPicList = Records(kLayout);
+    Inventory().fullPicList.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
+    Inventory().fullPicCount = long(kLayout.size());
+    Inventory().displayPicList = Records({{99, "/old.tif"}});
+    Inventory().displayPicCount = 1;
 
     buildDisplayPictureList();
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 7);
+    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Inventory().displayPicCount, 7);
 
     setPreference("showDuplicateEntries", false);
     setPreference("showMasterPagePictures", false);
     setPreference("showPasteboardPictures", false);
     buildDisplayPictureList();
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{1, 2, 6, 7}));
+    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 6, 7}));
 
-    gFilterByStatusType = StatusFilterOKOnly;
-    gShowPagesType = PageFilterRange;
-    gShowFromPage = 0;
-    gShowToPage = 5;
+    Inventory().filterByStatusType = StatusFilterOKOnly;
+    Inventory().showPagesType = PageFilterRange;
+    Inventory().showFromPage = 0;
+    Inventory().showToPage = 5;
     SetFindInListTextSource([] { return QStringLiteral("F.T"); });
     buildDisplayPictureList();
-    EXPECT_EQ(Ids(G_DISPLAYPICLIST), (std::vector<long>{7}));
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 1);
+    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{7}));
+    EXPECT_EQ(Inventory().displayPicCount, 1);
 }
 
 TEST_F(DisplayListBuild, FileExistsLooksAtExternalEntriesInUse) {
-    G_DISPLAYPICLIST = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
-    G_DISPLAYPICLIST[1].pictureInternalType = PictureInternalTypeNoExternalFile;
-    G_DISPLAYPICCOUNT = 2;
+    Inventory().displayPicList = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
+    Inventory().displayPicList[1].pictureInternalType = PictureInternalTypeNoExternalFile;
+    Inventory().displayPicCount = 2;
     EXPECT_TRUE(fileExistsInDisplayPictureList("/p/a.tif"));
     EXPECT_FALSE(fileExistsInDisplayPictureList("/p/A.tif"));
     EXPECT_FALSE(fileExistsInDisplayPictureList("/p/b.tif"));  // not an external file
     EXPECT_FALSE(fileExistsInDisplayPictureList("/p/c.tif"));  // beyond the count
-    G_DISPLAYPICCOUNT = 10;
+    Inventory().displayPicCount = 10;
     EXPECT_TRUE(fileExistsInDisplayPictureList("/p/c.tif"));
 }
 

@@ -3,6 +3,8 @@
 // behind in the layout and the views.
 #include "WalkFixture.h"
 
+#include "core/LumoraPlugin.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ TEST_F(DocumentWalk, OrderPagesAndPasteboard) {
     // page it belongs to, once.
     ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
     EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8) << "empty box and shadow copy are not counted";
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 8);
+    EXPECT_EQ(Inventory().displayPicCount, 8);
 
     struct Expected {
         long box, page;
@@ -136,8 +138,8 @@ TEST_P(SelectionHilites, SelectedBoxOrOutermostGroup) {
     Walk();
     ASSERT_EQ(WalkOrder(), (std::vector<long>{2, 3, 4}));
     std::vector<long> hilited;
-    for (long i = 0; i < G_FULLPICCOUNT; ++i) {
-        if (G_FULLPICLIST[i].hilited) hilited.push_back(G_FULLPICLIST[i].theboxid);
+    for (long i = 0; i < Inventory().fullPicCount; ++i) {
+        if (Inventory().fullPicList[i].hilited) hilited.push_back(Inventory().fullPicList[i].theboxid);
     }
     EXPECT_EQ(hilited, GetParam().hilited);
 }
@@ -162,9 +164,9 @@ QStringList ListsFingerprint() {
                          .arg(r.pageNumber);
         }
     };
-    add("full", G_FULLPICLIST, G_FULLPICCOUNT);
-    add("display", G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
-    add("tools", G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT);
+    add("full", Inventory().fullPicList, Inventory().fullPicCount);
+    add("display", Inventory().displayPicList, Inventory().displayPicCount);
+    add("tools", Inventory().toolsPicList, Inventory().toolsPicCount);
     return lines;
 }
 
@@ -172,8 +174,8 @@ TEST_F(DocumentWalk, RereadOfUnknownOrDeletedBoxChangesNothing) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
     Walk();
-    G_TOOLS_PICLIST.assign(G_FULLPICLIST.begin(), G_FULLPICLIST.end());
-    G_TOOLS_PICLIST_COUNT = G_FULLPICCOUNT;
+    Inventory().toolsPicList.assign(Inventory().fullPicList.begin(), Inventory().fullPicList.end());
+    Inventory().toolsPicCount = Inventory().fullPicCount;
     const QStringList before = ListsFingerprint();
     ASSERT_EQ(Record(2).occurrenciesCount, -1);
 
@@ -192,8 +194,8 @@ TEST_F(DocumentWalk, BoxRecordsUnreadableListsNothing) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, EmbeddedPicture())})));
     host().injectFailure("boxRecords.copyRecord", -1);
     Walk();
-    EXPECT_EQ(G_FULLPICCOUNT, 0);
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 0);
+    EXPECT_EQ(Inventory().fullPicCount, 0);
+    EXPECT_EQ(Inventory().displayPicCount, 0);
     EXPECT_EQ(host().liveHandles().boxRecords, 0);
 }
 
@@ -221,20 +223,25 @@ TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
     QJsonArray boxes;
     for (int i = 1; i <= GetParam().pictures; ++i) boxes.append(PictureBox(i, 1, EmbeddedPicture()));
     ASSERT_TRUE(Open(OnePageLayout(boxes)));
-    SetPreference("viewType", 2);
     std::vector<long> redrawnAfter;
-    std::vector<long> viewTypes;
-    int countCleared = 0;
-    ViewHooks().redrawViewNow = [&](long viewType) {
-        redrawnAfter.push_back(G_DISPLAYPICCOUNT);
-        viewTypes.push_back(viewType);
-    };
-    ViewHooks().clearPictureCount = [&] { ++countCleared; };
+    long nextRow = 0;
+    int rebuilds = 0;
+    QObject listener;
+    QObject::connect(&Inventory(), &PictureInventory::rowsAppended, &listener, [&](long first, long count) {
+        EXPECT_EQ(first, nextRow) << "appended rows continue where the last notice ended";
+        nextRow = first + count;
+        redrawnAfter.push_back(Inventory().displayPicCount);
+    });
+    QObject::connect(&Inventory(), &PictureInventory::rebuilt, &listener, [&] { ++rebuilds; });
     Walk();
-    EXPECT_EQ(G_FULLPICCOUNT, GetParam().pictures);
+    EXPECT_EQ(Inventory().fullPicCount, GetParam().pictures);
     EXPECT_EQ(redrawnAfter, GetParam().redrawnAfter);
-    EXPECT_EQ(viewTypes, std::vector<long>(GetParam().redrawnAfter.size(), 2)) << "the table of the chosen view";
-    EXPECT_EQ(countCleared, 1);
+    EXPECT_EQ(rebuilds, 1) << "the emptied display list, before the first row";
+
+    redrawnAfter.clear();
+    nextRow = 0;
+    ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild, WalkRedraw::None));
+    EXPECT_TRUE(redrawnAfter.empty()) << "a walk without redraw appends no rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressiveRedraw,

@@ -1,12 +1,13 @@
 // The filter controls, driven through the window's interface definition with
-// a fake host page count and recording view hooks.
+// a fake host page count, recording the inventory's notices.
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/ViewHooks.h"
+#include "core/ProgramState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,13 +76,11 @@ protected:
         App();
         savedPreferences_ = LumoraGlobals::getPreferencesValue();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        savedHooks_ = ViewHooks();
-        ViewHooks() = {};
-        ViewHooks().deselectAllRows = [this] { calls << "deselect"; };
-        ViewHooks().forceResort = [this] { calls << "resort"; };
-        ViewHooks().reloadPictureTable = [this] { calls << "reload"; };
-        ViewHooks().refreshLeftPanelAndButtons = [this] { calls << "refresh"; };
-        ViewHooks().createThumbnailsIfNeeded = [this] { calls << "thumbnails"; };
+        listener = std::make_unique<QObject>();
+        QObject::connect(&Inventory(), &PictureInventory::selectionChanged, listener.get(),
+                         [this] { calls << "deselect"; });
+        QObject::connect(&Inventory(), &PictureInventory::rebuilt, listener.get(), [this] { calls << "rebuilt"; });
+        Inventory().thumbnailsRequested = false;
         usePageCount(6);
 
         QFile file(InterfaceDefinitionInSourceTree());
@@ -96,24 +95,25 @@ protected:
         if (controls().pagesPopover()) controls().pagesPopover()->hide();
         controls().attach(nullptr);
         window.reset();
-        ViewHooks() = savedHooks_;
+        listener.reset();
+        Inventory().thumbnailsRequested = false;
         ClearHostHandles();
         SetFindInListTextSource({});
         LumoraGlobals::setPreferencesValue(savedPreferences_);
         LumoraGlobals::resetPotentialPresetChangedFlag();
-        gFilterByStatusType = StatusFilterAll;
-        gShowPagesType = PageFilterAllPages;
-        gShowFromPage = gShowToPage = 0;
+        Inventory().filterByStatusType = StatusFilterAll;
+        Inventory().showPagesType = PageFilterAllPages;
+        Inventory().showFromPage = Inventory().showToPage = 0;
         DisposePictureListsInMemory();
-        G_FULLPICCOUNT = G_DISPLAYPICCOUNT = 0;
+        Inventory().fullPicCount = Inventory().displayPicCount = 0;
     }
 
     static FilterControls& controls() { return FilterControls::sharedInstance(); }
     static void usePageCount(int16_t count, bool written = true) {
         fakehost::pageCount = count;
         fakehost::writesPageCount = written;
-        xtdoc_funchndl = &fakehost::documents;
-        xtpage_funchndl = &fakehost::pages;
+        HostFunctions().xtdoc_funchndl = &fakehost::documents;
+        HostFunctions().xtpage_funchndl = &fakehost::pages;
     }
     template <typename T>
     T* widget(const char* name) const {
@@ -131,11 +131,11 @@ protected:
 
     std::unique_ptr<QWidget> window;
     QStringList calls;
-    const QStringList kFollowUps = {"deselect", "resort", "reload", "refresh"};
+    const QStringList kFollowUps = {"deselect", "rebuilt"};
+    std::unique_ptr<QObject> listener;  // the inventory's notices reach `calls` while it lives
 
 private:
     QVariantMap savedPreferences_;
-    ViewHookTable savedHooks_;
 };
 
 TEST(PagesShortSummary, TextsForEachChoice) {
@@ -178,15 +178,15 @@ TEST_F(FilterControlsTest, LoadPagePopUpsListsTheHostPagesAndStartsAtPageOne) {
     };
     for (const Case& c : cases) {
         usePageCount(c.hostCount, c.written);
-        gShowFromPage = 2;
-        gShowToPage = 4;
+        Inventory().showFromPage = 2;
+        Inventory().showToPage = 4;
         controls().loadPagePopUps();
         EXPECT_EQ(Items(fromPopUp()), c.items) << c.hostCount;
         EXPECT_EQ(Items(toPopUp()), c.items) << c.hostCount;
         EXPECT_EQ(fromPopUp()->currentIndex(), c.items.isEmpty() ? -1 : 0);
         EXPECT_EQ(toPopUp()->currentIndex(), c.items.isEmpty() ? -1 : 0);
-        EXPECT_EQ(gShowFromPage, 0);
-        EXPECT_EQ(gShowToPage, 0);
+        EXPECT_EQ(Inventory().showFromPage, 0);
+        EXPECT_EQ(Inventory().showToPage, 0);
     }
 
     ClearHostHandles();  // no host to ask: one page
@@ -200,27 +200,27 @@ TEST_F(FilterControlsTest, FromBeyondToMovesToAndToBelowFromMovesFrom) {
 
     toPopUp()->setCurrentIndex(2);
     emit toPopUp()->activated(2);
-    EXPECT_EQ(gShowToPage, 2);
-    EXPECT_EQ(gShowFromPage, 0);
+    EXPECT_EQ(Inventory().showToPage, 2);
+    EXPECT_EQ(Inventory().showFromPage, 0);
 
     fromPopUp()->setCurrentIndex(4);
     emit fromPopUp()->activated(4);
-    EXPECT_EQ(gShowFromPage, 4);
-    EXPECT_EQ(gShowToPage, 4);
+    EXPECT_EQ(Inventory().showFromPage, 4);
+    EXPECT_EQ(Inventory().showToPage, 4);
     EXPECT_EQ(toPopUp()->currentIndex(), 4);
     EXPECT_EQ(summary(), "5 \u2013 5; master");
 
     toPopUp()->setCurrentIndex(1);
     emit toPopUp()->activated(1);
-    EXPECT_EQ(gShowToPage, 1);
-    EXPECT_EQ(gShowFromPage, 1);
+    EXPECT_EQ(Inventory().showToPage, 1);
+    EXPECT_EQ(Inventory().showFromPage, 1);
     EXPECT_EQ(fromPopUp()->currentIndex(), 1);
     EXPECT_EQ(summary(), "2 \u2013 2; master");
 
     // A From page at or below To leaves To alone.
     fromPopUp()->setCurrentIndex(0);
     emit fromPopUp()->activated(0);
-    EXPECT_EQ(gShowToPage, 1);
+    EXPECT_EQ(Inventory().showToPage, 1);
     EXPECT_EQ(calls, kFollowUps + kFollowUps + kFollowUps + kFollowUps);
 }
 
@@ -234,7 +234,7 @@ TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
     const QColor label = labelColor(window->palette());
 
     fromCheck->click();
-    EXPECT_EQ(gShowPagesType, PageFilterRange);
+    EXPECT_EQ(Inventory().showPagesType, PageFilterRange);
     EXPECT_TRUE(fromPopUp()->isEnabled());
     EXPECT_TRUE(toPopUp()->isEnabled());
     EXPECT_EQ(symbolOf(fromCheck), "checkmark.circle.fill");
@@ -244,7 +244,7 @@ TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
     EXPECT_EQ(summary(), "1 \u2013 1");
 
     all->click();
-    EXPECT_EQ(gShowPagesType, PageFilterAllPages);
+    EXPECT_EQ(Inventory().showPagesType, PageFilterAllPages);
     EXPECT_FALSE(fromPopUp()->isEnabled());
     EXPECT_FALSE(toPopUp()->isEnabled());
     EXPECT_EQ(symbolOf(allCheck), "checkmark.circle.fill");
@@ -267,7 +267,7 @@ TEST_F(FilterControlsTest, StatusPopUpSetsTheFilterAndOffersOnlyRealChoices) {
 
     popUp->setCurrentIndex(StatusFilterMissingOnly);
     emit popUp->activated(StatusFilterMissingOnly);
-    EXPECT_EQ(gFilterByStatusType, StatusFilterMissingOnly);
+    EXPECT_EQ(Inventory().filterByStatusType, StatusFilterMissingOnly);
     EXPECT_EQ(popUp->currentText(), "Missing only");
     EXPECT_EQ(calls, kFollowUps);
 
@@ -280,25 +280,22 @@ TEST_F(FilterControlsTest, StatusPopUpSetsTheFilterAndOffersOnlyRealChoices) {
 }
 
 TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
-    ViewHooks().forceResort = [this] {
-        calls << "resort";
-        buildDisplayPictureList();
-    };
-    G_FULLPICLIST.resize(3);
+    Inventory().fullPicList.resize(3);
     const char* names[] = {"Alpha.tif", "beta.tif", "ALPHABET.eps"};
     for (long i = 0; i < 3; ++i) {
-        G_FULLPICLIST[size_t(i)].pictureID = i + 1;
-        G_FULLPICLIST[size_t(i)].fileNameString = names[i];
+        Inventory().fullPicList[size_t(i)].pictureID = i + 1;
+        Inventory().fullPicList[size_t(i)].fileNameString = names[i];
     }
-    G_FULLPICCOUNT = 3;
+    Inventory().fullPicCount = 3;
 
     auto* field = widget<QLineEdit>("findInListTextField");
     field->setText("alpha");
     emit field->textEdited(field->text());
-    ASSERT_EQ(G_DISPLAYPICCOUNT, 2);
-    EXPECT_EQ(G_DISPLAYPICLIST[0].pictureID, 1);
-    EXPECT_EQ(G_DISPLAYPICLIST[1].pictureID, 3);
-    EXPECT_EQ(calls, kFollowUps + QStringList{"thumbnails"});
+    ASSERT_EQ(Inventory().displayPicCount, 2);
+    EXPECT_EQ(Inventory().displayPicList[0].pictureID, 1);
+    EXPECT_EQ(Inventory().displayPicList[1].pictureID, 3);
+    EXPECT_EQ(calls, kFollowUps);
+    EXPECT_TRUE(Inventory().thumbnailsRequested) << "the views are asked for the thumbnails of what now shows";
 
     // Clearing the field from code filters nothing by itself; the next build shows all.
     calls.clear();
@@ -306,7 +303,7 @@ TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(calls.isEmpty());
     buildDisplayPictureList();
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 3);
+    EXPECT_EQ(Inventory().displayPicCount, 3);
 }
 
 TEST_F(FilterControlsTest, LoadFilterControlsReturnsEveryFilterToAll) {
@@ -320,10 +317,10 @@ TEST_F(FilterControlsTest, LoadFilterControlsReturnsEveryFilterToAll) {
     calls.clear();
 
     controls().loadFilterControls();
-    EXPECT_EQ(gFilterByStatusType, StatusFilterAll);
+    EXPECT_EQ(Inventory().filterByStatusType, StatusFilterAll);
     EXPECT_EQ(status->currentIndex(), StatusFilterAll);
-    EXPECT_EQ(gShowPagesType, PageFilterAllPages);
-    EXPECT_EQ(gShowToPage, 0);
+    EXPECT_EQ(Inventory().showPagesType, PageFilterAllPages);
+    EXPECT_EQ(Inventory().showToPage, 0);
     EXPECT_EQ(Items(toPopUp()), (QStringList{"1", "2"}));
     EXPECT_FALSE(fromPopUp()->isEnabled());
     EXPECT_EQ(summary(), "All pages; master");

@@ -81,7 +81,7 @@ protected:
     }
     static XTLayerId LayerOf(xtboxid box) {
         XTLayerId layer = 0;
-        gLayerUIFunc1Hndl->layerOfBox(box, &layer);
+        HostFunctions().gLayerUIFunc1Hndl->layerOfBox(box, &layer);
         return layer;
     }
 
@@ -144,7 +144,7 @@ struct SelectionCase {
 class Selection : public LayerHelpers, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(Selection, IsBoxSelected) {
-    ASSERT_EQ(xtbox_funchndl->selectBox(GetParam().selected), 0);
+    ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(GetParam().selected), 0);
     EXPECT_EQ(IsBoxSelected(GetParam().box), GetParam().expected);
 }
 
@@ -190,22 +190,22 @@ TEST_F(LayerHelpers, ProfileLookupFailureGivesDash) {
 }
 
 TEST_F(LayerHelpers, ReimportPutsSystemFlagBackAndClearsModified) {
-    ASSERT_EQ(xtsys_funchndl->setFlag(5), 0);
-    ASSERT_EQ(xtpict_funchndl->status(kNestedBox, 0), 2);  // Modified: the stored size differs
+    ASSERT_EQ(HostFunctions().xtsys_funchndl->setFlag(5), 0);
+    ASSERT_EQ(HostFunctions().xtpict_funchndl->status(kNestedBox, 0), 2);  // Modified: the stored size differs
 
     EXPECT_EQ(MyReimportPic(kNestedBox, 0), 0);
     EXPECT_EQ(host().systemFlag(), 5);
-    EXPECT_EQ(xtpict_funchndl->status(kNestedBox, 0), 0);
+    EXPECT_EQ(HostFunctions().xtpict_funchndl->status(kNestedBox, 0), 0);
 }
 
 TEST_F(LayerHelpers, ReimportClearsOnlyAGroupSelection) {
-    ASSERT_EQ(xtbox_funchndl->selectBox(kOuterGroup), 0);
+    ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(kOuterGroup), 0);
     MyReimportPic(kNestedBox, 0);
-    EXPECT_EQ(xtbox_funchndl->selectedBox(), 0);
+    EXPECT_EQ(HostFunctions().xtbox_funchndl->selectedBox(), 0);
 
-    ASSERT_EQ(xtbox_funchndl->selectBox(kPicturesLayerBox), 0);
+    ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(kPicturesLayerBox), 0);
     MyReimportPic(kNestedBox, 0);
-    EXPECT_EQ(xtbox_funchndl->selectedBox(), kPicturesLayerBox);
+    EXPECT_EQ(HostFunctions().xtbox_funchndl->selectedBox(), kPicturesLayerBox);
 }
 
 TEST_F(LayerHelpers, FailedReimportStillPutsSystemFlagBack) {

@@ -69,26 +69,26 @@ protected:
 
 TEST_F(MainWindowTest, RebuildWithoutDocumentLeavesPlaceholdersAndDisablesControls) {
     window->resetAndLoadAgain();
-    EXPECT_EQ(G_FULLPICCOUNT, 0);
-    EXPECT_EQ(gQuarkLayoutCount, 0);
-    EXPECT_EQ(G_DOCSTATUS.layoutName, "[Layout]");
-    EXPECT_EQ(G_DOCSTATUS.projectName, "[Project]");
+    EXPECT_EQ(Inventory().fullPicCount, 0);
+    EXPECT_EQ(Inventory().layoutCount, 0);
+    EXPECT_EQ(Inventory().docStatus.layoutName, "[Layout]");
+    EXPECT_EQ(Inventory().docStatus.projectName, "[Project]");
     EXPECT_FALSE(find<QComboBox>("documentsPopUp")->isEnabled());
     EXPECT_EQ(find<QComboBox>("documentsPopUp")->count(), 0);
     EXPECT_FALSE(find<QAbstractButton>("reloadPictureListButton")->isEnabled());
-    EXPECT_TRUE(gInitializationProcessFinish);
+    EXPECT_TRUE(Inventory().initializationFinished);
 }
 
 TEST_F(MainWindowTest, RebuildReadsTheLayoutAndReturnsFiltersToAll) {
     openProject();
-    gFilterByStatusType = 4;  // Missing only
-    gShowPagesType = 1;
+    Inventory().filterByStatusType = 4;  // Missing only
+    Inventory().showPagesType = 1;
     window->resetAndLoadAgain();
-    EXPECT_EQ(G_FULLPICCOUNT, 2);
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 2) << "every picture shows after a rebuild";
-    EXPECT_EQ(gFilterByStatusType, 1);
-    EXPECT_EQ(gShowPagesType, 0);
-    EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
+    EXPECT_EQ(Inventory().fullPicCount, 2);
+    EXPECT_EQ(Inventory().displayPicCount, 2) << "every picture shows after a rebuild";
+    EXPECT_EQ(Inventory().filterByStatusType, 1);
+    EXPECT_EQ(Inventory().showPagesType, 0);
+    EXPECT_EQ(Inventory().docStatus.layoutName, "Print");
     auto* popup = find<QComboBox>("documentsPopUp");
     EXPECT_TRUE(popup->isEnabled());
     ASSERT_EQ(popup->count(), 3);  // title item and two layouts
@@ -100,29 +100,29 @@ TEST_F(MainWindowTest, ChoosingAnotherLayoutMakesItCurrentAndRebuilds) {
     openProject();
     window->resetAndLoadAgain();
     window->documentsPopUpAction(0);  // the title item does nothing
-    EXPECT_EQ(G_DOCSTATUS.layoutName, "Print");
+    EXPECT_EQ(Inventory().docStatus.layoutName, "Print");
     window->documentsPopUpAction(2);
-    EXPECT_EQ(G_DOCSTATUS.layoutName, "Web");
-    EXPECT_EQ(G_FULLPICCOUNT, 1);
+    EXPECT_EQ(Inventory().docStatus.layoutName, "Web");
+    EXPECT_EQ(Inventory().fullPicCount, 1);
 }
 
 TEST_F(MainWindowTest, RebuildFromTheToolsTabReturnsToBrowsing) {
     openProject();
     window->resetAndLoadAgain();
     window->toolsModeButtonAction();
-    EXPECT_FALSE(gInBrowsingMode);
+    EXPECT_FALSE(Inventory().inBrowsingMode);
     window->resetAndLoadAgain();
-    EXPECT_TRUE(gInBrowsingMode);
+    EXPECT_TRUE(Inventory().inBrowsingMode);
     EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedWhileToolsAreBusy) {
     openProject();
     window->resetAndLoadAgain();
-    gSearchInProgress = true;
+    Inventory().searchInProgress = true;
     window->toolsModeButtonAction();
-    gSearchInProgress = false;
-    EXPECT_TRUE(gInBrowsingMode);
+    Inventory().searchInProgress = false;
+    EXPECT_TRUE(Inventory().inBrowsingMode);
     EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 

@@ -14,7 +14,7 @@ protected:
     void TearDown() override { reset(); }
     static void reset() {
         DisposePictureListsInMemory();
-        G_DISPLAYPICCOUNT = 0;
+        Inventory().displayPicCount = 0;
     }
 
     static PicInfo record(long id, const char* path = "") {
@@ -25,13 +25,13 @@ protected:
     }
     // One display entry per character; 'X' is hilited.
     static void setDisplaySelection(const std::string& pattern) {
-        G_DISPLAYPICLIST.clear();
+        Inventory().displayPicList.clear();
         for (char c : pattern) {
-            PicInfo r = record(long(G_DISPLAYPICLIST.size()) + 1);
+            PicInfo r = record(long(Inventory().displayPicList.size()) + 1);
             r.hilited = c == 'X';
-            G_DISPLAYPICLIST.push_back(r);
+            Inventory().displayPicList.push_back(r);
         }
-        G_DISPLAYPICCOUNT = long(pattern.size());
+        Inventory().displayPicCount = long(pattern.size());
     }
     static std::vector<long> walkSelection() {
         std::vector<long> walked;
@@ -60,7 +60,7 @@ TEST_F(PictureLists, SelectionHelpers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern + " count " + std::to_string(c.count));
         setDisplaySelection(c.pattern);
-        G_DISPLAYPICCOUNT = c.count;
+        Inventory().displayPicCount = c.count;
         EXPECT_EQ(walkSelection(), c.walk);
         EXPECT_EQ(GetListSelectionType(), c.type);
         EXPECT_EQ(CountSelectedRows(), long(c.walk.size()));
@@ -73,21 +73,21 @@ TEST_F(PictureLists, SelectionHelpers) {
 }
 
 TEST_F(PictureLists, MakeAndDispose) {
-    G_DISPLAYPICCOUNT = 9;
+    Inventory().displayPicCount = 9;
     ASSERT_EQ(InitializePictureListsInMemory(3), 0);
-    EXPECT_EQ(G_FULLPICLIST.size(), 3u);
-    EXPECT_EQ(G_FULLPICLIST[2], PicInfo());
-    EXPECT_TRUE(G_DISPLAYPICLIST.empty());
-    EXPECT_TRUE(G_TOOLS_PICLIST.empty());
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 9);  // counts are the caller's
+    EXPECT_EQ(Inventory().fullPicList.size(), 3u);
+    EXPECT_EQ(Inventory().fullPicList[2], PicInfo());
+    EXPECT_TRUE(Inventory().displayPicList.empty());
+    EXPECT_TRUE(Inventory().toolsPicList.empty());
+    EXPECT_EQ(Inventory().displayPicCount, 9);  // counts are the caller's
 
-    G_FULLPICCOUNT = 3;
-    G_TOOLS_PICLIST_COUNT = 2;
+    Inventory().fullPicCount = 3;
+    Inventory().toolsPicCount = 2;
     DisposePictureListsInMemory();
-    EXPECT_TRUE(G_FULLPICLIST.empty());
-    EXPECT_EQ(G_FULLPICCOUNT, 0);
-    EXPECT_EQ(G_TOOLS_PICLIST_COUNT, 0);
-    EXPECT_EQ(G_DISPLAYPICCOUNT, 9);  // zeroed by the program-wide reset instead
+    EXPECT_TRUE(Inventory().fullPicList.empty());
+    EXPECT_EQ(Inventory().fullPicCount, 0);
+    EXPECT_EQ(Inventory().toolsPicCount, 0);
+    EXPECT_EQ(Inventory().displayPicCount, 9);  // zeroed by the program-wide reset instead
 
     EXPECT_NE(InitializePictureListsInMemory(-1), 0);
 }
@@ -100,8 +100,8 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
         void (*sync)(long, const PicInfo&);
     };
     const Target targets[] = {
-        {"display", G_DISPLAYPICLIST, G_DISPLAYPICCOUNT, SyncronizeOneDisplayEntry},
-        {"tools", G_TOOLS_PICLIST, G_TOOLS_PICLIST_COUNT, SyncronizeOneToolsListEntry},
+        {"display", Inventory().displayPicList, Inventory().displayPicCount, SyncronizeOneDisplayEntry},
+        {"tools", Inventory().toolsPicList, Inventory().toolsPicCount, SyncronizeOneToolsListEntry},
     };
     for (const Target& t : targets) {
         SCOPED_TRACE(t.name);
@@ -124,8 +124,8 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
 }
 
 TEST_F(PictureLists, FullListLookupByPictureID) {
-    G_FULLPICLIST = {record(5), record(7), record(7), record(8)};
-    G_FULLPICCOUNT = 3;
+    Inventory().fullPicList = {record(5), record(7), record(7), record(8)};
+    Inventory().fullPicCount = 3;
     EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), 0);
     EXPECT_EQ(GetIndexInFullPictureListByPictureID(7), 1);   // the lower of two
     EXPECT_EQ(GetIndexInFullPictureListByPictureID(8), -1);  // beyond the count
@@ -136,10 +136,10 @@ TEST_F(PictureLists, FullListLookupByPictureID) {
 }
 
 TEST_F(PictureLists, ToolsSnapshotIsACopyOfTheEntriesInUse) {
-    G_TOOLS_PICLIST = {record(1, "/a"), record(2, "/b")};
-    G_TOOLS_PICLIST_COUNT = 1;
+    Inventory().toolsPicList = {record(1, "/a"), record(2, "/b")};
+    Inventory().toolsPicCount = 1;
     const auto snapshot = SnapshotToolsPicList();
-    G_TOOLS_PICLIST[0].filePathString = "/changed";
+    Inventory().toolsPicList[0].filePathString = "/changed";
     ASSERT_EQ(snapshot->size(), 1u);
     EXPECT_EQ(snapshot->front().filePathString, "/a");
 }

@@ -237,7 +237,7 @@ TEST_F(PictureInfo, DuplicateMarksInWalkAndReread) {
     host().model().box(5)->picture->path = b;
     Reread(5);
     EXPECT_EQ(Marks({1, 2, 3, 4, 5}, record), (std::vector<long>{1, 0, -1, 1, -1}));
-    EXPECT_EQ(G_DISPLAYPICLIST[4].filePathString, b) << "the display copy follows";
+    EXPECT_EQ(Inventory().displayPicList[4].filePathString, b) << "the display copy follows";
 }
 
 struct FailureCase {

@@ -1,6 +1,8 @@
 // Activation, set-up and the menu command, driven through the stand-in host.
 #include "PluginFixture.h"
 
+#include "core/LumoraPlugin.h"
+
 #include "core/LumoraMenu.h"
 
 #include <QAction>
@@ -46,7 +48,9 @@ TEST_P(PluginStartupTable, StatusAndCallbacks) {
     EXPECT_EQ(host.registeredCallbacks(XT_CB_LANGUAGE), active ? 1 : 0);
     EXPECT_EQ(host.registeredCallbacks(XT_CB_MENU_BUILD), active ? 1 : 0);
     EXPECT_EQ(host.registeredCallbacks(XT_CB_MENU_UPDATE), active ? 1 : 0);
-    EXPECT_EQ(MainXT::sInstance != nullptr && MainXT::sInstance->menu() != nullptr, active);
+    EXPECT_EQ(
+        LumoraPlugin::instance().activation() != nullptr && LumoraPlugin::instance().activation()->menu() != nullptr,
+        active);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,25 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PluginStartup, RefusedActivationLeavesNoInstance) {
     xthost::Host::instance().setAcceptAnswers({true, false});
     xthost::Host::instance().activate(&LumoraActivate);
-    EXPECT_EQ(MainXT::sInstance, nullptr);
-    EXPECT_EQ(xtInit, nullptr);
+    EXPECT_EQ(LumoraPlugin::instance().activation(), nullptr);
 }
 
 TEST_F(PluginStartup, LanguageChangeReplacesStoredId) {
     auto& host = xthost::Host::instance();
     ASSERT_EQ(host.activate(&LumoraActivate), 0);
     host.languageChanged(7);
-    EXPECT_EQ(MainXT::sInstance->languageId(), 7);
-    EXPECT_NE(MainXT::sInstance->menu(), nullptr);
+    EXPECT_EQ(LumoraPlugin::instance().activation()->languageId(), 7);
+    EXPECT_NE(LumoraPlugin::instance().activation()->menu(), nullptr);
 }
 
 TEST_F(PluginStartup, DeactivationUnregistersEverything) {
     auto& host = xthost::Host::instance();
     ASSERT_EQ(host.activate(&LumoraActivate), 0);
-    ASSERT_NE(MainXT::sInstance->stringResource(), nullptr);
+    ASSERT_NE(LumoraPlugin::instance().activation()->stringResource(), nullptr);
     host.deactivateAll();
-    EXPECT_EQ(MainXT::sInstance, nullptr);
-    EXPECT_EQ(xtInit, nullptr);
+    EXPECT_EQ(LumoraPlugin::instance().activation(), nullptr);
     EXPECT_EQ(host.registeredCallbacks(XT_CB_MENU_BUILD), 0);
     EXPECT_EQ(host.registeredCallbacks(XT_CB_MENU_UPDATE), 0);
 }
@@ -104,11 +106,11 @@ TEST_F(PluginStartup, DeactivationAfterFailedSetupClosesNoResource) {
     auto& host = xthost::Host::instance();
     host.removeXTension(XT_XTENSION_COLOR);
     ASSERT_EQ(host.activate(&LumoraActivate), XT_ERR_REFUSED);
-    ASSERT_NE(MainXT::sInstance, nullptr);
-    EXPECT_EQ(MainXT::sInstance->stringResource(), nullptr);
+    ASSERT_NE(LumoraPlugin::instance().activation(), nullptr);
+    EXPECT_EQ(LumoraPlugin::instance().activation()->stringResource(), nullptr);
     host.injectFailure("resources.close", -1);  // a close now would be of nothing
     DeactivateCB(nullptr);
-    EXPECT_EQ(MainXT::sInstance, nullptr);
+    EXPECT_EQ(LumoraPlugin::instance().activation(), nullptr);
 }
 
 TEST_F(PluginStartup, MenuCommandFollowsCurrentLayout) {
@@ -120,17 +122,18 @@ TEST_F(PluginStartup, MenuCommandFollowsCurrentLayout) {
     EXPECT_TRUE(alerts.isEmpty());
 
     host.menuUpdate();
-    EXPECT_FALSE(gMainMenuItem->isEnabled()) << "no layout open";
+    EXPECT_FALSE(LumoraPlugin::instance().activation()->menu()->mainMenuItem()->isEnabled()) << "no layout open";
 
     QString error;
     ASSERT_TRUE(host.openProjectFromJson(kProject, QString(), &error)) << error.toStdString();
     host.menuUpdate();
-    EXPECT_TRUE(gMainMenuItem->isEnabled()) << "a layout opened";
-    EXPECT_TRUE(host.isCommandRegistered(gMainMenuItem->property("xtTag").toInt()));
+    EXPECT_TRUE(LumoraPlugin::instance().activation()->menu()->mainMenuItem()->isEnabled()) << "a layout opened";
+    EXPECT_TRUE(host.isCommandRegistered(
+        LumoraPlugin::instance().activation()->menu()->mainMenuItem()->property("xtTag").toInt()));
 
     host.closeProject();
     host.menuUpdate();
-    EXPECT_FALSE(gMainMenuItem->isEnabled());
+    EXPECT_FALSE(LumoraPlugin::instance().activation()->menu()->mainMenuItem()->isEnabled());
 }
 
 TEST_F(PluginStartup, RepeatedMenuBuildKeepsOneCommand) {

@@ -123,9 +123,9 @@ TEST(ThumbnailToolTipTest, PopoverOnlyWithImage) {
 TEST(RowViewsTest, ColoursFollowPdfExportAndRowKind) {
     lumora_test::App();
     EXPECT_NEAR(TableRowSubclass::backgroundColor().alphaF(), 0.1, 0.005);
-    gGeneratingPDFExport = true;
+    Inventory().generatingPdfExport = true;
     EXPECT_NEAR(TableRowSubclass::backgroundColor().alphaF(), 0.8, 0.005);
-    gGeneratingPDFExport = false;
+    Inventory().generatingPdfExport = false;
 
     SearchTableHighlight row;
     EXPECT_EQ(row.selectionColor(), QColor(0x00, 0x7A, 0xFF));

@@ -418,10 +418,10 @@ protected:
         appGroup.resourcesFolder = &FakeHost::ResourcesFolder;
         stringsGroup.text = &FakeHost::Text;
         stringsGroup.release = &FakeHost::Release;
-        savedApp = xtapp_funchndl;
-        savedStrings = xtstr_funchndl;
-        xtapp_funchndl = &appGroup;
-        xtstr_funchndl = &stringsGroup;
+        savedApp = HostFunctions().xtapp_funchndl;
+        savedStrings = HostFunctions().xtstr_funchndl;
+        HostFunctions().xtapp_funchndl = &appGroup;
+        HostFunctions().xtstr_funchndl = &stringsGroup;
         FakeHost::folder = resources.path().toStdString();
         FakeHost::status = 0;
         FakeHost::released = 0;
@@ -431,8 +431,8 @@ protected:
         });
     }
     void TearDown() override {
-        xtapp_funchndl = savedApp;
-        xtstr_funchndl = savedStrings;
+        HostFunctions().xtapp_funchndl = savedApp;
+        HostFunctions().xtstr_funchndl = savedStrings;
         setUserGuideOpener({});
     }
     QString GuidePath() const { return resources.filePath(QStringLiteral("Lumora2027UserGuide.pdf")); }
@@ -468,8 +468,8 @@ TEST_F(UserGuideTest, NothingHappensWithoutAGuide) {
     WriteGuide();
     FakeHost::status = -1;  // the host could not name its folder
     launchUserGuide();
-    EXPECT_EQ(FakeHost::released, 3);  // the string is released even so
-    xtapp_funchndl = nullptr;          // not set up
+    EXPECT_EQ(FakeHost::released, 3);          // the string is released even so
+    HostFunctions().xtapp_funchndl = nullptr;  // not set up
     launchUserGuide();
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -129,9 +129,9 @@ protected:
     // A fresh store and pop-up; also used between the rows of a case table.
     void reset() {
         lumora_test::App();
-        if (!browsingSaved_) savedBrowsing_ = gInBrowsingMode;
+        if (!browsingSaved_) savedBrowsing_ = Inventory().inBrowsingMode;
         browsingSaved_ = true;
-        gInBrowsingMode = false;
+        Inventory().inBrowsingMode = false;
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
@@ -158,8 +158,8 @@ protected:
     }
 
     void TearDown() override {
-        gInBrowsingMode = savedBrowsing_;
-        gSearchInProgress = false;
+        Inventory().inBrowsingMode = savedBrowsing_;
+        Inventory().searchInProgress = false;
     }
 
     static void useTool(qint64 toolsType) { LumoraGlobals::getPreferencesValue().insert("toolsType", toolsType); }
@@ -446,10 +446,10 @@ TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     const bool original = panel.getGlobalBool("swapIgnoreCase");
     panel.setGlobal(!original, "swapIgnoreCase");
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
-    gSearchInProgress = true;
+    Inventory().searchInProgress = true;
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown()) << "no change while a search runs";
-    gSearchInProgress = false;
+    Inventory().searchInProgress = false;
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());

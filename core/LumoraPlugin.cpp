@@ -1,0 +1,49 @@
+#include "core/LumoraPlugin.h"
+
+#include "core/FilterControls.h"
+#include "core/HostAccess.h"
+#include "core/LumoraWindow.h"
+#include "core/MainXT.h"
+#include "core/TableController.h"
+
+// The controllers' guarded outlets need their classes complete here.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+LumoraPlugin& LumoraPlugin::instance() {
+    // Never destroyed: host callbacks may still arrive while the process exits.
+    static LumoraPlugin* root = new LumoraPlugin;
+    return *root;
+}
+
+LumoraPlugin::LumoraPlugin() = default;
+LumoraPlugin::~LumoraPlugin() = default;
+
+void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
+    // The old object goes first: it unregisters its menu callbacks.
+    activation_.reset();
+    activation_ = std::move(activation);
+}
+
+LumoraWindow& LumoraPlugin::window() {
+    if (!window_) window_.reset(new LumoraWindow);
+    return *window_;
+}
+
+FilterControls& LumoraPlugin::filterControls() {
+    if (!filterControls_) filterControls_.reset(new FilterControls);
+    return *filterControls_;
+}
+
+TableController& LumoraPlugin::tableController() {
+    if (!tableController_) tableController_.reset(new TableController);
+    return *tableController_;
+}
+
+HostGroups& HostFunctions() {
+    return LumoraPlugin::instance().hostGroups();
+}

@@ -1,0 +1,44 @@
+#include "core/PictureInventory.h"
+
+#include "core/DisplayFilter.h"
+#include "core/Main.h"
+
+#include <algorithm>
+
+void PictureInventory::refreshDisplayList() {
+    buildDisplayPictureList();
+    if (displayOrder_) displayOrder_(displayPicList, displayPicCount);
+    emit rebuilt();
+}
+
+void PictureInventory::deselectAll() {
+    const long n = std::clamp(displayPicCount, 0L, static_cast<long>(displayPicList.size()));
+    for (long i = 0; i < n; ++i) displayPicList[size_t(i)].hilited = false;
+    emit selectionChanged();
+}
+
+void PictureInventory::resetSession() {
+    layoutNameCount = 0;
+    searchInProgress = false;
+    swapScanInProgress = false;
+    relinkingInProgress = false;
+    selectedFindListRow = -1;
+    fullPicCount = 0;
+    displayPicCount = 0;
+    toolsPicCount = 0;
+    gridThumbsPerRow = 4;
+    gridRowCount = 0;
+    initializationFinished = false;
+    thumbnailsRequested = false;
+    thumbCreationCanceled = false;
+    layoutCount = 0;
+    docStatus.horizontalUnit = 0;
+    docStatus.verticalUnit = 0;
+    docStatus.layoutName = QStringLiteral("[Layout]");
+    docStatus.projectName = QStringLiteral("[Project]");
+    // The project path is reset too: a stale path of an earlier project must
+    // not become the next search or swap folder.
+    docStatus.projectPath.clear();
+    generatingPdfExport = false;
+    imageCache.reset();
+}

@@ -1,6 +1,0 @@
-#include "core/ViewHooks.h"
-
-ViewHookTable& ViewHooks() {
-    static ViewHookTable table;
-    return table;
-}
