@@ -78,6 +78,10 @@ OptionChange ListViewOptions::setDoubleClickAction(long itemIndex) {
     return {key, NoViewEffect};
 }
 
+long ListViewOptions::doubleClickAction() const {
+    return long(settings_.getGlobalInt(keyOf(OptionControl::DoubleClickAction)));
+}
+
 long ListViewOptions::columnCode(int column) const {
     return isColumn(column) ? long(settings_.getGlobalInt(keyOf(OptionControl::ColumnAttribute, column))) : 0;
 }

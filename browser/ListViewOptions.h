@@ -61,6 +61,7 @@ public:
     OptionChange toggle(OptionControl control);
     OptionChange setDisplayPictureSelections(bool on);
     OptionChange setDoubleClickAction(long itemIndex);
+    long doubleClickAction() const;
 
     long columnCode(int column) const;
     long columnWidth(int column) const;
