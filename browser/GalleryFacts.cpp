@@ -77,3 +77,10 @@ GalleryPathMenu galleryPathMenu(const PicInfo& p) {
     for (const QString& level : p.filePathString.split('/', Qt::SkipEmptyParts)) menu.items.prepend(level);
     return menu;
 }
+
+QList<int> gallerySelectionAfterRowButton(const QList<int>& selectedRows, int row, GalleryRowButton button) {
+    if (row < 0) return {};
+    const bool keepsSelection = button == GalleryRowButton::OpenWith || button == GalleryRowButton::RevealInFolder;
+    if (keepsSelection && selectedRows.contains(row)) return selectedRows;
+    return {row};
+}

@@ -40,3 +40,9 @@ struct GalleryPathMenu {
     bool enabled = false;
 };
 GalleryPathMenu galleryPathMenu(const PicInfo& picture);
+
+// The rows selected after a row button is clicked. The open-with and reveal
+// buttons keep a selection that holds the row; every other button (and a
+// row outside the selection) selects the row alone.
+enum class GalleryRowButton { OpenWith, RevealInFolder, RevealInDocument, PathPopUp };
+QList<int> gallerySelectionAfterRowButton(const QList<int>& selectedRows, int row, GalleryRowButton button);

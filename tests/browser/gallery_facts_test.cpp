@@ -127,3 +127,26 @@ TEST(GalleryFactsTest, EpsSummaryForFontsAndColoursAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GalleryFactsTest, RowButtonsSelectTheirRow) {
+    struct Case {
+        GalleryRowButton button;
+        QList<int> selected;
+        int row;
+        QList<int> after;
+    };
+    const Case cases[] = {
+        {GalleryRowButton::OpenWith, {1, 3}, 5, {5}},
+        {GalleryRowButton::OpenWith, {1, 3}, 3, {1, 3}},
+        {GalleryRowButton::RevealInFolder, {1, 3}, 1, {1, 3}},
+        {GalleryRowButton::RevealInDocument, {1, 3}, 3, {3}},
+        {GalleryRowButton::PathPopUp, {1, 3}, 1, {1}},
+        {GalleryRowButton::OpenWith, {1, 3}, -1, {}},  // the sender is in no row: deselect all
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(gallerySelectionAfterRowButton(test.selected, test.row, test.button), test.after) << test.row;
+}
+
+}  // namespace
