@@ -45,6 +45,8 @@ OpenWithPanel::OpenWithPanel(QVariantList& entries, GlobalSettingsAccess& settin
       removeButton_(new QPushButton(QStringLiteral("−"), this)),
       summary_(new QLabel(this)),
       table_(new QTableWidget(0, 2, this)) {
+    // Application names come from desktop entries anyone can write.
+    summary_->setTextFormat(Qt::PlainText);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

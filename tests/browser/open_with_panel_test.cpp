@@ -96,6 +96,7 @@ TEST_F(OpenWithPanelTest, AddChooseRemoveAndAVanishedApplication) {
     panel_->addButton()->click();
     EXPECT_EQ(selectedRow(), 4);
     EXPECT_EQ(panel_->summary()->text(), "other");
+    EXPECT_EQ(panel_->summary()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(panel_->removeButton()->isEnabled());
 
     panel_->table()->selectRow(2);
