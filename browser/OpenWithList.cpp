@@ -1,0 +1,118 @@
+#include "browser/OpenWithList.h"
+
+#include <QVariantMap>
+
+namespace {
+
+const QString kPathKey = QStringLiteral("path");
+const QString kSelectedKey = QStringLiteral("isSelected");
+
+}  // namespace
+
+QString OpenWithList::path(int index) const {
+    return entries_.value(index).toMap().value(kPathKey).toString();
+}
+
+bool OpenWithList::isFlagged(int index) const {
+    return entries_.value(index).toMap().value(kSelectedKey).toBool();
+}
+
+long OpenWithList::openWithType() const {
+    return long(settings_.getGlobalInt("openWithType"));
+}
+
+void OpenWithList::seedOnce(const QStringList& applications) {
+    if (!settings_.getGlobalBool("openWithIsDefaultPreferences")) return;
+    settings_.setGlobal(false, "openWithIsDefaultPreferences");
+    for (const QString& application : applications) add(application);
+    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+}
+
+void OpenWithList::add(const QString& application) {
+    settings_.setGlobal(qlonglong(OpenWithListedApplication), "openWithType");
+    clearFlags();
+    for (QVariant& entry : entries_) {
+        QVariantMap map = entry.toMap();
+        if (map.value(kPathKey).toString() == application) {
+            map.insert(kSelectedKey, true);
+            entry = map;
+            return;
+        }
+    }
+    while (entries_.size() >= kMaximumEntries) entries_.removeFirst();
+    entries_.append(QVariantMap{{kPathKey, application}, {kSelectedKey, true}});
+    storeCount();
+}
+
+void OpenWithList::remove(int selectedRow) {
+    clearFlags();
+    if (selectedRow > 0 && selectedRow <= count()) entries_.removeAt(selectedRow - 1);
+    storeCount();
+    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+}
+
+void OpenWithList::choose(int selectedRow) {
+    clearFlags();
+    if (selectedRow == 0) {
+        settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+        return;
+    }
+    settings_.setGlobal(qlonglong(OpenWithListedApplication), "openWithType");
+    if (selectedRow >= 1 && selectedRow <= count()) {
+        QVariantMap map = entries_[selectedRow - 1].toMap();
+        map.insert(kSelectedKey, true);
+        entries_[selectedRow - 1] = map;
+    }
+}
+
+int OpenWithList::validate(const std::function<bool(const QString&)>& isStillInstalled) {
+    entries_.removeIf(
+        [&](const QVariant& entry) { return !isStillInstalled(entry.toMap().value(kPathKey).toString()); });
+    storeCount();
+    return rowCount();
+}
+
+int OpenWithList::rowToSelect() const {
+    if (openWithType() == OpenWithDefaultApplication) return 0;
+    int row = -1;
+    for (int i = 0; i < count(); ++i)
+        if (isFlagged(i)) row = i + 1;
+    return row;
+}
+
+std::optional<QString> OpenWithList::flaggedApplication() const {
+    for (int i = 0; i < count(); ++i)
+        if (isFlagged(i)) return path(i);
+    return std::nullopt;
+}
+
+OpenWithPanelState OpenWithList::panelState(int selectedRow, bool anyPictureSelected,
+                                            const std::function<QString(const QString&)>& nameOf) const {
+    OpenWithPanelState state;
+    if (openWithType() == OpenWithDefaultApplication) {
+        state.openEnabled = anyPictureSelected;
+        state.summary = QStringLiteral("Default App");
+        return state;
+    }
+    // Open needs an application to open with: after the flagged entry went
+    // away nothing is chosen, and the disabled button and empty summary say so.
+    state.openEnabled = anyPictureSelected && flaggedApplication().has_value();
+    if (count() > 0 && selectedRow > 0 && selectedRow <= count()) {
+        state.removeEnabled = true;
+        state.summary = nameOf(path(selectedRow - 1));
+    }
+    return state;
+}
+
+void OpenWithList::clearFlags() {
+    for (QVariant& entry : entries_) {
+        QVariantMap map = entry.toMap();
+        if (!map.value(kSelectedKey).toBool()) continue;
+        map.insert(kSelectedKey, false);
+        entry = map;
+    }
+}
+
+void OpenWithList::storeCount() {
+    settings_.setGlobal(qlonglong(count()), "postAppCount");
+}
