@@ -257,7 +257,7 @@ TEST_F(ImageMetadataTest, UnusualValuesInFiles) {
         {"lens model when the file names no camera",
          [](Exiv2::Image& i) { i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm"; }, cameraModelString,
          "Planar 50mm"},
-        {"camera padding trimmed", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Model"] = "NIKON D100 \0\0  "; },
+        {"camera padding trimmed", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Model"] = "NIKON D100   "; },
          cameraModelString, "NIKON D100"},
         {"padding alone is no value", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Make"] = "    "; },
          cameraMakeString, "-"},
