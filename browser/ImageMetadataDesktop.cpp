@@ -21,9 +21,13 @@ struct EmbeddedAttribute {
     const char* iptcKey;
 };
 
-QString embeddedText(const QString& path, EmbeddedAttribute attribute) {
-    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
-    if (!image) return kNoValue;
+const EmbeddedAttribute kTitle{"Xmp.dc.title", "Iptc.Application2.ObjectName"};
+const EmbeddedAttribute kHeadline{"Xmp.photoshop.Headline", "Iptc.Application2.Headline"};
+const EmbeddedAttribute kDescription{"Xmp.dc.description", "Iptc.Application2.Caption"};
+const EmbeddedAttribute kCity{"Xmp.photoshop.City", "Iptc.Application2.City"};
+
+std::optional<QString> embeddedText(const Exiv2::Image* image, EmbeddedAttribute attribute) {
+    if (!image) return std::nullopt;
     try {
         for (const auto& text :
              {xmpText(image->xmpData(), attribute.xmpKey), iptcText(image->iptcData(), attribute.iptcKey)}) {
@@ -32,25 +36,41 @@ QString embeddedText(const QString& path, EmbeddedAttribute attribute) {
     } catch (const Exiv2::AnyError&) {
     } catch (const std::exception&) {
     }
-    return kNoValue;
+    return std::nullopt;
+}
+
+QString embeddedText(const QString& path, EmbeddedAttribute attribute) {
+    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
+    return embeddedText(image.get(), attribute).value_or(kNoValue);
 }
 
 }  // namespace
 
+DesktopAttributes readDesktopAttributes(const QString& path, const Exiv2::Image* image) {
+    DesktopAttributes attributes;
+    attributes.title = embeddedText(image, kTitle);
+    attributes.headline = embeddedText(image, kHeadline);
+    attributes.description = embeddedText(image, kDescription);
+    attributes.city = embeddedText(image, kCity);
+    attributes.whereFrom = extendedAttributeText(path, "user.xdg.origin.url");
+    attributes.comment = extendedAttributeText(path, "user.xdg.comment");
+    return attributes;
+}
+
 QString titleString(const QString& path) {
-    return embeddedText(path, {"Xmp.dc.title", "Iptc.Application2.ObjectName"});
+    return embeddedText(path, kTitle);
 }
 
 QString headlineString(const QString& path) {
-    return embeddedText(path, {"Xmp.photoshop.Headline", "Iptc.Application2.Headline"});
+    return embeddedText(path, kHeadline);
 }
 
 QString descriptionString(const QString& path) {
-    return embeddedText(path, {"Xmp.dc.description", "Iptc.Application2.Caption"});
+    return embeddedText(path, kDescription);
 }
 
 QString cityString(const QString& path) {
-    return embeddedText(path, {"Xmp.photoshop.City", "Iptc.Application2.City"});
+    return embeddedText(path, kCity);
 }
 
 QString whereFromString(const QString& path) {

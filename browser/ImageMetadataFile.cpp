@@ -107,7 +107,14 @@ QString textFromMetadataBytes(const std::string& bytes) {
 std::optional<QString> exifText(const Exiv2::ExifData& exif, const char* key) {
     const auto item = exif.findKey(Exiv2::ExifKey(key));
     if (item == exif.end()) return std::nullopt;
-    return textFromMetadataBytes(item->toString());
+    // Cameras pad their fixed-size text fields with blanks or NULs
+    // ("NIKON D100 "); the padding is no part of the value.
+    QString text = textFromMetadataBytes(item->toString());
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QChar(0))) --end;
+    text.truncate(end);
+    if (text.isEmpty()) return std::nullopt;
+    return text;
 }
 
 std::optional<QString> iptcText(const Exiv2::IptcData& iptc, const char* key) {

@@ -28,7 +28,9 @@ std::unique_ptr<Exiv2::Image> openImageMetadata(const QString& path);
 // and the IPTC UTF-8 character set use), else Latin-1 as older writers meant.
 QString textFromMetadataBytes(const std::string& bytes);
 
-// The text of a metadata item, decoded as above; nullopt when absent.
+// The text of a metadata item, decoded as above; nullopt when absent. Exif
+// text loses the trailing blanks and NULs cameras pad it with, and is absent
+// when nothing else is left.
 std::optional<QString> exifText(const Exiv2::ExifData& exif, const char* key);
 std::optional<QString> iptcText(const Exiv2::IptcData& iptc, const char* key);
 // XMP text; of a language alternative, the default language's entry, else

@@ -9,18 +9,6 @@
 namespace image_metadata {
 namespace {
 
-// A rational or numeric tag as a finite number; a zero denominator or a tag
-// of the wrong type counts as absent.
-std::optional<double> exifNumber(const Exiv2::ExifData& exif, const char* key) {
-    const auto item = exif.findKey(Exiv2::ExifKey(key));
-    if (item == exif.end() || item->count() == 0) return std::nullopt;
-    const Exiv2::Value& value = item->value();
-    const Exiv2::Rational ratio = value.toRational(0);
-    if (!value.ok() || ratio.second == 0) return std::nullopt;
-    const double number = double(ratio.first) / double(ratio.second);
-    return std::isfinite(number) ? std::optional(number) : std::nullopt;
-}
-
 std::optional<std::vector<long>> exifIntegers(const Exiv2::ExifData& exif, const char* key) {
     const auto item = exif.findKey(Exiv2::ExifKey(key));
     if (item == exif.end()) return std::nullopt;
@@ -65,6 +53,30 @@ std::optional<QString> embeddedProfileName(Exiv2::Image& image) {
     return iccProfileDescription(profile->pData_, std::size_t(profile->size_));
 }
 
+// The first value of a tag found by one of exiv2's easy-access readers, which
+// look at the plain Exif tag first and then where cameras also keep it (maker
+// notes, older tags), as a finite number; a zero denominator or a tag of the
+// wrong type counts as absent.
+using EasyAccessReader = Exiv2::ExifData::const_iterator (*)(const Exiv2::ExifData&);
+
+std::optional<double> easyNumber(const Exiv2::ExifData& exif, EasyAccessReader reader) {
+    const auto item = reader(exif);
+    if (item == exif.end() || item->count() == 0) return std::nullopt;
+    const Exiv2::Rational ratio = item->value().toRational(0);
+    if (!item->value().ok() || ratio.second == 0) return std::nullopt;
+    const double number = double(ratio.first) / double(ratio.second);
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
+std::optional<std::vector<long>> isoSpeeds(const Exiv2::ExifData& exif) {
+    if (auto plain = exifIntegers(exif, "Exif.Photo.ISOSpeedRatings"); plain && !plain->empty()) return plain;
+    const auto item = Exiv2::isoSpeed(exif);
+    if (item == exif.end() || item->count() == 0) return std::nullopt;
+    const long speed = item->value().toLong(0);
+    if (!item->value().ok() || speed <= 0) return std::nullopt;
+    return std::vector<long>{speed};
+}
+
 ImageProperties propertiesOf(Exiv2::Image& image) {
     const Exiv2::ExifData& exif = image.exifData();
     const Exiv2::IptcData& iptc = image.iptcData();
@@ -74,11 +86,11 @@ ImageProperties propertiesOf(Exiv2::Image& image) {
     p.dateTimeOriginal = exifText(exif, "Exif.Photo.DateTimeOriginal");
     p.lensMake = exifText(exif, "Exif.Photo.LensMake");
     p.lensModel = exifText(exif, "Exif.Photo.LensModel");
-    p.fNumber = exifNumber(exif, "Exif.Photo.FNumber");
-    p.focalLength = exifNumber(exif, "Exif.Photo.FocalLength");
-    p.isoSpeedRatings = exifIntegers(exif, "Exif.Photo.ISOSpeedRatings");
-    p.exposureTime = exifNumber(exif, "Exif.Photo.ExposureTime");
-    p.apertureValue = exifNumber(exif, "Exif.Photo.ApertureValue");
+    p.fNumber = easyNumber(exif, Exiv2::fNumber);
+    p.focalLength = easyNumber(exif, Exiv2::focalLength);
+    p.isoSpeedRatings = isoSpeeds(exif);
+    p.exposureTime = easyNumber(exif, Exiv2::exposureTime);
+    p.apertureValue = easyNumber(exif, Exiv2::apertureValue);
 
     p.make = exifText(exif, "Exif.Image.Make");
     p.model = exifText(exif, "Exif.Image.Model");
@@ -99,15 +111,18 @@ ImageProperties propertiesOf(Exiv2::Image& image) {
 
 }  // namespace
 
-std::optional<ImageProperties> readImageProperties(const QString& path) {
-    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
-    if (!image) return std::nullopt;
+std::optional<ImageProperties> readImageProperties(Exiv2::Image& image) {
     try {
-        return propertiesOf(*image);
+        return propertiesOf(image);
     } catch (const Exiv2::AnyError&) {
     } catch (const std::exception&) {
     }
     return std::nullopt;
+}
+std::optional<ImageProperties> readImageProperties(const QString& path) {
+    const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
+    if (!image) return std::nullopt;
+    return readImageProperties(*image);
 }
 
 std::optional<QString> iccProfileDescription(const void* profile, std::size_t size) {

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace Exiv2 {
+class Image;
+}
+
 namespace image_metadata {
 
 struct ImageProperties {
@@ -19,7 +23,7 @@ struct ImageProperties {
 
     // Exif
     std::optional<QString> dateTimeOriginal;  // as written, "yyyy:MM:dd HH:mm:ss"
-    std::optional<QString> lensMake;
+    std::optional<QString> lensMake;          // the lens's, not the camera's
     std::optional<QString> lensModel;
     std::optional<double> fNumber;
     std::optional<double> focalLength;  // millimetres
@@ -49,6 +53,8 @@ struct ImageProperties {
 // nullopt when the file cannot be read as an image at all (missing, not a
 // regular file, unknown format, damaged beyond reading).
 std::optional<ImageProperties> readImageProperties(const QString& path);
+// The same of a file already opened and read (ImageMetadataFile.h).
+std::optional<ImageProperties> readImageProperties(Exiv2::Image& image);
 
 // The description of an ICC profile (its default-language entry); nullopt
 // for bytes that are not a valid profile or a profile without one.

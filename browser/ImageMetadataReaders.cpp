@@ -14,24 +14,33 @@ std::optional<ImageProperties> gImageMetadataDict;
 
 const QString kNoValue = QStringLiteral("-");
 
-QString textOrDash(std::optional<QString> ImageProperties::*field) {
-    if (!gImageMetadataDict) return kNoValue;
-    const std::optional<QString>& text = (*gImageMetadataDict).*field;
+QString textOrDash(const ImageProperties* p, std::optional<QString> ImageProperties::*field) {
+    if (!p) return kNoValue;
+    const std::optional<QString>& text = p->*field;
     return text ? *text : kNoValue;
 }
 
 // The numbers are shown as single-precision values, as the panel always has.
-QString numberOrDash(std::optional<double> ImageProperties::*field, const char* format) {
-    if (!gImageMetadataDict) return kNoValue;
-    const std::optional<double>& number = (*gImageMetadataDict).*field;
+QString numberOrDash(const ImageProperties* p, std::optional<double> ImageProperties::*field, const char* format) {
+    if (!p) return kNoValue;
+    const std::optional<double>& number = p->*field;
     return number ? QString::asprintf(format, double(float(*number))) : kNoValue;
 }
 
-QString coordinateOrDash(std::optional<double> ImageProperties::*value,
+QString coordinateOrDash(const ImageProperties* p, std::optional<double> ImageProperties::*value,
                          std::optional<QString> ImageProperties::*reference) {
-    if (!gImageMetadataDict) return kNoValue;
-    const std::optional<double>& degrees = (*gImageMetadataDict).*value;
-    return degrees ? formatCoordinate(*degrees, (*gImageMetadataDict).*reference) : kNoValue;
+    if (!p) return kNoValue;
+    const std::optional<double>& degrees = p->*value;
+    return degrees ? formatCoordinate(*degrees, p->*reference) : kNoValue;
+}
+
+// The camera's own field, else the lens's: a file that names its lens
+// usually names its camera too, and the row is about the camera.
+QString cameraOrLens(const ImageProperties* p, std::optional<QString> ImageProperties::*camera,
+                     std::optional<QString> ImageProperties::*lens) {
+    if (!p) return kNoValue;
+    if (const std::optional<QString>& text = p->*camera) return *text;
+    return textOrDash(p, lens);
 }
 
 }  // namespace
@@ -45,73 +54,85 @@ const ImageProperties* loadedImageProperties() {
     return gImageMetadataDict ? &*gImageMetadataDict : nullptr;
 }
 
-QString getImageICCProfile(const QString&) {
-    return textOrDash(&ImageProperties::profileName);
+QString getImageICCProfile(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::profileName);
+}
+QString creationDateString(const ImageProperties* p) {
+    if (!p || !p->dateTimeOriginal) return kNoValue;
+    return formatOriginalDate(*p->dateTimeOriginal);
+}
+QString cameraMakeString(const ImageProperties* p) {
+    return cameraOrLens(p, &ImageProperties::make, &ImageProperties::lensMake);
+}
+QString cameraModelString(const ImageProperties* p) {
+    return cameraOrLens(p, &ImageProperties::model, &ImageProperties::lensModel);
+}
+QString fNumberString(const ImageProperties* p) {
+    return numberOrDash(p, &ImageProperties::fNumber, "%.4g");
+}
+QString focalLengthString(const ImageProperties* p) {
+    return numberOrDash(p, &ImageProperties::focalLength, "%.2fmm");
+}
+QString isoSpeedString(const ImageProperties* p) {
+    if (!p || !p->isoSpeedRatings || p->isoSpeedRatings->empty()) return kNoValue;
+    return QString::asprintf("%li", p->isoSpeedRatings->front());
+}
+QString exposureString(const ImageProperties* p) {
+    if (!p || !p->exposureTime) return kNoValue;
+    return formatExposureTime(*p->exposureTime);
+}
+QString apertureString(const ImageProperties* p) {
+    return numberOrDash(p, &ImageProperties::apertureValue, "%.4g");
+}
+QString latitudeString(const ImageProperties* p) {
+    return coordinateOrDash(p, &ImageProperties::latitude, &ImageProperties::latitudeRef);
+}
+QString longitudeString(const ImageProperties* p) {
+    return coordinateOrDash(p, &ImageProperties::longitude, &ImageProperties::longitudeRef);
+}
+QString copyrightString(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::copyrightNotice);
+}
+QString softwareString(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::software);
+}
+QString keywordsString(const ImageProperties* p) {
+    if (!p || !p->keywords) return kNoValue;
+    return joinKeywords(*p->keywords);
+}
+QString stateString(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::provinceState);
+}
+QString countryString(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::countryPrimaryLocationName);
+}
+QString instructionsString(const ImageProperties* p) {
+    return textOrDash(p, &ImageProperties::specialInstructions);
 }
 
-QString creationDateString(const QString&) {
-    if (!gImageMetadataDict || !gImageMetadataDict->dateTimeOriginal) return kNoValue;
-    return formatOriginalDate(*gImageMetadataDict->dateTimeOriginal);
-}
-
-QString cameraMakeString(const QString&) {
-    if (gImageMetadataDict && gImageMetadataDict->lensMake) return *gImageMetadataDict->lensMake;
-    return textOrDash(&ImageProperties::make);
-}
-
-QString cameraModelString(const QString&) {
-    if (gImageMetadataDict && gImageMetadataDict->lensModel) return *gImageMetadataDict->lensModel;
-    return textOrDash(&ImageProperties::model);
-}
-
-QString fNumberString(const QString&) {
-    return numberOrDash(&ImageProperties::fNumber, "%.4g");
-}
-QString focalLengthString(const QString&) {
-    return numberOrDash(&ImageProperties::focalLength, "%.2fmm");
-}
-QString apertureString(const QString&) {
-    return numberOrDash(&ImageProperties::apertureValue, "%.4g");
-}
-
-QString isoSpeedString(const QString&) {
-    if (!gImageMetadataDict || !gImageMetadataDict->isoSpeedRatings || gImageMetadataDict->isoSpeedRatings->empty())
-        return kNoValue;
-    return QString::asprintf("%li", gImageMetadataDict->isoSpeedRatings->front());
-}
-
-QString exposureString(const QString&) {
-    if (!gImageMetadataDict || !gImageMetadataDict->exposureTime) return kNoValue;
-    return formatExposureTime(*gImageMetadataDict->exposureTime);
-}
-
-QString latitudeString(const QString&) {
-    return coordinateOrDash(&ImageProperties::latitude, &ImageProperties::latitudeRef);
-}
-QString longitudeString(const QString&) {
-    return coordinateOrDash(&ImageProperties::longitude, &ImageProperties::longitudeRef);
-}
-
-QString copyrightString(const QString&) {
-    return textOrDash(&ImageProperties::copyrightNotice);
-}
-QString softwareString(const QString&) {
-    return textOrDash(&ImageProperties::software);
-}
-QString stateString(const QString&) {
-    return textOrDash(&ImageProperties::provinceState);
-}
-QString countryString(const QString&) {
-    return textOrDash(&ImageProperties::countryPrimaryLocationName);
-}
-QString instructionsString(const QString&) {
-    return textOrDash(&ImageProperties::specialInstructions);
-}
-
-QString keywordsString(const QString&) {
-    if (!gImageMetadataDict || !gImageMetadataDict->keywords) return kNoValue;
-    return joinKeywords(*gImageMetadataDict->keywords);
-}
+// The path readers: what the loader read.
+#define LUMORA_LOADED_READER(name)            \
+    QString name(const QString&) {            \
+        return name(loadedImageProperties()); \
+    }
+LUMORA_LOADED_READER(getImageICCProfile)
+LUMORA_LOADED_READER(creationDateString)
+LUMORA_LOADED_READER(cameraMakeString)
+LUMORA_LOADED_READER(cameraModelString)
+LUMORA_LOADED_READER(fNumberString)
+LUMORA_LOADED_READER(focalLengthString)
+LUMORA_LOADED_READER(isoSpeedString)
+LUMORA_LOADED_READER(exposureString)
+LUMORA_LOADED_READER(apertureString)
+LUMORA_LOADED_READER(latitudeString)
+LUMORA_LOADED_READER(longitudeString)
+LUMORA_LOADED_READER(copyrightString)
+LUMORA_LOADED_READER(softwareString)
+LUMORA_LOADED_READER(keywordsString)
+LUMORA_LOADED_READER(stateString)
+LUMORA_LOADED_READER(countryString)
+LUMORA_LOADED_READER(instructionsString)
+#undef LUMORA_LOADED_READER
 
 QString formatOriginalDate(const QString& exifDate) {
     const QDateTime date = QDateTime::fromString(exifDate, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
@@ -122,9 +143,12 @@ QString formatOriginalDate(const QString& exifDate) {
 QString formatExposureTime(double seconds) {
     const float time = float(seconds);
     if (!std::isfinite(time) || time <= 0) return kNoValue;  // "1/inf" helps nobody
-    // The reciprocal of a long exposure would round to "1/0".
-    if (time > 1) return QString::asprintf("%.4g s", double(time));
-    return QString::asprintf("1/%.0f", double(1.0f / time));
+    // A fraction only where it is one: the reciprocal of a long exposure
+    // rounds to "1/0", and 0.8 s is no "1/1".
+    const float reciprocal = 1.0f / time;
+    if (time < 1 && std::fabs(reciprocal - std::round(reciprocal)) <= 0.05f * reciprocal)
+        return QString::asprintf("1/%.0f", double(reciprocal));
+    return QString::asprintf("%.3g s", double(time));
 }
 
 QString formatCoordinate(double degrees, const std::optional<QString>& reference) {

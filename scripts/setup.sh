@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   dosfstools fusefat
+  dbus-daemon
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "browser/ImageMetadataDesktop.h"
 #include "browser/ImageMetadataReaders.h"
+#include "browser/ImageMetadataRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -241,18 +242,27 @@ TEST_F(ImageMetadataTest, UnusualValuesInFiles) {
         return words;
     }();
     const Case cases[] = {
-        {"lens make before camera make",
+        {"camera make before lens make",
          [](Exiv2::Image& i) {
              i.exifData()["Exif.Image.Make"] = "Norvel Optics";
              i.exifData()["Exif.Photo.LensMake"] = "Zeiss";
          },
-         cameraMakeString, "Zeiss"},
-        {"lens model before camera model",
+         cameraMakeString, "Norvel Optics"},
+        {"camera model before lens model",
          [](Exiv2::Image& i) {
              i.exifData()["Exif.Image.Model"] = "NV-800";
              i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm";
          },
-         cameraModelString, "Planar 50mm"},
+         cameraModelString, "NV-800"},
+        {"lens model when the file names no camera",
+         [](Exiv2::Image& i) { i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm"; }, cameraModelString,
+         "Planar 50mm"},
+        {"camera padding trimmed", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Model"] = "NIKON D100   "; },
+         cameraModelString, "NIKON D100"},
+        {"padding alone is no value", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Make"] = "    "; },
+         cameraMakeString, "-"},
+        {"ISO from the older TIFF/EP tag",
+         [](Exiv2::Image& i) { i.exifData()["Exif.Image.ISOSpeedRatings"] = uint16_t(1600); }, isoSpeedString, "1600"},
         {"first of several ISO speeds", [](Exiv2::Image& i) { i.exifData()["Exif.Photo.ISOSpeedRatings"] = "400 800"; },
          isoSpeedString, "400"},
         {"long exposure in seconds",
@@ -303,8 +313,9 @@ TEST(ImageMetadataFormats, NumbersAndTexts) {
     EXPECT_EQ(formatCoordinate(std::numeric_limits<double>::infinity(), QString("N")), "-");
     EXPECT_EQ(formatCoordinate(1e300, QString("N")), "-");
 
-    const std::pair<double, QString> exposures[] = {{0.004, "1/250"}, {1.0 / 60, "1/60"}, {1.0, "1/1"},
-                                                    {30.0, "30 s"},   {-0.01, "-"},       {std::nan(""), "-"}};
+    const std::pair<double, QString> exposures[] = {{0.004, "1/250"}, {1.0 / 60, "1/60"}, {1.0, "1 s"}, {6.0, "6 s"},
+                                                    {1.5, "1.5 s"},   {0.8, "0.8 s"},     {0.5, "1/2"}, {30.0, "30 s"},
+                                                    {-0.01, "-"},     {std::nan(""), "-"}};
     for (const auto& [seconds, text] : exposures) EXPECT_EQ(formatExposureTime(seconds), text) << seconds;
 
     EXPECT_EQ(joinKeywords({}), "-");
@@ -382,6 +393,26 @@ TEST_F(ImageMetadataTest, DownloadOriginAndCommentComeFromExtendedAttributes) {
         ASSERT_TRUE(setAttribute("user.xdg.comment", stored));
         EXPECT_EQ(finderCommentsString(file), shown) << stored.toStdString();
     }
+}
+
+TEST_F(ImageMetadataTest, RecordReadsEveryRowInOnePass) {
+    const QString jpeg = writePicture("record.jpg", addCameraMetadata);
+    const QByteArray encoded = QFile::encodeName(jpeg);
+    const bool attributes = setxattr(encoded.constData(), "user.xdg.comment", "Cover", 5, 0) == 0;
+
+    const ImageMetadataRecord record = readImageMetadataRecord(jpeg);
+    const QStringList values = metadataRowValues(record);
+    ASSERT_EQ(values.size(), qsizetype(std::size(kAllReaders)));
+    loadImageEXIFDictionary(jpeg);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i], kAllReaders[i].read(jpeg)) << kAllReaders[i].name;
+    EXPECT_EQ(values[2], "Norvel Optics");
+    EXPECT_EQ(values[14], "Harbour at dawn");
+    if (attributes) {
+        EXPECT_EQ(values[22], "Cover");
+    }
+
+    EXPECT_EQ(metadataRowValues(readImageMetadataRecord(path("missing.jpg"))), QStringList(23, "-"));
 }
 
 }  // namespace
