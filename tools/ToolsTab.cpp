@@ -8,6 +8,7 @@
 #include "tools/NewNameComposition.h"
 #include "tools/RenamePanel.h"
 #include "tools/SwapPanel.h"
+#include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
 #include "tools/ToolsBatchStrip.h"
 #include "tools/ToolsCategoryControl.h"
@@ -56,6 +57,8 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         Inventory().toolsPicList = model_->rows();
         Inventory().toolsPicCount = static_cast<long>(model_->rows().size());
         showTotals();
+        // New rows, and after a tool switch a new tool: new counts and titles.
+        updateReadyToRelinkControls();
     });
     connect(controller_, &ToolsListController::readyControlsStale, this, &ToolsTab::updateReadyToRelinkControls);
     connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] {
@@ -115,6 +118,9 @@ void ToolsTab::buildControls(QWidget* page) {
 
     strip_ = new ToolsBatchStrip(*batch_, page);
     strip_->setObjectName(QStringLiteral("relinkBox"));
+    strip_->relinkAllButton()->setObjectName(QStringLiteral("relinkAllButton"));
+    strip_->relinkSelectedButton()->setObjectName(QStringLiteral("relinkSelectedButton"));
+    strip_->relinkAllReadyCount()->setObjectName(QStringLiteral("relinkAllReadyCount"));
     // With no engine registered for a tool, its buttons run nothing.
     connect(strip_, &ToolsBatchStrip::relinkAllRequested, this,
             [this] { dispatcher_.runRelinkAll(controller_->toolsType()); });

@@ -62,31 +62,24 @@ TEST(ToolsTab, ListsTheSamplePicturesAndShowsEveryToolInLightAndDark) {
         QTemporaryDir home;
         QStringList arguments = {"--project", kSampleProject};
         if (dark) arguments << "--dark";
-        arguments << "--invoke"
-                  << "Norvel Lumora…"
-                  << "--wait"
-                  << "400"
-                  << "--click"
-                  << "toolsModeButton"
-                  << "--wait"
-                  << "400"
-                  << "--print-text"
-                  << "toolsListTotalsTextField";
+        arguments +=
+            QStringList{"--invoke",        "Norvel Lumora…", "--wait", "400",          "--click",
+                        "toolsModeButton", "--wait",         "400",    "--print-text", "toolsListTotalsTextField"};
         for (const QString& segment : segments)
-            arguments << "--click" << segment << "--wait"
-                      << "200"
-                      << "--grab" << home.filePath(segment + ".png");
-        arguments << "--click"
-                  << "doneButton"
-                  << "--wait"
-                  << "100"
-                  << "--quit";
+            arguments += QStringList{"--click",      segment,           "--wait", "200",
+                                     "--print-text", "relinkAllButton", "--grab", home.filePath(segment + ".png")};
+        arguments += QStringList{"--click", "doneButton", "--wait", "100", "--quit"};
 
         const HostRun run = RunHost(home, arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         // Each picture file of the sample once: 14 boxes, two of them second instances.
         EXPECT_TRUE(run.out.contains(QStringLiteral("toolsListTotalsTextField: 12 images; 0 selected")))
             << run.out.toStdString();
+
+        // The batch buttons follow the tool (copy is the link segment's default).
+        for (const char* title : {"Relink All", "Swap & Relink All", "Copy & Relink All", "Rename & Relink All"})
+            EXPECT_TRUE(run.out.contains(QStringLiteral("relinkAllButton: ") + QString::fromUtf8(title)))
+                << title << run.out.toStdString();
 
         QList<QImage> grabs;
         for (const QString& segment : segments) {
