@@ -40,6 +40,8 @@ bool ToolsRowsBusy() {
 const char* const kSegmentNames[ToolsCategoryControl::kSegments] = {"toolsSearchSegment", "toolsSwapSegment",
                                                                     "toolsLinkSegment", "toolsRenameSegment"};
 
+const char* const kShowWhatNames[] = {"showAllButton", "showOKButton", "showMissingButton", "showModifiedButton"};
+
 }  // namespace
 
 ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
@@ -65,9 +67,13 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         showTotals();
         updateReadyToRelinkControls();
     });
-    connect(batch_, &ToolsBatchControl::busyChanged, this, [](bool running) {
+    connect(batch_, &ToolsBatchControl::busyChanged, this, [this](bool running) {
         Inventory().relinkingInProgress = running;
         SetModeButtonsEnabled(!running);
+        // No tool switch and no new filter under a running batch.
+        for (QWidget* control :
+             {static_cast<QWidget*>(category_), static_cast<QWidget*>(showWhat_), static_cast<QWidget*>(showPages_)})
+            if (control) control->setEnabled(!running);
     });
     connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
 }
@@ -87,15 +93,29 @@ void ToolsTab::buildControls(QWidget* page) {
     for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
         category_->segmentButton(segment)->setObjectName(QLatin1String(kSegmentNames[segment]));
     connect(category_, &ToolsCategoryControl::segmentChosen, controller_, &ToolsListController::switchTool);
+    // A tool switch sets both filters back to "all".
+    connect(controller_, &ToolsListController::toolSwitched, this, [this] {
+        showWhat_->setChosen(ToolsShowAll);
+        showPages_->setChosen(ToolsShowAllPages);
+    });
 
     showWhat_ = ToolsFilterButtons::makeShowWhatButtons(page);
     showWhat_->setObjectName(QStringLiteral("showWhatBox"));
+    for (int index = 0; index < ToolsShowModified + 1; ++index)
+        showWhat_->button(index)->setObjectName(QLatin1String(kShowWhatNames[index]));
     connect(showWhat_, &ToolsFilterButtons::chosenByUser, controller_,
             [this](int index) { controller_->chooseShowWhat(index); });
+    // The range's own pop-ups are not built yet: the range stays page 1 to page 1.
+    showPages_ = ToolsFilterButtons::makeShowPagesButtons(page);
+    showPages_->setObjectName(QStringLiteral("showPagesBox"));
+    connect(showPages_, &ToolsFilterButtons::chosenByUser, controller_,
+            [this](int index) { controller_->chooseShowPages(index); });
     totals_ = new QLabel(page);
     totals_->setObjectName(QStringLiteral("toolsListTotalsTextField"));
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(showWhat_);
+    filterRow->addStretch();
+    filterRow->addWidget(showPages_);
     filterRow->addStretch();
     filterRow->addWidget(totals_);
 

@@ -50,6 +50,7 @@ private:
     ToolsSelectionModel* selection_ = nullptr;
     ToolsCategoryControl* category_ = nullptr;
     ToolsFilterButtons* showWhat_ = nullptr;
+    ToolsFilterButtons* showPages_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;

@@ -98,4 +98,24 @@ TEST(ToolsTab, ListsTheSamplePicturesAndShowsEveryToolInLightAndDark) {
     }
 }
 
+TEST(ToolsTab, StatusFilterNarrowsTheListAndAToolSwitchShowsAllAgain) {
+    QTemporaryDir home;
+    QStringList arguments = {"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
+                             "400",       "--click",      "toolsModeButton", "--wait",         "400"};
+    for (const char* step : {"showMissingButton", "showOKButton", "showModifiedButton", "toolsSwapSegment"})
+        arguments += QStringList{"--click", step, "--wait", "200", "--print-text", "toolsListTotalsTextField"};
+    arguments += QStringList{"--quit"};
+
+    const HostRun run = RunHost(home, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The sample: one missing, eight present and one modified picture file;
+    // the swap tool starts again from every file.
+    const QString expected = QStringLiteral(
+        "toolsListTotalsTextField: 1 image; 0 selected\n"
+        "toolsListTotalsTextField: 8 images; 0 selected\n"
+        "toolsListTotalsTextField: 1 image; 0 selected\n"
+        "toolsListTotalsTextField: 12 images; 0 selected\n");
+    EXPECT_TRUE(run.out.contains(expected)) << run.out.toStdString();
+}
+
 }  // namespace
