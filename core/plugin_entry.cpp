@@ -2,9 +2,11 @@
 #include "browser/BrowserControllers.h"
 #include "core/MainXT.h"
 #include "tools/LumoraCustomPresets.h"
+#include "tools/ToolsControllers.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {
     InstallBrowserControllers();
     InstallCustomPresetsController();
+    InstallToolsControllers();
     return LumoraActivate(activation);
 }

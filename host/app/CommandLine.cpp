@@ -23,6 +23,7 @@ constexpr OptionInfo kOptions[] = {
     {"click", "name", "Click the button with that object name in the front window."},
     {"print-text", "name", "Print the text of the widget with that object name in the front window."},
     {"close", nullptr, "Close the front window, as its close box does."},
+    {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
 };
@@ -47,6 +48,7 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"print-text") return ScriptAction{Kind::PrintText, value};
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
+    if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

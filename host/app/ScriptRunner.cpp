@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 #include <QPixmap>
 
 #include <cstdio>
@@ -119,7 +121,30 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::Quit:
             finish(kExitOk);
             break;
+        case ScriptAction::Kind::DarkPalette:
+            useDarkPalette();
+            break;
     }
+}
+
+void ScriptRunner::useDarkPalette() {
+    // Offscreen and plain desktops offer no dark theme to switch to; the
+    // palette is what the plug-in reads to choose its dark colours.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Highlight, QColor(10, 95, 200));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+    QApplication::setPalette(dark);
 }
 
 void ScriptRunner::openProject(const QString& path) {

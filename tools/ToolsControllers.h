@@ -1,0 +1,4 @@
+// Registers the tools tab's controller so it wakes with the window.
+#pragma once
+
+void InstallToolsControllers();

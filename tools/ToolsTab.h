@@ -1,0 +1,57 @@
+#pragma once
+// The tools tab's controller: owns the tools list, its batch control, the
+// list controller and the dispatcher the engines register with, and puts
+// the tab's controls into the window's tools page: the category control
+// over the tool panels, the status filter, the tools table and the batch
+// strip. One per loaded window, owned by it.
+#include "core/GlobalSettingsAccess.h"
+#include "tools/ToolType.h"
+
+#include <QObject>
+#include <memory>
+
+class QDialog;
+class QLabel;
+class QTableView;
+class ToolsBatchControl;
+class ToolsBatchStrip;
+class ToolsCategoryControl;
+class ToolsFilterButtons;
+class ToolsListController;
+class ToolsListModel;
+class ToolsSelectionModel;
+
+class ToolsTab : public QObject {
+    Q_OBJECT
+public:
+    explicit ToolsTab(QDialog* window);
+    ~ToolsTab() override;
+
+    ToolDispatcher& dispatcher() { return dispatcher_; }
+    ToolsListController& controller() { return *controller_; }
+    ToolsListModel& model() { return *model_; }
+    QTableView* table() const { return table_; }
+
+    // Entering tools mode: a fresh list, the batch buttons recounted.
+    void enterToolsMode();
+    // The batch buttons for the rows and selection shown now.
+    void updateReadyToRelinkControls();
+
+private:
+    void buildControls(QWidget* page);
+    void showTotals();
+    void showSegmentOfTool();
+
+    GlobalSettingsAccess settings_;
+    ToolDispatcher dispatcher_;
+    ToolsListModel* model_ = nullptr;
+    ToolsBatchControl* batch_ = nullptr;
+    ToolsListController* controller_ = nullptr;
+    ToolsSelectionModel* selection_ = nullptr;
+    ToolsCategoryControl* category_ = nullptr;
+    ToolsFilterButtons* showWhat_ = nullptr;
+    ToolsFilterButtons* showPages_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* totals_ = nullptr;
+    ToolsBatchStrip* strip_ = nullptr;
+};
