@@ -17,18 +17,20 @@ FolderCase ProbeFolderCase(const QString& folder) {
         for (int i = 0; i < 12; ++i) name += QChar('a' + random() % 26);
         const QByteArray lower = QFile::encodeName(QDir(folder).filePath(name));
         const QByteArray upper = QFile::encodeName(QDir(folder).filePath(name.toUpper()));
+        struct stat info {};
+        // The flipped name must not exist on its own, or its answer would
+        // say nothing about the folder.
+        if (::lstat(upper.constData(), &info) == 0) continue;
         const int fd = ::open(lower.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return FolderCase::Unknown;
         }
         ::close(fd);
-        struct stat a {
-        }, b{};
-        FolderCase answer = FolderCase::Sensitive;
-        if (::stat(upper.constData(), &b) == 0 && ::stat(lower.constData(), &a) == 0 && a.st_dev == b.st_dev &&
-            a.st_ino == b.st_ino)
-            answer = FolderCase::Insensitive;
+        // Found under the flipped name: the folder folds case. Inode numbers
+        // are not compared: FUSE volumes may give each looked-up name its own.
+        const FolderCase answer =
+            ::lstat(upper.constData(), &info) == 0 ? FolderCase::Insensitive : FolderCase::Sensitive;
         ::unlink(lower.constData());
         return answer;
     }

@@ -1,5 +1,6 @@
 #include "tools/InPlaceRename.h"
 
+#include "FatVolume.h"
 #include "RenameTestDoubles.h"
 #include "tools/RenamePlan.h"
 
@@ -173,26 +174,12 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
     EXPECT_EQ(saver.saves, 2);
 }
 
-// A real case-insensitive volume: a FAT image on a loop device. Needs root,
-// mkfs.fat and the kernel's vfat; skipped otherwise.
+// A real case-insensitive volume: a FAT image mounted through FUSE; skipped
+// where none can be mounted.
 TEST(CaseInsensitiveVolume, CaseOnlyRenameOnFat) {
-    QFile filesystems(QStringLiteral("/proc/filesystems"));
-    const bool hasVfat = filesystems.open(QIODevice::ReadOnly) && filesystems.readAll().contains("vfat");
-    const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.fat"), {"/usr/sbin", "/sbin"});
-    if (!hasVfat || mkfs.isEmpty() || ::geteuid() != 0)
-        GTEST_SKIP() << "no FAT volume can be mounted here (needs root, mkfs.fat and the vfat file system)";
-
-    QTemporaryDir work;
-    const QString image = work.filePath(QStringLiteral("fat.img"));
-    const QString mountPoint = work.filePath(QStringLiteral("mnt"));
-    QDir().mkpath(mountPoint);
-    QFile imageFile(image);
-    ASSERT_TRUE(imageFile.open(QIODevice::WriteOnly) && imageFile.resize(8 << 20));
-    imageFile.close();
-    ASSERT_EQ(QProcess::execute(mkfs, {QStringLiteral("-F"), QStringLiteral("16"), image}), 0);
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}) !=
-        0)
-        GTEST_SKIP() << "the FAT image could not be mounted";
+    FatVolume volume;
+    if (!volume.skipReason().isEmpty()) GTEST_SKIP() << qPrintable(volume.skipReason());
+    const QString mountPoint = volume.path();
     {
         QFile file(QDir(mountPoint).filePath(QStringLiteral("photo.jpg")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -208,7 +195,6 @@ TEST(CaseInsensitiveVolume, CaseOnlyRenameOnFat) {
     const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver);
     EXPECT_EQ(outcome.kind, InPlaceRenameOutcome::Kind::Renamed) << qPrintable(outcome.message);
     EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{"Photo.jpg"});
-    QProcess::execute(QStringLiteral("umount"), {mountPoint});
 }
 
 }  // namespace
