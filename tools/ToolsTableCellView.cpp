@@ -18,9 +18,9 @@
 
 namespace {
 
+// The cell's tool pages; the rename page (2) needs no special case here.
 constexpr int kSearch = 0;
 constexpr int kLink = 1;
-constexpr int kRename = 2;
 
 QToolButton* symbolButton(const QString& toolTip, QWidget* parent) {
     auto* button = new QToolButton(parent);
