@@ -36,16 +36,16 @@ protected:
     }
 
     // "src1/a.jpg"; a leading "1:" or "2:" gives the row that inventory state.
-    std::vector<PicInfo> rowsFor(const std::vector<std::string>& specs) {
+    std::vector<PicInfo> rowsFor(const std::vector<std::string>& rowTexts) {
         std::vector<PicInfo> rows;
-        for (std::string spec : specs) {
+        for (std::string rowText : rowTexts) {
             PicInfo row;
             row.pictureID = long(rows.size()) + 100;
-            if (spec.size() > 2 && spec[1] == ':') {
-                row.link_relinkStatus = spec[0] - '0';
-                spec = spec.substr(2);
+            if (rowText.size() > 2 && rowText[1] == ':') {
+                row.link_relinkStatus = rowText[0] - '0';
+                rowText = rowText.substr(2);
             }
-            row.filePathString = root.filePath(QString::fromStdString(spec));
+            row.filePathString = root.filePath(QString::fromStdString(rowText));
             row.fileNameString = QFileInfo(row.filePathString).fileName();
             rows.push_back(row);
         }
