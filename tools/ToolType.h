@@ -35,8 +35,8 @@ bool ToolAllowsMultipleSelection(long toolsType);
 
 // The tool a click on `segment` chooses: the search segment reads
 // `searchType` (0 find one, 1 find all missing), the link segment reads
-// `linkManagementType` (0 move, 1 copy, 2 collect). None where the Part's
-// switch leaves `toolsType` as it was.
+// `linkManagementType` (0 move, 1 copy, 2 collect). None where the switch
+// leaves `toolsType` as it was.
 std::optional<long> ToolTypeForCategory(int segment, long searchType, long linkManagementType);
 
 // What a click on a category segment does: the tool stored (the current one

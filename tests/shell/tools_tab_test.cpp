@@ -8,36 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HostRun.h"
+
 namespace {
-
-const QString kSampleProject = QStringLiteral(LUMORA_STAGE_DIR "/examples/Sample Project/Sample Project.json");
-
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun RunHost(const QTemporaryDir& home, const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
-    env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
-    QProcess host;
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(XTHOST_EXE), arguments);
-    HostRun run;
-    if (!host.waitForFinished(90000)) {
-        host.kill();
-        host.waitForFinished();
-        return run;
-    }
-    run.exitCode = host.exitCode();
-    run.out = QString::fromUtf8(host.readAllStandardOutput());
-    run.err = QString::fromUtf8(host.readAllStandardError());
-    return run;
-}
 
 // A blank or one-colour grab has a handful of colours; a drawn tab has many.
 int DistinctColours(const QImage& image) {
