@@ -95,8 +95,8 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
         row->addWidget(button);
         row->addWidget(label, 1);
         layout->addLayout(row);
-        connect(button, &QToolButton::clicked, this, [this, control] {
-            apply(options_.toggle(control));
+        connect(button, &QToolButton::clicked, this, [this, toggled = control] {
+            apply(options_.toggle(toggled));
             showToggles();
         });
     }

@@ -223,8 +223,9 @@ TEST_F(ImageMetadataTest, CameraJpegGivesEachRowItsText) {
         {finderCommentsString, "-"},
     };
     for (const auto& [reader, expected] : rows) {
+        const auto wanted = reader;
         const auto named = std::find_if(std::begin(kAllReaders), std::end(kAllReaders),
-                                        [&](const NamedReader& r) { return r.read == reader; });
+                                        [&](const NamedReader& r) { return r.read == wanted; });
         EXPECT_EQ(reader(jpeg), expected) << named->name;
     }
 }
