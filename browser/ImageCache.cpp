@@ -74,21 +74,21 @@ bool ImageCache::hasFailureNote(const QString& key) const {
 }
 
 QImage cachedImageForPath(const QString& path) {
-    if (path.isEmpty() || !gImageCache) return {};
-    return gImageCache->imageForKey(path);
+    if (path.isEmpty() || !Inventory().imageCache) return {};
+    return Inventory().imageCache->imageForKey(path);
 }
 
 void addImageToCache(const QImage& image, const QString& path) {
-    if (image.isNull() || path.isEmpty() || !gImageCache) return;
-    gImageCache->setImage(image, path);
+    if (image.isNull() || path.isEmpty() || !Inventory().imageCache) return;
+    Inventory().imageCache->setImage(image, path);
 }
 
 void createNewImageCache() {
-    if (gImageCache) gImageCache->clear();
-    gImageCache = std::make_shared<ImageCache>();
+    if (Inventory().imageCache) Inventory().imageCache->clear();
+    Inventory().imageCache = std::make_shared<ImageCache>();
 }
 
 ImageCache& currentImageCache() {
-    if (!gImageCache) gImageCache = std::make_shared<ImageCache>();
-    return *gImageCache;
+    if (!Inventory().imageCache) Inventory().imageCache = std::make_shared<ImageCache>();
+    return *Inventory().imageCache;
 }

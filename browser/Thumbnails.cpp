@@ -161,7 +161,7 @@ ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString
 
 QImage thumbnailImageForPicture(const PicInfo& record, bool hiRes, const QSize& /*size*/) {
     const ThumbnailChoice chosen =
-        chooseThumbnail(record, hiRes, G_TEMPFOLDERPATH, &currentImageCache(), defaultThumbnailProviders());
+        chooseThumbnail(record, hiRes, Inventory().thumbnailFolder, &currentImageCache(), defaultThumbnailProviders());
     if (chosen.markForHostRendering) setQuickLookFailedForPictureID(record.pictureID);
     return chosen.image;
 }
@@ -195,12 +195,12 @@ QImage unknownImage() {
 }
 
 void setQuickLookFailedForPictureID(long pictureID) {
-    const long count = std::min<long>(G_DISPLAYPICCOUNT, long(G_DISPLAYPICLIST.size()));
+    const long count = std::min<long>(Inventory().displayPicCount, long(Inventory().displayPicList.size()));
     for (long i = 0; i < count; ++i) {
-        PicInfo& entry = G_DISPLAYPICLIST[size_t(i)];
+        PicInfo& entry = Inventory().displayPicList[size_t(i)];
         if (entry.pictureID != pictureID) continue;
         entry.thumbnailType = ThumbnailStateHostRenderWanted;
-        gMustCallCreateThumbnailsIfNeeded = true;
+        Inventory().thumbnailsRequested = true;
         return;
     }
 }

@@ -4,7 +4,7 @@
 // sorting them is the sorter's business. Main thread only.
 #pragma once
 
-#include "core/LegacyStateNames.h"
+#include "core/LumoraPlugin.h"
 #include "core/PicInfo.h"
 
 #include <QString>

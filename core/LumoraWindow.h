@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/GlobalSettingsAccess.h"
-#include "core/LegacyStateNames.h"
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/TableController.h"
 
 #include <QDialog>

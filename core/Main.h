@@ -16,7 +16,7 @@
 // on the main thread (SnapshotToolsPicList) and never reads the lists
 // themselves.
 
-#include "core/LegacyStateNames.h"
+#include "core/LumoraPlugin.h"
 #include "core/PicInfo.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/DocStatus.h"
-#include "core/LegacyStateNames.h"
+#include "core/LumoraPlugin.h"
 
 #include <QString>
 

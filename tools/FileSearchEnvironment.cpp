@@ -5,18 +5,18 @@
 
 FileSearchEnvironment ProgramFileSearchEnvironment(PictureRelinker* relinker) {
     FileSearchEnvironment environment;
-    environment.toolsRows = &G_TOOLS_PICLIST;
-    environment.toolsCount = &G_TOOLS_PICLIST_COUNT;
-    environment.fullRows = &G_FULLPICLIST;
-    environment.fullCount = &G_FULLPICCOUNT;
+    environment.toolsRows = &Inventory().toolsPicList;
+    environment.toolsCount = &Inventory().toolsPicCount;
+    environment.fullRows = &Inventory().fullPicList;
+    environment.fullCount = &Inventory().fullPicCount;
     environment.settings = [] { return LumoraGlobals::preferencesSnapshot(); };
     environment.storeSetting = [](const QString& key, const QVariant& value) {
         LumoraGlobals::getPreferencesValue().insert(key, value);
     };
-    environment.projectPath = [] { return G_DOCSTATUS.projectPath; };
-    environment.searchInProgress = &gSearchInProgress;
-    environment.relinkingInProgress = &gRelinkingInProgress;
-    environment.selectedFindListRow = &G_SELECTEDFINDLISTROW;
+    environment.projectPath = [] { return Inventory().docStatus.projectPath; };
+    environment.searchInProgress = &Inventory().searchInProgress;
+    environment.relinkingInProgress = &Inventory().relinkingInProgress;
+    environment.selectedFindListRow = &Inventory().selectedFindListRow;
     environment.relinker = relinker;
     return environment;
 }

@@ -163,12 +163,12 @@ TEST_F(ThumbnailFiles, BrokenFileIsNotCachedNorDecodedAgainUntilItChanges) {
 }
 
 TEST(ImageCacheTest, GlobalCacheHitMissAndRenewal) {
-    gImageCache.reset();
+    Inventory().imageCache.reset();
     addImageToCache(filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens
     EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
 
     createNewImageCache();
-    const std::shared_ptr<ImageCache> first = gImageCache;
+    const std::shared_ptr<ImageCache> first = Inventory().imageCache;
     ASSERT_TRUE(first);
     EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
     addImageToCache(filled(4, 4, Qt::red), "/pictures/a.png");
@@ -178,10 +178,10 @@ TEST(ImageCacheTest, GlobalCacheHitMissAndRenewal) {
     EXPECT_EQ(first->count(), 1);
 
     createNewImageCache();
-    EXPECT_NE(gImageCache, first);
+    EXPECT_NE(Inventory().imageCache, first);
     EXPECT_EQ(first->count(), 0);  // emptied for anyone still holding it
     EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
-    gImageCache.reset();
+    Inventory().imageCache.reset();
 }
 
 TEST(ImageCacheTest, MemoryIsBoundedOldestGoFirst) {
@@ -201,19 +201,19 @@ class DisplayListThumbnails : public ThumbnailFiles {
 protected:
     void SetUp() override {
         ThumbnailFiles::SetUp();
-        savedList = G_DISPLAYPICLIST;
-        savedCount = G_DISPLAYPICCOUNT;
-        savedFolder = G_TEMPFOLDERPATH;
-        G_TEMPFOLDERPATH = folder;
-        gMustCallCreateThumbnailsIfNeeded = false;
+        savedList = Inventory().displayPicList;
+        savedCount = Inventory().displayPicCount;
+        savedFolder = Inventory().thumbnailFolder;
+        Inventory().thumbnailFolder = folder;
+        Inventory().thumbnailsRequested = false;
         createNewImageCache();
     }
     void TearDown() override {
-        G_DISPLAYPICLIST = savedList;
-        G_DISPLAYPICCOUNT = savedCount;
-        G_TEMPFOLDERPATH = savedFolder;
-        gMustCallCreateThumbnailsIfNeeded = false;
-        gImageCache.reset();
+        Inventory().displayPicList = savedList;
+        Inventory().displayPicCount = savedCount;
+        Inventory().thumbnailFolder = savedFolder;
+        Inventory().thumbnailsRequested = false;
+        Inventory().imageCache.reset();
     }
     std::vector<PicInfo> savedList;
     long savedCount = 0;
@@ -225,27 +225,27 @@ TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
     missing.pictureID = 7;
     PicInfo other = picture(PictureStatusOK, good);
     other.pictureID = 3;
-    G_DISPLAYPICLIST = {other, missing, missing};
-    G_DISPLAYPICCOUNT = 3;
+    Inventory().displayPicList = {other, missing, missing};
+    Inventory().displayPicCount = 3;
 
     EXPECT_EQ(thumbnailImageForPicture(missing, true, {800, 800}), unknownImage());
-    EXPECT_EQ(G_DISPLAYPICLIST[1].thumbnailType, ThumbnailStateHostRenderWanted);
-    EXPECT_EQ(G_DISPLAYPICLIST[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
-    EXPECT_EQ(G_DISPLAYPICLIST[0].thumbnailType, ThumbnailStateNormalPreview);
-    EXPECT_TRUE(gMustCallCreateThumbnailsIfNeeded);
+    EXPECT_EQ(Inventory().displayPicList[1].thumbnailType, ThumbnailStateHostRenderWanted);
+    EXPECT_EQ(Inventory().displayPicList[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
+    EXPECT_EQ(Inventory().displayPicList[0].thumbnailType, ThumbnailStateNormalPreview);
+    EXPECT_TRUE(Inventory().thumbnailsRequested);
 
     missing.thumbnailType = ThumbnailStateHostRenderReady;
     missing.thumbnailFileNameString = QStringLiteral("thumbnail_1.png");
     EXPECT_EQ(thumbnailImageForPicture(missing, true, {150, 150}).size(), QSize(60, 30));
 
     // A list build drops the cache; the next image asked for starts a new one.
-    gImageCache.reset();
+    Inventory().imageCache.reset();
     EXPECT_EQ(thumbnailImageForPicture(other, true, {800, 800}).size(), QSize(200, 100));
     EXPECT_EQ(cachedImageForPath(good).size(), QSize(200, 100));
 
-    gMustCallCreateThumbnailsIfNeeded = false;
+    Inventory().thumbnailsRequested = false;
     setQuickLookFailedForPictureID(99);
-    EXPECT_FALSE(gMustCallCreateThumbnailsIfNeeded);
+    EXPECT_FALSE(Inventory().thumbnailsRequested);
 }
 
 TEST_F(ThumbnailFiles, SingleThumbAndSearchIconFitTheSize) {

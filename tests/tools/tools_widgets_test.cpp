@@ -278,8 +278,8 @@ class PresetsPopover : public ToolsWidgets {
 protected:
     void SetUp() override {
         ToolsWidgets::SetUp();
-        savedBrowsing_ = gInBrowsingMode;
-        gInBrowsingMode = false;
+        savedBrowsing_ = Inventory().inBrowsingMode;
+        Inventory().inBrowsingMode = false;
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
@@ -298,7 +298,7 @@ protected:
         presets_.loadCustomPresetsControls();
         host_->show();
     }
-    void TearDown() override { gInBrowsingMode = savedBrowsing_; }
+    void TearDown() override { Inventory().inBrowsingMode = savedBrowsing_; }
 
     QStringList rows() const {
         QStringList names;
