@@ -10,7 +10,7 @@
 
 PictureListTable::PictureListTable(QDialog* window, PictureListModel& model, PictureInventory& inventory)
     : QObject(window), model_(model) {
-    QWidget* content = window->findChild<QWidget*>(QStringLiteral("browsingContent"));
+    QWidget* content = window->findChild<QWidget*>(QStringLiteral("listsView"));
     if (!content || !content->layout()) return;
     table_ = new QTableView(content);
     table_->setObjectName(QStringLiteral("listTableView"));

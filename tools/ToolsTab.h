@@ -5,6 +5,7 @@
 // over the tool panels, the status filter, the tools table and the batch
 // strip. One per loaded window, owned by it.
 #include "core/GlobalSettingsAccess.h"
+#include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
 
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     ToolsListController& controller() { return *controller_; }
     ToolsListModel& model() { return *model_; }
     QTableView* table() const { return table_; }
+    // The relink operation every tool and row action goes through.
+    PictureRelinker& relinker() { return relinker_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -44,6 +47,7 @@ private:
 
     GlobalSettingsAccess settings_;
     ToolDispatcher dispatcher_;
+    HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;
     ToolsBatchControl* batch_ = nullptr;
     ToolsListController* controller_ = nullptr;

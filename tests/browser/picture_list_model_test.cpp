@@ -45,7 +45,7 @@ protected:
         Inventory().displayPicCount = 0;
         window = std::make_unique<QDialog>();
         auto* content = new QWidget(window.get());
-        content->setObjectName(QStringLiteral("browsingContent"));
+        content->setObjectName(QStringLiteral("listsView"));
         content->setLayout(new QVBoxLayout);
         model = new PictureListModel(Inventory(), {PictureAttributeName, PictureAttributePath}, window.get());
         table = new PictureListTable(window.get(), *model, Inventory());
