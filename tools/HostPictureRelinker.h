@@ -2,10 +2,30 @@
 // The relink operation over the host: imports the new file into the picture's
 // box, re-reads the picture and its other instances, and reports the outcome
 // with the relink result codes. Every batch and row action of the tools tab
-// relinks through the one owned by the tab.
+// relinks through the one owned by the tab. Main thread only.
 #include "tools/PictureRelinker.h"
+#include "tools/RelinkResultCode.h"
+
+#include <QStringList>
+
+class PicInfo;
 
 class HostPictureRelinker : public PictureRelinker {
 public:
+    // The picture, then (for the first of several boxes sharing one file)
+    // the other boxes that link its old path.
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override;
+
+    // The host step alone: import newPath into the picture's box, re-read
+    // the picture, and tell whether the box now links a present file.
+    static Result<> relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath);
+
+    struct InstancesOutcome {
+        long relinked = 0;
+        long attempted = 0;
+        QStringList stillOld;  // where the boxes that did not follow sit
+    };
+    // Every full-list record but `exceptPictureID` that links oldPath (exact
+    // string equality) gets the host step with newPath.
+    static InstancesOutcome updateOccurrencies(const QString& oldPath, const QString& newPath, long exceptPictureID);
 };

@@ -6,6 +6,8 @@
 #include "tools/LumoraCustomPresets.h"
 #include "tools/MoveCopyCollectPanel.h"
 #include "tools/NewNameComposition.h"
+#include "tools/RelinkAndUpdate.h"
+#include "tools/RelinkBubbles.h"
 #include "tools/RenamePanel.h"
 #include "tools/SwapPanel.h"
 #include "tools/ToolsBatchButton.h"
@@ -16,6 +18,7 @@
 #include "tools/ToolsListController.h"
 #include "tools/ToolsListModel.h"
 #include "tools/ToolsPictureList.h"
+#include "tools/ToolsRowActions.h"
 #include "tools/ToolsRowDelegate.h"
 #include "tools/ToolsSelectionModel.h"
 #include "tools/ToolsTableCellView.h"
@@ -50,6 +53,8 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
     controller_ = new ToolsListController(
         *model_, *batch_, dispatcher_, [] { return Inventory().fullPicList; }, this);
     selection_ = new ToolsSelectionModel(model_, ToolsRowsBusy, this);
+    relinkAndUpdate_ =
+        new RelinkAndUpdate(relinker_, *model_, *controller_, dispatcher_, RelinkBubblesOverWindow(), this);
 
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
     if (page && page->layout()) buildControls(page);
@@ -132,6 +137,8 @@ void ToolsTab::buildControls(QWidget* page) {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    rowActions_ = new ToolsRowActions(
+        table_, *model_, *relinkAndUpdate_, [this] { return controller_->toolsType(); }, this);
     connect(controller_, &ToolsListController::toolSwitched, this, [this](long, bool multiple, int) {
         table_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     });

@@ -14,12 +14,14 @@
 class QDialog;
 class QLabel;
 class QTableView;
+class RelinkAndUpdate;
 class ToolsBatchControl;
 class ToolsBatchStrip;
 class ToolsCategoryControl;
 class ToolsFilterButtons;
 class ToolsListController;
 class ToolsListModel;
+class ToolsRowActions;
 class ToolsSelectionModel;
 
 class ToolsTab : public QObject {
@@ -34,6 +36,10 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
+    // The row actions' relink work (update, replace, update all modified).
+    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
+    // The rows' action controls; null until the tools page is built.
+    ToolsRowActions* rowActions() const { return rowActions_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -58,4 +64,6 @@ private:
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;
+    RelinkAndUpdate* relinkAndUpdate_ = nullptr;
+    ToolsRowActions* rowActions_ = nullptr;
 };

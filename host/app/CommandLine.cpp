@@ -26,6 +26,9 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"select-row", "view:row", "Select that row (from 0) of the item view with that object name.", true},
+    {"trigger", "name:title", "Trigger the action with that title of the widget with that object name.", true},
+    {"choose-file", "path", "Answer the open file chooser with that path.", true},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +52,9 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"select-row") return ScriptAction{Kind::SelectRow, value};
+    if (name == u"trigger") return ScriptAction{Kind::Trigger, value};
+    if (name == u"choose-file") return ScriptAction{Kind::ChooseFile, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -3,10 +3,13 @@
 #include "ScriptHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 
@@ -124,6 +127,15 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
             break;
+        case ScriptAction::Kind::SelectRow:
+            selectRow(action.argument);
+            break;
+        case ScriptAction::Kind::Trigger:
+            trigger(action.argument);
+            break;
+        case ScriptAction::Kind::ChooseFile:
+            chooseFile(action.argument);
+            break;
     }
 }
 
@@ -145,6 +157,41 @@ void ScriptRunner::useDarkPalette() {
     dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
     QApplication::setPalette(dark);
+}
+
+void ScriptRunner::selectRow(const QString& viewAndRow) {
+    const qsizetype colon = viewAndRow.lastIndexOf(u':');
+    bool ok = false;
+    const int row = colon < 0 ? -1 : viewAndRow.mid(colon + 1).toInt(&ok);
+    auto* view = frontWindow()->findChild<QAbstractItemView*>(viewAndRow.left(colon));
+    if (!view || !ok || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return fail(kExitAction, QStringLiteral("no row \"%1\"").arg(viewAndRow));
+    const QModelIndex index = view->model()->index(row, 0);
+    view->setCurrentIndex(index);
+    if (view->selectionModel())
+        view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ScriptRunner::trigger(const QString& widgetAndTitle) {
+    const qsizetype colon = widgetAndTitle.indexOf(u':');
+    auto* widget = frontWindow()->findChild<QWidget*>(widgetAndTitle.left(colon));
+    const QString title = widgetAndTitle.mid(colon + 1);
+    QAction* found = nullptr;
+    if (widget && colon > 0)
+        for (QAction* action : widget->actions())
+            if (QString(action->text()).remove(u'&') == title) found = action;
+    if (!found) return fail(kExitAction, QStringLiteral("no action \"%1\"").arg(widgetAndTitle));
+    if (!found->isEnabled()) return fail(kExitAction, QStringLiteral("action \"%1\" is disabled").arg(title));
+    found->trigger();
+}
+
+void ScriptRunner::chooseFile(const QString& path) {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser) return fail(kExitAction, QStringLiteral("no file chooser is open"));
+    chooser->selectFile(path);
+    // A shown chooser keeps its name field while the field has the focus.
+    if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+    static_cast<QDialog*>(chooser)->accept();  // the chooser's own accept, which takes the path
 }
 
 void ScriptRunner::openProject(const QString& path) {

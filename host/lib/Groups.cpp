@@ -643,6 +643,12 @@ XTError filterExportBox(xtboxid box, XTFileRef* dest, uint32_t fileType, int32_t
 
 XTError filterImportPicture(xtboxid box, XTURI* uri, int32_t, int32_t, int16_t* outStatus) {
     XT_INJECT("filters.importPicture");
+    // An import that answers 0 yet reports a status: nothing is imported.
+    int32_t injectedStatus = 0;
+    if (H().failing("filters.importPicture.status", &injectedStatus)) {
+        if (outStatus) *outStatus = int16_t(injectedStatus);
+        return 0;
+    }
     if (!uri || !H().uris.count(uri)) return XT_ERR_PARAM;
     Box* b = M().box(box);
     if (!b) return XT_ERR_NOT_FOUND;

@@ -206,6 +206,7 @@ const std::vector<std::string> kInjectable = {
     "filters.findExportFilter",
     "filters.exportBox",
     "filters.importPicture",
+    "filters.importPicture.status",
     "uris.make",
     "uris.dispose",
     "projects.currentProject",

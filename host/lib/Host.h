@@ -108,6 +108,7 @@ public:
     //     .resolution .bounds .modificationDate .fileRef .source
     //   files.makeRef .disposeRef .size .path .isValid .refFromPath .saveFrontDocument
     //   filters.findExportFilter .exportBox .importPicture
+    //     .importPicture.status (the import answers 0 with the code as its status)
     //   uris.make .dispose
     //   projects.currentProject .name .layoutCount .layoutAt .layoutName .projectFile
     //   undo.begin .end        errors.report        system.flag .setFlag

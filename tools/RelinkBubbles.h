@@ -1,0 +1,5 @@
+#pragma once
+// The relink row actions' bubbles, shown over the plug-in's window.
+#include "tools/RelinkAndUpdate.h"
+
+RelinkAndUpdate::Bubbles RelinkBubblesOverWindow();
