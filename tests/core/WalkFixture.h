@@ -71,7 +71,6 @@ protected:
     void SetUp() override {
         PluginFixture::SetUp();
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
-        savedPreferences = LumoraGlobals::getPreferencesValue();
         savedVolumes = platform::currentVolumeTable();
         platform::setVolumeTable({{QStringLiteral("Linux"), QStringLiteral("/")}});
         QLocale::setDefault(QLocale::c());
@@ -79,9 +78,6 @@ protected:
     void TearDown() override {
         QLocale::setDefault(savedLocale);
         platform::setVolumeTable(savedVolumes);
-        LumoraGlobals::getPreferencesValue() = savedPreferences;
-        DisposePictureListsInMemory();
-        Inventory().displayPicCount = 0;
         PluginFixture::TearDown();
     }
 
@@ -120,7 +116,6 @@ protected:
     }
 
 private:
-    QVariantMap savedPreferences;
     platform::VolumeTable savedVolumes;
     QLocale savedLocale;
 };
