@@ -3,7 +3,6 @@
 
 #include "core/AlertPanel.h"
 #include "core/HostAccess.h"
-#include "core/LumoraPlugin.h"
 #include "core/MainXT.h"
 #include "core/PluginBundle.h"
 
@@ -29,15 +28,13 @@ inline QString StagedBundle() {
     return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
 }
 
-// A clean host that knows the staged bundle, a fresh plug-in object, settings
-// in a temporary folder and alerts collected instead of shown. Activation is
-// left to the test, so it can configure the host first; TearDown undoes it
-// either way and leaves a fresh plug-in object behind.
+// A clean host that knows the staged bundle, settings in a temporary folder
+// and alerts collected instead of shown. Activation is left to the test, so
+// it can configure the host first; TearDown undoes it either way.
 class PluginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        LumoraPlugin::renew();
         qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
         host().reset();
         SetPluginBundlePath(StagedBundle());
@@ -52,7 +49,8 @@ protected:
         host().deactivateAll();
         DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
         host().reset();
-        LumoraPlugin::renew();
+        ClearHostHandles();
+        SetAlertPanelHandler({});
     }
 
     static xthost::Host& host() { return xthost::Host::instance(); }

@@ -5,6 +5,7 @@
 #include "PluginFixture.h"
 
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/TableController.h"
 #include "platform/PathStyles.h"
@@ -68,7 +69,10 @@ inline QByteArray ProjectJson(const QJsonObject& layout) {
 
 class WalkFixture : public PluginFixture {
 protected:
+    // A fresh plug-in object before and after: no lists or settings carried
+    // from one walk test to the next.
     void SetUp() override {
+        LumoraPlugin::renew();
         PluginFixture::SetUp();
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
         savedVolumes = platform::currentVolumeTable();
@@ -79,6 +83,7 @@ protected:
         QLocale::setDefault(savedLocale);
         platform::setVolumeTable(savedVolumes);
         PluginFixture::TearDown();
+        LumoraPlugin::renew();
     }
 
     ::testing::AssertionResult Open(const QJsonObject& layout) {
