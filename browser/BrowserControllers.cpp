@@ -10,9 +10,7 @@
 #include <QDialog>
 
 void InstallBrowserControllers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
     Inventory().setDisplayOrder(sortPictureListBySettings);
     AddInterfaceController([](QDialog* window) {
         auto* model = new PictureListModel(Inventory(),

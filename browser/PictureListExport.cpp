@@ -18,9 +18,8 @@ const QString kExportCreditLine =
 
 namespace {
 
-GlobalSettingsAccess& settings() {
-    static GlobalSettingsAccess access;
-    return access;
+GlobalSettingsAccess settings() {
+    return GlobalSettingsAccess();
 }
 
 // Text with the document's default attributes.

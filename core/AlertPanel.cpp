@@ -1,13 +1,15 @@
 #include "core/AlertPanel.h"
 
+#include "core/LumoraPlugin.h"
+#include "core/PluginServices.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 std::function<int(const AlertRequest&)>& Handler() {
-    static std::function<int(const AlertRequest&)> handler;
-    return handler;
+    return LumoraPlugin::instance().services().alertHandler;
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "core/CocoaCommonMethods.h"
 
 #include "core/Appearance.h"
+#include "core/LumoraPlugin.h"
+#include "core/PluginServices.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,20 +11,23 @@
 
 namespace {
 
+PluginServices& services() {
+    return LumoraPlugin::instance().services();
+}
+
 std::shared_ptr<platform::FileChooser>& chooserOverride() {
-    static std::shared_ptr<platform::FileChooser> chooser;
-    return chooser;
+    return services().fileChooser;
 }
 
 std::optional<platform::TrashLocations>& trashOverride() {
-    static std::optional<platform::TrashLocations> where;
-    return where;
+    return services().trashLocations;
 }
 
 platform::FileChooser& chooser() {
-    static platform::DialogFileChooser dialogs;
     if (auto& replaced = chooserOverride()) return *replaced;
-    return dialogs;
+    auto& dialogs = services().dialogFileChooser;
+    if (!dialogs) dialogs = std::make_unique<platform::DialogFileChooser>();
+    return *dialogs;
 }
 
 const QString kUnknownKind = QStringLiteral("Unknown Kind");

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::function<QString()>& FindTextSource() {
-    static std::function<QString()> source;
-    return source;
-}
-
 // The status a status filter keeps, or -1 for a filter that keeps all.
 long StatusKeptBy(long statusFilter) {
     switch (statusFilter) {
@@ -77,7 +72,7 @@ bool fileExistsInDisplayPictureList(const QString& path) {
 }
 
 void SetFindInListTextSource(std::function<QString()> source) {
-    FindTextSource() = std::move(source);
+    Inventory().setFindTextSource(std::move(source));
 }
 
 DisplayFilterSettings CurrentDisplayFilterSettings() {
@@ -90,7 +85,7 @@ DisplayFilterSettings CurrentDisplayFilterSettings() {
     s.showPagesType = Inventory().showPagesType;
     s.fromPage = Inventory().showFromPage;
     s.toPage = Inventory().showToPage;
-    if (const auto& source = FindTextSource()) s.findText = source();
+    s.findText = Inventory().findText();
     return s;
 }
 

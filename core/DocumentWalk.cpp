@@ -1,12 +1,9 @@
-#include "core/TableController.h"
+#include "core/DocumentWalk.h"
 
-#include "core/DisplayFilter.h"
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/PictureInfo.h"
-#include "core/ProgramState.h"
 
 #include <vector>
 
@@ -51,16 +48,6 @@ void ForEachBox(XTLayoutRef layout, int16_t spread, int16_t master, Visit visit)
     }
 }
 
-// The layout still has the box: its record can be read.
-bool HostHasBox(xtboxid box) {
-    XTBoxRecord* record = nullptr;
-    if (!HostFunctions().xtboxrec_funchndl || HostFunctions().xtboxrec_funchndl->copyRecord(box, &record) != 0 ||
-        !record)
-        return false;
-    HostFunctions().xtboxrec_funchndl->freeRecord(record);
-    return true;
-}
-
 bool HostReady() {
     return HostFunctions().xtdoc_funchndl && HostFunctions().xtdisplay_funchndl && HostFunctions().xtbox_funchndl &&
            HostFunctions().xtboxrec_funchndl && HostFunctions().xtpage_funchndl && HostFunctions().xtspread_funchndl;
@@ -77,15 +64,7 @@ void PlaceRecord(long& next, xtboxid box, long masterspread) {
 
 }  // namespace
 
-TableController& TableController::shared() {
-    return LumoraPlugin::instance().tableController();
-}
-
-long WalkRedrawPeriod(long index) {
-    return index < 6 ? 5 : index < 31 ? 30 : 80;
-}
-
-int TableController::GetNumberOfDocPictures() {
+int CountDocumentPictures() {
     if (!HostReady()) return 0;
     WalkContext walk;
     int count = 0;
@@ -103,32 +82,8 @@ int TableController::GetNumberOfDocPictures() {
     return count;
 }
 
-Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
-    Inventory().thumbCreationCanceled = true;
-    Inventory().imageCache.reset();  // a new, empty image cache for every walk
-
-    if (type == kRereadOne) {
-        const long index = GetIndexInFullPictureListByPictureID(pictureID);
-        // A box deleted since the last rebuild still has its record; the host
-        // has nothing to refill it with, so the record stays as it was.
-        if (index < 0 || !HostHasBox(pictureID)) return Success();
-        InfoPassCache cache;
-        RunInfoPass(index, false, cache);
-        SyncronizeOneDisplayEntry(pictureID, Inventory().fullPicList[index]);
-        SyncronizeOneToolsListEntry(pictureID, Inventory().fullPicList[index]);
-        Inventory().announceRecordChanged(pictureID);
-        return Success();
-    }
-
-    const int counted = GetNumberOfDocPictures();
-    Inventory().fullPicCount = counted;
-    if (InitializePictureListsInMemory(counted) != 0) {
-        Inventory().displayPicCount = 0;
-        Inventory().fullPicCount = 0;
-        return Failure{kWalkOutOfMemory, QStringLiteral("Not enough memory to continue.")};
-    }
-    if (!HostReady()) return Success();
-
+std::optional<long> PlaceDocumentPictures() {
+    if (!HostReady()) return std::nullopt;
     long next = 0;
     {
         WalkContext walk;
@@ -167,35 +122,15 @@ Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw r
             }
             first = static_cast<int16_t>(last + 1);
         }
-        Inventory().fullPicCount = next;
     }  // the view's master-page display is put back here
-
-    // The display list briefly shows the records themselves while the view
-    // redraws during a long walk; the filters replace them with copies after.
-    Inventory().displayPicList.clear();
-    Inventory().displayPicList.reserve(static_cast<size_t>(Inventory().fullPicCount));
-    Inventory().displayPicCount = 0;
-    Inventory().announceRebuilt();
-    InfoPassCache cache;
-    cache.firstRecordOfPath.reserve(static_cast<int>(Inventory().fullPicCount));
-    long announced = 0;
-    for (long i = 0; i < Inventory().fullPicCount; ++i) {
-        RunInfoPass(i, true, cache);
-        Inventory().displayPicList.push_back(Inventory().fullPicList[i]);
-        ++Inventory().displayPicCount;
-        if ((i + 1) % WalkRedrawPeriod(i) == 0 && redraw == WalkRedraw::Progressive) {
-            Inventory().announceRowsAppended(announced, Inventory().displayPicCount - announced);
-            announced = Inventory().displayPicCount;
-        }
-    }
-    return Success();
+    return next;
 }
 
-void TableController::parseEPS(const QString& path, long index) {
-    if (index < 0 || index >= static_cast<long>(Inventory().fullPicList.size())) return;
-    ApplyEpsFile(Inventory().fullPicList[index], path);
-}
-
-void TableController::buildDisplayPictureList() {
-    ::buildDisplayPictureList();
+bool HostHasBox(xtboxid box) {
+    XTBoxRecord* record = nullptr;
+    if (!HostFunctions().xtboxrec_funchndl || HostFunctions().xtboxrec_funchndl->copyRecord(box, &record) != 0 ||
+        !record)
+        return false;
+    HostFunctions().xtboxrec_funchndl->freeRecord(record);
+    return true;
 }

@@ -4,7 +4,8 @@
 // preferences. Controllers inherit it (or hold one); the relink, search and
 // rename controllers construct it with PresetTracking::RecordChanges so that
 // each change also marks the selected preset as possibly out of date.
-// Main thread only, like the live preferences themselves.
+// Main thread only, like the live preferences themselves. Loading, saving and
+// the whole collections are LumoraGlobals' (core/LumoraGlobals.h).
 
 #include <QDateTime>
 #include <QString>

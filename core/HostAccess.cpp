@@ -1,5 +1,7 @@
 #include "core/HostAccess.h"
 
+#include "core/LumoraPlugin.h"
+
 void ClearHostHandles() {
     HostFunctions() = HostGroups{};
 }
@@ -25,8 +27,7 @@ QString TakeHostString(XTHostString* s) {
 }
 
 QXPXTCallback& QXPXTCallback::sharedInstance() {
-    static QXPXTCallback instance;
-    return instance;
+    return LumoraPlugin::instance().hostCallback();
 }
 
 XTCallbackObject* QXPXTCallback::object() const {

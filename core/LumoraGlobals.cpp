@@ -1,5 +1,6 @@
 #include "core/LumoraGlobals.h"
 
+#include "core/LumoraPlugin.h"
 #include "core/SettingValue.h"
 #include "platform/UserDefaults.h"
 
@@ -8,23 +9,21 @@
 
 #include <cerrno>
 
-std::atomic<bool> LumoraGlobals::potentialPresetChanged{false};
-
 namespace {
 
 const QString kDateKey = QStringLiteral("searchOnlyFilesModifiedAfterDate");
 
+SettingsStore& store() {
+    return LumoraPlugin::instance().settings();
+}
 QVariantMap& livePreferences() {
-    static QVariantMap map;
-    return map;
+    return store().preferences;
 }
 QVariantList& liveOpenWithApps() {
-    static QVariantList list;
-    return list;
+    return store().openWithApps;
 }
 QVariantList& liveCustomPresets() {
-    static QVariantList list;
-    return list;
+    return store().customPresets;
 }
 
 void assertMainThread() {
@@ -126,7 +125,7 @@ QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
 void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) {
     assertMainThread();
     livePreferences() = preferences;
-    potentialPresetChanged = true;
+    store().potentialPresetChanged = true;
 }
 
 QVariantMap& LumoraGlobals::getPreferencesValue() {
@@ -162,14 +161,14 @@ PreferencesSnapshot LumoraGlobals::preferencesSnapshot() {
 // ---- Preset-changed flag ----------------------------------------------------
 
 bool LumoraGlobals::getPotentialPresetChangedFlag() {
-    return potentialPresetChanged;
+    return store().potentialPresetChanged;
 }
 void LumoraGlobals::resetPotentialPresetChangedFlag() {
-    potentialPresetChanged = false;
+    store().potentialPresetChanged = false;
 }
 void LumoraGlobals::forcePotentialPresetChangedFlag() {
-    potentialPresetChanged = true;
+    store().potentialPresetChanged = true;
 }
 void LumoraGlobals::recordGlobalChange() {
-    potentialPresetChanged = true;
+    store().potentialPresetChanged = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The plug-in's settings: three program-wide collections loaded from the
+// The plug-in's settings: loading, saving and access to the three
+// collections the plug-in object keeps (core/SettingsStore.h), loaded from the
 // user-defaults suite "com.norvelsoftware.XTension.Lumora18.Bundle" and
 // written back only when the window closes with Done.
 //
@@ -8,6 +9,11 @@
 //                        LumoraGlobals::defaultPreferences)
 //   "OpenWithApps"    -> open-with list
 //   "Custom Presets"  -> custom presets list
+//
+// Not to be confused with GlobalSettingsAccess (core/GlobalSettingsAccess.h:
+// one key of the live preferences at a time, as the controllers read and
+// write them) or ProgramState (core/ProgramState.h: the inventory session's
+// reset and the host queries that fill its layout record; no settings).
 //
 // Threads. The live collections are plain Qt containers without a lock, so
 // they are read and changed on the main thread only (debug builds assert
@@ -99,7 +105,4 @@ public:
     static QVariantMap mergeStoredPreferences(QVariantMap defaults, const QVariant& stored);
     // A stored list, or an empty list for anything else.
     static QVariantList storedListOrEmpty(const QVariant& stored);
-
-private:
-    static std::atomic<bool> potentialPresetChanged;
 };

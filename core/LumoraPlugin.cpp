@@ -4,6 +4,7 @@
 #include "core/HostAccess.h"
 #include "core/LumoraWindow.h"
 #include "core/MainXT.h"
+#include "core/PluginServices.h"
 #include "core/TableController.h"
 
 // The controllers' guarded outlets need their classes complete here.
@@ -14,13 +15,22 @@
 #include <QLineEdit>
 #include <QTimer>
 
-LumoraPlugin& LumoraPlugin::instance() {
+LumoraPlugin*& LumoraPlugin::root() {
     // Never destroyed: host callbacks may still arrive while the process exits.
     static LumoraPlugin* root = new LumoraPlugin;
-    return *root;
+    return root;
 }
 
-LumoraPlugin::LumoraPlugin() = default;
+LumoraPlugin& LumoraPlugin::instance() {
+    return *root();
+}
+
+void LumoraPlugin::renew() {
+    delete root();
+    root() = new LumoraPlugin;
+}
+
+LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()) {}
 LumoraPlugin::~LumoraPlugin() = default;
 
 void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
@@ -46,4 +56,10 @@ TableController& LumoraPlugin::tableController() {
 
 HostGroups& HostFunctions() {
     return LumoraPlugin::instance().hostGroups();
+}
+
+bool LumoraPlugin::markInstalled(const QString& frontEnd) {
+    if (installedFrontEnds_.contains(frontEnd)) return false;
+    installedFrontEnds_ << frontEnd;
+    return true;
 }

@@ -11,15 +11,22 @@
 //                 (LumoraWindow, FilterControls, TableController), made when
 //                 first asked for
 //   controllers   the browser's and tools' wake functions; the bundle path
+//   settings      the live settings (SettingsStore)
+//   services      alerts, file choosers, trash, update check and what
+//                 replaces them (PluginServices)
+//   host callback the plug-in's side of the host's callback object
 //
 // The file search engine's state joins here as a member of its own.
 #pragma once
 
+#include "core/HostAccess.h"
 #include "core/HostGroups.h"
 #include "core/InterfaceControllers.h"
 #include "core/PictureInventory.h"
+#include "core/SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -27,11 +34,16 @@
 class FilterControls;
 class LumoraWindow;
 class MainXT;
+struct PluginServices;
 class TableController;
 
 class LumoraPlugin {
 public:
     static LumoraPlugin& instance();
+    // Replaces the plug-in object with a new one, as at load (tests: each
+    // test starts from a fresh object instead of resetting its parts by
+    // hand). Nothing may hold on to the old object's parts.
+    static void renew();
 
     // The object made at activation; null before and after deactivation.
     MainXT* activation() const { return activation_.get(); }
@@ -45,8 +57,15 @@ public:
     std::vector<InterfaceControllerWake>& interfaceControllers() { return interfaceControllers_; }
     // Set by tests and tools that run the plug-in code outside its bundle.
     QString& bundlePathOverride() { return bundlePathOverride_; }
+    SettingsStore& settings() { return settings_; }
+    PluginServices& services() { return *services_; }
+    QXPXTCallback& hostCallback() { return hostCallback_; }
+    // True the first time a front end (browser, tools) installs itself into
+    // this plug-in object, false after.
+    bool markInstalled(const QString& frontEnd);
 
 private:
+    static LumoraPlugin*& root();
     LumoraPlugin();
     ~LumoraPlugin();
 
@@ -58,6 +77,10 @@ private:
     std::unique_ptr<TableController> tableController_;
     std::vector<InterfaceControllerWake> interfaceControllers_;
     QString bundlePathOverride_;
+    SettingsStore settings_;
+    std::unique_ptr<PluginServices> services_;
+    QXPXTCallback hostCallback_;
+    QStringList installedFrontEnds_;
 };
 
 // The inventory of the plug-in object.

@@ -1,6 +1,8 @@
 #pragma once
 
 // One picture box of the current layout, as the picture inventory sees it.
+// core/PictureInfoPass.h is the pass that fills a record from the host and
+// the file system.
 //
 // A plain value type: copying gives a deep, independent record (Qt strings
 // and lists copy on write), so the display and tools lists can hold their

@@ -33,6 +33,10 @@ public:
     // Without one the list keeps full-list order.
     using DisplayOrder = std::function<void(std::vector<PicInfo>& list, long count)>;
     void setDisplayOrder(DisplayOrder order) { displayOrder_ = std::move(order); }
+    // Where the display filter reads the find-in-list text (the filter bar's
+    // field); without one it finds everything.
+    void setFindTextSource(std::function<QString()> source) { findTextSource_ = std::move(source); }
+    QString findText() const { return findTextSource_ ? findTextSource_() : QString(); }
 
     // Filters the full list into the display list again, orders it and tells
     // the views.
@@ -103,4 +107,5 @@ signals:
 
 private:
     DisplayOrder displayOrder_;
+    std::function<QString()> findTextSource_;
 };

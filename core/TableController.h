@@ -1,6 +1,7 @@
-// The list controller's picture-inventory half: the document walk that reads
-// the host's current layout into the full list, and the EPS reading of one
-// record. It tells the views what changed through the inventory's notices.
+// The list controller's picture-inventory half: the rebuild that reads the
+// host's current layout into the full list (the walk itself is
+// core/DocumentWalk.h, the info pass core/PictureInfoPass.h), and the EPS
+// reading of one record. It tells the views what changed through the inventory's notices.
 // Main thread only.
 #pragma once
 

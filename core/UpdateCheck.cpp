@@ -2,7 +2,9 @@
 
 #include "core/AlertPanel.h"
 #include "core/KDXUpdateButton.h"
+#include "core/LumoraPlugin.h"
 #include "core/PluginBundle.h"
+#include "core/PluginServices.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,21 +34,15 @@
 
 namespace {
 
-struct CheckerHooks {
-    QString server;
-    std::shared_ptr<UpdateFetcher> fetcher;
-    std::function<bool(const QUrl&)> urlOpener;
-    std::optional<SystemVersion> systemVersion;
-};
-
-CheckerHooks& Hooks() {
-    static CheckerHooks hooks;
-    return hooks;
+PluginServices& Hooks() {
+    return LumoraPlugin::instance().services();
 }
 
 UpdateFetcher& Fetcher() {
-    static NetworkUpdateFetcher network;
-    return Hooks().fetcher ? *Hooks().fetcher : network;
+    if (Hooks().updateFetcher) return *Hooks().updateFetcher;
+    auto& network = Hooks().networkUpdateFetcher;
+    if (!network) network = std::make_unique<NetworkUpdateFetcher>();
+    return *network;
 }
 
 bool IsHttps(const QUrl& url) {
@@ -240,19 +236,20 @@ void NetworkUpdateFetcher::fetch(const QUrl& url, std::function<void(bool ok, co
 void KDXUpdateChecker::setUpdateServer(const QString& origin) {
     QString server = origin;
     while (server.endsWith(u'/')) server.chop(1);
-    Hooks().server = server;
+    Hooks().updateServer = server;
 }
 
 QString KDXUpdateChecker::updateInfoAddress() {
-    const QString server = Hooks().server.isEmpty() ? QString::fromLatin1(kDefaultUpdateServer) : Hooks().server;
+    const QString server =
+        Hooks().updateServer.isEmpty() ? QString::fromLatin1(kDefaultUpdateServer) : Hooks().updateServer;
     return server + QLatin1String(kUpdateDocumentPath);
 }
 
 void KDXUpdateChecker::setFetcher(std::shared_ptr<UpdateFetcher> fetcher) {
-    Hooks().fetcher = std::move(fetcher);
+    Hooks().updateFetcher = std::move(fetcher);
 }
 void KDXUpdateChecker::setUrlOpener(std::function<bool(const QUrl&)> opener) {
-    Hooks().urlOpener = std::move(opener);
+    Hooks().updateUrlOpener = std::move(opener);
 }
 void KDXUpdateChecker::setSystemVersionOverride(std::optional<SystemVersion> version) {
     Hooks().systemVersion = version;
@@ -384,5 +381,5 @@ void checkForUpdatesMenuAction(QWidget* mainWindow) {
 bool KDXUpdateChecker::openUpdateURL(const KDXUpdateButton* sender) {
     if (!sender || !IsSafeWebAddress(sender->urlString())) return false;
     const QUrl url(sender->urlString(), QUrl::StrictMode);
-    return Hooks().urlOpener ? Hooks().urlOpener(url) : QDesktopServices::openUrl(url);
+    return Hooks().updateUrlOpener ? Hooks().updateUrlOpener(url) : QDesktopServices::openUrl(url);
 }

@@ -1,6 +1,8 @@
 #include "core/UserGuide.h"
 
 #include "core/HostAccess.h"
+#include "core/LumoraPlugin.h"
+#include "core/PluginServices.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -8,8 +10,7 @@
 
 namespace {
 std::function<bool(const QUrl&)>& Opener() {
-    static std::function<bool(const QUrl&)> opener;
-    return opener;
+    return LumoraPlugin::instance().services().userGuideOpener;
 }
 }  // namespace
 

@@ -1,13 +1,12 @@
 #include "tools/ToolsControllers.h"
 
 #include "core/InterfaceControllers.h"
+#include "core/LumoraPlugin.h"
 #include "tools/ToolsTab.h"
 
 #include <QDialog>
 
 void InstallToolsControllers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    if (!LumoraPlugin::instance().markInstalled(QStringLiteral("tools"))) return;
     AddInterfaceController([](QDialog* window) { new ToolsTab(window); });
 }

@@ -5,6 +5,7 @@
 #include "PluginFixture.h"
 
 #include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/TableController.h"
 #include "platform/PathStyles.h"
@@ -68,10 +69,12 @@ inline QByteArray ProjectJson(const QJsonObject& layout) {
 
 class WalkFixture : public PluginFixture {
 protected:
+    // A fresh plug-in object before and after: no lists or settings carried
+    // from one walk test to the next.
     void SetUp() override {
+        LumoraPlugin::renew();
         PluginFixture::SetUp();
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
-        savedPreferences = LumoraGlobals::getPreferencesValue();
         savedVolumes = platform::currentVolumeTable();
         platform::setVolumeTable({{QStringLiteral("Linux"), QStringLiteral("/")}});
         QLocale::setDefault(QLocale::c());
@@ -79,10 +82,8 @@ protected:
     void TearDown() override {
         QLocale::setDefault(savedLocale);
         platform::setVolumeTable(savedVolumes);
-        LumoraGlobals::getPreferencesValue() = savedPreferences;
-        DisposePictureListsInMemory();
-        Inventory().displayPicCount = 0;
         PluginFixture::TearDown();
+        LumoraPlugin::renew();
     }
 
     ::testing::AssertionResult Open(const QJsonObject& layout) {
@@ -120,7 +121,6 @@ protected:
     }
 
 private:
-    QVariantMap savedPreferences;
     platform::VolumeTable savedVolumes;
     QLocale savedLocale;
 };

@@ -1,5 +1,6 @@
 // The display list: the five filters and the find text, their order, and
 // the program-wide build from the full list and the settings.
+#include "FreshRootTest.h"
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
 #include "core/Main.h"
@@ -178,29 +179,15 @@ TEST(DisplayFilterCount, ReadsOnlyTheRecordsInUse) {
 
 // The program-wide build: settings, filter state and find text in, the
 // display list and its count out.
-class DisplayListBuild : public ::testing::Test {
+class DisplayListBuild : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
-        savedPreferences_ = LumoraGlobals::getPreferencesValue();
+        FreshRootTest::SetUp();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         Inventory().filterByStatusType = StatusFilterAll;
         Inventory().showPagesType = PageFilterAllPages;
-        Inventory().showFromPage = Inventory().showToPage = 0;
-    }
-    void TearDown() override {
-        LumoraGlobals::setPreferencesValue(savedPreferences_);
-        LumoraGlobals::resetPotentialPresetChangedFlag();
-        SetFindInListTextSource({});
-        Inventory().filterByStatusType = StatusFilterAll;
-        Inventory().showPagesType = PageFilterAllPages;
-        Inventory().showFromPage = Inventory().showToPage = 0;
-        DisposePictureListsInMemory();
-        Inventory().fullPicCount = 0;
-        Inventory().displayPicCount = 0;
     }
     static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
-
-    QVariantMap savedPreferences_;
 };
 
 TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {

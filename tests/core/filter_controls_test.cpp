@@ -1,5 +1,6 @@
 // The filter controls, driven through the window's interface definition with
 // a fake host page count, recording the inventory's notices.
+#include "FreshRootTest.h"
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/FilterControls.h"
@@ -70,17 +71,16 @@ QStringList Items(const QComboBox* popUp) {
     return items;
 }
 
-class FilterControlsTest : public ::testing::Test {
+class FilterControlsTest : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
         App();
-        savedPreferences_ = LumoraGlobals::getPreferencesValue();
+        FreshRootTest::SetUp();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         listener = std::make_unique<QObject>();
         QObject::connect(&Inventory(), &PictureInventory::selectionChanged, listener.get(),
                          [this] { calls << "deselect"; });
         QObject::connect(&Inventory(), &PictureInventory::rebuilt, listener.get(), [this] { calls << "rebuilt"; });
-        Inventory().thumbnailsRequested = false;
         usePageCount(6);
 
         QFile file(InterfaceDefinitionInSourceTree());
@@ -96,16 +96,7 @@ protected:
         controls().attach(nullptr);
         window.reset();
         listener.reset();
-        Inventory().thumbnailsRequested = false;
-        ClearHostHandles();
-        SetFindInListTextSource({});
-        LumoraGlobals::setPreferencesValue(savedPreferences_);
-        LumoraGlobals::resetPotentialPresetChangedFlag();
-        Inventory().filterByStatusType = StatusFilterAll;
-        Inventory().showPagesType = PageFilterAllPages;
-        Inventory().showFromPage = Inventory().showToPage = 0;
-        DisposePictureListsInMemory();
-        Inventory().fullPicCount = Inventory().displayPicCount = 0;
+        FreshRootTest::TearDown();
     }
 
     static FilterControls& controls() { return FilterControls::sharedInstance(); }
@@ -133,9 +124,6 @@ protected:
     QStringList calls;
     const QStringList kFollowUps = {"deselect", "rebuilt"};
     std::unique_ptr<QObject> listener;  // the inventory's notices reach `calls` while it lives
-
-private:
-    QVariantMap savedPreferences_;
 };
 
 TEST(PagesShortSummary, TextsForEachChoice) {

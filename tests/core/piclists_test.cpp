@@ -1,3 +1,4 @@
+#include "FreshRootTest.h"
 #include "core/Main.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,8 @@
 
 namespace {
 
-class PictureLists : public ::testing::Test {
+class PictureLists : public lumora_test::FreshRootTest {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        DisposePictureListsInMemory();
-        Inventory().displayPicCount = 0;
-    }
-
     static PicInfo record(long id, const char* path = "") {
         PicInfo r;
         r.pictureID = id;

@@ -1,6 +1,6 @@
-// The picture-information pass: turns a placed record (box id and master
-// spread set by the document walk) into a full picture record from the
-// host's facts and the file system. Main thread (host calls).
+// The picture-information pass: turns a placed record (a PicInfo with the box
+// id and master spread the document walk set) into a full picture record from
+// the host's facts and the file system. Main thread (host calls).
 #pragma once
 
 #include "core/PicInfo.h"

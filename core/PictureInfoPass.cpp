@@ -1,4 +1,4 @@
-#include "core/PictureInfo.h"
+#include "core/PictureInfoPass.h"
 
 #include "core/EpsReader.h"
 #include "core/GlobalSettingsAccess.h"

@@ -1,0 +1,20 @@
+// The walk over the host's current layout: which boxes hold pictures the
+// inventory lists, in what order. Main thread (host calls).
+#pragma once
+
+#include <xt/xtapi.h>
+
+#include <optional>
+
+// Accepted picture boxes on the master spreads and the spreads.
+int CountDocumentPictures();
+
+// Places a record for every accepted box into the full list from index 0 on,
+// master spreads first, then the pages in order (a pasteboard box with the
+// page that owns it), each record with its box, master spread and selection.
+// Returns the number placed; none when the host lacks a function group the
+// walk needs.
+std::optional<long> PlaceDocumentPictures();
+
+// The layout still has the box: its record can be read.
+bool HostHasBox(xtboxid box);

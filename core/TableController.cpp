@@ -1,0 +1,77 @@
+#include "core/TableController.h"
+
+#include "core/DisplayFilter.h"
+#include "core/DocumentWalk.h"
+#include "core/LumoraPlugin.h"
+#include "core/Main.h"
+#include "core/PictureInfoPass.h"
+
+TableController& TableController::shared() {
+    return LumoraPlugin::instance().tableController();
+}
+
+long WalkRedrawPeriod(long index) {
+    return index < 6 ? 5 : index < 31 ? 30 : 80;
+}
+
+int TableController::GetNumberOfDocPictures() {
+    return CountDocumentPictures();
+}
+
+Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
+    Inventory().thumbCreationCanceled = true;
+    Inventory().imageCache.reset();  // a new, empty image cache for every walk
+
+    if (type == kRereadOne) {
+        const long index = GetIndexInFullPictureListByPictureID(pictureID);
+        // A box deleted since the last rebuild still has its record; the host
+        // has nothing to refill it with, so the record stays as it was.
+        if (index < 0 || !HostHasBox(pictureID)) return Success();
+        InfoPassCache cache;
+        RunInfoPass(index, false, cache);
+        SyncronizeOneDisplayEntry(pictureID, Inventory().fullPicList[index]);
+        SyncronizeOneToolsListEntry(pictureID, Inventory().fullPicList[index]);
+        Inventory().announceRecordChanged(pictureID);
+        return Success();
+    }
+
+    const int counted = GetNumberOfDocPictures();
+    Inventory().fullPicCount = counted;
+    if (InitializePictureListsInMemory(counted) != 0) {
+        Inventory().displayPicCount = 0;
+        Inventory().fullPicCount = 0;
+        return Failure{kWalkOutOfMemory, QStringLiteral("Not enough memory to continue.")};
+    }
+    const std::optional<long> placed = PlaceDocumentPictures();
+    if (!placed) return Success();
+    Inventory().fullPicCount = *placed;
+
+    // The display list briefly shows the records themselves while the view
+    // redraws during a long walk; the filters replace them with copies after.
+    Inventory().displayPicList.clear();
+    Inventory().displayPicList.reserve(static_cast<size_t>(Inventory().fullPicCount));
+    Inventory().displayPicCount = 0;
+    Inventory().announceRebuilt();
+    InfoPassCache cache;
+    cache.firstRecordOfPath.reserve(static_cast<int>(Inventory().fullPicCount));
+    long announced = 0;
+    for (long i = 0; i < Inventory().fullPicCount; ++i) {
+        RunInfoPass(i, true, cache);
+        Inventory().displayPicList.push_back(Inventory().fullPicList[i]);
+        ++Inventory().displayPicCount;
+        if ((i + 1) % WalkRedrawPeriod(i) == 0 && redraw == WalkRedraw::Progressive) {
+            Inventory().announceRowsAppended(announced, Inventory().displayPicCount - announced);
+            announced = Inventory().displayPicCount;
+        }
+    }
+    return Success();
+}
+
+void TableController::parseEPS(const QString& path, long index) {
+    if (index < 0 || index >= static_cast<long>(Inventory().fullPicList.size())) return;
+    ApplyEpsFile(Inventory().fullPicList[index], path);
+}
+
+void TableController::buildDisplayPictureList() {
+    ::buildDisplayPictureList();
+}
