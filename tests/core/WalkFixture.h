@@ -69,10 +69,11 @@ inline QByteArray ProjectJson(const QJsonObject& layout) {
 
 class WalkFixture : public PluginFixture {
 protected:
-    // A fresh plug-in object before and after: no lists or settings carried
-    // from one walk test to the next.
+    // A fresh plug-in object for every test: no lists or settings carried
+    // from one walk test to the next. Made before the derived fixture's
+    // members, which may connect to the inventory as they are built.
+    WalkFixture() { LumoraPlugin::renew(); }
     void SetUp() override {
-        LumoraPlugin::renew();
         PluginFixture::SetUp();
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
         savedVolumes = platform::currentVolumeTable();
