@@ -21,6 +21,9 @@ class ToolsFilterButtons;
 class ToolsListController;
 class ToolsListModel;
 class ToolsSelectionModel;
+class LinkToolsWiring;
+class RenameToolWiring;
+class InPlaceRenameEditing;
 
 class ToolsTab : public QObject {
     Q_OBJECT
@@ -34,6 +37,12 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
+    ToolsBatchControl& batchControl() { return *batch_; }
+    ToolsCategoryControl* categoryControl() const { return category_; }
+    // The tools' wiring; null in a tab without its controls.
+    LinkToolsWiring* linkTools() const { return linkTools_; }
+    RenameToolWiring* renameTool() const { return renameTool_; }
+    InPlaceRenameEditing* inPlaceRename() const { return inPlaceRename_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -58,4 +67,7 @@ private:
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;
+    LinkToolsWiring* linkTools_ = nullptr;
+    RenameToolWiring* renameTool_ = nullptr;
+    InPlaceRenameEditing* inPlaceRename_ = nullptr;
 };

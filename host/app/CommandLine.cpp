@@ -26,6 +26,10 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
+    {"choose-file", "path", "Answer the open file or folder chooser with that path."},
+    {"select-row", "name=row", "Select that row alone in the list or table with that object name."},
+    {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +53,10 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"set-text") return ScriptAction{Kind::SetText, value};
+    if (name == u"choose-file") return ScriptAction{Kind::ChooseFile, value};
+    if (name == u"select-row") return ScriptAction{Kind::SelectRow, value};
+    if (name == u"press") return ScriptAction{Kind::PressKey, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

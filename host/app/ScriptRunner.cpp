@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptHost.h"
+#include "WidgetActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -124,6 +125,18 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
             break;
+        case ScriptAction::Kind::SetText:
+            failUnlessEmpty(setWidgetText(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::ChooseFile:
+            failUnlessEmpty(answerFileChooser(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::SelectRow:
+            failUnlessEmpty(selectListRow(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::PressKey:
+            failUnlessEmpty(pressKey(*frontWindow(), action.argument));
+            break;
     }
 }
 
@@ -208,6 +221,10 @@ QWidget* ScriptRunner::frontWindow() const {
 void ScriptRunner::fail(int exitCode, const QString& message) {
     printLine(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message);
     finish(exitCode);
+}
+
+void ScriptRunner::failUnlessEmpty(const QString& error) {
+    if (!error.isEmpty()) fail(kExitAction, error);
 }
 
 void ScriptRunner::finish(int exitCode) {

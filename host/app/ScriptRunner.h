@@ -52,6 +52,7 @@ private:
     // every running event loop with that code.
     void finish(int exitCode);
     void fail(int exitCode, const QString& message);
+    void failUnlessEmpty(const QString& error);
     QWidget* frontWindow() const;
 
     QWidget& mainWindow_;
