@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -58,13 +59,23 @@ bool InPlaceRenameEditing::beginEditing(int row) {
     // No batch may start under an edit.
     disableBatchButtons();
     table->openPersistentEditor(index);
-    if (QWidget* editor = table->indexWidget(index)) editor->setFocus(Qt::OtherFocusReason);
+    if (auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(index))) {
+        editor->setFocus(Qt::OtherFocusReason);
+        // The view selects all of a new editor's text; the name alone is meant.
+        editor->setSelection(0, static_cast<int>(InPlaceNameSelectionLength(record.fileNameString)));
+    }
     return true;
 }
 
 bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typedName) {
     const PicInfo* record = tab_.model().recordForPictureID(index.data(ToolsListModel::PictureIDRole).toLongLong());
     if (!record) return true;
+    // A name that cannot be used is refused before anything is asked about it.
+    if (const QString refusal = FileNameRefusal(typedName.trimmed()); !refusal.isEmpty()) {
+        QApplication::beep();
+        if (rename_.overlay()) rename_.overlay()->displayCautionMessage(refusal);
+        return true;
+    }
     if (const auto question = ExtensionChangeQuestionFor(record->fileNameString, typedName))
         if (!confirm_ || !confirm_(*question)) return false;
     const PicInfo row = *record;

@@ -64,7 +64,8 @@ LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCo
 }
 
 LinkToolsWiring::~LinkToolsWiring() {
-    if (scan_) scan_->cancel();
+    if (!scan_) return;
+    scan_->cancel();
     Inventory().swapScanInProgress = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -51,8 +52,13 @@ QString setWidgetText(QWidget& window, const QString& nameAndValue) {
 QString answerFileChooser(QWidget& window, const QString& path) {
     auto* chooser = qobject_cast<QFileDialog*>(&window);
     if (!chooser) return QStringLiteral("no file chooser is open (front window \"%1\")").arg(window.windowTitle());
-    chooser->setDirectory(path);
-    chooser->selectFile(path);
+    // A folder is answered by going into it; a file by choosing it by name.
+    if (QFileInfo(path).isDir()) {
+        chooser->setDirectory(path);
+        chooser->selectFile(QString());
+    } else {
+        chooser->selectFile(path);
+    }
     // Accepted as its own Open button does, so it checks the path as usual.
     static_cast<QDialog*>(chooser)->accept();
     return {};

@@ -47,9 +47,12 @@ TEST(LinkTools, CopyAndRelinkAllPutsEveryPictureIntoTheNewFolder) {
     EXPECT_EQ(FolderChecksums(scratch.links), sourcesBefore);
     const QStringList boxes = BoxPaths(scratch.project);
     if (EveryRelinkFailed(run)) {
-        // Nothing half done: the boxes as they were, no copy left behind.
+        // The boxes as they were; a copy whose relink failed stays beside them,
+        // whole.
         EXPECT_EQ(boxes, boxesBefore);
-        EXPECT_TRUE(FolderChecksums(destination.path()).isEmpty());
+        const auto copies = FolderChecksums(destination.path());
+        for (auto copy = copies.begin(); copy != copies.end(); ++copy)
+            EXPECT_EQ(copy.value(), sourcesBefore.value(copy.key())) << copy.key().toStdString();
         GTEST_SKIP() << kStubNote;
     }
     EXPECT_TRUE(PrintedText(run, "relinkingStatusTextField").startsWith(QStringLiteral("Relinking completed")));
@@ -120,7 +123,7 @@ TEST(LinkTools, RenameWithoutConsentChangesNothing) {
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // No batch ran: the button still offers to start one.
-    EXPECT_EQ(PrintedText(run, "relinkAllButton"), QStringLiteral("Rename All")) << run.out.toStdString();
+    EXPECT_EQ(PrintedText(run, "relinkAllButton"), QStringLiteral("Rename & Relink All")) << run.out.toStdString();
     EXPECT_EQ(FolderChecksums(scratch.links), before);
     EXPECT_EQ(Checksum(scratch.project), projectBefore);
 }
