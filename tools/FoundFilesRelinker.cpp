@@ -2,6 +2,7 @@
 
 #include "tools/PictureRelinker.h"
 #include "tools/RelinkProgress.h"
+#include "tools/ToolsBatchState.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -44,9 +45,7 @@ QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source) {
 }
 
 QString RelinkFailureText(const QString& message, long code) {
-    return QStringLiteral("%1 (%2)")
-        .arg(message.isEmpty() ? QStringLiteral("Error relinking picture -3") : message)
-        .arg(code);
+    return RowFailureText(message.isEmpty() ? QStringLiteral("Error relinking picture -3") : message, code);
 }
 
 FoundFilesRelinker::FoundFilesRelinker(PictureRelinker& relinker, std::vector<PicInfo>& toolsRows, long& toolsCount,

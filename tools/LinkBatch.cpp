@@ -3,6 +3,7 @@
 #include "tools/LinkRowStatus.h"
 #include "tools/RelinkProgress.h"
 #include "tools/RenamePaths.h"
+#include "tools/ToolsBatchState.h"
 #include "tools/TransferLeftovers.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 constexpr long kRelinkDidNotRun = -5;
 
 QString reasonText(const QString& message, long code, const QString& fallback) {
-    return message.isEmpty() ? fallback : QStringLiteral("%1 (%2)").arg(message).arg(code);
+    return message.isEmpty() ? fallback : RowFailureText(message, code);
 }
 
 class LinkBatchRun {

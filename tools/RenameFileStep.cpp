@@ -2,6 +2,7 @@
 
 #include "tools/FileTransferSteps.h"
 #include "tools/RenamePaths.h"
+#include "tools/ToolsBatchState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,5 +108,5 @@ FolderCaseLookup ProbingFolderCaseLookup() {
 }
 
 QString RenameRowFailureText(const QString& message, long code) {
-    return QStringLiteral("%1 (%2)").arg(message.isEmpty() ? QStringLiteral("Rename failed") : message).arg(code);
+    return RowFailureText(message.isEmpty() ? QStringLiteral("Rename failed") : message, code);
 }

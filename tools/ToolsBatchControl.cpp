@@ -26,21 +26,28 @@ bool ToolsBatchControl::start(long toolsType, bool selectedOnly, const ToolsSele
     }
     if (snapshot.empty()) return false;
 
+    QPointer<ToolsBatchControl> self(this);
+    const auto total = static_cast<qint64>(snapshot.size());
+    return adopt(std::make_unique<Job>([rows = std::move(snapshot), work = std::move(work), self](JobContext& job) {
+                     job.setTotal(static_cast<qint64>(rows.size()));
+                     const BatchRowReporter report = [&job, self](BatchRowResult result) {
+                         job.post([self, result = std::move(result)]() mutable {
+                             if (self) self->receive(std::move(result));
+                         });
+                         job.advance();
+                     };
+                     return work(job, rows, report);
+                 }),
+                 total, queue);
+}
+
+bool ToolsBatchControl::adopt(std::unique_ptr<Job> job, qint64 total, JobQueue* queue) {
+    if (running_ || !job) return false;
     running_ = true;
     cancelRequested_ = false;
     done_ = failed_ = 0;
-    progressMaximum_ = static_cast<qint64>(snapshot.size());
-    QPointer<ToolsBatchControl> self(this);
-    job_ = std::make_unique<Job>([rows = std::move(snapshot), work = std::move(work), self](JobContext& job) {
-        job.setTotal(static_cast<qint64>(rows.size()));
-        const BatchRowReporter report = [&job, self](BatchRowResult result) {
-            job.post([self, result = std::move(result)]() mutable {
-                if (self) self->receive(std::move(result));
-            });
-            job.advance();
-        };
-        return work(job, rows, report);
-    });
+    progressMaximum_ = total;
+    job_ = std::move(job);
     connect(job_.get(), &Job::progress, this, [this](qint64 processed, qint64 total) {
         emit progress(processed, total, RelinkProgressText(processed, total));
     });

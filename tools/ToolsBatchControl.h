@@ -53,6 +53,12 @@ public:
     // when no row is ready.
     bool start(long toolsType, bool selectedOnly, const ToolsSelection& selection, Work work,
                JobQueue* queue = nullptr);
+    // Runs an engine's own job as the batch (the link and rename batches
+    // post their rows themselves): `total` is the progress maximum, and the
+    // engine reports each row through reportRow. False while a batch runs.
+    bool adopt(std::unique_ptr<Job> job, qint64 total, JobQueue* queue = nullptr);
+    // One row of an adopted job ended (main thread).
+    void reportRow(BatchRowResult result) { receive(std::move(result)); }
     void cancel();
 
     bool isRunning() const { return running_; }

@@ -123,8 +123,6 @@ QString BatchEndText(long done, long failed, bool canceled) {
     return QStringLiteral("Relinking completed: %1 done, %2 failed").arg(done).arg(failed);
 }
 
-QString SwapScanEndText(long found, long notFound, bool noUsableFolder, bool canceled) {
-    if (canceled) return QStringLiteral("\U00100184 Canceled");
-    if (noUsableFolder) return QStringLiteral("\U00100184 No usable swap folder");
-    return QStringLiteral("\U00100185 Completed: %1 found, %2 not found").arg(found).arg(notFound);
+QString RowFailureText(const QString& reason, long code) {
+    return QStringLiteral("%1 (%2)").arg(reason).arg(code);
 }

@@ -52,6 +52,5 @@ BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, long too
 // What a batch did, in the status text: "Relinking completed" only when
 // every row was done; otherwise the counts of done and failed rows.
 QString BatchEndText(long done, long failed, bool canceled);
-// The swap scan's end: found and not-found counts, or that no folder
-// could be used.
-QString SwapScanEndText(long found, long notFound, bool noUsableFolder, bool canceled);
+// A failed row's text in every batch: "%@ (%ld)", the reason and its code.
+QString RowFailureText(const QString& reason, long code);

@@ -3,17 +3,22 @@
 #include "core/LumoraPlugin.h"
 #include "core/LumoraWindow.h"
 #include "core/PictureInventory.h"
+#include "tools/InPlaceRenameEditing.h"
+#include "tools/LinkToolsWiring.h"
 #include "tools/LumoraCustomPresets.h"
 #include "tools/MoveCopyCollectPanel.h"
 #include "tools/NewNameComposition.h"
 #include "tools/RelinkAndUpdate.h"
 #include "tools/RelinkBubbles.h"
+#include "tools/RenameConsentBox.h"
 #include "tools/RenamePanel.h"
+#include "tools/RenameToolWiring.h"
 #include "tools/SwapPanel.h"
 #include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
 #include "tools/ToolsBatchStrip.h"
 #include "tools/ToolsCategoryControl.h"
+#include "tools/ToolsFileNameDelegate.h"
 #include "tools/ToolsFilterButtons.h"
 #include "tools/ToolsListController.h"
 #include "tools/ToolsListModel.h"
@@ -130,7 +135,7 @@ void ToolsTab::buildControls(QWidget* page) {
     table_->setSelectionModel(selection_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setItemDelegate(new ToolsRowDelegate(table_));
+    table_->setItemDelegate(new ToolsFileNameDelegate(table_));
     table_->horizontalHeader()->setVisible(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setVisible(false);
@@ -148,6 +153,7 @@ void ToolsTab::buildControls(QWidget* page) {
     strip_->relinkAllButton()->setObjectName(QStringLiteral("relinkAllButton"));
     strip_->relinkSelectedButton()->setObjectName(QStringLiteral("relinkSelectedButton"));
     strip_->relinkAllReadyCount()->setObjectName(QStringLiteral("relinkAllReadyCount"));
+    strip_->statusTextField()->setObjectName(QStringLiteral("relinkingStatusTextField"));
     // With no engine registered for a tool, its buttons run nothing.
     connect(strip_, &ToolsBatchStrip::relinkAllRequested, this,
             [this] { dispatcher_.runRelinkAll(controller_->toolsType()); });
@@ -160,10 +166,21 @@ void ToolsTab::buildControls(QWidget* page) {
     layout->addLayout(filterRow);
     layout->addWidget(table_, 1);
     layout->addWidget(strip_);
+
+    auto* consent = new RenameConsentBox(settings_, page);
+    layout->addWidget(consent);
+    linkTools_ =
+        new LinkToolsWiring(*this, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
+                            static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
+    renameTool_ = new RenameToolWiring(*this, consent, page->window());
+    inPlaceRename_ =
+        new InPlaceRenameEditing(*this, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
 }
 
 void ToolsTab::enterToolsMode() {
     showSegmentOfTool();
+    if (linkTools_) linkTools_->loadPanels();
+    if (renameTool_) renameTool_->showConsentForTool(controller_->toolsType());
     if (table_)
         table_->setSelectionMode(ToolAllowsMultipleSelection(controller_->toolsType())
                                      ? QAbstractItemView::ExtendedSelection

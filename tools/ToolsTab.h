@@ -23,6 +23,9 @@ class ToolsListController;
 class ToolsListModel;
 class ToolsRowActions;
 class ToolsSelectionModel;
+class LinkToolsWiring;
+class RenameToolWiring;
+class InPlaceRenameEditing;
 
 class ToolsTab : public QObject {
     Q_OBJECT
@@ -40,6 +43,12 @@ public:
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     // The rows' action controls; null until the tools page is built.
     ToolsRowActions* rowActions() const { return rowActions_; }
+    ToolsBatchControl& batchControl() { return *batch_; }
+    ToolsCategoryControl* categoryControl() const { return category_; }
+    // The tools' wiring; null in a tab without its controls.
+    LinkToolsWiring* linkTools() const { return linkTools_; }
+    RenameToolWiring* renameTool() const { return renameTool_; }
+    InPlaceRenameEditing* inPlaceRename() const { return inPlaceRename_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -66,4 +75,7 @@ private:
     ToolsBatchStrip* strip_ = nullptr;
     RelinkAndUpdate* relinkAndUpdate_ = nullptr;
     ToolsRowActions* rowActions_ = nullptr;
+    LinkToolsWiring* linkTools_ = nullptr;
+    RenameToolWiring* renameTool_ = nullptr;
+    InPlaceRenameEditing* inPlaceRename_ = nullptr;
 };

@@ -26,9 +26,12 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
-    {"select-row", "view:row", "Select that row (from 0) of the item view with that object name.", true},
+    {"select-row", "view:row",
+     "Select that row (from 0) alone in the list or table with that object name (also view=row)."},
     {"trigger", "name:title", "Trigger the action with that title of the widget with that object name.", true},
-    {"choose-file", "path", "Answer the open file chooser with that path.", true},
+    {"choose-file", "path", "Answer the open file or folder chooser with that path."},
+    {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
+    {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -55,6 +58,8 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"select-row") return ScriptAction{Kind::SelectRow, value};
     if (name == u"trigger") return ScriptAction{Kind::Trigger, value};
     if (name == u"choose-file") return ScriptAction{Kind::ChooseFile, value};
+    if (name == u"set-text") return ScriptAction{Kind::SetText, value};
+    if (name == u"press") return ScriptAction{Kind::PressKey, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

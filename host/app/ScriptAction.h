@@ -17,9 +17,11 @@ struct ScriptAction {
         Wait,
         Quit,
         DarkPalette,
-        SelectRow,   // "view:row"
+        SelectRow,   // "view:row" or "view=row"
         Trigger,     // "widget:action title"
-        ChooseFile,  // a path for the open file chooser
+        ChooseFile,  // a path for the open file or folder chooser
+        SetText,     // "name=text"
+        PressKey,    // "[name=]key"
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name

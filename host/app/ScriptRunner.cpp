@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptHost.h"
+#include "WidgetActions.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -128,13 +129,19 @@ void ScriptRunner::run(const ScriptAction& action) {
             useDarkPalette();
             break;
         case ScriptAction::Kind::SelectRow:
-            selectRow(action.argument);
+            failUnlessEmpty(selectListRow(*frontWindow(), action.argument));
             break;
         case ScriptAction::Kind::Trigger:
             trigger(action.argument);
             break;
         case ScriptAction::Kind::ChooseFile:
-            chooseFile(action.argument);
+            failUnlessEmpty(answerFileChooser(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::SetText:
+            failUnlessEmpty(setWidgetText(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::PressKey:
+            failUnlessEmpty(pressKey(*frontWindow(), action.argument));
             break;
     }
 }
@@ -159,19 +166,6 @@ void ScriptRunner::useDarkPalette() {
     QApplication::setPalette(dark);
 }
 
-void ScriptRunner::selectRow(const QString& viewAndRow) {
-    const qsizetype colon = viewAndRow.lastIndexOf(u':');
-    bool ok = false;
-    const int row = colon < 0 ? -1 : viewAndRow.mid(colon + 1).toInt(&ok);
-    auto* view = frontWindow()->findChild<QAbstractItemView*>(viewAndRow.left(colon));
-    if (!view || !ok || !view->model() || row < 0 || row >= view->model()->rowCount())
-        return fail(kExitAction, QStringLiteral("no row \"%1\"").arg(viewAndRow));
-    const QModelIndex index = view->model()->index(row, 0);
-    view->setCurrentIndex(index);
-    if (view->selectionModel())
-        view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 void ScriptRunner::trigger(const QString& widgetAndTitle) {
     const qsizetype colon = widgetAndTitle.indexOf(u':');
     auto* widget = frontWindow()->findChild<QWidget*>(widgetAndTitle.left(colon));
@@ -183,15 +177,6 @@ void ScriptRunner::trigger(const QString& widgetAndTitle) {
     if (!found) return fail(kExitAction, QStringLiteral("no action \"%1\"").arg(widgetAndTitle));
     if (!found->isEnabled()) return fail(kExitAction, QStringLiteral("action \"%1\" is disabled").arg(title));
     found->trigger();
-}
-
-void ScriptRunner::chooseFile(const QString& path) {
-    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!chooser) return fail(kExitAction, QStringLiteral("no file chooser is open"));
-    chooser->selectFile(path);
-    // A shown chooser keeps its name field while the field has the focus.
-    if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
-    static_cast<QDialog*>(chooser)->accept();  // the chooser's own accept, which takes the path
 }
 
 void ScriptRunner::openProject(const QString& path) {
@@ -255,6 +240,10 @@ QWidget* ScriptRunner::frontWindow() const {
 void ScriptRunner::fail(int exitCode, const QString& message) {
     printLine(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message);
     finish(exitCode);
+}
+
+void ScriptRunner::failUnlessEmpty(const QString& error) {
+    if (!error.isEmpty()) fail(kExitAction, error);
 }
 
 void ScriptRunner::finish(int exitCode) {

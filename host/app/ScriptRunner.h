@@ -48,13 +48,12 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void useDarkPalette();
-    void selectRow(const QString& viewAndRow);
     void trigger(const QString& widgetAndTitle);
-    void chooseFile(const QString& path);
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);
     void fail(int exitCode, const QString& message);
+    void failUnlessEmpty(const QString& error);
     QWidget* frontWindow() const;
 
     QWidget& mainWindow_;

@@ -93,9 +93,8 @@ TEST(ToolsBatchState, EndTextsSayWhatHappened) {
     };
     for (const auto& c : cases) EXPECT_EQ(BatchEndText(c.done, c.failed, c.canceled), c.text);
 
-    EXPECT_EQ(SwapScanEndText(2, 1, false, false), QString::fromUtf8("\U00100185 Completed: 2 found, 1 not found"));
-    EXPECT_EQ(SwapScanEndText(0, 0, true, false), QString::fromUtf8("\U00100184 No usable swap folder"));
-    EXPECT_EQ(SwapScanEndText(1, 0, false, true), QString::fromUtf8("\U00100184 Canceled"));
+    // Every batch words a failed row the same way.
+    EXPECT_EQ(RowFailureText(QStringLiteral("Permission denied"), 13), QStringLiteral("Permission denied (13)"));
 }
 
 TEST(ToolsBatchState, Progress) {

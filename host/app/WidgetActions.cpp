@@ -1,0 +1,103 @@
+#include "WidgetActions.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace xthost::shell {
+
+namespace {
+
+struct NameAndValue {
+    QString name;
+    QString value;
+};
+
+NameAndValue split(const QString& text) {
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0) return {QString(), text};
+    return {text.left(eq), text.mid(eq + 1)};
+}
+
+}  // namespace
+
+QString setWidgetText(QWidget& window, const QString& nameAndValue) {
+    const auto [name, value] = split(nameAndValue);
+    QWidget* widget = window.findChild<QWidget*>(name);
+    if (!widget) return QStringLiteral("no widget \"%1\" in window \"%2\"").arg(name, window.windowTitle());
+    if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(name);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->setText(value);
+        emit field->textEdited(value);
+        emit field->editingFinished();
+        return {};
+    }
+    if (auto* popUp = qobject_cast<QComboBox*>(widget)) {
+        const int index = popUp->findText(value);
+        if (index < 0) return QStringLiteral("pop-up \"%1\" has no item \"%2\"").arg(name, value);
+        popUp->setCurrentIndex(index);
+        emit popUp->activated(index);
+        return {};
+    }
+    return QStringLiteral("widget \"%1\" takes no text").arg(name);
+}
+
+QString answerFileChooser(QWidget& window, const QString& path) {
+    auto* chooser = qobject_cast<QFileDialog*>(&window);
+    if (!chooser) return QStringLiteral("no file chooser is open (front window \"%1\")").arg(window.windowTitle());
+    // A folder is answered by going into it; a file by choosing it by name.
+    if (QFileInfo(path).isDir()) {
+        chooser->setDirectory(path);
+        chooser->selectFile(QString());
+    } else {
+        chooser->selectFile(path);
+        // A shown chooser keeps its name field's text while the field has the focus.
+        if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+    }
+    // Accepted as its own Open button does, so it checks the path as usual.
+    static_cast<QDialog*>(chooser)->accept();
+    return {};
+}
+
+QString selectListRow(QWidget& window, const QString& nameAndRow) {
+    // "view:row" as well as "view=row": a view's name holds neither.
+    QString normalized = nameAndRow;
+    if (!normalized.contains(QLatin1Char('='))) {
+        const qsizetype colon = normalized.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0) normalized[colon] = QLatin1Char('=');
+    }
+    const auto [name, rowText] = split(normalized);
+    auto* view = window.findChild<QAbstractItemView*>(name);
+    if (!view || !view->model())
+        return QStringLiteral("no list \"%1\" in window \"%2\"").arg(name, window.windowTitle());
+    bool ok = false;
+    const int row = rowText.toInt(&ok);
+    const QModelIndex index = ok ? view->model()->index(row, 0) : QModelIndex();
+    if (!index.isValid()) return QStringLiteral("list \"%1\" has no row \"%2\"").arg(name, rowText);
+    view->setCurrentIndex(index);
+    view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return {};
+}
+
+QString pressKey(QWidget& window, const QString& nameAndKey) {
+    const auto [name, keyText] = split(nameAndKey);
+    QWidget* target = name.isEmpty() ? QApplication::focusWidget() : window.findChild<QWidget*>(name);
+    if (!target) return QStringLiteral("no widget \"%1\" to press \"%2\" in").arg(name, keyText);
+    const QKeySequence sequence(keyText);
+    if (sequence.isEmpty()) return QStringLiteral("unknown key \"%1\"").arg(keyText);
+    const QKeyCombination key = sequence[0];
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    return {};
+}
+
+}  // namespace xthost::shell

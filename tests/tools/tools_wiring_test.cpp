@@ -1,0 +1,264 @@
+// The swap, link and rename tools as the tools tab runs them: the plug-in
+// activated in-process over a small project, the tools' wiring given a
+// fake relinker and saver, the batches started through the tab's
+// dispatcher and their results read back from the rows and the disk.
+#include "core/GlobalSettingsAccess.h"
+#include "core/LumoraWindow.h"
+#include "core/PictureInventory.h"
+#include "tools/InPlaceRenameEditing.h"
+#include "tools/LinkRowStatus.h"
+#include "tools/LinkToolsWiring.h"
+#include "tools/RenamePlan.h"
+#include "tools/RenameToolWiring.h"
+#include "tools/ToolType.h"
+#include "tools/ToolsBatchControl.h"
+#include "tools/ToolsControllers.h"
+#include "tools/ToolsFileNameDelegate.h"
+#include "tools/ToolsListController.h"
+#include "tools/ToolsListModel.h"
+#include "tools/ToolsTab.h"
+
+#include "PluginFixture.h"
+#include "RenameTestDoubles.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lumora_test::PluginFixture;
+
+class ToolsWiringTest : public PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        InstallToolsControllers();  // as the plug-in library does before it activates
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
+        menu = std::make_unique<QMenu>("Utilities");
+        tools = std::make_unique<QMenu>("XTensions Tools");
+        menu->addMenu(tools.get())->setProperty("xtTag", 9);
+        host().menuBuild(menu.get());
+        window = LumoraWindow::sharedWindowInstance();
+        ASSERT_NE(window->mainWindow(), nullptr);
+        tab = window->mainWindow()->findChild<ToolsTab*>();
+        ASSERT_NE(tab, nullptr);
+        QString boxes;
+        for (int i = 0; i < 3; ++i) {
+            const QString path = pictures.filePath(QStringLiteral("%1.png").arg(QChar('a' + i)));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("picture ") + char('a' + i));
+            if (i) boxes += ',';
+            boxes += QStringLiteral(R"({"id":%1,"kind":"picture","page":1,"bounds":[0,0,100,100],
+                "picture":{"path":"%2","fileType":"PNGf","bounds":[0,0,100,100],"scale":[1,1]}})")
+                         .arg(i + 1)
+                         .arg(path);
+        }
+        QString error;
+        ASSERT_TRUE(host().openProjectFromJson(QStringLiteral(R"({"format":"xthost-project","version":1,"name":"P",
+            "layouts":[{"name":"Print","spreads":[{"pages":1,"boxes":[%1]}]}]})")
+                                                   .arg(boxes)
+                                                   .toUtf8(),
+                                               QString(), &error))
+            << error.toStdString();
+        window->resetAndLoadAgain();
+        ASSERT_EQ(Inventory().fullPicList.size(), 3u);
+        // Owned by the tab; they take over the tools' dispatch entries.
+        link = new LinkToolsWiring(*tab, nullptr, nullptr, nullptr, &relinker);
+        rename = new RenameToolWiring(*tab, nullptr, nullptr, saver, &relinker);
+    }
+
+    void chooseTool(long toolsType) {
+        settings.setGlobal(static_cast<qint64>(toolsType), QStringLiteral("toolsType"));
+        tab->controller().forceNewToolsTable();
+    }
+
+    // Starts Relink All and waits for the batch's end; false when none started.
+    bool runAll() {
+        QSignalSpy finished(&tab->batchControl(), &ToolsBatchControl::finished);
+        if (!tab->dispatcher().runRelinkAll(tab->controller().toolsType()) || !tab->batchControl().isRunning())
+            return false;
+        return finished.wait(10000);
+    }
+
+    const PicInfo& row(const QString& name) {
+        for (const PicInfo& record : tab->model().rows())
+            if (record.fileNameString == name) return record;
+        static PicInfo none;
+        return none;
+    }
+
+    std::unique_ptr<QMenu> menu, tools;
+    QTemporaryDir pictures;
+    LumoraWindow* window = nullptr;
+    ToolsTab* tab = nullptr;
+    GlobalSettingsAccess settings;
+    FakeRelinker relinker;
+    std::shared_ptr<FakeSaver> saver = std::make_shared<FakeSaver>();
+    LinkToolsWiring* link = nullptr;
+    RenameToolWiring* rename = nullptr;
+};
+
+TEST_F(ToolsWiringTest, CopyBatchCopiesRelinksAndMarksEachRowByPicture) {
+    QTemporaryDir destination;
+    settings.setGlobal(true, QStringLiteral("linkDestFolderChosen"));
+    settings.setGlobal(destination.path(), QStringLiteral("linkDestFolderPath"));
+    // A file of the same name already there: that row is a duplicate, never replaced.
+    QFile taken(destination.filePath("b.png"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("someone else's b");
+    taken.close();
+    chooseTool(ToolTypeCopy);
+    EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusDuplicate);
+    relinker.failingNames = {QStringLiteral("c.png")};
+
+    ASSERT_TRUE(runAll());
+    EXPECT_EQ(tab->batchControl().doneCount(), 1);
+    EXPECT_EQ(tab->batchControl().failedCount(), 1);
+    EXPECT_EQ(relinker.boxes.at(row("a.png").pictureID), destination.filePath("a.png"));
+    EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusDone);
+    EXPECT_EQ(row("c.png").link_relinkStatus, LinkRowStatusFailed);
+    EXPECT_TRUE(row("c.png").link_relinkErrorMessage.endsWith(QStringLiteral("(-11000)")));
+    // The failed relink's copy stays beside the untouched sources and the other file.
+    EXPECT_TRUE(QFile::exists(destination.filePath("c.png")));
+    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_TRUE(QFile::exists(pictures.filePath(name)));
+    QFile other(destination.filePath("b.png"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("someone else's b"));
+}
+
+TEST_F(ToolsWiringTest, MoveWhoseRelinkFailsLeavesTheFileWhereItsBoxPoints) {
+    QTemporaryDir destination;
+    settings.setGlobal(true, QStringLiteral("linkDestFolderChosen"));
+    settings.setGlobal(destination.path(), QStringLiteral("linkDestFolderPath"));
+    chooseTool(ToolTypeMove);
+    relinker.failingNames = {QStringLiteral("b.png")};
+    ASSERT_TRUE(runAll());
+    EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusFailed);
+    EXPECT_TRUE(QFile::exists(pictures.filePath("b.png")));
+    EXPECT_FALSE(QFile::exists(destination.filePath("b.png")));
+    EXPECT_TRUE(QFile::exists(destination.filePath("a.png")));
+    EXPECT_FALSE(QFile::exists(pictures.filePath("a.png")));
+}
+
+TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
+    QTemporaryDir alternates;
+    QFile alternate(alternates.filePath("b.png"));
+    ASSERT_TRUE(alternate.open(QIODevice::WriteOnly));
+    alternate.write("alternate b");
+    alternate.close();
+    settings.setGlobal(qint64(1), QStringLiteral("swapFolderType"));
+    settings.setGlobal(true, QStringLiteral("swapCustomFolderChosen"));
+    settings.setGlobal(alternates.path(), QStringLiteral("swapCustomFolderPath"));
+    chooseTool(ToolTypeSwap);
+    QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
+    link->startSwapScan();
+    ASSERT_TRUE(scanned.wait(10000));
+    EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("\U00100185 Completed"));
+    EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
+    EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
+    EXPECT_FALSE(Inventory().swapScanInProgress.load());
+
+    ASSERT_TRUE(runAll());
+    EXPECT_EQ(relinker.boxes.size(), 1u);
+    EXPECT_EQ(relinker.boxes.at(row("b.png").pictureID), alternates.filePath("b.png"));
+}
+
+TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
+    settings.setGlobal(qint64(1), QStringLiteral("swapFolderType"));
+    settings.setGlobal(false, QStringLiteral("swapCustomFolderChosen"));
+    chooseTool(ToolTypeSwap);
+    EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusNoSwapFolder);
+    QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
+    link->startSwapScan();
+    ASSERT_TRUE(scanned.wait(10000));
+    EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("No folder scanned"));
+}
+
+class RenameWiringTest : public ToolsWiringTest {
+protected:
+    void SetUp() override {
+        ToolsWiringTest::SetUp();
+        if (HasFatalFailure()) return;
+        settings.setGlobal(qint64(RenameKindReplaceText), QStringLiteral("renameKind"));
+        settings.setGlobal(QStringLiteral("a"), QStringLiteral("renameReplaceText1"));
+        settings.setGlobal(QStringLiteral("z"), QStringLiteral("renameReplaceWithText1"));
+        chooseTool(ToolTypeRename);
+    }
+};
+
+TEST_F(RenameWiringTest, WithoutConsentNothingIsRenamed) {
+    settings.setGlobal(false, QStringLiteral("renameConsentAgreed"));
+    EXPECT_EQ(row("a.png").renameType, RenameRowReady);
+    EXPECT_FALSE(runAll());
+    EXPECT_TRUE(QFile::exists(pictures.filePath("a.png")));
+    EXPECT_EQ(saver->saves, 0);
+}
+
+TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
+    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    saver->fail = true;
+    ASSERT_TRUE(runAll());
+    EXPECT_TRUE(QFile::exists(pictures.filePath("z.png")));
+    EXPECT_FALSE(QFile::exists(pictures.filePath("a.png")));
+    EXPECT_EQ(saver->saves, 1);
+    EXPECT_EQ(rename->lastSaveFailure(), QStringLiteral("The document could not be saved: Disk full (-43)"));
+    const PicInfo& renamed = row("z.png");
+    EXPECT_EQ(renamed.rename_relinkStatus, RenameRunRenamed);
+    EXPECT_EQ(relinker.boxes.at(renamed.pictureID), pictures.filePath("z.png"));
+}
+
+TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChangeAndRenames) {
+    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    auto* delegate = static_cast<ToolsFileNameDelegate*>(tab->table()->itemDelegate());
+    auto* editing = new InPlaceRenameEditing(*tab, *delegate, *rename);
+    int questions = 0;
+    editing->setConfirm([&questions](const ExtensionChangeQuestion&) { return ++questions, false; });
+    const int b = tab->model().rowForPictureID(row("b.png").pictureID);
+    tab->table()->selectRow(b);
+    ASSERT_TRUE(editing->beginEditing(b));
+    auto* field = qobject_cast<QLineEdit*>(tab->table()->indexWidget(tab->model().index(b, 0)));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("b"));
+    const auto typeAndReturn = [&field](const QString& name) {
+        field->setText(name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+    };
+
+    typeAndReturn(QStringLiteral("q.jpg"));  // declined: still editing, nothing renamed
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(editing->isEditing());
+    EXPECT_TRUE(QFile::exists(pictures.filePath("b.png")));
+
+    typeAndReturn(QStringLiteral("q.png"));
+    EXPECT_FALSE(editing->isEditing());
+    EXPECT_TRUE(QFile::exists(pictures.filePath("q.png")));
+    EXPECT_FALSE(QFile::exists(pictures.filePath("b.png")));
+    EXPECT_EQ(saver->saves, 1);
+    EXPECT_EQ(row("q.png").rename_relinkStatus, RenameRunRenamed);
+    QCoreApplication::processEvents();
+
+    // Names the file system cannot take are refused before any file operation.
+    const int c = tab->model().rowForPictureID(row("c.png").pictureID);
+    for (const QString& bad : {QStringLiteral("c/d.png"), QStringLiteral("c.png."), QString(256, 'x')}) {
+        tab->table()->selectRow(c);
+        ASSERT_TRUE(editing->beginEditing(c));
+        field = qobject_cast<QLineEdit*>(tab->table()->indexWidget(tab->model().index(c, 0)));
+        ASSERT_NE(field, nullptr);
+        typeAndReturn(bad);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(pictures.filePath("c.png"))) << bad.toStdString();
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(saver->saves, 1);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "tools/LinkToolsWiring.h"
+
+#include "core/LumoraGlobals.h"
+#include "core/LumoraPlugin.h"
+#include "core/LumoraWindow.h"
+#include "core/MessageOverlay.h"
+#include "core/PictureInventory.h"
+#include "platform/RevealInFileManager.h"
+#include "tools/LinkPreScan.h"
+#include "tools/LinkRowStatus.h"
+#include "tools/LinkRowUpdates.h"
+#include "tools/MoveCopyCollectPanel.h"
+#include "tools/SwapPanel.h"
+#include "tools/ToolType.h"
+#include "tools/ToolsBatchControl.h"
+#include "tools/ToolsCategoryControl.h"
+#include "tools/ToolsListController.h"
+#include "tools/ToolsListModel.h"
+#include "tools/ToolsRowsRewrite.h"
+#include "tools/ToolsTab.h"
+
+#include <QTableView>
+
+namespace {
+
+constexpr double kSummarySeconds = 5;
+
+bool IsLinkManagementTool(long toolsType) {
+    return toolsType == ToolTypeMove || toolsType == ToolTypeCopy || toolsType == ToolTypeCollect;
+}
+
+}  // namespace
+
+LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
+                                 PictureRelinker* relinker)
+    : QObject(&tab),
+      tab_(tab),
+      relinker_(relinker ? *relinker : tab.relinker()),
+      swapPanel_(swapPanel),
+      linkPanel_(linkPanel) {
+    if (window) overlay_ = MessageOverlayView::Install(window);
+    ToolDispatcher& dispatcher = tab.dispatcher();
+    dispatcher.setPreScan(ToolOperation::PreScanSwapFolder, [this] { preScanSwapFolder(); });
+    dispatcher.setPreScan(ToolOperation::ScanForLinkOperation, [this] { scanForLinkOperation(); });
+    dispatcher.setBatch(ToolOperation::ManageLinks, [this](bool selectedOnly) { manageLinks(selectedOnly); });
+
+    const auto reveal = [](const QString& folder) { (void)platform::revealInFileManager({folder}); };
+    if (swapPanel_) {
+        connect(swapPanel_, &SwapPanel::rerunRequested, this, &LinkToolsWiring::rerun);
+        connect(swapPanel_, &SwapPanel::scanRequested, this, &LinkToolsWiring::startSwapScan);
+        connect(swapPanel_, &SwapPanel::cancelRequested, this, &LinkToolsWiring::cancelSwapScan);
+        connect(swapPanel_, &SwapPanel::revealRequested, this, reveal);
+    }
+    if (linkPanel_) {
+        connect(linkPanel_, &MoveCopyCollectPanel::rerunRequested, this, &LinkToolsWiring::rerun);
+        connect(linkPanel_, &MoveCopyCollectPanel::revealRequested, this, reveal);
+    }
+    // A rebuild under a running scan would leave its results on rows that
+    // are gone; the scan ends first.
+    connect(&tab.controller(), &ToolsListController::toolSwitched, this, [this] {
+        cancelSwapScan();
+        loadPanels();
+    });
+}
+
+LinkToolsWiring::~LinkToolsWiring() {
+    if (!scan_) return;
+    scan_->cancel();
+    Inventory().swapScanInProgress = false;
+}
+
+void LinkToolsWiring::loadPanels() {
+    if (swapPanel_) swapPanel_->loadControls(Inventory().docStatus.projectPath);
+    if (linkPanel_) linkPanel_->loadControls();
+}
+
+void LinkToolsWiring::rerun(PanelRerun rerun) {
+    const long tool = tab_.controller().toolsType();
+    const bool applies = (rerun == PanelRerun::SwapPreScan && tool == ToolTypeSwap) ||
+                         (rerun == PanelRerun::LinkPreScan && IsLinkManagementTool(tool));
+    if (!applies) return;
+    // A mode button stores another tool: its rows show that tool's area.
+    if (tab_.model().toolsType() != tool) {
+        tab_.controller().forceNewToolsTable();
+    } else {
+        tab_.dispatcher().doApplicableToolsPreScans(tool);
+        tab_.updateReadyToRelinkControls();
+    }
+}
+
+void LinkToolsWiring::preScanSwapFolder() {
+    const SwapFolder place = SwapFolderFor(LumoraGlobals::preferencesSnapshot(), Inventory().docStatus.projectPath);
+    const bool usable = !place.folder.isEmpty();
+    RewriteToolsRows(tab_.model(),
+                     [usable](std::vector<PicInfo>& rows, long count) { PreScanSwapRows(rows, count, usable); });
+    tab_.updateReadyToRelinkControls();
+}
+
+void LinkToolsWiring::scanForLinkOperation() {
+    const LinkPreScanSettings settings = LinkPreScanSettingsFrom(LumoraGlobals::preferencesSnapshot());
+    RewriteToolsRows(tab_.model(), [&settings](std::vector<PicInfo>& rows, long count) {
+        ScanForLinkOperation(rows, count, settings);
+    });
+    tab_.updateReadyToRelinkControls();
+}
+
+void LinkToolsWiring::manageLinks(bool selectedOnly) {
+    if (scan_) return;
+    const ToolsListModel& model = tab_.model();
+    const long tool = tab_.controller().toolsType();
+    // The pre-scan runs again on what is on disk now, so nothing the
+    // destination gained since can be replaced or duplicated.
+    if (IsLinkManagementTool(tool)) scanForLinkOperation();
+    const auto selected =
+        SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
+    QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
+    if (rows.isEmpty()) return;
+    const auto total = static_cast<qint64>(rows.size());
+    LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
+    options.toolsType = tool;
+    tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
+}
+
+void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
+    const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(outcome.pictureID) : nullptr;
+    const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
+    tab_.model().changeRecord(outcome.pictureID, [&](PicInfo& row) {
+        std::vector<PicInfo> one{row};
+        ApplyLinkRowOutcome(one, 1, outcome, rereadCopy ? &*rereadCopy : nullptr);
+        row = std::move(one.front());
+    });
+    tab_.batchControl().reportRow({outcome.pictureID, outcome.status == LinkRowStatusDone, outcome.message, {}});
+}
+
+void LinkToolsWiring::linkBatchEnded(const LinkBatchSummary& summary) {
+    PublishToolsRows(tab_.model());
+    if (!overlay_) return;
+    if (summary.toolsType == ToolTypeCollect)
+        overlay_->displayCollectedCount(summary.relinked, summary.failed, kSummarySeconds);
+    else
+        overlay_->displayRelinkedCount(summary.relinked, summary.failed, kSummarySeconds);
+}
+
+void LinkToolsWiring::startSwapScan() {
+    if (scan_ || tab_.batchControl().isRunning() || tab_.controller().toolsType() != ToolTypeSwap) return;
+    const PreferencesSnapshot preferences = LumoraGlobals::preferencesSnapshot();
+    // Every row starts over: ready where a folder can be scanned.
+    preScanSwapFolder();
+    const ToolsListModel& model = tab_.model();
+    SwapScanRequest request{SwapFolderFor(preferences, Inventory().docStatus.projectPath),
+                            SwapNameRulesFrom(preferences),
+                            SwapScanRowsFrom(model.rows(), static_cast<long>(model.rows().size()))};
+    scan_ = CreateSwapScanJob(std::move(request), *this);
+    connect(scan_.get(), &Job::finished, this, [this] {
+        scan_.release()->deleteLater();
+        setSwapScanning(false);
+        tab_.updateReadyToRelinkControls();
+    });
+    setSwapScanning(true);
+    scan_->start();
+}
+
+void LinkToolsWiring::cancelSwapScan() {
+    if (scan_) scan_->cancel();
+}
+
+void LinkToolsWiring::setSwapScanning(bool scanning) {
+    Inventory().swapScanInProgress = scanning;
+    if (swapPanel_) swapPanel_->setScanning(scanning);
+    if (ToolsCategoryControl* category = tab_.categoryControl()) category->setEnabled(!scanning);
+    SetModeButtonsEnabled(!scanning);
+}
+
+void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {
+    tab_.model().changeRecord(result.pictureID, [&result](PicInfo& row) {
+        std::vector<PicInfo> one{row};
+        ApplySwapRowResult(one, 1, result);
+        row = std::move(one.front());
+    });
+}
+
+void LinkToolsWiring::swapScanEnded(const SwapScanEnd& end) {
+    PublishToolsRows(tab_.model());
+    const QString text = SwapScanStatusText(end);
+    if (swapPanel_) swapPanel_->setScanStatusText(text);
+    emit swapScanFinished(text);
+}

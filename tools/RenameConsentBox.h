@@ -1,0 +1,26 @@
+#pragma once
+
+// The "I Agree" check box under the tools table: renaming saves the layout
+// automatically, which the user agrees to here (`renameConsentAgreed`).
+// Shown in the rename tool only.
+
+#include <QWidget>
+
+class GlobalSettingsAccess;
+class QCheckBox;
+class QLabel;
+
+class RenameConsentBox : public QWidget {
+    Q_OBJECT
+public:
+    RenameConsentBox(GlobalSettingsAccess& settings, QWidget* parent = nullptr);
+
+    // The check box from the setting.
+    void load();
+    QCheckBox* checkBox() const { return button_; }
+
+private:
+    GlobalSettingsAccess& settings_;
+    QCheckBox* button_ = nullptr;
+    QLabel* label_ = nullptr;
+};
