@@ -7,6 +7,8 @@
 #include "tools/MoveCopyCollectPanel.h"
 #include "tools/NewNameComposition.h"
 #include "tools/RenamePanel.h"
+#include "tools/SearchPanel.h"
+#include "tools/SearchTools.h"
 #include "tools/SwapPanel.h"
 #include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
@@ -51,8 +53,11 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         *model_, *batch_, dispatcher_, [] { return Inventory().fullPicList; }, this);
     selection_ = new ToolsSelectionModel(model_, ToolsRowsBusy, this);
 
+    search_ = new SearchTools(*this);
+
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
     if (page && page->layout()) buildControls(page);
+    search_->attach();
 
     connect(controller_, &ToolsListController::rebuilt, this, [this] {
         // The inventory's copy is what the other subsystems read.
@@ -84,9 +89,8 @@ void ToolsTab::buildControls(QWidget* page) {
     auto* rename = new RenamePanel(
         settings_, [] { return NewNameComposer::fromLiveSettings(); },
         [this] { dispatcher_.doApplicableToolsPreScans(controller_->toolsType()); });
-    // The search panel is not built yet: an empty frame holds its place.
     category_ = new ToolsCategoryControl(
-        {nullptr, new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
+        {search_->panel(), new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
     category_->setObjectName(QStringLiteral("toolsCategorySegmentedControl"));
     // The panels take the height they need; the table takes the rest.
     category_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -172,12 +176,17 @@ void ToolsTab::showSegmentOfTool() {
         category_->setSelectedSegment(*segment);
 }
 
-void ToolsTab::updateReadyToRelinkControls() {
-    if (!strip_) return;
+ToolsSelection ToolsTab::currentSelection() const {
     ToolsSelection selection;
     for (const QModelIndex& row : selection_->selectedRows())
         selection.pictureIDs.insert(row.data(ToolsListModel::PictureIDRole).toLongLong());
-    strip_->showButtons(controller_->batchButtons(selection));
+    selection.searchResultSelected = search_ && search_->resultSelected();
+    return selection;
+}
+
+void ToolsTab::updateReadyToRelinkControls() {
+    if (!strip_) return;
+    strip_->showButtons(controller_->batchButtons(currentSelection()));
 }
 
 void ToolsTab::showTotals() {

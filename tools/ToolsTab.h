@@ -7,6 +7,7 @@
 #include "core/GlobalSettingsAccess.h"
 #include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
+#include "tools/ToolsBatchState.h"
 
 #include <QObject>
 #include <memory>
@@ -14,6 +15,7 @@
 class QDialog;
 class QLabel;
 class QTableView;
+class SearchTools;
 class ToolsBatchControl;
 class ToolsBatchStrip;
 class ToolsCategoryControl;
@@ -34,6 +36,11 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
+    ToolsBatchControl& batch() { return *batch_; }
+    // The search tools: the file search engine and its panel.
+    SearchTools& search() { return *search_; }
+    // The table's selected pictures, and whether a find-one result is chosen.
+    ToolsSelection currentSelection() const;
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -58,4 +65,5 @@ private:
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;
+    SearchTools* search_ = nullptr;
 };

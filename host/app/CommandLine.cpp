@@ -26,6 +26,8 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"set-text", "name=text", "Set the text of the field with that object name in the front window, as typing does."},
+    {"print-rows", "name", "Print the rows of the list or table with that object name in the front window."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +51,14 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"set-text") {
+        if (!value.contains(QLatin1Char('='))) {
+            *error = QStringLiteral("--set-text needs name=text, not \"%1\"").arg(value);
+            return std::nullopt;
+        }
+        return ScriptAction{Kind::SetText, value};
+    }
+    if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);
