@@ -43,6 +43,7 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
     hooks.stateChanged = [this] {
         if (panel_) panel_->showEngineState();
         SetModeButtonsEnabled(!engine_->isSearching() && !Inventory().relinkingInProgress.load());
+        emit searchingChanged(engine_->isSearching());
     };
     hooks.runEnded = [this](const SearchRunEnd&) {
         if (panel_) {
@@ -50,6 +51,7 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
             panel_->showEngineState();
         }
         SetModeButtonsEnabled(!Inventory().relinkingInProgress.load());
+        emit searchingChanged(false);
     };
     hooks.resultsCleared = [this] {
         if (panel_) panel_->reloadResults();

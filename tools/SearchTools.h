@@ -33,6 +33,9 @@ public:
     bool resultSelected() const;
     // After the tab built its table and strip.
     void attach();
+    // Every panel control from the settings again: at tools mode, and for
+    // whoever applies a preset of the search panel (HandleSearchPanelLoadControl).
+    void loadPanel();
     // Relinks the found files: the rows shown with a found file (or, for
     // find-one mode, the selected row with the selected result).
     void relinkFoundFiles(bool selectedOnly);
@@ -43,11 +46,14 @@ public:
     static constexpr int kStepDelayMs = 10;
     static constexpr double kSummarySeconds = 5;
 
+signals:
+    // A search started or ended: no tool switch under a running search.
+    void searchingChanged(bool searching);
+
 private:
     void pullRows();
     void pushRows();
     void showFindOneSelection();
-    void loadPanel();
 
     ToolsTab& tab_;
     GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};

@@ -97,6 +97,11 @@ void ToolsTab::buildControls(QWidget* page) {
     for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
         category_->segmentButton(segment)->setObjectName(QLatin1String(kSegmentNames[segment]));
     connect(category_, &ToolsCategoryControl::segmentChosen, controller_, &ToolsListController::switchTool);
+    // Only the segments: the search panel inside keeps its Cancel button.
+    connect(search_, &SearchTools::searchingChanged, category_, [this](bool searching) {
+        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+            category_->segmentButton(segment)->setEnabled(!searching);
+    });
     // A tool switch sets both filters back to "all".
     connect(controller_, &ToolsListController::toolSwitched, this, [this] {
         showWhat_->setChosen(ToolsShowAll);

@@ -23,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,13 +284,17 @@ TEST_F(SearchToolsTest, CancelLocksTheSearchButtonForAMoment) {
     QPushButton* button = find<QPushButton>("searchButton");
     button->click();
     ASSERT_EQ(button->text(), "Cancel");
+    QWidget* toolChoice = window->findChild<QWidget*>("toolsSwapSegment");
+    ASSERT_NE(toolChoice, nullptr);
+    EXPECT_FALSE(toolChoice->isEnabled()) << "no tool switch under a running search";
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
     button->click();
     EXPECT_FALSE(button->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return !engine().isSearching(); }));
-    QTest::qWait(FileSearchEngine::kButtonLockMs / 2);
-    EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(WaitFor([&] { return button->isEnabled(); }, FileSearchEngine::kButtonLockMs * 2));
+    ASSERT_TRUE(WaitFor([&] { return !engine().isSearching() && button->isEnabled(); }));
+    EXPECT_GE(sinceCancel.elapsed(), FileSearchEngine::kButtonLockMs - 50);
     EXPECT_EQ(button->text(), "Search");
+    EXPECT_TRUE(toolChoice->isEnabled());
 }
 
 TEST_F(SearchToolsTest, RelinksEachPictureToItsShownCandidateAndReportsFailures) {
