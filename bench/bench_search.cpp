@@ -145,7 +145,7 @@ EngineRun runEngine(const QString& root, const std::vector<std::string>& wanted,
     environment.searchInProgress = &searching;
     FileSearchEngine engine(environment);
     bool ended = false;
-    engine.setHooks({{}, {}, {}, [&](const SearchRunEnd&) { ended = true; }, {}});
+    engine.setHooks({{}, {}, {}, [&](const SearchRunEnd&) { ended = true; }, {}, {}});
 
     QElapsedTimer timer;
     timer.start();

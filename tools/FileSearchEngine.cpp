@@ -50,11 +50,19 @@ void FileSearchEngine::setRelinkHooks(FoundFilesRelinker::Hooks hooks) {
     // The entry's mark keeps a second Relink All after the same search away from it.
     auto marked = std::move(hooks.entryRelinked);
     hooks.entryRelinked = [this, marked](long missingIdx, long pictureID) {
-        if (missingIdx >= 0 && missingIdx < missingImages_.size() && missingImages_[missingIdx].pictureID == pictureID)
-            missingImages_[missingIdx].successfullyRelinked = true;
+        markEntryRelinked(missingIdx, pictureID);
         if (marked) marked(missingIdx, pictureID);
     };
     relinker_->setHooks(std::move(hooks));
+}
+
+void FileSearchEngine::markEntryRelinked(long missingIdx, long pictureID) {
+    if (missingIdx >= 0 && missingIdx < missingImages_.size() && missingImages_[missingIdx].pictureID == pictureID)
+        missingImages_[missingIdx].successfullyRelinked = true;
+}
+
+void FileSearchEngine::rowsWanted() const {
+    if (hooks_.rowsWanted) hooks_.rowsWanted();
 }
 
 void FileSearchEngine::setPlaces(QStringList volumes, bool hasICloudDrive, QString iCloudPath) {
@@ -125,6 +133,7 @@ SearchStart FileSearchEngine::beginSearch() {
     statusText_ = QString::fromUtf8(kSearchingText);
     notifyStateChanged();
     resetSearchBackgroundOperation();
+    rowsWanted();
     initiateSearch(findOneText_);
     reloadToolsTable();
     return SearchStart::Started;
@@ -303,6 +312,7 @@ void FileSearchEngine::preSearchOperation() {
     statusText_.clear();
     const bool findOne = findOneMode();
     if (findOne) clearSearchResultsList();
+    rowsWanted();
     const bool usable = SearchPlaceIsUsable(settings(), env_.projectPath ? env_.projectPath() : QString());
     buttonEnabled_ = usable;
     if (env_.toolsRows && env_.toolsCount)
@@ -354,6 +364,7 @@ QString FileSearchEngine::exportPathForSelectedFoundImage() const {
 
 void FileSearchEngine::relinkMissingImagesWithFoundResults(bool selectedOnly, const QList<long>& selectedRows) {
     if (!relinker_ || relinker_->isRunning()) return;
+    rowsWanted();
     RelinkJobSource source;
     source.entries = &missingImages_;
     source.rows = env_.toolsRows;

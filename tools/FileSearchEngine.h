@@ -55,6 +55,8 @@ public:
         std::function<void()> stateChanged;                 // button, spinner, status and remark texts
         std::function<void(const SearchRunEnd&)> runEnded;  // after the clean-up
         std::function<void()> resultsCleared;               // find-one table emptied
+        // Before the engine reads the tools rows: the owner brings them up to date.
+        std::function<void()> rowsWanted;
     };
 
     explicit FileSearchEngine(FileSearchEnvironment environment, QObject* parent = nullptr);
@@ -112,6 +114,9 @@ public:
 
     // Relinking found files: selected rows only (given) or all rows with a file found.
     void relinkMissingImagesWithFoundResults(bool selectedOnly, const QList<long>& selectedRows = {});
+    // A relink of found files succeeded: a second Relink All after the same
+    // search leaves the entry alone.
+    void markEntryRelinked(long missingIdx, long pictureID);
     // Null when the environment has no relink operation.
     FoundFilesRelinker* relinker() { return relinker_.get(); }
 
@@ -140,6 +145,7 @@ private:
     void liveRestart();
     void unlockButton();
     void reloadToolsTable() const;
+    void rowsWanted() const;
     void notifyStateChanged() const;
 
     FileSearchEnvironment env_;

@@ -88,32 +88,46 @@ void FoundFilesRelinker::step(int k) {
     QTimer::singleShot(kStepDelayMs, this, next);
 }
 
-void FoundFilesRelinker::relinkOne(const RelinkJob& job) {
+FoundFileRelinkOutcome RelinkFoundFile(PictureRelinker& relinker, const RelinkJob& job,
+                                       const std::vector<PicInfo>* fullRows, long fullCount) {
     // A found file can vanish between the search and the relink; linking the
     // picture to nothing would leave it missing while the row said relinked.
     const QFileInfo file(job.path);
     Result<QString> result =
-        file.isFile() ? relinker_.relinkPicture(job.pictureID, job.path)
+        file.isFile() ? relinker.relinkPicture(job.pictureID, job.path)
                       : Result<QString>(Failure{ENOENT, QStringLiteral("The found file is gone: %1").arg(job.path)});
+    FoundFileRelinkOutcome outcome;
+    if (!result.ok()) {
+        outcome.status = SearchRowStatusRelinkFailed;
+        outcome.message = RelinkFailureText(result.message(), result.code());
+        return outcome;
+    }
+    outcome.relinked = true;
+    outcome.status = SearchRowStatusRelinked;
+    outcome.message = result.value();
+    if (fullRows) {
+        const long full = ToolsRowOfPicture(job.pictureID, *fullRows, fullCount);
+        if (full >= 0) outcome.reread = (*fullRows)[full];
+    }
+    return outcome;
+}
+
+void FoundFileRelinkOutcome::applyTo(PicInfo& row) const {
+    if (reread) row = *reread;
+    row.search_foundStatus = status;
+    row.search_foundRelinkErrorMessage = message;
+}
+
+void FoundFilesRelinker::relinkOne(const RelinkJob& job) {
+    const FoundFileRelinkOutcome outcome = RelinkFoundFile(relinker_, job, fullRows_, fullCount_ ? *fullCount_ : 0);
     // The relink may have rebuilt rows; find the picture's row once more.
     const long current = ToolsRowOfPicture(job.pictureID, rows_, count_);
-    if (!result.ok()) {
+    if (current >= 0) outcome.applyTo(rows_[current]);
+    if (!outcome.relinked) {
         ++summary_.failed;
-        if (current >= 0) {
-            rows_[current].search_foundStatus = SearchRowStatusRelinkFailed;
-            rows_[current].search_foundRelinkErrorMessage = RelinkFailureText(result.message(), result.code());
-        }
         return;
     }
     ++summary_.relinked;
-    if (current >= 0) {
-        if (fullRows_ && fullCount_) {
-            const long full = ToolsRowOfPicture(job.pictureID, *fullRows_, *fullCount_);
-            if (full >= 0) rows_[current] = (*fullRows_)[full];
-        }
-        rows_[current].search_foundStatus = SearchRowStatusRelinked;
-        rows_[current].search_foundRelinkErrorMessage = result.value();
-    }
     if (hooks_.entryRelinked) hooks_.entryRelinked(job.missingIdx, job.pictureID);
 }
 

@@ -48,6 +48,21 @@ QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source);
 // A row's failure text: "%@ (%ld)", with "Error relinking picture -3" for no message.
 QString RelinkFailureText(const QString& message, long code);
 
+// What one relink did to its picture's row, to be written into the row found
+// again by picture.
+struct FoundFileRelinkOutcome {
+    bool relinked = false;
+    long status = 0;                // SearchRowStatusRelinked or SearchRowStatusRelinkFailed
+    QString message;                // the failure text, or the relink's note
+    std::optional<PicInfo> reread;  // the picture's re-read record after a relink
+    void applyTo(PicInfo& row) const;
+};
+
+// Relinks the job's picture to its file (main thread). A file that vanished
+// since the search fails with its reason and is never linked.
+FoundFileRelinkOutcome RelinkFoundFile(PictureRelinker& relinker, const RelinkJob& job,
+                                       const std::vector<PicInfo>* fullRows, long fullCount);
+
 struct RelinkSummary {
     long relinked = 0;
     long failed = 0;

@@ -13,6 +13,8 @@
 #include "tools/RenameConsentBox.h"
 #include "tools/RenamePanel.h"
 #include "tools/RenameToolWiring.h"
+#include "tools/SearchPanel.h"
+#include "tools/SearchTools.h"
 #include "tools/SwapPanel.h"
 #include "tools/ToolsBatchButton.h"
 #include "tools/ToolsBatchControl.h"
@@ -61,8 +63,11 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
     relinkAndUpdate_ =
         new RelinkAndUpdate(relinker_, *model_, *controller_, dispatcher_, RelinkBubblesOverWindow(), this);
 
+    search_ = new SearchTools(*this);
+
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
     if (page && page->layout()) buildControls(page);
+    search_->attach();
 
     connect(controller_, &ToolsListController::rebuilt, this, [this] {
         // The inventory's copy is what the other subsystems read.
@@ -94,15 +99,19 @@ void ToolsTab::buildControls(QWidget* page) {
     auto* rename = new RenamePanel(
         settings_, [] { return NewNameComposer::fromLiveSettings(); },
         [this] { dispatcher_.doApplicableToolsPreScans(controller_->toolsType()); });
-    // The search panel is not built yet: an empty frame holds its place.
     category_ = new ToolsCategoryControl(
-        {nullptr, new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
+        {search_->panel(), new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
     category_->setObjectName(QStringLiteral("toolsCategorySegmentedControl"));
     // The panels take the height they need; the table takes the rest.
     category_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
         category_->segmentButton(segment)->setObjectName(QLatin1String(kSegmentNames[segment]));
     connect(category_, &ToolsCategoryControl::segmentChosen, controller_, &ToolsListController::switchTool);
+    // Only the segments: the search panel inside keeps its Cancel button.
+    connect(search_, &SearchTools::searchingChanged, category_, [this](bool searching) {
+        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+            category_->segmentButton(segment)->setEnabled(!searching);
+    });
     // A tool switch sets both filters back to "all".
     connect(controller_, &ToolsListController::toolSwitched, this, [this] {
         showWhat_->setChosen(ToolsShowAll);
@@ -196,12 +205,17 @@ void ToolsTab::showSegmentOfTool() {
         category_->setSelectedSegment(*segment);
 }
 
-void ToolsTab::updateReadyToRelinkControls() {
-    if (!strip_) return;
+ToolsSelection ToolsTab::currentSelection() const {
     ToolsSelection selection;
     for (const QModelIndex& row : selection_->selectedRows())
         selection.pictureIDs.insert(row.data(ToolsListModel::PictureIDRole).toLongLong());
-    strip_->showButtons(controller_->batchButtons(selection));
+    selection.searchResultSelected = search_ && search_->resultSelected();
+    return selection;
+}
+
+void ToolsTab::updateReadyToRelinkControls() {
+    if (!strip_) return;
+    strip_->showButtons(controller_->batchButtons(currentSelection()));
 }
 
 void ToolsTab::showTotals() {

@@ -7,6 +7,7 @@
 #include "core/GlobalSettingsAccess.h"
 #include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
+#include "tools/ToolsBatchState.h"
 
 #include <QObject>
 #include <memory>
@@ -15,6 +16,7 @@ class QDialog;
 class QLabel;
 class QTableView;
 class RelinkAndUpdate;
+class SearchTools;
 class ToolsBatchControl;
 class ToolsBatchStrip;
 class ToolsCategoryControl;
@@ -49,6 +51,10 @@ public:
     LinkToolsWiring* linkTools() const { return linkTools_; }
     RenameToolWiring* renameTool() const { return renameTool_; }
     InPlaceRenameEditing* inPlaceRename() const { return inPlaceRename_; }
+    // The search tools: the file search engine and its panel.
+    SearchTools& search() { return *search_; }
+    // The table's selected pictures, and whether a find-one result is chosen.
+    ToolsSelection currentSelection() const;
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -78,4 +84,5 @@ private:
     LinkToolsWiring* linkTools_ = nullptr;
     RenameToolWiring* renameTool_ = nullptr;
     InPlaceRenameEditing* inPlaceRename_ = nullptr;
+    SearchTools* search_ = nullptr;
 };

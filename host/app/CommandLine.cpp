@@ -32,6 +32,7 @@ constexpr OptionInfo kOptions[] = {
     {"choose-file", "path", "Answer the open file or folder chooser with that path."},
     {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
     {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
+    {"print-rows", "name", "Print the rows of the list or table with that object name in the front window."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -60,6 +61,7 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"choose-file") return ScriptAction{Kind::ChooseFile, value};
     if (name == u"set-text") return ScriptAction{Kind::SetText, value};
     if (name == u"press") return ScriptAction{Kind::PressKey, value};
+    if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -22,6 +22,7 @@ struct ScriptAction {
         ChooseFile,  // a path for the open file or folder chooser
         SetText,     // "name=text"
         PressKey,    // "[name=]key"
+        PrintRows,   // a list's rows with their texts and roles
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name

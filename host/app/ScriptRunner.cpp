@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace xthost::shell {
@@ -143,6 +143,9 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PressKey:
             failUnlessEmpty(pressKey(*frontWindow(), action.argument));
             break;
+        case ScriptAction::Kind::PrintRows:
+            printRows(action.argument);
+            break;
     }
 }
 
@@ -260,6 +263,39 @@ void ScriptRunner::finish(int exitCode) {
     }
     // exit() ends nested loops too, and loops started afterwards return at once.
     QCoreApplication::exit(exitCode);
+}
+
+}  // namespace xthost::shell
+
+namespace xthost::shell {
+
+// One line a row: the row's text, then every named role that holds text or
+// a number, so a script can check what each row shows.
+void ScriptRunner::printRows(const QString& objectName) {
+    QWidget* front = frontWindow();
+    auto* view = front->findChild<QAbstractItemView*>(objectName);
+    if (!view || !view->model())
+        return fail(kExitAction,
+                    QStringLiteral("no list \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    QAbstractItemModel* model = view->model();
+    const QHash<int, QByteArray> roles = model->roleNames();
+    QList<int> extraRoles;
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        if (it.key() >= Qt::UserRole) extraRoles.append(it.key());
+    std::sort(extraRoles.begin(), extraRoles.end());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        QString line = QStringLiteral("%1[%2]: %3").arg(objectName).arg(row).arg(index.data().toString());
+        for (int role : extraRoles) {
+            const QVariant value = index.data(role);
+            const int type = value.metaType().id();
+            if (type != QMetaType::QString && type != QMetaType::Int && type != QMetaType::LongLong &&
+                type != QMetaType::Bool)
+                continue;
+            line += QStringLiteral(" | %1=%2").arg(QString::fromLatin1(roles.value(role)), value.toString());
+        }
+        printLine(stdout, line);
+    }
 }
 
 }  // namespace xthost::shell

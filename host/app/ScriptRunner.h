@@ -47,6 +47,7 @@ private:
     void grab(const QString& pngPath);
     void click(const QString& objectName);
     void printText(const QString& objectName);
+    void printRows(const QString& objectName);
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
     // Closes modal windows so a plug-in's modal loop returns, then leaves

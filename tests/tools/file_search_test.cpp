@@ -383,7 +383,7 @@ protected:
         environment.selectedFindListRow = &selectedFindRow;
         environment.relinker = &relinker;
         engine = std::make_unique<FileSearchEngine>(environment);
-        engine->setHooks({[this] { ++reloads; }, {}, {}, [this](const SearchRunEnd& e) { ends << e; }, {}});
+        engine->setHooks({[this] { ++reloads; }, {}, {}, [this](const SearchRunEnd& e) { ends << e; }, {}, {}});
     }
     void TearDown() override {
         engine->cancelSearch();
