@@ -68,11 +68,12 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
     connect(&tab_.controller(), &ToolsListController::liveSearchWanted, engine_.get(),
             &FileSearchEngine::triggerLiveSearch);
     connect(&tab_.batchControl(), &ToolsBatchControl::busyChanged, panel_, &SearchPanel::setBatchRunning);
-    connect(&tab_.batchControl(), &ToolsBatchControl::finished, this, [this](const QString&, long done, long failed, bool) {
-        if (!relinking_) return;
-        relinking_ = false;
-        if (overlay_) overlay_->displayRelinkedCount(done, failed, kSummarySeconds);
-    });
+    connect(&tab_.batchControl(), &ToolsBatchControl::finished, this,
+            [this](const QString&, long done, long failed, bool) {
+                if (!relinking_) return;
+                relinking_ = false;
+                if (overlay_) overlay_->displayRelinkedCount(done, failed, kSummarySeconds);
+            });
     if (auto* window = qobject_cast<QWidget*>(tab_.parent())) {
         overlay_ = MessageOverlayView::Install(window);
         panel_->setMessageOverlay(overlay_);

@@ -84,7 +84,6 @@ TEST(SearchPanel, FindOneModeListsTheFilesOfTheTypedName) {
 }
 
 TEST(SearchPanel, RelinkAllThenSaveLeavesNoPictureMissing) {
-    GTEST_SKIP() << "the tools tab's relink operation (HostPictureRelinker) is still a stub that fails every relink";
     QTemporaryDir home;
     const QString project = CopySampleWithFoundFile(home);
     QStringList arguments = OpenSearchTools(project);

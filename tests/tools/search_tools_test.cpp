@@ -163,7 +163,7 @@ protected:
     }
     void Relink(bool selectedOnly = false) {
         tab->search().relinkFoundFiles(selectedOnly);
-        ASSERT_TRUE(WaitFor([&] { return !tab->batch().isRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return !tab->batchControl().isRunning(); }));
     }
     // A found file for each of the four pictures, in subfolders.
     void MakeFoundFiles() {
@@ -307,8 +307,8 @@ TEST_F(SearchToolsTest, RelinksEachPictureToItsShownCandidateAndReportsFailures)
     for (long id : {1, 2, 3}) EXPECT_EQ(Shown(id).search_foundStatus, SearchRowStatusRelinked) << id;
     EXPECT_EQ(Shown(4).search_foundStatus, SearchRowStatusRelinkFailed);
     EXPECT_EQ(Shown(4).search_foundRelinkErrorMessage, "The disk said no (-50)");
-    EXPECT_EQ(tab->batch().doneCount(), 3);
-    EXPECT_EQ(tab->batch().failedCount(), 1);
+    EXPECT_EQ(tab->batchControl().doneCount(), 3);
+    EXPECT_EQ(tab->batchControl().failedCount(), 1);
     // A second Relink All after the same search leaves the relinked ones alone.
     fake.calls.clear();
     Relink();
@@ -329,7 +329,7 @@ TEST_F(SearchToolsTest, ACandidateThatVanishedFailsWithoutARelink) {
 TEST_F(SearchToolsTest, CancelAfterTheFirstRelinkStopsTheRest) {
     MakeFoundFiles();
     Search();
-    fake.during = [&](long) { tab->batch().cancel(); };
+    fake.during = [&](long) { tab->batchControl().cancel(); };
     Relink();
     EXPECT_EQ(fake.calls.size(), 1);
     long found = 0;
