@@ -11,16 +11,24 @@
 #include <QObject>
 #include <memory>
 
+class LumoraCustomPresets;
 class QDialog;
 class QLabel;
 class QTableView;
+class QToolButton;
 class ToolsBatchControl;
 class ToolsBatchStrip;
 class ToolsCategoryControl;
 class ToolsFilterButtons;
 class ToolsListController;
 class ToolsListModel;
+class ToolsPagesPopover;
+class ToolsPresetBar;
+class ToolsPresetsPopover;
+class ToolsRenamePencil;
+class ToolsRowImages;
 class ToolsSelectionModel;
+class ToolsSortingBox;
 
 class ToolsTab : public QObject {
     Q_OBJECT
@@ -34,6 +42,10 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
+    // The tool panels' presets, this window's own.
+    LumoraCustomPresets& presets() { return *presets_; }
+    // The rows' rename pencil; its clicks start in-place renaming.
+    ToolsRenamePencil* renamePencil() const { return pencil_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -44,8 +56,17 @@ private:
     void buildControls(QWidget* page);
     void showTotals();
     void showSegmentOfTool();
+    void buildListControls(QWidget* page);
+    void buildPresets(QWidget* page, QDialog* window);
+    // The window's control load: filters back to all, page pop-ups from the
+    // layout, the master-page choice and the sort from the settings.
+    void loadListControls();
+    void loadPagePopUps();
+    void showPageRange();
+    void togglePagesPopover();
 
-    GlobalSettingsAccess settings_;
+    // The panels share it: their changes must mark a preset as changed.
+    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
     ToolDispatcher dispatcher_;
     HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;
@@ -58,4 +79,12 @@ private:
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;
+    ToolsSortingBox* sorting_ = nullptr;
+    QToolButton* pagesButton_ = nullptr;
+    ToolsPagesPopover* pagesPopover_ = nullptr;
+    LumoraCustomPresets* presets_ = nullptr;
+    ToolsPresetBar* presetBar_ = nullptr;
+    ToolsPresetsPopover* presetsPopover_ = nullptr;
+    ToolsRowImages* images_ = nullptr;
+    ToolsRenamePencil* pencil_ = nullptr;
 };

@@ -26,6 +26,9 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"choose", "name=index", "Choose item (pop-up) or row (list) number index of the widget with that object name."},
+    {"print-rows", "name", "Print the first column of every row of the list or table with that object name."},
+    {"print-state", "name", "Print whether the widget with that object name is shown, enabled and checked."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +52,18 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
+    if (name == u"print-state") return ScriptAction{Kind::PrintState, value};
+    if (name == u"choose") {
+        const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
+        bool ok = false;
+        const int index = eq > 0 ? value.mid(eq + 1).toInt(&ok) : 0;
+        if (!ok || index < 0) {
+            *error = QStringLiteral("--choose needs name=index, not \"%1\"").arg(value);
+            return std::nullopt;
+        }
+        return ScriptAction{Kind::Choose, value.left(eq), 0, index};
+    }
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -6,10 +6,25 @@
 namespace xthost::shell {
 
 struct ScriptAction {
-    enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, PrintText, Close, Wait, Quit, DarkPalette };
+    enum class Kind {
+        OpenProject,
+        PrintMenus,
+        Invoke,
+        Grab,
+        Click,
+        PrintText,
+        Close,
+        Wait,
+        Quit,
+        DarkPalette,
+        Choose,
+        PrintRows,
+        PrintState
+    };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name
     int milliseconds = 0;  // Wait only
+    int index = 0;         // Choose only: the item or row
 };
 
 // Exit codes of a driven run.

@@ -47,6 +47,8 @@ private:
     void grab(const QString& pngPath);
     void click(const QString& objectName);
     void printText(const QString& objectName);
+    // --print-rows and --print-state.
+    void printWidget(const ScriptAction& action);
     void useDarkPalette();
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
