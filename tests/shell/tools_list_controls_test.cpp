@@ -2,7 +2,6 @@
 // host: the sort pull-down and order button, the page range and master
 // pages, the tool panels' presets, and rows drawn with their thumbnails.
 #include <QCollator>
-#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 
