@@ -5,6 +5,7 @@
 #include "tools/ToolsPagesPopover.h"
 #include "tools/ToolsRenamePencil.h"
 #include "tools/ToolsRowDelegate.h"
+#include "tools/ToolsRowImages.h"
 #include "tools/ToolsTableCellView.h"
 
 #include "PluginFixture.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,24 @@ TEST_F(ToolsFrameWidgets, PagePopUpsListTheLayoutsPages) {
     EXPECT_EQ(popover.fromPagePopUp()->currentIndex(), 1);
     EXPECT_EQ(popover.toPagePopUp()->currentIndex(), 2);
     EXPECT_TRUE(chosen.isEmpty());  // showing reports nothing
+}
+
+TEST_F(ToolsFrameWidgets, FoundFilePictureComesOffTheMainThreadAtRowSize) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("found.png");
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path));
+
+    ToolsRowImages images;
+    QSignalSpy ready(&images, &ToolsRowImages::imageReady);
+    EXPECT_TRUE(images.foundImageFor(7, path).isNull());  // being made
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(ready[0][0].toLongLong(), 7);
+    const QImage shown = images.foundImageFor(7, path);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_LE(std::max(shown.width(), shown.height()), 800 / 2);  // not the full picture
+    EXPECT_TRUE(images.foundImageFor(7, QString()).isNull());
 }
 
 }  // namespace
