@@ -28,6 +28,13 @@ MessageOverlayView::MessageOverlayView(const QRect& frame, QWidget* parent)
 MessageOverlayView::~MessageOverlayView() = default;
 
 MessageOverlayView* MessageOverlayView::Install(QWidget* contentView) {
+    // One overlay a window: every part that reports over it shares it, so
+    // bubbles stack instead of drawing over each other.
+    if (contentView)
+        if (auto* existing = contentView->findChild<MessageOverlayView*>(QString(), Qt::FindDirectChildrenOnly)) {
+            existing->raise();
+            return existing;
+        }
     auto* overlay = new MessageOverlayView(contentView ? contentView->rect() : QRect(), contentView);
     overlay->raise();
     overlay->show();

@@ -1,12 +1,10 @@
 // The plug-in library's one exported symbol.
 #include "browser/BrowserControllers.h"
 #include "core/MainXT.h"
-#include "tools/LumoraCustomPresets.h"
 #include "tools/ToolsControllers.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {
     InstallBrowserControllers();
-    InstallCustomPresetsController();
     InstallToolsControllers();
     return LumoraActivate(activation);
 }

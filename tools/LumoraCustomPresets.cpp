@@ -1,15 +1,12 @@
 #include "tools/LumoraCustomPresets.h"
 
 #include "core/Appearance.h"
-#include "core/InterfaceControllers.h"
 #include "core/LumoraGlobals.h"
-#include "core/LumoraWindow.h"
 #include "core/MessageOverlay.h"
 #include "core/ProgramState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,11 +68,6 @@ LumoraCustomPresets::LumoraCustomPresets() : GlobalSettingsAccess(PresetTracking
 
 LumoraCustomPresets::~LumoraCustomPresets() {
     removeCheckForPresetChangeTimer();
-}
-
-LumoraCustomPresets& LumoraCustomPresets::sharedCustomPresetsInstance() {
-    static LumoraCustomPresets* instance = new LumoraCustomPresets;  // lives as long as the plug-in
-    return *instance;
 }
 
 void LumoraCustomPresets::setOutlets(const Outlets& outlets) {
@@ -436,30 +428,4 @@ void LumoraCustomPresets::startCheckForPresetChangeTimer() {
 void LumoraCustomPresets::removeCheckForPresetChangeTimer() {
     delete gCheckForPresetChangeTimer;
     gCheckForPresetChangeTimer = nullptr;
-}
-
-// ---- Entry points --------------------------------------------------------------
-
-void HandleCustomPresetsLoadControls() {
-    LumoraCustomPresets::sharedCustomPresetsInstance().loadCustomPresetsControls();
-}
-void StartCheckForPresetChangeTimer() {
-    LumoraCustomPresets::sharedCustomPresetsInstance().startCheckForPresetChangeTimer();
-}
-void RemoveCheckForPresetChangeTimer() {
-    LumoraCustomPresets::sharedCustomPresetsInstance().removeCheckForPresetChangeTimer();
-}
-void SetCurrentPresetFieldText() {
-    LumoraCustomPresets::sharedCustomPresetsInstance().setCurrentPresetFieldText();
-}
-
-void InstallCustomPresetsController() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    LumoraWindow* window = LumoraWindow::sharedWindowInstance();
-    QObject::connect(window, &LumoraWindow::opened, window, StartCheckForPresetChangeTimer);
-    QObject::connect(window, &LumoraWindow::closed, window, RemoveCheckForPresetChangeTimer);
-    AddInterfaceController(
-        [](QDialog* window) { LumoraCustomPresets::sharedCustomPresetsInstance().awakeFromNib(window); });
 }

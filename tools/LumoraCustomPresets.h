@@ -51,10 +51,10 @@ public:
         std::array<QPointer<QWidget>, 4> modifiedYellowDots;
     };
 
+    // Owned by the tools tab of its window, which calls what the window's
+    // start, close and tool switches need.
     LumoraCustomPresets();
     ~LumoraCustomPresets() override;
-    // The one controller the window's entry points use.
-    static LumoraCustomPresets& sharedCustomPresetsInstance();
 
     void setOutlets(const Outlets& outlets);
     const Outlets& outlets() const { return outlets_; }
@@ -118,12 +118,3 @@ private:
     bool gIsMyTableChange = false;
     QTimer* gCheckForPresetChangeTimer = nullptr;
 };
-
-// Entry points for the window and the tool panels.
-void HandleCustomPresetsLoadControls();
-void StartCheckForPresetChangeTimer();
-void RemoveCheckForPresetChangeTimer();
-void SetCurrentPresetFieldText();
-// Hooks the check timer to the window's start and close and wakes the
-// controller with each window; call once at plug-in start.
-void InstallCustomPresetsController();

@@ -1,13 +1,15 @@
 #include "tools/RelinkBubbles.h"
 
 #include "core/MessageOverlay.h"
-#include "tools/LumoraCustomPresets.h"
+
+#include <QPointer>
 
 #include <QIcon>
 
-RelinkAndUpdate::Bubbles RelinkBubblesOverWindow() {
-    // The window has one overlay; the presets controller installed it.
-    const auto overlay = [] { return LumoraCustomPresets::sharedCustomPresetsInstance().messageOverlayView(); };
+RelinkAndUpdate::Bubbles RelinkBubblesOverWindow(QWidget* window) {
+    // The window's one overlay, shared with every other part reporting there.
+    QPointer<MessageOverlayView> view = window ? MessageOverlayView::Install(window) : nullptr;
+    const auto overlay = [view] { return view.data(); };
     RelinkAndUpdate::Bubbles bubbles;
     bubbles.show = [overlay](const QString& text, double seconds) {
         if (MessageOverlayView* view = overlay())

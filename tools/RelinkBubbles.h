@@ -2,4 +2,6 @@
 // The relink row actions' bubbles, shown over the plug-in's window.
 #include "tools/RelinkAndUpdate.h"
 
-RelinkAndUpdate::Bubbles RelinkBubblesOverWindow();
+class QWidget;
+
+RelinkAndUpdate::Bubbles RelinkBubblesOverWindow(QWidget* window);

@@ -14,6 +14,7 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
+    segmentRow_ = row;
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
     stack_ = new QStackedWidget(this);
@@ -34,10 +35,23 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
     column->addLayout(row);
     column->addWidget(stack_, 1);
     segments_[0]->setChecked(true);
+    // Only the shown panel counts for the height: a stack sized by its
+    // tallest panel would squeeze the table under it.
+    connect(stack_, &QStackedWidget::currentChanged, this, &ToolsCategoryControl::fitToShownPanel);
+    fitToShownPanel();
     connect(group_, &QButtonGroup::idClicked, this, [this](int segment) {
         stack_->setCurrentIndex(segment);
         emit segmentChosen(segment);
     });
+}
+
+void ToolsCategoryControl::fitToShownPanel() {
+    for (int i = 0; i < stack_->count(); ++i) {
+        QWidget* panel = stack_->widget(i);
+        panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(),
+                             i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    stack_->updateGeometry();
 }
 
 int ToolsCategoryControl::selectedSegment() const {
@@ -52,4 +66,9 @@ void ToolsCategoryControl::setSelectedSegment(int segment) {
 
 QWidget* ToolsCategoryControl::panel(int segment) const {
     return stack_->widget(segment);
+}
+
+void ToolsCategoryControl::addToSegmentRow(QWidget* widget) {
+    segmentRow_->addSpacing(12);
+    segmentRow_->addWidget(widget);
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QStackedWidget;
 class QPushButton;
 
@@ -30,12 +31,17 @@ public:
     QPushButton* segmentButton(int segment) const { return segments_[static_cast<size_t>(segment)]; }
     QStackedWidget* panels() const { return stack_; }
     QWidget* panel(int segment) const;
+    // Puts `widget` at the end of the segments' row.
+    void addToSegmentRow(QWidget* widget);
 
 signals:
     void segmentChosen(int segment);
 
 private:
+    void fitToShownPanel();
+
     QButtonGroup* group_ = nullptr;
+    QHBoxLayout* segmentRow_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     std::array<QPushButton*, kSegments> segments_{};
 };

@@ -4,6 +4,7 @@
 // view, and the cell view stays the one place that knows a row's look.
 #include <QStyledItemDelegate>
 
+class ToolsRowImages;
 class ToolsTableCellView;
 
 class ToolsRowDelegate : public QStyledItemDelegate {
@@ -15,6 +16,20 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Where the rows' thumbnails and found-file pictures come from; none:
+    // rows are drawn without pictures.
+    void setImages(ToolsRowImages* images) { images_ = images; }
+    // The row of this picture shows the rename pencil (0: none).
+    void setPencilPictureID(long pictureID) { pencilPictureID_ = pictureID; }
+    long pencilPictureID() const { return pencilPictureID_; }
+    // Where the file name and the pencil of the row at `rowRect` lie.
+    QRect fileNameRect(const QModelIndex& index, const QRect& rowRect) const;
+    static QRect pencilRect(const QRect& fileNameRect);
+
 private:
+    void fill(const QModelIndex& index, const QPalette& palette, const QSize& size) const;
+
     ToolsTableCellView* cell_ = nullptr;  // never shown; owned here
+    ToolsRowImages* images_ = nullptr;
+    long pencilPictureID_ = 0;
 };

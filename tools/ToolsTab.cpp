@@ -1,8 +1,11 @@
 #include "tools/ToolsTab.h"
 
+#include "core/FilterControls.h"
+#include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/LumoraWindow.h"
 #include "core/PictureInventory.h"
+#include "tools/InPlaceRename.h"
 #include "tools/InPlaceRenameEditing.h"
 #include "tools/LinkToolsWiring.h"
 #include "tools/LumoraCustomPresets.h"
@@ -24,18 +27,28 @@
 #include "tools/ToolsFilterButtons.h"
 #include "tools/ToolsListController.h"
 #include "tools/ToolsListModel.h"
+#include "tools/ToolsPagesPopover.h"
 #include "tools/ToolsPictureList.h"
+#include "tools/ToolsPresetBar.h"
+#include "tools/ToolsPresetsPopover.h"
+#include "tools/ToolsRenamePencil.h"
 #include "tools/ToolsRowActions.h"
 #include "tools/ToolsRowDelegate.h"
+#include "tools/ToolsRowImages.h"
 #include "tools/ToolsSelectionModel.h"
+#include "tools/ToolsSortingBox.h"
 #include "tools/ToolsTableCellView.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,13 +74,25 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         *model_, *batch_, dispatcher_, [] { return Inventory().fullPicList; }, this);
     selection_ = new ToolsSelectionModel(model_, ToolsRowsBusy, this);
     relinkAndUpdate_ =
-        new RelinkAndUpdate(relinker_, *model_, *controller_, dispatcher_, RelinkBubblesOverWindow(), this);
+        new RelinkAndUpdate(relinker_, *model_, *controller_, dispatcher_, RelinkBubblesOverWindow(window), this);
+    presets_ = new LumoraCustomPresets;
+    presets_->setParent(this);
 
     search_ = new SearchTools(*this);
 
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
-    if (page && page->layout()) buildControls(page);
+    if (page && page->layout()) {
+        buildControls(page);
+        buildPresets(page, window);
+    }
     search_->attach();
+    LumoraWindow* windowController = LumoraWindow::sharedWindowInstance();
+    connect(windowController, &LumoraWindow::opened, this, [this] {
+        loadListControls();
+        presets_->loadCustomPresetsControls();
+        presets_->startCheckForPresetChangeTimer();
+    });
+    connect(windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::removeCheckForPresetChangeTimer);
 
     connect(controller_, &ToolsListController::rebuilt, this, [this] {
         // The inventory's copy is what the other subsystems read.
@@ -88,6 +113,8 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         // No tool switch and no new filter under a running batch.
         for (QWidget* control :
              {static_cast<QWidget*>(category_), static_cast<QWidget*>(showWhat_), static_cast<QWidget*>(showPages_)})
+            if (control) control->setEnabled(!running);
+        for (QWidget* control : {static_cast<QWidget*>(sorting_), static_cast<QWidget*>(pagesButton_)})
             if (control) control->setEnabled(!running);
     });
     connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
@@ -116,6 +143,11 @@ void ToolsTab::buildControls(QWidget* page) {
     connect(controller_, &ToolsListController::toolSwitched, this, [this] {
         showWhat_->setChosen(ToolsShowAll);
         showPages_->setChosen(ToolsShowAllPages);
+        // The control load of a switch: the range back to page 1, the
+        // new panel's preset shown and checked again.
+        loadPagePopUps();
+        presets_->setCurrentPresetFieldText();
+        LumoraGlobals::forcePotentialPresetChangedFlag();
     });
 
     showWhat_ = ToolsFilterButtons::makeShowWhatButtons(page);
@@ -127,6 +159,8 @@ void ToolsTab::buildControls(QWidget* page) {
     // The range's own pop-ups are not built yet: the range stays page 1 to page 1.
     showPages_ = ToolsFilterButtons::makeShowPagesButtons(page);
     showPages_->setObjectName(QStringLiteral("showPagesBox"));
+    showPages_->button(ToolsShowAllPages)->setObjectName(QStringLiteral("showPagesAllButton"));
+    showPages_->button(ToolsShowPageRange)->setObjectName(QStringLiteral("showPagesRangeButton"));
     connect(showPages_, &ToolsFilterButtons::chosenByUser, controller_,
             [this](int index) { controller_->chooseShowPages(index); });
     totals_ = new QLabel(page);
@@ -135,7 +169,11 @@ void ToolsTab::buildControls(QWidget* page) {
     filterRow->addWidget(showWhat_);
     filterRow->addStretch();
     filterRow->addWidget(showPages_);
+    buildListControls(page);
+    filterRow->addWidget(pagesButton_);
     filterRow->addStretch();
+    filterRow->addWidget(sorting_);
+    filterRow->addSpacing(12);
     filterRow->addWidget(totals_);
 
     table_ = new QTableView(page);
@@ -144,7 +182,19 @@ void ToolsTab::buildControls(QWidget* page) {
     table_->setSelectionModel(selection_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setItemDelegate(new ToolsFileNameDelegate(table_));
+    auto* delegate = new ToolsFileNameDelegate(table_);
+    table_->setItemDelegate(delegate);
+    images_ = new ToolsRowImages(this);
+    delegate->setImages(images_);
+    images_->watch(table_);
+    const auto canRenameRow = [this](int row) {
+        const QModelIndex index = model_->index(row, 0);
+        const PicInfo* record = model_->recordForPictureID(index.data(ToolsListModel::PictureIDRole).toLongLong());
+        return record && CanRenamePictureInPlace(controller_->toolsType(), row, model_->rowCount(),
+                                                 record->pictureStatus, std::nullopt);
+    };
+    pencil_ = new ToolsRenamePencil(table_, delegate,
+                                    [canRenameRow](const QModelIndex& index) { return canRenameRow(index.row()); });
     table_->horizontalHeader()->setVisible(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setVisible(false);
@@ -184,6 +234,12 @@ void ToolsTab::buildControls(QWidget* page) {
     renameTool_ = new RenameToolWiring(*this, consent, page->window());
     inPlaceRename_ =
         new InPlaceRenameEditing(*this, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
+    // The pencil and the row actions' Rename File… both open the row's name for editing.
+    connect(pencil_, &ToolsRenamePencil::renamePencilClicked, this,
+            [this](long pictureID) { inPlaceRename_->beginEditing(model_->rowForPictureID(pictureID)); });
+    rowActions_->setCanRenameInPlace(canRenameRow);
+    connect(rowActions_, &ToolsRowActions::renameRequested, this,
+            [this](int row) { inPlaceRename_->beginEditing(row); });
 }
 
 void ToolsTab::enterToolsMode() {
@@ -196,7 +252,11 @@ void ToolsTab::enterToolsMode() {
                                      : QAbstractItemView::SingleSelection);
     controller_->forceNewToolsTable();
     updateReadyToRelinkControls();
-    SetCurrentPresetFieldText();
+    if (sorting_)
+        sorting_->load(static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingType"))),
+                       static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingOrder"))));
+    presets_->setCurrentPresetFieldText();
+    LumoraGlobals::forcePotentialPresetChangedFlag();
 }
 
 void ToolsTab::showSegmentOfTool() {
@@ -221,4 +281,92 @@ void ToolsTab::updateReadyToRelinkControls() {
 void ToolsTab::showTotals() {
     if (!totals_) return;
     totals_->setText(ToolsListTotalsText(model_->rowCount(), selection_->selectedRows().size()));
+}
+
+void ToolsTab::buildListControls(QWidget* page) {
+    pagesButton_ = new QToolButton(page);
+    pagesButton_->setObjectName(QStringLiteral("toolsPagesSettingsButton"));
+    pagesButton_->setText(QStringLiteral("\u2026"));
+    pagesButton_->setToolTip(QStringLiteral("Page range and master pages"));
+    pagesPopover_ = new ToolsPagesPopover(page);
+    connect(pagesButton_, &QToolButton::clicked, this, &ToolsTab::togglePagesPopover);
+    connect(pagesPopover_, &ToolsPagesPopover::fromPageChosen, this, [this](long index) {
+        controller_->chooseFromPage(index);
+        showPageRange();
+    });
+    connect(pagesPopover_, &ToolsPagesPopover::toPageChosen, this, [this](long index) {
+        controller_->chooseToPage(index);
+        showPageRange();
+    });
+    connect(pagesPopover_, &ToolsPagesPopover::includeMasterPagesToggled, this, [this] {
+        controller_->toggleIncludeMasterPages();
+        pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(QStringLiteral("toolsIncludeMasterPages")));
+    });
+
+    sorting_ = new ToolsSortingBox(page);
+    sorting_->setObjectName(QStringLiteral("sortingBox"));
+    connect(sorting_, &ToolsSortingBox::sortingTypeChosen, controller_, &ToolsListController::chooseSortingType);
+    connect(sorting_, &ToolsSortingBox::sortOrderToggled, controller_, &ToolsListController::toggleSortOrder);
+}
+
+void ToolsTab::buildPresets(QWidget* page, QDialog* window) {
+    presetBar_ = new ToolsPresetBar(page);
+    category_->addToSegmentRow(presetBar_);
+    presetsPopover_ = new ToolsPresetsPopover(*presets_, page);
+    presetsPopover_->setObjectName(QStringLiteral("presetsPopover"));
+    presetsPopover_->presetsTableView()->setObjectName(QStringLiteral("presetsTableView"));
+    presetsPopover_->addButton()->setObjectName(QStringLiteral("addPresetButton"));
+    presetsPopover_->removeButton()->setObjectName(QStringLiteral("removePresetButton"));
+    presetsPopover_->overwriteButton()->setObjectName(QStringLiteral("overwriteButton"));
+    presetsPopover_->revertButton()->setObjectName(QStringLiteral("revertButton"));
+    presetsPopover_->closeButton()->setObjectName(QStringLiteral("presetsPopoverCloseButton"));
+    presetsPopover_->modifiedMarker()->setObjectName(QStringLiteral("modifiedPresetView"));
+    presetsPopover_->attach(presetBar_->panelOutlets());
+    presets_->awakeFromNib(window);
+    // An applied preset shows in its panel at once.
+    QPointer<QWidget> swap = category_->panel(1), link = category_->panel(2), rename = category_->panel(3);
+    presets_->setPanelReloader([swap, link, rename](PresetType type) {
+        if (type == PresetType::Swap) {
+            if (auto* panel = qobject_cast<SwapPanel*>(swap.data()))
+                panel->loadControls(Inventory().docStatus.projectPath);
+        } else if (type == PresetType::Link) {
+            if (auto* panel = qobject_cast<MoveCopyCollectPanel*>(link.data())) panel->loadControls();
+        } else if (type == PresetType::Rename) {
+            if (auto* panel = qobject_cast<RenamePanel*>(rename.data())) panel->loadControls();
+        }
+    });
+    presets_->loadCustomPresetsControls();
+}
+
+void ToolsTab::loadListControls() {
+    if (!showWhat_) return;
+    controller_->resetFilters();
+    showWhat_->setChosen(ToolsShowAll);
+    showPages_->setChosen(ToolsShowAllPages);
+    loadPagePopUps();
+    pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(QStringLiteral("toolsIncludeMasterPages")));
+    sorting_->load(static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingType"))),
+                   static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingOrder"))));
+}
+
+void ToolsTab::loadPagePopUps() {
+    if (!pagesPopover_) return;
+    pagesPopover_->loadPages(CurrentLayoutPageCount());
+    controller_->resetFilters();
+    showPageRange();
+}
+
+void ToolsTab::showPageRange() {
+    const ToolsListFilter& filter = controller_->filter();
+    pagesPopover_->showRange({filter.fromPage, filter.toPage});
+    showPages_->button(ToolsShowPageRange)->setText(ShowPagesRangeButtonTitle(filter.fromPage, filter.toPage));
+}
+
+void ToolsTab::togglePagesPopover() {
+    // Opening the range's controls shows the range.
+    if (!pagesPopover_->isVisible() && showPages_->chosen() == ToolsShowAllPages) {
+        showPages_->setChosen(ToolsShowPageRange);
+        controller_->chooseShowPages(ToolsShowPageRange);
+    }
+    pagesPopover_->toggleBelow(pagesButton_);
 }

@@ -12,11 +12,13 @@
 #include <QObject>
 #include <memory>
 
+class LumoraCustomPresets;
 class QDialog;
 class QLabel;
 class QTableView;
 class RelinkAndUpdate;
 class SearchTools;
+class QToolButton;
 class ToolsBatchControl;
 class ToolsBatchStrip;
 class ToolsCategoryControl;
@@ -28,6 +30,12 @@ class ToolsSelectionModel;
 class LinkToolsWiring;
 class RenameToolWiring;
 class InPlaceRenameEditing;
+class ToolsPagesPopover;
+class ToolsPresetBar;
+class ToolsPresetsPopover;
+class ToolsRenamePencil;
+class ToolsRowImages;
+class ToolsSortingBox;
 
 class ToolsTab : public QObject {
     Q_OBJECT
@@ -55,6 +63,10 @@ public:
     SearchTools& search() { return *search_; }
     // The table's selected pictures, and whether a find-one result is chosen.
     ToolsSelection currentSelection() const;
+    // The tool panels' presets, this window's own.
+    LumoraCustomPresets& presets() { return *presets_; }
+    // The rows' rename pencil; its clicks start in-place renaming.
+    ToolsRenamePencil* renamePencil() const { return pencil_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -65,8 +77,17 @@ private:
     void buildControls(QWidget* page);
     void showTotals();
     void showSegmentOfTool();
+    void buildListControls(QWidget* page);
+    void buildPresets(QWidget* page, QDialog* window);
+    // The window's control load: filters back to all, page pop-ups from the
+    // layout, the master-page choice and the sort from the settings.
+    void loadListControls();
+    void loadPagePopUps();
+    void showPageRange();
+    void togglePagesPopover();
 
-    GlobalSettingsAccess settings_;
+    // The panels share it: their changes must mark a preset as changed.
+    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
     ToolDispatcher dispatcher_;
     HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;
@@ -85,4 +106,12 @@ private:
     RenameToolWiring* renameTool_ = nullptr;
     InPlaceRenameEditing* inPlaceRename_ = nullptr;
     SearchTools* search_ = nullptr;
+    ToolsSortingBox* sorting_ = nullptr;
+    QToolButton* pagesButton_ = nullptr;
+    ToolsPagesPopover* pagesPopover_ = nullptr;
+    LumoraCustomPresets* presets_ = nullptr;
+    ToolsPresetBar* presetBar_ = nullptr;
+    ToolsPresetsPopover* presetsPopover_ = nullptr;
+    ToolsRowImages* images_ = nullptr;
+    ToolsRenamePencil* pencil_ = nullptr;
 };

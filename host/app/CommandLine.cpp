@@ -33,6 +33,9 @@ constexpr OptionInfo kOptions[] = {
     {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
     {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
     {"print-rows", "name", "Print the rows of the list or table with that object name in the front window."},
+    {"choose", "name=index", "Choose item (pop-up) or row (list) number index of the widget with that object name."},
+    {"print-column", "name", "Print the first column of every row of the list or table with that object name."},
+    {"print-state", "name", "Print whether the widget with that object name is shown, enabled and checked."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -62,6 +65,18 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"set-text") return ScriptAction{Kind::SetText, value};
     if (name == u"press") return ScriptAction{Kind::PressKey, value};
     if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
+    if (name == u"print-column") return ScriptAction{Kind::PrintColumn, value};
+    if (name == u"print-state") return ScriptAction{Kind::PrintState, value};
+    if (name == u"choose") {
+        const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
+        bool ok = false;
+        const int index = eq > 0 ? value.mid(eq + 1).toInt(&ok) : 0;
+        if (!ok || index < 0) {
+            *error = QStringLiteral("--choose needs name=index, not \"%1\"").arg(value);
+            return std::nullopt;
+        }
+        return ScriptAction{Kind::Choose, value.left(eq), 0, index};
+    }
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

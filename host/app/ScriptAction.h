@@ -17,16 +17,20 @@ struct ScriptAction {
         Wait,
         Quit,
         DarkPalette,
-        SelectRow,   // "view:row" or "view=row"
-        Trigger,     // "widget:action title"
-        ChooseFile,  // a path for the open file or folder chooser
-        SetText,     // "name=text"
-        PressKey,    // "[name=]key"
-        PrintRows,   // a list's rows with their texts and roles
+        SelectRow,    // "view:row" or "view=row"
+        Trigger,      // "widget:action title"
+        ChooseFile,   // a path for the open file or folder chooser
+        SetText,      // "name=text"
+        PressKey,     // "[name=]key"
+        PrintRows,    // a list's rows with their texts and roles
+        Choose,       // a pop-up's item or a list's row by number
+        PrintColumn,  // a list's first column, "a, b, c"
+        PrintState,   // shown, enabled, checked
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name
     int milliseconds = 0;  // Wait only
+    int index = 0;         // Choose only: the item or row
 };
 
 // Exit codes of a driven run.

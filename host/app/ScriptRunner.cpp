@@ -2,6 +2,7 @@
 
 #include "ScriptHost.h"
 #include "WidgetActions.h"
+#include "WidgetChoice.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -146,6 +147,15 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PrintRows:
             printRows(action.argument);
             break;
+        case ScriptAction::Kind::Choose:
+            if (const std::optional<QString> error =
+                    WidgetChoice::choose(*frontWindow(), action.argument, action.index))
+                fail(kExitAction, *error);
+            break;
+        case ScriptAction::Kind::PrintColumn:
+        case ScriptAction::Kind::PrintState:
+            printWidget(action);
+            break;
     }
 }
 
@@ -232,6 +242,19 @@ void ScriptRunner::printText(const QString& objectName) {
     if (!text.isValid()) text = widget->property("currentText");
     if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
+}
+
+void ScriptRunner::printWidget(const ScriptAction& action) {
+    QWidget* front = frontWindow();
+    QWidget* widget = front->findChild<QWidget*>(action.argument);
+    if (!widget)
+        return fail(kExitAction,
+                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(action.argument, front->windowTitle()));
+    if (action.kind == ScriptAction::Kind::PrintState)
+        return printLine(stdout, action.argument + QStringLiteral(": ") + WidgetChoice::stateText(*widget));
+    const std::optional<QString> rows = WidgetChoice::rowsText(*widget);
+    if (!rows) return fail(kExitAction, QStringLiteral("widget \"%1\" shows no rows").arg(action.argument));
+    printLine(stdout, action.argument + QStringLiteral(": ") + *rows);
 }
 
 QWidget* ScriptRunner::frontWindow() const {

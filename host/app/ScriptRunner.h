@@ -48,6 +48,8 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void printRows(const QString& objectName);
+    // --print-rows and --print-state.
+    void printWidget(const ScriptAction& action);
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
     // Closes modal windows so a plug-in's modal loop returns, then leaves

@@ -28,6 +28,16 @@ int MeanLightness(const QImage& image) {
     return count ? static_cast<int>(sum / count) : 0;
 }
 
+// Colours in the strip of the rows where their thumbnails sit (left of the
+// names): a photo brings hundreds, an empty strip a handful.
+int ThumbnailStripColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = image.height() * 17 / 100; y < image.height() * 78 / 100; y += 2)
+        for (int x = image.width() * 45 / 1000; x < image.width() * 114 / 1000; x += 2)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
 TEST(ToolsTab, ListsTheSamplePicturesAndShowsEveryToolInLightAndDark) {
     const QStringList segments = {"toolsSearchSegment", "toolsSwapSegment", "toolsLinkSegment", "toolsRenameSegment"};
     for (const bool dark : {false, true}) {
@@ -37,7 +47,7 @@ TEST(ToolsTab, ListsTheSamplePicturesAndShowsEveryToolInLightAndDark) {
         if (dark) arguments << "--dark";
         arguments +=
             QStringList{"--invoke",        "Norvel Lumora…", "--wait", "400",          "--click",
-                        "toolsModeButton", "--wait",         "400",    "--print-text", "toolsListTotalsTextField"};
+                        "toolsModeButton", "--wait",         "1500",   "--print-text", "toolsListTotalsTextField"};
         for (const QString& segment : segments)
             arguments += QStringList{"--click",      segment,           "--wait", "200",
                                      "--print-text", "relinkAllButton", "--grab", home.filePath(segment + ".png")};
@@ -60,6 +70,8 @@ TEST(ToolsTab, ListsTheSamplePicturesAndShowsEveryToolInLightAndDark) {
             const QImage image(home.filePath(segment + ".png"));
             ASSERT_FALSE(image.isNull());
             EXPECT_GT(DistinctColours(image), 20);
+            // The rows show their pictures' thumbnails.
+            EXPECT_GT(ThumbnailStripColours(image), 150);
             if (dark)
                 EXPECT_LT(MeanLightness(image), 110);
             else
