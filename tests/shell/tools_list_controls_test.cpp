@@ -31,17 +31,17 @@ TEST(ToolsListControls, SortsByNameAndStatusEitherWay) {
     QTemporaryDir home;
     QStringList arguments = kOpenTools;
     arguments += {"--print-column", "toolsTableView",
-                  "--choose",     "toolsSortingTypePullDown=3",
-                  "--wait",       "200",
+                  "--choose",       "toolsSortingTypePullDown=3",
+                  "--wait",         "200",
                   "--print-column", "toolsTableView",
-                  "--click",      "sortOrderButton",
-                  "--wait",       "200",
+                  "--click",        "sortOrderButton",
+                  "--wait",         "200",
                   "--print-column", "toolsTableView",
-                  "--click",      "sortOrderButton",
-                  "--choose",     "toolsSortingTypePullDown=6",
-                  "--wait",       "200",
+                  "--click",        "sortOrderButton",
+                  "--choose",       "toolsSortingTypePullDown=6",
+                  "--wait",         "200",
                   "--print-column", "toolsTableView",
-                  "--print-text", "toolsSortingTypePullDown",
+                  "--print-text",   "toolsSortingTypePullDown",
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
