@@ -2,7 +2,7 @@
 
 // A copy of the sample project in a temporary folder whose boxes link the
 // copy's own files, so a driven run may move, copy and rename them; and
-// what the tests read back: the paths the boxes link and file checksums.
+// what the tests read back: the boxes and what they link, file checksums.
 
 #include "HostRun.h"
 
@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
 
 struct ScratchProject {
@@ -39,27 +40,46 @@ struct ScratchProject {
     }
 };
 
-inline void CollectBoxPaths(const QJsonValue& value, QStringList& paths) {
+// A picture box of the project as saved: where it lies and what it links.
+struct LinkedBox {
+    int layout = 0;           // index in the project's layouts
+    bool shadowCopy = false;  // a drop-shadow copy of another box
+    QString source;           // "disk", "embedded" or "nodisk"
+    QString path;
+};
+
+inline void CollectLinkedBoxes(const QJsonValue& value, int layout, QList<LinkedBox>& boxes) {
     if (value.isArray()) {
-        for (const QJsonValue& item : value.toArray()) CollectBoxPaths(item, paths);
+        for (const QJsonValue& item : value.toArray()) CollectLinkedBoxes(item, layout, boxes);
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         if (object.value(QStringLiteral("kind")).toString() == QStringLiteral("picture")) {
-            const QString path =
-                object.value(QStringLiteral("picture")).toObject().value(QStringLiteral("path")).toString();
-            if (!path.isEmpty()) paths << path;
+            const QJsonObject picture = object.value(QStringLiteral("picture")).toObject();
+            const QString path = picture.value(QStringLiteral("path")).toString();
+            if (!path.isEmpty())
+                boxes << LinkedBox{layout, object.contains(QStringLiteral("shadowOf")),
+                                   picture.value(QStringLiteral("source")).toString(QStringLiteral("disk")), path};
         }
-        for (const QJsonValue& member : object) CollectBoxPaths(member, paths);
+        for (const QJsonValue& member : object) CollectLinkedBoxes(member, layout, boxes);
     }
 }
 
-// Every file path a picture box of the project links, in file order.
-inline QStringList BoxPaths(const QString& projectFile) {
+// Every picture box of the project that links a path, in file order.
+inline QList<LinkedBox> LinkedBoxes(const QString& projectFile) {
     QFile file(projectFile);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList paths;
-    CollectBoxPaths(QJsonDocument::fromJson(file.readAll()).object(), paths);
-    return paths;
+    const QJsonArray layouts =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("layouts")).toArray();
+    QList<LinkedBox> boxes;
+    for (int i = 0; i < layouts.size(); ++i) CollectLinkedBoxes(layouts[i], i, boxes);
+    return boxes;
+}
+
+// Whether the tools tab lists the box, so its batches may relink it: the host
+// opens the first layout, and the tab leaves drop-shadow copies out. Boxes of
+// other layouts and shadow copies keep their links through every batch.
+inline bool ListedByTheTools(const LinkedBox& box) {
+    return box.layout == 0 && !box.shadowCopy;
 }
 
 inline QByteArray Checksum(const QString& path) {

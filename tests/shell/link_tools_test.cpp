@@ -1,10 +1,7 @@
 // End to end: the copy, rename and swap tools of the tools tab on a scratch
 // copy of the sample project, driven through the staged host; the project
-// is saved and read back, and the files are checked on disk.
-//
-// Until the host's relink operation replaces its stub, every relink fails:
-// the cases then check that nothing was lost or left half done and skip
-// what needs a working relink.
+// is saved and read back, and the files are checked on disk. Only the boxes
+// the tools list follow a batch; every other box keeps its link.
 #include "HostRun.h"
 #include "ScratchProject.h"
 
@@ -21,18 +18,12 @@ QStringList SaveAndQuit() {
     return {"--click", "doneButton", "--wait", "200", "--invoke", "Save", "--quit"};
 }
 
-bool EveryRelinkFailed(const HostRun& run) {
-    return PrintedText(run, "relinkingStatusTextField").startsWith(QStringLiteral("Relinking failed"));
-}
-
-constexpr auto kStubNote = "the host's relink operation is still the stub that fails every relink";
-
 TEST(LinkTools, CopyAndRelinkAllPutsEveryPictureIntoTheNewFolder) {
     QTemporaryDir home;
     ScratchProject scratch;
     QTemporaryDir destination;
     const auto sourcesBefore = FolderChecksums(scratch.links);
-    const QStringList boxesBefore = BoxPaths(scratch.project);
+    const QList<LinkedBox> boxesBefore = LinkedBoxes(scratch.project);
     QStringList arguments = OpenToolsTab(scratch, "toolsLinkSegment");
     arguments +=
         QStringList{"--click",       "copyButton",       "--wait", "200",  "--click",      "selectFolderButton",
@@ -42,33 +33,31 @@ TEST(LinkTools, CopyAndRelinkAllPutsEveryPictureIntoTheNewFolder) {
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PrintedText(run, "relinkAllReadyCount"), QStringLiteral("9 pictures to copy")) << run.out.toStdString();
+    EXPECT_EQ(PrintedText(run, "relinkingStatusTextField"), QStringLiteral("Relinking completed"));
 
     // A copy never touches its sources.
     EXPECT_EQ(FolderChecksums(scratch.links), sourcesBefore);
-    const QStringList boxes = BoxPaths(scratch.project);
-    if (EveryRelinkFailed(run)) {
-        // The boxes as they were; a copy whose relink failed stays beside them,
-        // whole.
-        EXPECT_EQ(boxes, boxesBefore);
-        const auto copies = FolderChecksums(destination.path());
-        for (auto copy = copies.begin(); copy != copies.end(); ++copy)
-            EXPECT_EQ(copy.value(), sourcesBefore.value(copy.key())) << copy.key().toStdString();
-        GTEST_SKIP() << kStubNote;
-    }
-    EXPECT_TRUE(PrintedText(run, "relinkingStatusTextField").startsWith(QStringLiteral("Relinking completed")));
+    // Each listed picture with a file on disk links its whole copy; missing and
+    // embedded pictures, and the boxes the tools do not list, as they were.
+    const QList<LinkedBox> boxes = LinkedBoxes(scratch.project);
+    ASSERT_EQ(boxes.size(), boxesBefore.size());
+    QMap<QString, QByteArray> copiesWanted;
     for (int i = 0; i < boxes.size(); ++i) {
-        if (!boxesBefore[i].startsWith(scratch.links)) continue;  // missing or not on disk: not copied
-        const QString name = QFileInfo(boxesBefore[i]).fileName();
-        EXPECT_EQ(boxes[i], destination.filePath(name));
-        EXPECT_EQ(Checksum(boxes[i]), sourcesBefore.value(name)) << name.toStdString();
+        const QString name = QFileInfo(boxesBefore[i].path).fileName();
+        const bool copied = ListedByTheTools(boxesBefore[i]) && boxesBefore[i].source == QStringLiteral("disk") &&
+                            sourcesBefore.contains(name);
+        if (copied) copiesWanted.insert(name, sourcesBefore.value(name));
+        EXPECT_EQ(boxes[i].path, copied ? destination.filePath(name) : boxesBefore[i].path) << i;
     }
+    EXPECT_EQ(copiesWanted.size(), 9);
+    EXPECT_EQ(FolderChecksums(destination.path()), copiesWanted);
 }
 
 TEST(LinkTools, RenameOnePictureThroughThePanel) {
     QTemporaryDir home;
     ScratchProject scratch;
     const auto before = FolderChecksums(scratch.links);
-    const QStringList boxesBefore = BoxPaths(scratch.project);
+    const QList<LinkedBox> boxesBefore = LinkedBoxes(scratch.project);
     QStringList arguments = OpenToolsTab(scratch, "toolsRenameSegment");
     arguments += QStringList{"--click",      "replaceTextButton",
                              "--set-text",   "replaceTextField1=Harbour",
@@ -86,21 +75,21 @@ TEST(LinkTools, RenameOnePictureThroughThePanel) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PrintedText(run, "relinkAllReadyCount"), QStringLiteral("1 picture to rename")) << run.out.toStdString();
 
-    // The rename saved the layout itself.
-    const QStringList boxes = BoxPaths(scratch.project);
-    if (EveryRelinkFailed(run)) {
-        // The rename was rolled back: the files and the boxes as they were.
-        EXPECT_EQ(FolderChecksums(scratch.links), before);
-        EXPECT_EQ(boxes, boxesBefore);
-        GTEST_SKIP() << kStubNote;
-    }
+    EXPECT_EQ(PrintedText(run, "relinkingStatusTextField"), QStringLiteral("Relinking completed"));
+
     auto expected = before;
     expected.insert(QStringLiteral("Haven.jpg"), expected.take(QStringLiteral("Harbour.jpg")));
     EXPECT_EQ(FolderChecksums(scratch.links), expected);
+    // The rename saved the layout itself: its listed boxes of the file follow
+    // the new name. The shadow copy and the other layout are out of the
+    // tools' reach and keep the old one.
+    const QList<LinkedBox> boxes = LinkedBoxes(scratch.project);
+    ASSERT_EQ(boxes.size(), boxesBefore.size());
     for (int i = 0; i < boxes.size(); ++i) {
-        QString wanted = boxesBefore[i];
-        wanted.replace(QStringLiteral("/Harbour.jpg"), QStringLiteral("/Haven.jpg"));
-        EXPECT_EQ(boxes[i], wanted);
+        QString wanted = boxesBefore[i].path;
+        if (ListedByTheTools(boxesBefore[i]))
+            wanted.replace(QStringLiteral("/Harbour.jpg"), QStringLiteral("/Haven.jpg"));
+        EXPECT_EQ(boxes[i].path, wanted) << i;
     }
 }
 
@@ -139,7 +128,7 @@ TEST(LinkTools, SwapAgainstAFolderOfAlternates) {
         file.write(QByteArray("alternate of ") + name);
     }
     const auto before = FolderChecksums(scratch.links);
-    const QStringList boxesBefore = BoxPaths(scratch.project);
+    const QList<LinkedBox> boxesBefore = LinkedBoxes(scratch.project);
     QStringList arguments = OpenToolsTab(scratch, "toolsSwapSegment");
     arguments += QStringList{"--click",       "customFolderButton",      "--click",      "chooseCustomFolderButton",
                              "--choose-file", alternates.path(),         "--wait",       "300",
@@ -152,17 +141,16 @@ TEST(LinkTools, SwapAgainstAFolderOfAlternates) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PrintedText(run, "scanStatusText"), QStringLiteral("\U00100185 Completed")) << run.out.toStdString();
     EXPECT_EQ(PrintedText(run, "relinkAllReadyCount"), QStringLiteral("2 pictures to swap"));
+    EXPECT_EQ(PrintedText(run, "relinkingStatusTextField"), QStringLiteral("Relinking completed"));
     // A swap relinks; it changes no file.
     EXPECT_EQ(FolderChecksums(scratch.links), before);
-    const QStringList boxes = BoxPaths(scratch.project);
-    if (EveryRelinkFailed(run)) {
-        EXPECT_EQ(boxes, boxesBefore);
-        GTEST_SKIP() << kStubNote;
-    }
+    const QList<LinkedBox> boxes = LinkedBoxes(scratch.project);
+    ASSERT_EQ(boxes.size(), boxesBefore.size());
     for (int i = 0; i < boxes.size(); ++i) {
-        const QString name = QFileInfo(boxesBefore[i]).fileName();
-        const bool swapped = name == QStringLiteral("Harbour.jpg") || name == QStringLiteral("Logo.png");
-        EXPECT_EQ(boxes[i], swapped ? alternates.filePath(name) : boxesBefore[i]);
+        const QString name = QFileInfo(boxesBefore[i].path).fileName();
+        const bool swapped = ListedByTheTools(boxesBefore[i]) &&
+                             (name == QStringLiteral("Harbour.jpg") || name == QStringLiteral("Logo.png"));
+        EXPECT_EQ(boxes[i].path, swapped ? alternates.filePath(name) : boxesBefore[i].path) << i;
     }
 }
 
