@@ -26,6 +26,12 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"choose", "name=title", "Choose the item of that title of a pop-up or a button's menu (\"Submenu>Item\")."},
+    {"select-rows", "name=rows", "Select exactly those rows (\"0,2,5\") of the view with that object name."},
+    {"click-header", "name:column", "Click that column's header of the table with that object name."},
+    {"double-click", "name:row", "Double-click that row of the view with that object name."},
+    {"context-menu", "name:row=title", "Right-click that row (-1: below the last) and choose that menu item."},
+    {"print-rows", "name", "Print every row of the view with that object name (* marks a selected row)."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +55,12 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"choose") return ScriptAction{Kind::Choose, value};
+    if (name == u"select-rows") return ScriptAction{Kind::SelectRows, value};
+    if (name == u"click-header") return ScriptAction{Kind::ClickHeader, value};
+    if (name == u"double-click") return ScriptAction{Kind::DoubleClick, value};
+    if (name == u"context-menu") return ScriptAction{Kind::ContextMenu, value};
+    if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

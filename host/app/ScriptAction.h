@@ -6,7 +6,24 @@
 namespace xthost::shell {
 
 struct ScriptAction {
-    enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, PrintText, Close, Wait, Quit, DarkPalette };
+    enum class Kind {
+        OpenProject,
+        PrintMenus,
+        Invoke,
+        Grab,
+        Click,
+        PrintText,
+        Close,
+        Wait,
+        Quit,
+        DarkPalette,
+        Choose,
+        SelectRows,
+        ClickHeader,
+        DoubleClick,
+        ContextMenu,
+        PrintRows
+    };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name
     int milliseconds = 0;  // Wait only

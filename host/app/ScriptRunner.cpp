@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptHost.h"
+#include "ViewActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -124,7 +125,42 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
             break;
+        case ScriptAction::Kind::Choose:
+        case ScriptAction::Kind::SelectRows:
+        case ScriptAction::Kind::ClickHeader:
+        case ScriptAction::Kind::DoubleClick:
+        case ScriptAction::Kind::ContextMenu:
+        case ScriptAction::Kind::PrintRows:
+            runViewAction(action);
+            break;
     }
+}
+
+void ScriptRunner::runViewAction(const ScriptAction& action) {
+    QWidget* front = frontWindow();
+    QString error, rows;
+    switch (action.kind) {
+        case ScriptAction::Kind::Choose:
+            error = chooseItem(front, action.argument);
+            break;
+        case ScriptAction::Kind::SelectRows:
+            error = selectRows(front, action.argument);
+            break;
+        case ScriptAction::Kind::ClickHeader:
+            error = clickHeader(front, action.argument);
+            break;
+        case ScriptAction::Kind::DoubleClick:
+            error = doubleClickRow(front, action.argument);
+            break;
+        case ScriptAction::Kind::ContextMenu:
+            error = contextMenuItem(front, action.argument);
+            break;
+        default:
+            error = printRows(front, action.argument, &rows);
+            if (error.isEmpty() && !rows.isEmpty()) printLine(stdout, rows);
+            break;
+    }
+    if (!error.isEmpty()) fail(kExitAction, error);
 }
 
 void ScriptRunner::useDarkPalette() {
@@ -195,6 +231,7 @@ void ScriptRunner::printText(const QString& objectName) {
     // "currentText".
     QVariant text = widget->property("text");
     if (!text.isValid()) text = widget->property("currentText");
+    if (!text.isValid()) text = widget->property("plainText");
     if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
 }

@@ -48,6 +48,7 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void useDarkPalette();
+    void runViewAction(const ScriptAction& action);
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);
