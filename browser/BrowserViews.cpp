@@ -572,7 +572,10 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
 void BrowserViews::showInLayout() {
     const QList<PicInfo> selected = selectedPictures();
     if (selected.size() != 1) return QApplication::beep();
-    gotobox(selected.first().theboxid);
+    const xtboxid box = selected.first().theboxid;
+    if (HostFunctions().xtbox_funchndl && HostFunctions().xtbox_funchndl->selectBox)
+        HostFunctions().xtbox_funchndl->selectBox(box);
+    gotobox(box);
 }
 
 void BrowserViews::revealInFolder() {

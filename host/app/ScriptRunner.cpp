@@ -238,7 +238,8 @@ void ScriptRunner::printText(const QString& objectName) {
 
 QWidget* ScriptRunner::frontWindow() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    // A closed popup or a hidden window can stay the active one for a while.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
     return &mainWindow_;
 }
 
