@@ -52,6 +52,8 @@ constexpr int kListRowMin = 12, kListRowMax = 96;
 constexpr int kGridRowMin = 120, kGridRowMax = 800;
 // Undo kind the host files a move of boxes to another layer under.
 constexpr int32_t kMoveToLayerUndoKind = 8;
+// Pictures wanting the host's rendering are gathered this long before a pass.
+constexpr int kHostPassDelayMs = 100;
 
 long displayCount(const PictureInventory& inventory) {
     return std::clamp(inventory.displayPicCount, 0L, long(inventory.displayPicList.size()));
@@ -95,7 +97,7 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
     visibleTimer_.setInterval(0);
     connect(&visibleTimer_, &QTimer::timeout, this, &BrowserViews::requestVisibleThumbnails);
     hostTimer_.setSingleShot(true);
-    hostTimer_.setInterval(0);
+    hostTimer_.setInterval(kHostPassDelayMs);
     connect(&hostTimer_, &QTimer::timeout, this, &BrowserViews::scheduleHostThumbnails);
 
     QWidget* container = window->findChild<QWidget*>(QStringLiteral("listsView"));
@@ -111,6 +113,7 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
     connect(&inventory_, &PictureInventory::rebuilt, this, [this] {
         loader_->cancelAll();
         hostPass_->startNewRebuild();
+        pendingHostMarks_.clear();
         loadControls();
         showModelSelection();
         visibleTimer_.start();
@@ -629,9 +632,11 @@ void BrowserViews::showCaution(const QString& text) {
 
 QImage BrowserViews::thumbnailFor(const PicInfo& record, bool hiRes) {
     const ThumbnailChoice choice = loader_->thumbnailFor(record, hiRes, inventory_.thumbnailFolder);
+    // Marked together later: marking searches the display list, and a paint
+    // during the walk must not do that once per row.
     if (choice.markForHostRendering) {
-        setQuickLookFailedForPictureID(record.pictureID);
-        hostTimer_.start();
+        pendingHostMarks_.insert(record.pictureID);
+        if (!hostTimer_.isActive()) hostTimer_.start();
     }
     return choice.image;
 }
@@ -659,6 +664,16 @@ void BrowserViews::requestVisibleThumbnails() {
 }
 
 void BrowserViews::scheduleHostThumbnails() {
+    // The host renders between the user's events, never during the walk.
+    if (!inventory_.initializationFinished) return hostTimer_.start();
+    if (!pendingHostMarks_.isEmpty()) {
+        for (long i = 0; i < displayCount(inventory_); ++i) {
+            PicInfo& entry = inventory_.displayPicList[size_t(i)];
+            if (pendingHostMarks_.contains(entry.pictureID)) entry.thumbnailType = ThumbnailStateHostRenderWanted;
+        }
+        pendingHostMarks_.clear();
+        inventory_.thumbnailsRequested = true;
+    }
     hostPass_->schedule(picturesWantingHostThumbnails(inventory_.displayPicList, displayCount(inventory_)));
 }
 

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class CustomSymbolButton;
@@ -114,6 +115,7 @@ private:
     HostThumbnailPass* hostPass_ = nullptr;
     QTimer visibleTimer_;
     QTimer hostTimer_;
+    QSet<long> pendingHostMarks_;
 
     bool loading_ = false;
     bool showingModelSelection_ = false;
