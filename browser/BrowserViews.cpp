@@ -107,6 +107,7 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
     connect(loader_, &ThumbnailLoader::thumbnailReady, this, &BrowserViews::updateCurrentView);
     connect(hostPass_, &HostThumbnailPass::pictureExported, this, &BrowserViews::updateCurrentView);
     connect(&inventory_, &PictureInventory::selectionChanged, this, [this] {
+        copySelectionToFullList();
         showModelSelection();
         updateCurrentView();
     });
@@ -382,6 +383,19 @@ void BrowserViews::takeListSelection() {
     showingModelSelection_ = true;
     model_->setHilitedRows(list_->selectionModel()->selectedRows());
     showingModelSelection_ = false;
+}
+
+void BrowserViews::copySelectionToFullList() {
+    // The display list is rebuilt from the full list (a filter, a sort): the
+    // full list's flags must say what the user selected, or an old selection
+    // comes back.
+    const QList<long> ids = hilitedPictureIDs(inventory_);
+    const QSet<long> selected(ids.begin(), ids.end());
+    const long count = std::clamp(inventory_.fullPicCount, 0L, long(inventory_.fullPicList.size()));
+    for (long i = 0; i < count; ++i) {
+        PicInfo& entry = inventory_.fullPicList[size_t(i)];
+        entry.hilited = selected.contains(entry.pictureID);
+    }
 }
 
 QList<PicInfo> BrowserViews::selectedPictures() const {

@@ -73,6 +73,7 @@ private:
     void showSortChoice();
     void showModelSelection();
     void takeListSelection();
+    void copySelectionToFullList();
     void resortKeepingSelection();
     void saveColumnWidths();
     void openContextMenu(QWidget* view, const QPoint& position);
