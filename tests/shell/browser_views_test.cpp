@@ -160,12 +160,12 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
 
     // By status: the OK pictures apart from the others, in one run.
     const QStringList statuses = Column(listings[3], kStatusColumn);
-    QStringList grouped = statuses;
-    std::stable_sort(grouped.begin(), grouped.end());
     EXPECT_EQ(statuses.size(), 14);
     EXPECT_EQ(QSet<QString>(statuses.begin(), statuses.end()).size(), 4);
     for (int i = 1; i < statuses.size(); ++i)
-        if (statuses[i] != statuses[i - 1]) EXPECT_FALSE(statuses.mid(0, i - 1).contains(statuses[i]));
+        if (statuses[i] != statuses[i - 1]) {
+            EXPECT_FALSE(statuses.mid(0, i - 1).contains(statuses[i]));
+        }
     EXPECT_EQ(StoredPreference(home, "sortAttribute"), 21);
 }
 
