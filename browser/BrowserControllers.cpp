@@ -1,9 +1,9 @@
 #include "browser/BrowserControllers.h"
 
+#include "browser/BrowserViews.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
-#include "browser/PictureListTable.h"
 #include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
 
@@ -12,11 +12,5 @@
 void InstallBrowserControllers() {
     if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
     Inventory().setDisplayOrder(sortPictureListBySettings);
-    AddInterfaceController([](QDialog* window) {
-        auto* model = new PictureListModel(Inventory(),
-                                           {PictureAttributeName, PictureAttributeStatus, PictureAttributePage,
-                                            PictureAttributeFormat, PictureAttributePath},
-                                           window);
-        new PictureListTable(window, *model, Inventory());
-    });
+    AddInterfaceController([](QDialog* window) { new BrowserViews(window, Inventory()); });
 }

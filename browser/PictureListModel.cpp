@@ -20,6 +20,19 @@ PictureListModel::PictureListModel(PictureInventory& inventory, std::vector<long
     connect(&inventory_, &PictureInventory::recordChanged, this, &PictureListModel::changeRecord);
 }
 
+void PictureListModel::setColumnAttributes(std::vector<long> columnAttributes) {
+    if (columnAttributes == columns_) return;
+    if (columnAttributes.size() == columns_.size()) {
+        columns_ = std::move(columnAttributes);
+        if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rows_ > 0 && !columns_.empty()) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    columns_ = std::move(columnAttributes);
+    endResetModel();
+}
+
 int PictureListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
 }

@@ -31,6 +31,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Shows `columnAttributes` from now on (the list's columns were chosen anew).
+    void setColumnAttributes(std::vector<long> columnAttributes);
+    const std::vector<long>& columnAttributes() const { return columns_; }
+
     // The display entry of a row; rows are those of the display list.
     const PicInfo& record(int row) const;
     // Rows whose record is hilited, as whole-row ranges of this model.

@@ -21,7 +21,7 @@ ToolsSortingBox::ToolsSortingBox(QWidget* parent) : QWidget(parent) {
                          QStringLiteral("Status"), QStringLiteral("Volume")});
     row->addWidget(pullDown_);
     order_ = new QToolButton(this);
-    order_->setObjectName(QStringLiteral("sortOrderButton"));
+    order_->setObjectName(QStringLiteral("toolsSortOrderButton"));
     order_->setAutoRaise(true);
     order_->setIconSize({16, 16});
     row->addWidget(order_);

@@ -33,9 +33,16 @@ constexpr OptionInfo kOptions[] = {
     {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
     {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
     {"print-rows", "name", "Print the rows of the list or table with that object name in the front window."},
-    {"choose", "name=index", "Choose item (pop-up) or row (list) number index of the widget with that object name."},
+    {"choose", "name=index|title",
+     "Choose item or row number index of a pop-up or list, or the item of that title of a pop-up or a button's menu "
+     "(\"Submenu>Item\")."},
     {"print-column", "name", "Print the first column of every row of the list or table with that object name."},
     {"print-state", "name", "Print whether the widget with that object name is shown, enabled and checked."},
+    {"select-rows", "name=rows", "Select exactly those rows (\"0,2,5\") of the view with that object name."},
+    {"click-header", "name:column", "Click that column's header of the table with that object name."},
+    {"double-click", "name:row", "Double-click that row of the view with that object name."},
+    {"context-menu", "name:row=title", "Right-click that row (-1: below the last) and choose that menu item."},
+    {"print-view", "name", "Print every row of the view with that object name (* marks a selected row)."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -71,12 +78,19 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
         const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
         bool ok = false;
         const int index = eq > 0 ? value.mid(eq + 1).toInt(&ok) : 0;
-        if (!ok || index < 0) {
-            *error = QStringLiteral("--choose needs name=index, not \"%1\"").arg(value);
+        if (eq <= 0) {
+            *error = QStringLiteral("--choose needs name=index or name=title, not \"%1\"").arg(value);
             return std::nullopt;
         }
+        // A number picks by position; anything else picks by title.
+        if (!ok || index < 0) return ScriptAction{Kind::ChooseTitle, value};
         return ScriptAction{Kind::Choose, value.left(eq), 0, index};
     }
+    if (name == u"select-rows") return ScriptAction{Kind::SelectRows, value};
+    if (name == u"click-header") return ScriptAction{Kind::ClickHeader, value};
+    if (name == u"double-click") return ScriptAction{Kind::DoubleClick, value};
+    if (name == u"context-menu") return ScriptAction{Kind::ContextMenu, value};
+    if (name == u"print-view") return ScriptAction{Kind::PrintView, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -65,8 +65,12 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::watchMenus() {
-    for (QMenu* menu : allMenus(menuBar()))
+    for (QMenu* menu : allMenus(menuBar())) {
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateMenus, Qt::UniqueConnection);
+        // A command (a plug-in's window) may have changed the layout: show it.
+        for (QAction* action : menu->actions())
+            connect(action, &QAction::triggered, this, &MainWindow::refresh, Qt::UniqueConnection);
+    }
 }
 
 void MainWindow::updateMenus() {

@@ -26,6 +26,12 @@ struct ScriptAction {
         Choose,       // a pop-up's item or a list's row by number
         PrintColumn,  // a list's first column, "a, b, c"
         PrintState,   // shown, enabled, checked
+        ChooseTitle,  // a pop-up's or a button menu's item by title
+        SelectRows,   // "name=0,2,5"
+        ClickHeader,  // "name:column"
+        DoubleClick,  // "name:row"
+        ContextMenu,  // "name:row=title"
+        PrintView,    // a view's rows, * marking the selected ones
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name

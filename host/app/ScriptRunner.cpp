@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptHost.h"
+#include "ViewActions.h"
 #include "WidgetActions.h"
 #include "WidgetChoice.h"
 
@@ -156,7 +157,42 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PrintState:
             printWidget(action);
             break;
+        case ScriptAction::Kind::ChooseTitle:
+        case ScriptAction::Kind::SelectRows:
+        case ScriptAction::Kind::ClickHeader:
+        case ScriptAction::Kind::DoubleClick:
+        case ScriptAction::Kind::ContextMenu:
+        case ScriptAction::Kind::PrintView:
+            runViewAction(action);
+            break;
     }
+}
+
+void ScriptRunner::runViewAction(const ScriptAction& action) {
+    QWidget* front = frontWindow();
+    QString error, rows;
+    switch (action.kind) {
+        case ScriptAction::Kind::ChooseTitle:
+            error = chooseItem(front, action.argument);
+            break;
+        case ScriptAction::Kind::SelectRows:
+            error = selectRows(front, action.argument);
+            break;
+        case ScriptAction::Kind::ClickHeader:
+            error = clickHeader(front, action.argument);
+            break;
+        case ScriptAction::Kind::DoubleClick:
+            error = doubleClickRow(front, action.argument);
+            break;
+        case ScriptAction::Kind::ContextMenu:
+            error = contextMenuItem(front, action.argument);
+            break;
+        default:
+            error = printViewRows(front, action.argument, &rows);
+            if (error.isEmpty() && !rows.isEmpty()) printLine(stdout, rows);
+            break;
+    }
+    if (!error.isEmpty()) fail(kExitAction, error);
 }
 
 void ScriptRunner::useDarkPalette() {
@@ -240,6 +276,7 @@ void ScriptRunner::printText(const QString& objectName) {
     // "currentText".
     QVariant text = widget->property("text");
     if (!text.isValid()) text = widget->property("currentText");
+    if (!text.isValid()) text = widget->property("plainText");
     if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
 }
@@ -259,7 +296,8 @@ void ScriptRunner::printWidget(const ScriptAction& action) {
 
 QWidget* ScriptRunner::frontWindow() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    // A closed popup or a hidden window can stay the active one for a while.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
     return &mainWindow_;
 }
 

@@ -52,6 +52,7 @@ private:
     void printWidget(const ScriptAction& action);
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
+    void runViewAction(const ScriptAction& action);
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);

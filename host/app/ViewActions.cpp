@@ -1,0 +1,196 @@
+#include "ViewActions.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace xthost::shell {
+
+namespace {
+
+QString plainTitle(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// "NAME<separator>REST" split at the first separator.
+bool splitArgument(const QString& argument, QChar separator, QString* name, QString* rest) {
+    const qsizetype at = argument.indexOf(separator);
+    if (at <= 0) return false;
+    *name = argument.left(at);
+    *rest = argument.mid(at + 1);
+    return true;
+}
+
+template <typename T>
+T* findNamed(QWidget* window, const QString& name, QString* error) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget) *error = QStringLiteral("no control \"%1\" in window \"%2\"").arg(name, window->windowTitle());
+    return widget;
+}
+
+// The item at `path` ("A>B") of `menu`, or an error.
+QString triggerMenuPath(QMenu* menu, const QString& path) {
+    const QStringList steps = path.split(QLatin1Char('>'));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && plainTitle(action->text()) == steps[i]) found = action;
+        if (!found) return QStringLiteral("no menu item \"%1\"").arg(steps[i]);
+        if (!found->isEnabled()) return QStringLiteral("menu item \"%1\" is disabled").arg(steps[i]);
+        if (i + 1 < steps.size()) {
+            if (!found->menu()) return QStringLiteral("menu item \"%1\" has no submenu").arg(steps[i]);
+            menu = found->menu();
+            continue;
+        }
+        found->trigger();
+    }
+    return {};
+}
+
+bool parseRow(const QString& text, int* row) {
+    bool ok = false;
+    *row = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+// The centre of `row` in the view's viewport; for -1 a point below the last row.
+QPoint rowPoint(QAbstractItemView* view, int row) {
+    QAbstractItemModel* model = view->model();
+    if (row >= 0) return view->visualRect(model->index(row, 0)).center();
+    const int last = model->rowCount() - 1;
+    const int below = last >= 0 ? view->visualRect(model->index(last, 0)).bottom() + 4 : 4;
+    return {4, std::min(below, view->viewport()->height() - 2)};
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+}
+
+}  // namespace
+
+QString chooseItem(QWidget* window, const QString& argument) {
+    QString name, title, error;
+    if (!splitArgument(argument, QLatin1Char('='), &name, &title)) return QStringLiteral("--choose needs NAME=TITLE");
+    QWidget* widget = findNamed<QWidget>(window, name, &error);
+    if (!widget) return error;
+    if (auto* popUp = qobject_cast<QComboBox*>(widget)) {
+        const int index = popUp->findText(title);
+        if (index < 0) return QStringLiteral("no item \"%1\" in \"%2\"").arg(title, name);
+        popUp->setCurrentIndex(index);
+        emit popUp->activated(index);
+        return {};
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QMenu* menu = button->findChild<QMenu*>();
+        if (!menu) return QStringLiteral("button \"%1\" has no menu").arg(name);
+        return triggerMenuPath(menu, title);
+    }
+    return QStringLiteral("\"%1\" is neither a pop-up nor a menu button").arg(name);
+}
+
+QString selectRows(QWidget* window, const QString& argument) {
+    QString name, list, error;
+    if (!splitArgument(argument, QLatin1Char('='), &name, &list))
+        return QStringLiteral("--select-rows needs NAME=ROWS");
+    auto* view = findNamed<QAbstractItemView>(window, name, &error);
+    if (!view) return error;
+    QList<int> rows;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        int row = 0;
+        if (!parseRow(part, &row) || row < 0 || row >= view->model()->rowCount())
+            return QStringLiteral("no row \"%1\" in \"%2\"").arg(part, name);
+        rows.append(row);
+    }
+    if (view->selectionMode() == QAbstractItemView::NoSelection) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            click(view->viewport(), rowPoint(view, rows[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        return {};
+    }
+    QItemSelection selection;
+    const int lastColumn = std::max(0, view->model()->columnCount() - 1);
+    for (int row : rows) selection.select(view->model()->index(row, 0), view->model()->index(row, lastColumn));
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    return {};
+}
+
+QString clickHeader(QWidget* window, const QString& argument) {
+    QString name, columnText, error;
+    int column = 0;
+    if (!splitArgument(argument, QLatin1Char(':'), &name, &columnText) || !parseRow(columnText, &column))
+        return QStringLiteral("--click-header needs NAME:COLUMN");
+    auto* table = findNamed<QTableView>(window, name, &error);
+    if (!table) return error;
+    QHeaderView* header = table->horizontalHeader();
+    if (column < 0 || column >= header->count()) return QStringLiteral("no column %1 in \"%2\"").arg(column).arg(name);
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    click(header->viewport(), at);
+    return {};
+}
+
+QString doubleClickRow(QWidget* window, const QString& argument) {
+    QString name, rowText, error;
+    int row = 0;
+    if (!splitArgument(argument, QLatin1Char(':'), &name, &rowText) || !parseRow(rowText, &row))
+        return QStringLiteral("--double-click needs NAME:ROW");
+    auto* view = findNamed<QAbstractItemView>(window, name, &error);
+    if (!view) return error;
+    if (row < 0 || row >= view->model()->rowCount()) return QStringLiteral("no row %1 in \"%2\"").arg(row).arg(name);
+    const QPoint at = rowPoint(view, row);
+    click(view->viewport(), at);
+    sendMouse(view->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::NoModifier);
+    sendMouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
+    return {};
+}
+
+QString contextMenuItem(QWidget* window, const QString& argument) {
+    QString target, title, name, rowText, error;
+    int row = 0;
+    if (!splitArgument(argument, QLatin1Char('='), &target, &title) ||
+        !splitArgument(target, QLatin1Char(':'), &name, &rowText) || !parseRow(rowText, &row))
+        return QStringLiteral("--context-menu needs NAME:ROW=TITLE");
+    auto* view = findNamed<QAbstractItemView>(window, name, &error);
+    if (!view) return error;
+    if (row >= view->model()->rowCount()) return QStringLiteral("no row %1 in \"%2\"").arg(row).arg(name);
+    const QPoint at = rowPoint(view, row);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return QStringLiteral("no menu opened over \"%1\"").arg(name);
+    const QString failed = triggerMenuPath(menu, title);
+    menu->close();
+    return failed;
+}
+
+QString printViewRows(QWidget* window, const QString& name, QString* output) {
+    QString error;
+    auto* view = findNamed<QAbstractItemView>(window, name, &error);
+    if (!view) return error;
+    QAbstractItemModel* model = view->model();
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.append(model->index(row, column).data().toString());
+        const bool selected = view->selectionModel() && view->selectionModel()->isRowSelected(row, {});
+        lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", cells.join(" | ")));
+    }
+    *output = lines.join(QLatin1Char('\n'));
+    return {};
+}
+
+}  // namespace xthost::shell

@@ -1,0 +1,31 @@
+// Driving the controls of item views and menus by object name: choosing an
+// item of a pop-up or a button's menu by title, selecting rows, clicking a
+// header, double-clicking a row, right-clicking a row and choosing an item of
+// the menu that opens, printing a view's rows. Each returns an error text,
+// empty on success.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace xthost::shell {
+
+// "NAME=TITLE": a pop-up's item, or an item of the button's menu; a
+// submenu's item as "Submenu>Item".
+QString chooseItem(QWidget* window, const QString& argument);
+// "NAME=ROW,ROW,…": exactly those rows selected, as clicks (Ctrl for the
+// second on) where the view keeps no selection of its own.
+QString selectRows(QWidget* window, const QString& argument);
+// "NAME:COLUMN": a click on that header section.
+QString clickHeader(QWidget* window, const QString& argument);
+// "NAME:ROW": a double click on that row.
+QString doubleClickRow(QWidget* window, const QString& argument);
+// "NAME:ROW=TITLE": a right click on that row (-1: below the last one), then
+// the item of that title ("Submenu>Item") of the menu that opened.
+QString contextMenuItem(QWidget* window, const QString& argument);
+// "NAME": every row of the view, one line each: "NAME[row]: * a | b | …"
+// (the star for a selected row).
+QString printViewRows(QWidget* window, const QString& name, QString* output);
+
+}  // namespace xthost::shell

@@ -1,0 +1,178 @@
+// The browsing tab's views over the display list, offscreen: the list shows
+// the records' selection after every rebuild and re-sort, the grid's clicks
+// change the flags, a right click selects as the context menu's rules say.
+#include "browser/BrowserViews.h"
+#include "browser/LumoraSorting.h"
+#include "browser/PictureGridView.h"
+#include "browser/PictureListModel.h"
+#include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
+#include "core/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "browser_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
+}
+
+PicInfo Picture(long id, const QString& name, bool hilited = false) {
+    PicInfo r;
+    r.pictureID = id;
+    r.theboxid = id;
+    r.fileNameString = name;
+    r.filePathString = QStringLiteral("/nowhere/") + name;
+    r.hilited = hilited;
+    return r;
+}
+
+class BrowserViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+        Inventory().setDisplayOrder(sortPictureListBySettings);
+        window = std::make_unique<QDialog>();
+        window->setLayout(new QVBoxLayout);
+        for (const char* name : {"listsView", "viewBox", "sortBox"}) {
+            auto* box = new QWidget(window.get());
+            box->setObjectName(QLatin1String(name));
+            box->setLayout(new QVBoxLayout);
+            window->layout()->addWidget(box);
+        }
+        window->resize(700, 900);
+        views = new BrowserViews(window.get(), Inventory());
+    }
+    void TearDown() override {
+        window.reset();
+        GlobalSettingsAccess settings;
+        settings.setGlobal(qint64(15), QStringLiteral("sortAttribute"));
+        settings.setGlobal(qint64(0), QStringLiteral("sortOrder"));
+        settings.setGlobal(qint64(0), QStringLiteral("viewType"));
+        Inventory().setDisplayOrder({});
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+    }
+
+    static void SetPictures(std::initializer_list<PicInfo> records) {
+        Inventory().fullPicList = records;
+        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
+        Inventory().refreshDisplayList();
+    }
+    std::vector<int> SelectedRows() const {
+        std::vector<int> rows;
+        for (const QModelIndex& i : views->listView()->selectionModel()->selectedRows()) rows.push_back(i.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    static std::vector<long> HilitedIDs() {
+        std::vector<long> ids;
+        for (long i = 0; i < Inventory().displayPicCount; ++i)
+            if (Inventory().displayPicList[size_t(i)].hilited)
+                ids.push_back(Inventory().displayPicList[size_t(i)].pictureID);
+        return ids;
+    }
+
+    std::unique_ptr<QDialog> window;
+    BrowserViews* views = nullptr;
+};
+
+constexpr int kNameColumn = 2;  // the default columns: Page, Thumb, Name, …
+
+TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryResort) {
+    SetPictures({Picture(1, "c.tif", true), Picture(2, "a.tif"), Picture(3, "b.tif", true)});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    // A header click sorts by the column ascending; the selection follows the pictures.
+    views->headerClicked(kNameColumn);
+    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "a.tif");
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+    // The same header again flips the direction.
+    views->headerClicked(kNameColumn);
+    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(GlobalSettingsAccess().getGlobalInt("sortOrder"), SortOrderDescending);
+
+    // The sort-order button flips back and clears the selection.
+    views->sortOrderButtonAction();
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_TRUE(HilitedIDs().empty());
+}
+
+TEST_F(BrowserViewsTest, GridClicksFollowTheGridRules) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif"), Picture(4, "d.tif")});
+    window->show();
+    views->selectView(ViewTypeGrid);
+    PictureGridView* grid = views->gridView();
+    QApplication::processEvents();
+    auto cell = [grid](int row) { return grid->visualRect(grid->model()->index(row, 0)).center(); };
+
+    struct Click {
+        int row;  // -1: below the last picture
+        Qt::KeyboardModifiers modifiers;
+        std::vector<long> hilited;
+    };
+    const Click clicks[] = {
+        {1, Qt::NoModifier, {2}},
+        {3, Qt::ShiftModifier, {2, 3, 4}},
+        {2, Qt::ControlModifier, {2, 4}},
+        {0, Qt::ShiftModifier, {1, 2, 3, 4}},  // before the first: to the last selected
+        {-1, Qt::NoModifier, {}},
+    };
+    for (const Click& click : clicks) {
+        const QPoint at = click.row >= 0 ? cell(click.row) : QPoint(5, grid->viewport()->height() - 3);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, click.modifiers, at);
+        EXPECT_EQ(HilitedIDs(), click.hilited) << "row " << click.row;
+    }
+    // The grid keeps no selection of its own; right-clicks change nothing.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(0));
+    EXPECT_TRUE(HilitedIDs().empty());
+}
+
+TEST_F(BrowserViewsTest, ARightClickSelectsAnUnselectedRowAndKeepsASelectionItFallsIn) {
+    SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif", true), Picture(3, "c.tif")});
+    window->show();
+    QApplication::processEvents();
+    QTableView* list = views->listView();
+    auto rightClick = [list](int row) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    auto enabled = [this](const QString& title) {
+        for (QAction* action : views->contextMenu()->actions())
+            if (action->text() == title) return action->isEnabled();
+        return false;
+    };
+
+    rightClick(0);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{1, 2}));
+    EXPECT_FALSE(enabled("Show in Layout"));  // two pictures
+    EXPECT_TRUE(enabled("Reveal in Folder"));
+    views->contextMenu()->close();
+
+    rightClick(2);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{3}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
+    EXPECT_TRUE(enabled("Show in Layout"));
+    views->contextMenu()->close();
+}
+
+}  // namespace

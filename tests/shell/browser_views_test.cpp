@@ -1,0 +1,191 @@
+// The browsing tab's list and grid over the sample project, driven through
+// the host: thumbnails and status colours on screen in both palettes,
+// sorting from the header and the pull-down, the Select menu, the context menu.
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "HostRun.h"
+
+namespace {
+
+struct Row {
+    bool selected = false;
+    QStringList cells;
+};
+
+// The listings of --print-rows NAME, in the order they were printed.
+std::vector<std::vector<Row>> Listings(const QString& out, const QString& name) {
+    std::vector<std::vector<Row>> listings;
+    const QString prefix = name + QLatin1Char('[');
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix)) continue;
+        QString body = line.mid(line.indexOf(QStringLiteral("]: ")) + 3);
+        Row row;
+        row.selected = body.startsWith(QStringLiteral("* "));
+        if (row.selected) body = body.mid(2);
+        row.cells = body.split(QStringLiteral(" | "));
+        if (line.startsWith(prefix + QStringLiteral("0]"))) listings.emplace_back();
+        if (!listings.empty()) listings.back().push_back(row);
+    }
+    return listings;
+}
+
+QStringList Column(const std::vector<Row>& rows, int column) {
+    QStringList values;
+    for (const Row& row : rows) values.append(row.cells.value(column));
+    return values;
+}
+
+// Pixels within `tolerance` of `colour` in each channel.
+int CountPixels(const QImage& image, const QColor& colour, int tolerance) {
+    int count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (std::abs(qRed(line[x]) - colour.red()) <= tolerance &&
+                std::abs(qGreen(line[x]) - colour.green()) <= tolerance &&
+                std::abs(qBlue(line[x]) - colour.blue()) <= tolerance)
+                ++count;
+    }
+    return count;
+}
+
+double StoredPreference(const QTemporaryDir& home, const QString& key) {
+    QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    return preferences[key]["value"].toDouble(-1);
+}
+
+// Default columns: 0 Page, 2 Name, 4 Format, 8 Status.
+constexpr int kNameColumn = 2, kFormatColumn = 4, kStatusColumn = 8;
+
+TEST(BrowserViews, ListAndGridShowThumbnailsAndStatusColoursInLightAndDark) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QTemporaryDir home;
+        const QString list = home.filePath("list.png"), grid = home.filePath("grid.png");
+        QStringList arguments{"--project", kSampleProject};
+        if (dark) arguments << "--dark";
+        // The first column shows the status, so that it lies in view.
+        arguments << "--invoke"
+                  << "Norvel Lumora…"
+                  << "--wait"
+                  << "300"
+                  << "--context-menu"
+                  << "listTableView:0=Column Attribute>Status"
+                  << "--wait"
+                  << "1500"
+                  << "--print-view"
+                  << "listTableView"
+                  << "--grab" << list << "--click"
+                  << "gridViewButton"
+                  << "--wait"
+                  << "1500"
+                  << "--grab" << grid << "--click"
+                  << "doneButton"
+                  << "--wait"
+                  << "100"
+                  << "--quit";
+        const HostRun run = RunHost(home, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+        const auto listings = Listings(run.out, "listTableView");
+        ASSERT_EQ(listings.size(), 1u);
+        ASSERT_EQ(listings[0].size(), 14u);
+        EXPECT_EQ(listings[0][0].cells.size(), 14);
+        EXPECT_TRUE(Column(listings[0], 0).contains("Missing"));
+
+        // The missing picture's status in its red, bold: a solid run of it.
+        const QImage listImage(list);
+        ASSERT_FALSE(listImage.isNull());
+        EXPECT_GT(CountPixels(listImage, QColor(255, 59, 48), 30), 30);
+        // The harbour's sky and sea in the grid's thumbnails, large.
+        const QImage gridImage(grid);
+        ASSERT_FALSE(gridImage.isNull());
+        EXPECT_GT(CountPixels(gridImage, QColor(30, 100, 150), 40), 4000);
+        EXPECT_LT(CountPixels(listImage, QColor(30, 100, 150), 40), CountPixels(gridImage, QColor(30, 100, 150), 40));
+        EXPECT_EQ(StoredPreference(home, "viewType"), 1);
+    }
+}
+
+TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
+    QTemporaryDir home;
+    const QString header = QStringLiteral("listTableView:%1").arg(kNameColumn);
+    // A click on another column sorts by it ascending; a second click flips it.
+    const HostRun run = RunHost(home, {"--project",      kSampleProject,
+                                       "--invoke",       "Norvel Lumora…",
+                                       "--wait",         "300",
+                                       "--click-header", header,
+                                       "--print-view",   "listTableView",
+                                       "--click-header", header,
+                                       "--print-view",   "listTableView",
+                                       "--select-rows",  "listTableView=5",
+                                       "--choose",       "selectMenuButton=Same Format",
+                                       "--print-view",   "listTableView",
+                                       "--choose",       "sortAttributePopUp=Status",
+                                       "--print-view",   "listTableView",
+                                       "--click",        "doneButton",
+                                       "--wait",         "100",
+                                       "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto listings = Listings(run.out, "listTableView");
+    ASSERT_EQ(listings.size(), 4u);
+
+    QStringList ascending = Column(listings[0], kNameColumn);
+    QStringList sorted = ascending;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(ascending, sorted);
+    QStringList descending = Column(listings[1], kNameColumn);
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, ascending);
+
+    ASSERT_EQ(listings[2][5].cells.value(kFormatColumn), "JPEG");
+    int jpegs = 0;
+    for (const Row& row : listings[2]) {
+        const bool jpeg = row.cells.value(kFormatColumn) == "JPEG";
+        jpegs += jpeg;
+        EXPECT_EQ(row.selected, jpeg) << row.cells.join(" | ").toStdString();
+    }
+    EXPECT_EQ(jpegs, 2);
+
+    // By status: the OK pictures apart from the others, in one run.
+    const QStringList statuses = Column(listings[3], kStatusColumn);
+    EXPECT_EQ(statuses.size(), 14);
+    EXPECT_EQ(QSet<QString>(statuses.begin(), statuses.end()).size(), 4);
+    for (int i = 1; i < statuses.size(); ++i)
+        if (statuses[i] != statuses[i - 1]) {
+            EXPECT_FALSE(statuses.mid(0, i - 1).contains(statuses[i]));
+        }
+    EXPECT_EQ(StoredPreference(home, "sortAttribute"), 21);
+}
+
+TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {
+    QTemporaryDir home;
+    // Row 5 in page order is Map LZW.tif, box 121; the layout starts with box 101.
+    const HostRun run = RunHost(
+        home, {"--project", kSampleProject, "--print-text", "projectView", "--invoke", "Norvel Lumora…", "--wait",
+               "300", "--context-menu", "listTableView:5=Show in Layout", "--print-view", "listTableView", "--click",
+               "doneButton", "--wait", "300", "--print-text", "projectView", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const qsizetype before = run.out.indexOf("Selected: box 101");
+    const qsizetype after = run.out.indexOf("Selected: box 121");
+    EXPECT_GE(before, 0);
+    EXPECT_GT(after, before);
+    const auto listings = Listings(run.out, "listTableView");
+    ASSERT_EQ(listings.size(), 1u);
+    // The right click on an unselected row selected it alone.
+    for (size_t i = 0; i < listings[0].size(); ++i) EXPECT_EQ(listings[0][i].selected, i == 5);
+    EXPECT_EQ(listings[0][5].cells.value(kNameColumn), "Map LZW.tif");
+}
+
+}  // namespace
