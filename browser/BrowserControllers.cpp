@@ -1,5 +1,6 @@
 #include "browser/BrowserControllers.h"
 
+#include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
@@ -21,4 +22,5 @@ void InstallBrowserControllers() {
                                            window);
         new PictureListTable(window, *model, Inventory());
     });
+    InstallInfoPanelControllers();
 }

@@ -26,6 +26,9 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"select-row", "text", "Select the row showing that text in the front window's list, and only it."},
+    {"add-row", "text", "Add the row showing that text to the selection of the front window's list."},
+    {"choose", "button:item", "Choose the item of that title from the pull-down menu of that button."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +52,9 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"select-row") return ScriptAction{Kind::SelectRow, value};
+    if (name == u"add-row") return ScriptAction{Kind::AddRow, value};
+    if (name == u"choose") return ScriptAction{Kind::ChooseItem, value};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -6,9 +6,25 @@
 namespace xthost::shell {
 
 struct ScriptAction {
-    enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, PrintText, Close, Wait, Quit, DarkPalette };
+    enum class Kind {
+        OpenProject,
+        PrintMenus,
+        Invoke,
+        Grab,
+        Click,
+        PrintText,
+        Close,
+        Wait,
+        Quit,
+        DarkPalette,
+        SelectRow,
+        AddRow,
+        ChooseItem
+    };
     Kind kind;
-    QString argument;      // project file, menu title, PNG file, button or widget name
+    // project file, menu title, PNG file, button or widget name, row text,
+    // "button:item" of a pull-down
+    QString argument;
     int milliseconds = 0;  // Wait only
 };
 

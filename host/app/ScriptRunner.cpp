@@ -3,12 +3,16 @@
 #include "ScriptHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -124,6 +128,13 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
             break;
+        case ScriptAction::Kind::SelectRow:
+        case ScriptAction::Kind::AddRow:
+            selectRow(action.argument, action.kind == ScriptAction::Kind::AddRow);
+            break;
+        case ScriptAction::Kind::ChooseItem:
+            chooseItem(action.argument);
+            break;
     }
 }
 
@@ -195,8 +206,49 @@ void ScriptRunner::printText(const QString& objectName) {
     // "currentText".
     QVariant text = widget->property("text");
     if (!text.isValid()) text = widget->property("currentText");
+    if (!text.isValid()) text = widget->property("plainText");
     if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
+}
+
+void ScriptRunner::selectRow(const QString& text, bool adding) {
+    // The first visible list that lets rows be selected and shows the text.
+    for (QAbstractItemView* view : frontWindow()->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || !view->selectionModel() ||
+            view->selectionMode() == QAbstractItemView::NoSelection)
+            continue;
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (model->data(index).toString() != text) continue;
+                const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+                view->selectionModel()->select(index, adding ? flags : flags | QItemSelectionModel::Clear);
+                view->scrollTo(index);
+                return;
+            }
+    }
+    fail(kExitAction, QStringLiteral("no list row shows \"%1\"").arg(text));
+}
+
+void ScriptRunner::chooseItem(const QString& buttonAndItem) {
+    const qsizetype colon = buttonAndItem.indexOf(QLatin1Char(':'));
+    const QString name = buttonAndItem.left(colon);
+    const QString title = colon < 0 ? QString() : buttonAndItem.mid(colon + 1);
+    auto* button = frontWindow()->findChild<QAbstractButton*>(name);
+    QMenu* menu = nullptr;
+    if (auto* tool = qobject_cast<QToolButton*>(button)) menu = tool->menu();
+    if (auto* push = qobject_cast<QPushButton*>(button); push && !menu) menu = push->menu();
+    if (!menu) return fail(kExitAction, QStringLiteral("no pull-down \"%1\"").arg(name));
+    // A menu filled as it opens is filled without being shown.
+    emit menu->aboutToShow();
+    for (QAction* item : menu->actions())
+        if (item->text() == title) {
+            if (!item->isEnabled()) return fail(kExitAction, QStringLiteral("item \"%1\" is disabled").arg(title));
+            item->trigger();
+            return;
+        }
+    fail(kExitAction, QStringLiteral("no item \"%1\" in pull-down \"%2\"").arg(title, name));
 }
 
 QWidget* ScriptRunner::frontWindow() const {

@@ -48,6 +48,10 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void useDarkPalette();
+    // Select the list row showing `text` (alone, or added to the selection).
+    void selectRow(const QString& text, bool adding);
+    // "button:item": trigger that item of the button's pull-down menu.
+    void chooseItem(const QString& buttonAndItem);
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);
