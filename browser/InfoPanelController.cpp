@@ -46,7 +46,9 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
     : QObject(window), inventory_(inventory), window_(window) {
     QWidget* host = window->findChild<QWidget*>(QStringLiteral("leftPanelView"));
     if (!host || !host->layout()) return;
-    reader_ = new BackgroundMetadataReader(this);
+    // Not a child: its queue serves events while it waits for a read, which
+    // must not happen in the middle of the window's destruction.
+    reader_ = new BackgroundMetadataReader;
     panel_ = new InfoPanel(reader_, host);
     host->layout()->setContentsMargins(0, 0, 0, 0);
     host->layout()->addWidget(panel_);
@@ -71,6 +73,12 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
         if (shown && shown->pictureID == pictureID) displaySelectedRowInLeftPlacard();
     });
     displaySelectedRowInLeftPlacard();
+}
+
+InfoPanelController::~InfoPanelController() {
+    if (!reader_) return;
+    reader_->cancel();
+    reader_->deleteLater();
 }
 
 const PicInfo* InfoPanelController::firstSelected() const {

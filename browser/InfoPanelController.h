@@ -27,6 +27,7 @@ class InfoPanelController : public QObject, public GlobalSettingsAccess {
     Q_OBJECT
 public:
     InfoPanelController(QDialog* window, PictureInventory& inventory);
+    ~InfoPanelController() override;
 
     // The common refresh after a selection or list change.
     void displaySelectedRowInLeftPlacard();
