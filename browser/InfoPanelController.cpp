@@ -40,6 +40,17 @@ QString pathWithoutLastComponents(QString path, int drop) {
     return path;
 }
 
+// The file decoded at the size asked (a scaled decode), else the picture's
+// thumbnail as the views choose it (a host rendering, the file's icon).
+QImage previewImage(const PicInfo& picture, const QSize& size) {
+    if (picture.pictureInternalType == PictureInternalTypeExternalFile &&
+        picture.pictureStatus != PictureStatusMissing) {
+        const QImage decoded = quickLookImageForPath(picture.filePathString, false, size);
+        if (!decoded.isNull()) return decoded;
+    }
+    return thumbnailImageForPicture(picture, true, size);
+}
+
 }  // namespace
 
 InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inventory)
@@ -106,7 +117,7 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
     if (selected == 1) {
         const PicInfo& picture = *firstSelected();
         panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits()), open,
-                            thumbnailImageForPicture(picture, true, kPreviewSize));
+                            previewImage(picture, kPreviewSize));
     } else {
         panel_->showPlaceholder(selected, open);
     }
@@ -185,7 +196,7 @@ void InfoPanelController::exportSingleImageInfoButtonAction() {
 void InfoPanelController::displayFullSizeThumbnail() {
     const PicInfo* picture = firstSelected();
     if (!picture || !window_) return;
-    const QImage image = thumbnailImageForPicture(*picture, true, kPreviewSize);
+    const QImage image = previewImage(*picture, kPreviewSize);
     if (!fullSizeThumbnailView_) {
         auto* dialog = new QDialog(window_);
         dialog->setObjectName(QStringLiteral("fullSizeThumbnailWindow"));
