@@ -1,6 +1,7 @@
 #include "browser/BrowserControllers.h"
 
 #include "browser/BrowserViews.h"
+#include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
@@ -13,4 +14,5 @@ void InstallBrowserControllers() {
     if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
     Inventory().setDisplayOrder(sortPictureListBySettings);
     AddInterfaceController([](QDialog* window) { new BrowserViews(window, Inventory()); });
+    InstallInfoPanelControllers();
 }

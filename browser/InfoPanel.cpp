@@ -3,8 +3,9 @@
 #include "browser/BackgroundMetadataReader.h"
 #include "browser/PictureAttributes.h"
 
+#include <QEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -43,8 +44,19 @@ InfoPanel::InfoPanel(BackgroundMetadataReader* reader, QWidget* parent) : QWidge
     connect(showInLayout_, &QPushButton::clicked, this, &InfoPanel::showInLayoutRequested);
     connect(reveal_, &QPushButton::clicked, this, &InfoPanel::revealRequested);
     connect(export_, &QPushButton::clicked, this, &InfoPanel::exportRequested);
+    fullSizeThumbnail_ = new QPushButton(tr("Full Size"), this);
+    connect(fullSizeThumbnail_, &QPushButton::clicked, this, &InfoPanel::fullSizeThumbnailRequested);
+    // The names the window's outlets and the host's driver know them by.
+    preview_->setObjectName(QStringLiteral("previewView"));
+    name_->setObjectName(QStringLiteral("nameNoEdit"));
+    selectionLabel_->setObjectName(QStringLiteral("selectionLabel"));
+    showInLayout_->setObjectName(QStringLiteral("showInDocument"));
+    reveal_->setObjectName(QStringLiteral("revealInFolder"));
+    export_->setObjectName(QStringLiteral("exportSingleImageInfoButton"));
+    fullSizeThumbnail_->setObjectName(QStringLiteral("fullSizeThumbnailButton"));
 
     table_ = new QTreeWidget(this);
+    table_->setObjectName(QStringLiteral("infoPanelTableView"));
     table_->setColumnCount(2);
     table_->setHeaderHidden(true);
     table_->setRootIsDecorated(false);
@@ -61,10 +73,12 @@ InfoPanel::InfoPanel(BackgroundMetadataReader* reader, QWidget* parent) : QWidge
         menu.exec(table_->viewport()->mapToGlobal(at));
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(showInLayout_);
-    buttons->addWidget(reveal_);
-    buttons->addWidget(export_);
+    // Two by two: the panel is narrow and the titles must be read whole.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(showInLayout_, 0, 0);
+    buttons->addWidget(reveal_, 0, 1);
+    buttons->addWidget(export_, 1, 0);
+    buttons->addWidget(fullSizeThumbnail_, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(preview_);
     layout->addWidget(selectionLabel_);
@@ -89,6 +103,7 @@ void InfoPanel::showPlaceholder(qsizetype selectedCount, const InfoGroupsOpen& o
     selectionLabel_->setText(selectionPlaceholderText(selectedCount));
     selectionLabel_->show();
     export_->setEnabled(false);
+    fullSizeThumbnail_->setEnabled(false);
     const bool any = selectedCount > 0;
     reveal_->setEnabled(any);
     showInLayout_->setEnabled(any);
@@ -111,6 +126,7 @@ void InfoPanel::showPicture(const PicInfo& picture, const QString& dimensionsTex
                             : QPixmap::fromImage(preview.scaled(preview_->minimumSize(), Qt::KeepAspectRatio,
                                                                 Qt::SmoothTransformation)));
     export_->setEnabled(true);
+    fullSizeThumbnail_->setEnabled(true);
     reveal_->setEnabled(true);
     showInLayout_->setEnabled(true);
     path_->setEnabled(true);
@@ -125,6 +141,18 @@ void InfoPanel::showPicture(const PicInfo& picture, const QString& dimensionsTex
 void InfoPanel::setReadAdditionalEPSInfo(bool on) {
     readAdditionalEPSInfo_ = on;
     fillTable();
+}
+
+void InfoPanel::setPullDownStates(int printout, long dimensionsUnits) {
+    printoutState_ = printout;
+    dimensionsUnits_ = dimensionsUnits;
+    fillTable();
+}
+
+void InfoPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The label colours are taken from the palette when the rows are made.
+    if (event->type() == QEvent::PaletteChange) fillTable();
 }
 
 QString InfoPanel::selectionText() const {
@@ -189,23 +217,33 @@ QWidget* InfoPanel::valueWidget(const InfoRow& row) {
     switch (row.type) {
         case InfoRowDimensions: {
             button = pullDown(table_);
+            button->setObjectName(QStringLiteral("dimensionsPopUp"));
             const std::pair<const char*, long> units[] = {
                 {"Document Units", DimensionUnitsDocument}, {"Inches", DimensionUnitsInches},
                 {"Millimeters", DimensionUnitsMillimetres}, {"Centimeters", DimensionUnitsCentimetres},
                 {"Points", DimensionUnitsPoints},           {"Picas", DimensionUnitsPicas}};
             for (const auto& [title, value] : units) {
-                button->menu()->addAction(tr(title), this,
-                                          [this, value = value] { emit dimensionsUnitsChosen(value); });
+                QAction* item = button->menu()->addAction(tr(title), this,
+                                                          [this, value = value] { emit dimensionsUnitsChosen(value); });
+                item->setCheckable(true);
+                item->setChecked(value == dimensionsUnits_);
                 if (value == DimensionUnitsDocument) button->menu()->addSeparator();
             }
             break;
         }
-        case InfoRowPrintout:
+        case InfoRowPrintout: {
             if (selectedCount_ == 0) return nullptr;
             button = pullDown(table_);
-            button->menu()->addAction(tr("Print"), this, [this] { emit printoutChosen(1); });
-            button->menu()->addAction(tr("Suppress Printout"), this, [this] { emit printoutChosen(2); });
+            button->setObjectName(QStringLiteral("printoutPopUp"));
+            const std::pair<const char*, int> choices[] = {{"Print", 1}, {"Suppress Printout", 2}};
+            for (const auto& [title, choice] : choices) {
+                QAction* item = button->menu()->addAction(tr(title), this,
+                                                          [this, choice = choice] { emit printoutChosen(choice); });
+                item->setCheckable(true);
+                item->setChecked(choice == printoutState_);
+            }
             break;
+        }
         case InfoRowPostScriptFonts:
         case InfoRowEmbeddedFonts:
         case InfoRowCustomColors: {

@@ -38,6 +38,10 @@ public:
     // Whether the EPS title offers its warning (setting `readAdditionalEPSInfo` off).
     void setReadAdditionalEPSInfo(bool on);
 
+    // What the pull-downs mark: 1 every selected picture prints, 2 every one
+    // is suppressed, 0 they differ; the `dimensionsUnits` value.
+    void setPullDownStates(int printout, long dimensionsUnits);
+
     const std::vector<InfoRow>& rows() const { return rows_; }
     QString selectionText() const;
 
@@ -46,11 +50,15 @@ signals:
     void dimensionsUnitsChosen(long units);  // a DimensionUnits value
     void printoutChosen(int choice);         // 1 "Print", 2 "Suppress Printout"
     void pathItemChosen(int index);          // 1 the file, 2 its folder, …
+    void fullSizeThumbnailRequested();
     void showInLayoutRequested();
     void revealRequested();
     void exportRequested();
     void copyValueRequested(const QString& value);
     void epsWarningClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void metadataArrived(quint64 token, const image_metadata::ImageMetadataRecord& record);
@@ -68,6 +76,7 @@ private:
     QPushButton* showInLayout_;
     QPushButton* reveal_;
     QPushButton* export_;
+    QPushButton* fullSizeThumbnail_;
     QTreeWidget* table_;
 
     std::optional<PicInfo> picture_;
@@ -76,6 +85,8 @@ private:
     QStringList metadataValues_;
     InfoGroupsOpen open_;
     bool readAdditionalEPSInfo_ = true;
+    int printoutState_ = 0;
+    long dimensionsUnits_ = 0;
     quint64 token_ = 0;
     std::vector<InfoRow> rows_;
 };

@@ -53,6 +53,11 @@ void MainWindow::buildMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     for (const QString& title : {tr("Undo"), tr("Cut"), tr("Copy"), tr("Paste")})
         edit->addAction(title)->setEnabled(false);
+    undoAction_ = edit->actions().constFirst();
+    connect(undoAction_, &QAction::triggered, this, [this] {
+        Host::instance().undoLastStep();
+        refresh();
+    });
 
     utilities_ = menuBar()->addMenu(tr("&Utilities"));
     utilities_->setObjectName(QStringLiteral("utilitiesMenu"));
@@ -91,6 +96,7 @@ QStringList MainWindow::menuLines() {
 
 QAction* MainWindow::menuItem(const QString& title) {
     Host::instance().menuUpdate();
+    undoAction_->setEnabled(Host::instance().undoStepCount() > 0);
     return findMenuItem(menuBar(), title);
 }
 
@@ -107,6 +113,7 @@ void MainWindow::refresh() {
     }
     layoutTabs_->setVisible(!summary.layouts.isEmpty());
     const bool open = Host::instance().hasProject();
+    undoAction_->setEnabled(Host::instance().undoStepCount() > 0);
     saveAction_->setEnabled(open);
     closeAction_->setEnabled(open);
 }

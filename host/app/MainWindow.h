@@ -47,6 +47,7 @@ private:
     QMenu* utilities_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* closeAction_ = nullptr;
+    QAction* undoAction_ = nullptr;  // undoes the plug-ins' undo groups
     QTabBar* layoutTabs_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
 };

@@ -63,6 +63,7 @@ QString boxLine(const Box& box) {
             picture.path.isEmpty() ? QStringLiteral("(no disk file)") : QFileInfo(picture.path).fileName();
         line += QStringLiteral("  %1 (%2)").arg(name, statusName(pictureStatus(picture)));
     }
+    if (box.suppressPrint) line += QStringLiteral("  no print");
     return line;
 }
 

@@ -17,21 +17,23 @@ struct ScriptAction {
         Wait,
         Quit,
         DarkPalette,
-        SelectRow,    // "view:row" or "view=row"
-        Trigger,      // "widget:action title"
-        ChooseFile,   // a path for the open file or folder chooser
-        SetText,      // "name=text"
-        PressKey,     // "[name=]key"
-        PrintRows,    // a list's rows with their texts and roles
-        Choose,       // a pop-up's item or a list's row by number
-        PrintColumn,  // a list's first column, "a, b, c"
-        PrintState,   // shown, enabled, checked
-        ChooseTitle,  // a pop-up's or a button menu's item by title
-        SelectRows,   // "name=0,2,5"
-        ClickHeader,  // "name:column"
-        DoubleClick,  // "name:row"
-        ContextMenu,  // "name:row=title"
-        PrintView,    // a view's rows, * marking the selected ones
+        SelectRow,      // "view:row" or "view=row"
+        Trigger,        // "widget:action title"
+        ChooseFile,     // a path for the open file or folder chooser
+        SetText,        // "name=text"
+        PressKey,       // "[name=]key"
+        PrintRows,      // a list's rows with their texts and roles
+        Choose,         // a pop-up's item or a list's row by number
+        PrintColumn,    // a list's first column, "a, b, c"
+        PrintState,     // shown, enabled, checked
+        ChooseTitle,    // a pop-up's or a button menu's item by title
+        SelectRows,     // "name=0,2,5"
+        ClickHeader,    // "name:column"
+        DoubleClick,    // "name:row"
+        ContextMenu,    // "name:row=title"
+        PrintView,      // a view's rows, * marking the selected ones
+        SelectShowing,  // the list row showing that text, alone
+        AddShowing,     // the list row showing that text, added
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name

@@ -165,6 +165,10 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PrintView:
             runViewAction(action);
             break;
+        case ScriptAction::Kind::SelectShowing:
+        case ScriptAction::Kind::AddShowing:
+            selectRowShowing(action.argument, action.kind == ScriptAction::Kind::AddShowing);
+            break;
     }
 }
 
@@ -357,6 +361,26 @@ void ScriptRunner::printRows(const QString& objectName) {
         }
         printLine(stdout, line);
     }
+}
+
+void ScriptRunner::selectRowShowing(const QString& text, bool adding) {
+    // The first visible list that lets rows be selected and shows the text.
+    for (QAbstractItemView* view : frontWindow()->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || !view->selectionModel() ||
+            view->selectionMode() == QAbstractItemView::NoSelection)
+            continue;
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (model->data(index).toString() != text) continue;
+                const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+                view->selectionModel()->select(index, adding ? flags : flags | QItemSelectionModel::Clear);
+                view->scrollTo(index);
+                return;
+            }
+    }
+    fail(kExitAction, QStringLiteral("no list row shows \"%1\"").arg(text));
 }
 
 }  // namespace xthost::shell

@@ -53,6 +53,8 @@ private:
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
     void runViewAction(const ScriptAction& action);
+    // Select the list row showing `text` (alone, or added to the selection).
+    void selectRowShowing(const QString& text, bool adding);
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);

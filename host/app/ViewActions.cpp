@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace xthost::shell {
 
@@ -96,8 +98,13 @@ QString chooseItem(QWidget* window, const QString& argument) {
         return {};
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        QMenu* menu = button->findChild<QMenu*>();
+        QMenu* menu = nullptr;
+        if (auto* tool = qobject_cast<QToolButton*>(button)) menu = tool->menu();
+        if (auto* push = qobject_cast<QPushButton*>(button); push && !menu) menu = push->menu();
+        if (!menu) menu = button->findChild<QMenu*>();
         if (!menu) return QStringLiteral("button \"%1\" has no menu").arg(name);
+        // A menu filled as it opens is filled without being shown.
+        emit menu->aboutToShow();
         return triggerMenuPath(menu, title);
     }
     return QStringLiteral("\"%1\" is neither a pop-up nor a menu button").arg(name);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace xthost {
 
@@ -380,6 +381,11 @@ XTError16 recStoreRecord(const XTBoxRecord* rec) {
     if (!rec) return XT_ERR_PARAM;
     Box* b = M().box(rec->box);
     if (!b) return XT_ERR_NOT_FOUND;
+    if (H().undoDepth > 0) {
+        auto& step = H().openUndoStep;
+        const bool seen = std::any_of(step.begin(), step.end(), [&](const Box& kept) { return kept.id == b->id; });
+        if (!seen) step.push_back(*b);
+    }
     b->suppressPrint = (rec->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
     if (b->picture) {
         b->picture->bounds = rec->pictBounds;
@@ -767,14 +773,14 @@ XTError projProjectFile(XTProjectId project, XTFileRef* ref, bool* outHasFile) {
 
 XTError undoBegin(int32_t, int32_t) {
     XT_INJECT("undo.begin");
-    ++H().undoDepth;
+    if (H().undoDepth++ == 0) H().openUndoStep.clear();
     return 0;
 }
 
 XTError undoEnd() {
     XT_INJECT("undo.end");
     if (H().undoDepth == 0) return XT_ERR_PARAM;
-    --H().undoDepth;
+    if (--H().undoDepth == 0 && !H().openUndoStep.empty()) H().undoSteps.push_back(std::exchange(H().openUndoStep, {}));
     return 0;
 }
 

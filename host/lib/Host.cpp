@@ -556,6 +556,8 @@ void Host::reset() {
     d->languageId = 0;
     d->systemFlag = 0;
     d->undoDepth = 0;
+    d->openUndoStep.clear();
+    d->undoSteps.clear();
     d->saves = 0;
     d->reportedErrors.clear();
     d->lastScrolledBox = 0;
@@ -569,6 +571,16 @@ int16_t Host::systemFlag() const {
 }
 int Host::undoDepth() const {
     return d->undoDepth;
+}
+int Host::undoStepCount() const {
+    return int(d->undoSteps.size());
+}
+bool Host::undoLastStep() {
+    if (d->undoSteps.empty()) return false;
+    for (const Box& before : d->undoSteps.back())
+        if (Box* box = d->model.box(before.id)) *box = before;
+    d->undoSteps.pop_back();
+    return true;
 }
 int Host::savesRequested() const {
     return d->saves;

@@ -131,7 +131,11 @@ public:
     // ---- host state a plug-in changes ------------------------------------
     int16_t languageId() const;
     int16_t systemFlag() const;
-    int undoDepth() const;            // open undo groups
+    int undoDepth() const;  // open undo groups
+    // Closed undo groups that changed box records, and undoing the last one
+    // (the boxes' records back as they were); false when there is none.
+    int undoStepCount() const;
+    bool undoLastStep();
     int savesRequested() const;       // saveFrontDocument calls
     QString resourcesFolder() const;  // the host application's resources
     void setResourcesFolder(const QString& folder);

@@ -118,6 +118,10 @@ struct Host::Impl {
     int16_t languageId = 0;
     int16_t systemFlag = 0;
     int undoDepth = 0;
+    // Box records stored inside an open undo group, each box as it was
+    // before the group's first store; closed groups are the undo steps.
+    std::vector<Box> openUndoStep;
+    std::vector<std::vector<Box>> undoSteps;
     int saves = 0;
     QString resourcesFolder;
     std::vector<int16_t> reportedErrors;

@@ -171,6 +171,38 @@ TEST_F(GroupsTest, WalkOfTheLayout) {
     EXPECT_EQ(live.strings + live.boxRecords + live.fileRefs, 0);
 }
 
+TEST_F(GroupsTest, StoresInsideAnUndoGroupAreOneUndoStep) {
+    const auto* records = group<XTBoxRecordsGroup>(XT_GROUP_BOX_RECORDS);
+    const auto* undo = group<XTUndoGroup>(XT_GROUP_UNDO);
+    const auto setSuppressed = [&](xtboxid box, bool on) {
+        XTBoxRecord* rec = nullptr;
+        ASSERT_EQ(records->copyRecord(box, &rec), 0);
+        rec->outputFlags = on ? XT_OUTPUT_SUPPRESS_PRINT : 0;
+        EXPECT_EQ(records->storeRecord(rec), 0);
+        records->freeRecord(rec);
+    };
+    // Outside a group a store is not undoable; inside, each box is kept as it
+    // was before the group's first store, nested groups included.
+    setSuppressed(102, true);
+    ASSERT_EQ(undo->begin(0, 0), 0);
+    setSuppressed(100, true);
+    ASSERT_EQ(undo->begin(0, 0), 0);
+    setSuppressed(102, false);
+    setSuppressed(100, false);
+    setSuppressed(100, true);
+    ASSERT_EQ(undo->end(), 0);
+    EXPECT_EQ(host().undoStepCount(), 0);
+    ASSERT_EQ(undo->end(), 0);
+    ASSERT_EQ(undo->begin(0, 0), 0);  // a group that stores nothing is no step
+    ASSERT_EQ(undo->end(), 0);
+    EXPECT_EQ(host().undoStepCount(), 1);
+
+    ASSERT_TRUE(host().undoLastStep());
+    EXPECT_FALSE(host().model().box(100)->suppressPrint);
+    EXPECT_TRUE(host().model().box(102)->suppressPrint);
+    EXPECT_FALSE(host().undoLastStep());
+}
+
 TEST_F(GroupsTest, LayersProfilesAndProjects) {
     int32_t base = 0;
     ASSERT_EQ(hosttest::gSetup->xtensionGroupBase(hosttest::gSetup, XT_XTENSION_LAYERS, &base), 0);

@@ -1,0 +1,24 @@
+#pragma once
+
+// Printing of the selected pictures' boxes switched on or off in the host's
+// layout, as one step the user can undo there. Main thread.
+
+#include "core/PicInfo.h"
+
+#include <vector>
+
+class PictureInventory;
+
+enum PrintoutChoice : int {
+    PrintoutMixed = 0,  // the selected pictures differ, or none is selected
+    PrintoutPrint = 1,
+    PrintoutSuppress = 2,
+};
+
+// What the printout pull-down marks for the hilited entries of `list`.
+PrintoutChoice printoutStateOfSelection(const std::vector<PicInfo>& list, long count);
+
+// Sets or clears the suppress-printout bit of every selected picture's box
+// (each store's status goes to the host's error report), re-reads each
+// picture, then re-sorts the display list with the same pictures selected.
+void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choice);
