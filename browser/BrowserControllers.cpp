@@ -1,5 +1,6 @@
 #include "browser/BrowserControllers.h"
 
+#include "browser/BrowsingPanels.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
@@ -20,5 +21,6 @@ void InstallBrowserControllers() {
                                             PictureAttributeFormat, PictureAttributePath},
                                            window);
         new PictureListTable(window, *model, Inventory());
+        new BrowsingPanels(window, *model);
     });
 }

@@ -26,6 +26,9 @@ constexpr OptionInfo kOptions[] = {
     {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
     {"wait", "ms", "Wait that many milliseconds before the next action."},
     {"quit", nullptr, "Close any modal window and quit."},
+    {"choose", "name=index", "Choose the item of that index in the pop-up or list of that object name."},
+    {"type", "name=text", "Type the text into the field of that object name, replacing its text."},
+    {"accept", nullptr, "Accept the front dialog, as its default button does."},
 };
 
 bool offered(const OptionInfo& info, CommandSet commands) {
@@ -49,6 +52,9 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"close") return ScriptAction{Kind::Close, {}};
     if (name == u"quit") return ScriptAction{Kind::Quit, {}};
     if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
+    if (name == u"choose") return ScriptAction{Kind::Choose, value};
+    if (name == u"type") return ScriptAction{Kind::Type, value};
+    if (name == u"accept") return ScriptAction{Kind::Accept, {}};
     if (name == u"wait") {
         bool ok = false;
         const int ms = value.toInt(&ok);

@@ -6,9 +6,24 @@
 namespace xthost::shell {
 
 struct ScriptAction {
-    enum class Kind { OpenProject, PrintMenus, Invoke, Grab, Click, PrintText, Close, Wait, Quit, DarkPalette };
+    enum class Kind {
+        OpenProject,
+        PrintMenus,
+        Invoke,
+        Grab,
+        Click,
+        PrintText,
+        Close,
+        Wait,
+        Quit,
+        DarkPalette,
+        Choose,
+        Type,
+        Accept
+    };
     Kind kind;
-    QString argument;      // project file, menu title, PNG file, button or widget name
+    QString argument;      // project file, menu title, PNG file, button or widget name;
+                           // Choose and Type: "name=value"
     int milliseconds = 0;  // Wait only
 };
 

@@ -3,10 +3,13 @@
 #include "ScriptHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 
@@ -124,6 +127,15 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
             break;
+        case ScriptAction::Kind::Choose:
+            choose(action.argument);
+            break;
+        case ScriptAction::Kind::Type:
+            type(action.argument);
+            break;
+        case ScriptAction::Kind::Accept:
+            acceptFront();
+            break;
     }
 }
 
@@ -197,6 +209,39 @@ void ScriptRunner::printText(const QString& objectName) {
     if (!text.isValid()) text = widget->property("currentText");
     if (!text.isValid()) return fail(kExitAction, QStringLiteral("widget \"%1\" has no text").arg(objectName));
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
+}
+
+void ScriptRunner::choose(const QString& nameAndIndex) {
+    const QString name = nameAndIndex.section('=', 0, 0);
+    bool ok = false;
+    const int index = nameAndIndex.section('=', 1).toInt(&ok);
+    QWidget* front = frontWindow();
+    if (auto* popUp = front->findChild<QComboBox*>(name); popUp && ok && index >= 0 && index < popUp->count()) {
+        // As a person's choice: the pop-up's "activated" runs its action.
+        popUp->setCurrentIndex(index);
+        emit popUp->activated(index);
+        return;
+    }
+    if (auto* list = front->findChild<QAbstractItemView*>(name);
+        list && ok && list->model() && index >= 0 && index < list->model()->rowCount()) {
+        list->setCurrentIndex(list->model()->index(index, 0));
+        return;
+    }
+    fail(kExitAction, QStringLiteral("no item %1 in pop-up or list \"%2\"").arg(nameAndIndex.section('=', 1), name));
+}
+
+void ScriptRunner::type(const QString& nameAndText) {
+    const QString name = nameAndText.section('=', 0, 0);
+    auto* field = frontWindow()->findChild<QLineEdit*>(name);
+    if (!field) return fail(kExitAction, QStringLiteral("no field \"%1\"").arg(name));
+    field->selectAll();
+    field->insert(nameAndText.section('=', 1));  // "textEdited" follows, as for typing
+}
+
+void ScriptRunner::acceptFront() {
+    auto* dialog = qobject_cast<QDialog*>(frontWindow());
+    if (!dialog || dialog == &mainWindow_) return fail(kExitAction, QStringLiteral("no dialog to accept"));
+    dialog->accept();
 }
 
 QWidget* ScriptRunner::frontWindow() const {

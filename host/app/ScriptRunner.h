@@ -48,6 +48,9 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void useDarkPalette();
+    void choose(const QString& nameAndIndex);
+    void type(const QString& nameAndText);
+    void acceptFront();
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);
