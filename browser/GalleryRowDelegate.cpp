@@ -8,8 +8,11 @@
 #include "core/GlobalSettingsAccess.h"
 #include "core/Symbols.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -27,20 +30,35 @@ struct Symbol {
 // Glyphs of the common desktop fonts (DejaVu, Noto) that say the same.
 constexpr Symbol kSymbols[] = {
     {0x100215, u'▸'}, {0x100902, u'⛁'}, {0x102BA8, u'⤢'}, {0x101461, u'∠'}, {0x1003C5, u'▦'},
-    {0x100765, u'◐'}, {0x1009F9, u'⊞'}, {0x1007C0, u'↔'}, {0x100BED, u'≡'}, {0x10039A, u'⎙'},
+    {0x100765, u'◐'}, {0x1009F9, u'⊞'}, {0x1007C0, u'↔'}, {0x100BED, u'≡'}, {0x10039A, u'▭'},
     {0x100184, u'✗'}, {0x100185, u'✓'}, {0x10012F, u'▶'}, {0x101667, u'◑'}, {0x10042B, u'◷'},
 };
 
 QString buttonTitle(GalleryRowButton button) {
     switch (button) {
         case GalleryRowButton::PathPopUp:
-            return QStringLiteral("Path ▾");
+            return QStringLiteral("Path");
         case GalleryRowButton::OpenWith:
             return QStringLiteral("Open with Default App");
         case GalleryRowButton::RevealInFolder:
             return QStringLiteral("Reveal in File Manager");
         case GalleryRowButton::RevealInDocument:
             return QStringLiteral("Show in Document");
+    }
+    return {};
+}
+
+QIcon buttonIcon(GalleryRowButton button) {
+    QStyle* style = QApplication::style();
+    switch (button) {
+        case GalleryRowButton::PathPopUp:
+            return style->standardIcon(QStyle::SP_DirIcon);
+        case GalleryRowButton::OpenWith:
+            return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case GalleryRowButton::RevealInFolder:
+            return style->standardIcon(QStyle::SP_DirOpenIcon);
+        case GalleryRowButton::RevealInDocument:
+            return style->standardIcon(QStyle::SP_FileDialogContentsView);
     }
     return {};
 }
@@ -78,7 +96,7 @@ QRect GalleryRowDelegate::buttonRect(const QRect& row, GalleryRowButton button) 
 }
 
 QSize GalleryRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {kPreviewEdge + 3 * kMargin + 3 * 180 + kButtonWidth, kRowHeight};
+    return {std::max(kMinimumRowWidth, rowWidth_), kRowHeight};
 }
 
 QColor GalleryRowDelegate::colourOf(FactColour colour, const QPalette& palette) const {
@@ -164,15 +182,24 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     for (GalleryRowButton button : kButtons) {
         QStyleOptionButton buttonOption;
         buttonOption.rect = buttonRect(row, button);
-        buttonOption.text = buttonTitle(button);
+        buttonOption.icon = buttonIcon(button);
+        buttonOption.iconSize = QSize(16, 16);
         buttonOption.state = QStyle::State_Enabled | QStyle::State_Raised;
         buttonOption.palette = palette;
         buttonOption.palette.setColor(QPalette::ButtonText, printing ? QColor(Qt::black) : colorForButton(palette));
-        buttonOption.fontMetrics = painter->fontMetrics();
-        painter->setFont(QApplication::font());
         QApplication::style()->drawControl(QStyle::CE_PushButton, &buttonOption, painter);
     }
     painter->restore();
+}
+
+bool GalleryRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+    if (const auto button = buttonAt(option.rect, event->pos())) {
+        QToolTip::showText(event->globalPos(), buttonTitle(*button), view->viewport(),
+                           buttonRect(option.rect, *button));
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 std::optional<GalleryRowButton> GalleryRowDelegate::buttonAt(const QRect& row, const QPoint& point) {

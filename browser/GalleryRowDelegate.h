@@ -17,7 +17,7 @@ public:
     static constexpr int kPreviewEdge = 150;
     static constexpr int kMargin = 10;
     static constexpr int kRowHeight = kPreviewEdge + 2 * kMargin;
-    static constexpr int kButtonWidth = 150;
+    static constexpr int kButtonWidth = 30;
     static constexpr int kButtonHeight = 26;
 
     // The preview of a record: a null image draws the generic icon.
@@ -25,10 +25,19 @@ public:
     // Whether the texts are drawn black for a PDF of the view.
     using PrintColours = std::function<bool()>;
 
+    // Narrower views scroll sideways rather than crush the fact blocks.
+    static constexpr int kMinimumRowWidth = 480;
+
     GalleryRowDelegate(PreviewSource preview, PrintColours printColours, QObject* parent = nullptr);
+
+    // Rows fill the view's width.
+    void setRowWidth(int width) { rowWidth_ = width; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The buttons' names.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // Where a row's button sits within the row's rectangle.
     static QRect buttonRect(const QRect& row, GalleryRowButton button);
@@ -43,4 +52,5 @@ private:
 
     PreviewSource preview_;
     PrintColours printColours_;
+    int rowWidth_ = kMinimumRowWidth;
 };

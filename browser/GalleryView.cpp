@@ -87,7 +87,9 @@ void GalleryView::scrollContentsBy(int dx, int dy) {
 }
 
 void GalleryView::resizeEvent(QResizeEvent* event) {
+    delegate_->setRowWidth(viewport()->width());
     QListView::resizeEvent(event);
+    scheduleDelayedItemsLayout();
     requestVisiblePreviews();
 }
 
