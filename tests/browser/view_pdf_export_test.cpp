@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryDir>
 
@@ -130,6 +132,40 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     controls.openExportedFileButton()->click();
     controls.exportButton()->click();
     EXPECT_EQ(opener.opened.size(), 1);
+
+    Inventory().fullPicList = savedFull;
+    Inventory().displayPicList = savedDisplay;
+    Inventory().fullPicCount = long(savedFull.size());
+    Inventory().displayPicCount = long(savedDisplay.size());
+}
+
+// The ".doc" holds RTF; LibreOffice Writer must read it as a formatted
+// document, not as plain text.
+TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocument) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    lumora_test::App();
+    DefaultSettingsScope settings;
+    QTemporaryDir dir;
+    PicInfo picture;
+    picture.fileNameString = "Harbour.jpg";
+    const auto savedFull = Inventory().fullPicList;
+    const auto savedDisplay = Inventory().displayPicList;
+    Inventory().fullPicList = Inventory().displayPicList = {picture};
+    Inventory().fullPicCount = Inventory().displayPicCount = 1;
+    LumoraGlobals::getPreferencesValue().insert("exportFormat", qlonglong(ExportFormatWord));
+    const QString doc = dir.filePath("List.doc");
+    ASSERT_TRUE(savePictureListExport(doc));
+
+    QProcess office;
+    office.setProgram(soffice);
+    office.setArguments({"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to", "pdf",
+                         "--outdir", dir.path(), doc});
+    office.start();
+    ASSERT_TRUE(office.waitForFinished(120000));
+    const QString text = pdfPageTexts(dir.filePath("List.pdf")).join(' ');
+    EXPECT_TRUE(text.contains("Harbour.jpg"));
+    EXPECT_FALSE(text.contains("\\rtf1")) << "read as plain text";
 
     Inventory().fullPicList = savedFull;
     Inventory().displayPicList = savedDisplay;

@@ -114,8 +114,8 @@ TEST(BrowsingPanels, ExportsRtfAndAPdfOfTheGalleryOnScreen) {
     for (int i = 0; i < document->numPages(); ++i) printed += document->page(i)->text(QRectF());
     for (const char* name : {"Harbour.jpg", "Portrait RGB.tif", "Lost Picture.tif"})
         EXPECT_TRUE(printed.contains(name)) << name;
-    // The gallery's facts ("72 dpi (288 dpi)"), not the list's table.
-    EXPECT_TRUE(printed.contains(" dpi (")) << printed.left(400).toStdString();
+    // The gallery's fact lines, not the list's table.
+    EXPECT_TRUE(printed.contains("✓ Prints")) << printed.left(400).toStdString();
 }
 
 TEST(BrowsingPanels, GalleryAndOptionsDrawLightAndDark) {
