@@ -42,7 +42,6 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
       savePanel_(std::make_unique<DialogExportSavePanel>()),
       opener_(std::make_unique<DesktopFileOpener>()) {
     PictureInventory& inventory = Inventory();
-    overlay_ = MessageOverlayView::Install(window);
 
     // Open-with panel and the popover buttons, in the browsing controls.
     if (QWidget* box = window->findChild<QWidget*>(QStringLiteral("openWithBox")); box && box->layout()) {
@@ -84,6 +83,8 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
         connect(openWith_, &OpenWithPanel::openRequested, this,
                 [this] { openWith_->openPictures(selectedPictures()); });
         connect(openWith_, &OpenWithPanel::someImagesCouldNotBeOpen, this, [this](bool withDefaultApplications) {
+            // Made when first needed, above whatever the window holds by then.
+            if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
             if (!overlay_) return;
             if (withDefaultApplications)
                 overlay_->displaySomeImagesCouldNotBeOpenWithDefaultApp();

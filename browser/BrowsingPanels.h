@@ -60,5 +60,5 @@ private:
     QDialog* optionsPopover_ = nullptr;
     QDialog* exportPopover_ = nullptr;
     GalleryView* gallery_ = nullptr;
-    MessageOverlayView* overlay_ = nullptr;
+    QPointer<MessageOverlayView> overlay_;
 };
