@@ -18,8 +18,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -175,15 +177,44 @@ void BrowsingPanels::applyViewEffects(unsigned effects, int column) {
         return;
     }
     if (effects & DeselectAndResort) {
+        // The display list is made again from the full list: a flag left
+        // there would select the picture again.
+        for (PicInfo& picture : inventory.fullPicList) picture.hilited = false;
         inventory.deselectAll();
         inventory.refreshDisplayList();
     }
     if (effects & ReselectHilitedRows) inventory.announceSelectionChanged();
-    if (effects & (ReloadTable | FadeAndReloadTable))
-        if (QAbstractItemView* view = onScreenView()) view->viewport()->update();
+    if (QAbstractItemView* view = onScreenView()) {
+        if (effects & FadeAndReloadTable)
+            fadeAndReload(view);
+        else if (effects & ReloadTable)
+            view->viewport()->update();
+    }
     if (effects & RefreshPanelAndButtons) refreshOpenWith();
     if (effects & (ApplyColumnWidths | RefreshPageSummary | CreateThumbnails | ReloadTable))
         emit listViewEffectsRequested(effects, column);
+}
+
+void BrowsingPanels::fadeAndReload(QAbstractItemView* view) {
+    if (view->graphicsEffect()) return;  // a fade already runs; it reloads on its way back in
+    auto* effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+    const auto fade = [effect, view](double from, double to) {
+        auto* animation = new QPropertyAnimation(effect, "opacity", view);
+        animation->setDuration(250);
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        return animation;
+    };
+    QPropertyAnimation* out = fade(1.0, 0.0);
+    connect(out, &QAbstractAnimation::finished, view, [view, fade] {
+        view->viewport()->update();
+        QPropertyAnimation* in = fade(0.0, 1.0);
+        connect(in, &QAbstractAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
+        in->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+    out->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void BrowsingPanels::runDoubleClickAction() {

@@ -45,6 +45,8 @@ private:
     void refreshOpenWith();
     void applyViewEffects(unsigned effects, int column);
     void runDoubleClickAction();
+    // Out over 0.25 s, redrawn, back in over 0.25 s.
+    void fadeAndReload(QAbstractItemView* view);
     QList<PicInfo> selectedPictures() const;
     QDialog* makePopover(const QString& name, QWidget* content);
     void showGallery(bool shown);

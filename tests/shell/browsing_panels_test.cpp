@@ -25,15 +25,23 @@ QString ReadAll(const QString& path) {
 
 TEST(BrowsingPanels, OptionsChoicesAreAppliedAndKeptAcrossReopening) {
     QTemporaryDir home;
-    const HostRun first =
-        RunHost(home, kOpenWindow + QStringList{"--click", "generalSettingsButton", "--print-text",
-                                                "listViewOptionsShortMessage", "--choose", "columnPopUp3=0", "--choose",
-                                                "doubleClickPopUp=4", "--print-text", "listViewOptionsShortMessage",
-                                                "--click", "generalSettingsPopoverCloseButton", "--click", "doneButton",
-                                                "--wait", "100", "--quit"});
+    const HostRun first = RunHost(home, kOpenWindow + QStringList{"--click",      "generalSettingsButton",
+                                                                  "--print-text", "listViewOptionsShortMessage",
+                                                                  "--choose",     "columnPopUp3=0",
+                                                                  "--choose",     "doubleClickPopUp=4",
+                                                                  "--print-text", "listViewOptionsShortMessage",
+                                                                  "--click",      "instancesButton",
+                                                                  "--wait",       "600",
+                                                                  "--click",      "generalSettingsPopoverCloseButton",
+                                                                  "--print-text", "pictureCountTextField",
+                                                                  "--click",      "doneButton",
+                                                                  "--wait",       "100",
+                                                                  "--quit"});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains("listViewOptionsShortMessage: 14 columns")) << first.out.toStdString();
     EXPECT_TRUE(first.out.contains("listViewOptionsShortMessage: 13 columns")) << first.out.toStdString();
+    // Hiding the second instances of two pictures clears the selection.
+    EXPECT_TRUE(first.out.contains("pictureCountTextField: 12 pictures; 0 selected")) << first.out.toStdString();
 
     const HostRun second =
         RunHost(home, kOpenWindow + QStringList{"--click", "generalSettingsButton", "--print-text", "columnPopUp3",
