@@ -17,6 +17,7 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<platform::Applica
                                                    QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
     setWindowTitle(tr("Choose"));
+    list_->setObjectName(QStringLiteral("applicationList"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Choose an Application:"), this));
     for (const platform::ApplicationEntry& application : applications) {
@@ -28,6 +29,7 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<platform::Applica
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* choose = buttons->addButton(QStringLiteral("Choose"), QDialogButtonBox::AcceptRole);
+    choose->setObjectName(QStringLiteral("chooseApplicationButton"));
     choose->setDefault(true);
     choose->setEnabled(false);
     connect(list_, &QListWidget::currentRowChanged, choose, [choose](int row) { choose->setEnabled(row >= 0); });

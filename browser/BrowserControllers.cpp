@@ -1,6 +1,8 @@
 #include "browser/BrowserControllers.h"
 
 #include "browser/BrowserViews.h"
+#include "browser/BrowsingPanels.h"
+#include "browser/GalleryView.h"
 #include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
@@ -13,6 +15,10 @@
 void InstallBrowserControllers() {
     if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
     Inventory().setDisplayOrder(sortPictureListBySettings);
-    AddInterfaceController([](QDialog* window) { new BrowserViews(window, Inventory()); });
+    AddInterfaceController([](QDialog* window) {
+        auto* views = new BrowserViews(window, Inventory());
+        auto* panels = new BrowsingPanels(window, views->model());
+        views->setGalleryView(panels->galleryView());
+    });
     InstallInfoPanelControllers();
 }

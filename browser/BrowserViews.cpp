@@ -272,6 +272,7 @@ void BrowserViews::setGalleryView(QWidget* gallery) {
     if (!galleryPage_ || !gallery) return;
     gallery->setParent(galleryPage_);
     galleryPage_->layout()->addWidget(gallery);
+    gallery->show();
 }
 
 // ---- Settings into controls ----------------------------------------------------

@@ -61,6 +61,13 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
       userGuideButton_(new QPushButton(QStringLiteral("User Guide"), this)),
       checkNowButton_(new QPushButton(QStringLiteral("Check Now"), this)),
       aboutButton_(new QPushButton(QStringLiteral("About"), this)) {
+    squareThumbsButton_->setObjectName(QStringLiteral("squareThumbsButton"));
+    instancesButton_->setObjectName(QStringLiteral("instancesButton"));
+    summary_->setObjectName(QStringLiteral("listViewOptionsShortMessage"));
+    doubleClickPopUp_->setObjectName(QStringLiteral("doubleClickPopUp"));
+    userGuideButton_->setObjectName(QStringLiteral("userGuideButton"));
+    checkNowButton_->setObjectName(QStringLiteral("checkNowButton"));
+    aboutButton_->setObjectName(QStringLiteral("aboutButton"));
     auto* layout = new QVBoxLayout(this);
 
     auto* columns = new QGridLayout;
@@ -69,6 +76,8 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
         fillColumnPopUp(popUp);
         auto* width = new QSpinBox(this);
         width->setRange(0, int(ListViewOptions::kMaximumWidth));
+        popUp->setObjectName(QStringLiteral("columnPopUp%1").arg(column));
+        width->setObjectName(QStringLiteral("columnWidthTextField%1").arg(column));
         columnPopUps_[column - 1] = popUp;
         widthFields_[column - 1] = width;
         columns->addWidget(new QLabel(QString::number(column), this), column - 1, 0);
@@ -104,6 +113,7 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
     const auto addPair = [&](OptionControl control, const QString& title, QCheckBox*& toggle) {
         QCheckBox* check = addCheckBox(control, title);
         toggle = new QCheckBox(this);
+        toggle->setObjectName(ListViewOptions::keyOf(control) + QStringLiteral("Switch"));
         layout->itemAt(layout->count() - 1)->layout()->addWidget(toggle);
         for (QCheckBox* box : {check, toggle}) {
             connect(box, &QCheckBox::clicked, this, [this, control, check, toggle] {
@@ -145,6 +155,7 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
 
 QCheckBox* ListViewOptionsPanel::addCheckBox(OptionControl control, const QString& title) {
     auto* box = new QCheckBox(title, this);
+    box->setObjectName(ListViewOptions::keyOf(control) + QStringLiteral("Button"));
     checkBoxes_.append({control, box});
     auto* row = new QHBoxLayout;
     row->addWidget(box, 1);

@@ -45,6 +45,11 @@ OpenWithPanel::OpenWithPanel(QVariantList& entries, GlobalSettingsAccess& settin
       removeButton_(new QPushButton(QStringLiteral("−"), this)),
       summary_(new QLabel(this)),
       table_(new QTableWidget(0, 2, this)) {
+    openButton_->setObjectName(QStringLiteral("openButton"));
+    addButton_->setObjectName(QStringLiteral("addApplicationButton"));
+    removeButton_->setObjectName(QStringLiteral("removeButton"));
+    summary_->setObjectName(QStringLiteral("openWithShortSummaryField"));
+    table_->setObjectName(QStringLiteral("openWithTableView"));
     // Application names come from desktop entries anyone can write.
     summary_->setTextFormat(Qt::PlainText);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

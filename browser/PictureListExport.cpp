@@ -1,6 +1,7 @@
 #include "browser/PictureListExport.h"
 
 #include "browser/PictureAttributes.h"
+#include "browser/ViewPdfExport.h"
 #include "core/AlertPanel.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/Main.h"
@@ -172,10 +173,14 @@ ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
     return {true, {}};
 }
 
-bool savePictureListExport(const QString& path) {
+bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
     const long format = static_cast<long>(settings().getGlobalInt(QStringLiteral("exportFormat")));
     ExportWriteResult result;
-    if (format == ExportFormatPDF) {
+    if (format == ExportFormatPDF && onScreenView) {
+        result = writeViewPdf(path, *onScreenView,
+                              static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
+                              settings().getGlobalBool(QStringLiteral("exportPortrait")));
+    } else if (format == ExportFormatPDF) {
         result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
                                      settings().getGlobalBool(QStringLiteral("exportPortrait")));
     } else {
@@ -186,7 +191,7 @@ bool savePictureListExport(const QString& path) {
     return result.ok;
 }
 
-void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener) {
+void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
     if (Inventory().fullPicCount <= 0) {
         QApplication::beep();
         RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
@@ -197,6 +202,7 @@ void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener) 
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(*path) && settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
+    if (savePictureListExport(*path, onScreenView) &&
+        settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
         opener.openExportedFile(*path);
 }

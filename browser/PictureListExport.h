@@ -150,11 +150,15 @@ public:
     bool openExportedFile(const QString& path) override;
 };
 
+class QAbstractItemView;
+
 // Writes the export in the `exportFormat` to the path; alerts on failure.
-// True when the file was written.
-bool savePictureListExport(const QString& path);
+// True when the file was written. A PDF prints `onScreenView` when given,
+// else the list as a table.
+bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView = nullptr);
 
 // The export button: refuses an empty layout, asks for the path, writes,
 // then opens the file when `openWithOpenExportedFile` is set and it was
 // written.
-void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener);
+void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                        QAbstractItemView* onScreenView = nullptr);

@@ -44,6 +44,7 @@ constexpr OptionInfo kOptions[] = {
     {"context-menu", "name:row=title", "Right-click that row (-1: below the last) and choose that menu item."},
     {"select-picture", "text", "Select the row showing that text in the front window's list, and only it."},
     {"add-picture", "text", "Add the row showing that text to the selection of the front window's list."},
+    {"accept", nullptr, "Accept the front dialog, as its default button does."},
     {"print-view", "name", "Print every row of the view with that object name (* marks a selected row)."},
 };
 
@@ -93,6 +94,7 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"double-click") return ScriptAction{Kind::DoubleClick, value};
     if (name == u"context-menu") return ScriptAction{Kind::ContextMenu, value};
     if (name == u"print-view") return ScriptAction{Kind::PrintView, value};
+    if (name == u"accept") return ScriptAction{Kind::Accept, {}};
     if (name == u"select-picture") return ScriptAction{Kind::SelectShowing, value};
     if (name == u"add-picture") return ScriptAction{Kind::AddShowing, value};
     if (name == u"wait") {

@@ -34,6 +34,7 @@ struct ScriptAction {
         PrintView,      // a view's rows, * marking the selected ones
         SelectShowing,  // the list row showing that text, alone
         AddShowing,     // the list row showing that text, added
+        Accept,         // the front dialog, as its default button
     };
     Kind kind;
     QString argument;      // project file, menu title, PNG file, button or widget name

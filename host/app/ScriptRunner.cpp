@@ -169,6 +169,9 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::AddShowing:
             selectRowShowing(action.argument, action.kind == ScriptAction::Kind::AddShowing);
             break;
+        case ScriptAction::Kind::Accept:
+            acceptFront();
+            break;
     }
 }
 
@@ -381,6 +384,12 @@ void ScriptRunner::selectRowShowing(const QString& text, bool adding) {
             }
     }
     fail(kExitAction, QStringLiteral("no list row shows \"%1\"").arg(text));
+}
+
+void ScriptRunner::acceptFront() {
+    auto* dialog = qobject_cast<QDialog*>(frontWindow());
+    if (!dialog || dialog == &mainWindow_) return fail(kExitAction, QStringLiteral("no dialog to accept"));
+    dialog->accept();
 }
 
 }  // namespace xthost::shell

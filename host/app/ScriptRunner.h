@@ -55,6 +55,7 @@ private:
     void runViewAction(const ScriptAction& action);
     // Select the list row showing `text` (alone, or added to the selection).
     void selectRowShowing(const QString& text, bool adding);
+    void acceptFront();
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.
     void finish(int exitCode);

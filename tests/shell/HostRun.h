@@ -14,13 +14,16 @@ struct HostRun {
     QString out, err;
 };
 
-inline HostRun RunHost(const QTemporaryDir& home, const QStringList& arguments) {
+// `extra` adds or replaces variables of the host's environment.
+inline HostRun RunHost(const QTemporaryDir& home, const QStringList& arguments,
+                       const QProcessEnvironment& extra = QProcessEnvironment()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
     env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
+    for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
     QProcess host;
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(XTHOST_EXE), arguments);

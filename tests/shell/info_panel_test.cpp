@@ -33,9 +33,9 @@ QString BoxLine(const QString& out, int occurrence, int box) {
 
 TEST(InfoPanel, FollowsTheSelectionAndShowsThePicturesFacts) {
     QTemporaryDir home;
-    QStringList arguments{"--project", kSampleProject, "--invoke",       kInvoke,        "--wait",
-                          "400",       "--print-text", "selectionLabel", "--select-picture", "Harbour.jpg",
-                          "--wait",    "300",          "--print-text",   "nameNoEdit"};
+    QStringList arguments{"--project",    kSampleProject,   "--invoke",         kInvoke,       "--wait", "400",
+                          "--print-text", "selectionLabel", "--select-picture", "Harbour.jpg", "--wait", "300",
+                          "--print-text", "nameNoEdit"};
     for (const char* theme : {"light", "dark"}) {
         if (QLatin1String(theme) == QLatin1String("dark"))
             arguments << "--dark"
@@ -81,19 +81,32 @@ TEST(InfoPanel, TheToggleIsKeptInTheSettingsAcrossOpenings) {
 
 TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {
     QTemporaryDir home;
-    const HostRun run = RunHost(home, {"--project",    kSampleProject,
-                                       "--invoke",     kInvoke,
-                                       "--wait",       "400",
-                                       "--select-picture", "Harbour.jpg",
-                                       "--add-picture",    "Map LZW.tif",
-                                       "--wait",       "200",
-                                       "--choose",     "printoutPopUp=Suppress Printout",
-                                       "--wait",       "200",
-                                       "--click",      "doneButton",
-                                       "--wait",       "100",
-                                       "--print-text", "projectView",
-                                       "--invoke",     "Undo",
-                                       "--print-text", "projectView",
+    const HostRun run = RunHost(home, {"--project",
+                                       kSampleProject,
+                                       "--invoke",
+                                       kInvoke,
+                                       "--wait",
+                                       "400",
+                                       "--select-picture",
+                                       "Harbour.jpg",
+                                       "--add-picture",
+                                       "Map LZW.tif",
+                                       "--wait",
+                                       "200",
+                                       "--choose",
+                                       "printoutPopUp=Suppress Printout",
+                                       "--wait",
+                                       "200",
+                                       "--click",
+                                       "doneButton",
+                                       "--wait",
+                                       "100",
+                                       "--print-text",
+                                       "projectView",
+                                       "--invoke",
+                                       "Undo",
+                                       "--print-text",
+                                       "projectView",
                                        "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const std::string out = run.out.toStdString();

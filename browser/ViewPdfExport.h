@@ -1,0 +1,16 @@
+// The PDF of the view on screen (list, grid or gallery): the whole content
+// of the item view, thumbnails included, scaled to the page width and split
+// over pages between rows, the list's header repeated on every page. Texts
+// stay text. Main thread: the view is scrolled through and put back.
+#pragma once
+
+#include "browser/PictureListExport.h"
+
+class QAbstractItemView;
+
+// Content positions (from the top of the content, in view pixels) where a
+// page may end: the tops of the items. Pure.
+int viewPageBreak(const std::vector<int>& itemTops, int pageStart, int pageRoom);
+
+ExportWriteResult writeViewPdf(const QString& path, QAbstractItemView& view, long pageSize, bool portrait,
+                               const QPageSize& sharedPaper = defaultSharedPaper());

@@ -1,0 +1,185 @@
+// The gallery over the shared model: row buttons act on the selection they
+// leave (by the mouse too, whose press must not collapse the selection
+// first), selection follows the hilited flags both ways, and every row kind
+// draws with its symbols as glyphs.
+#include "browser/GalleryRowDelegate.h"
+#include "browser/GalleryView.h"
+#include "browser/PictureAttributes.h"
+#include "browser/PictureListModel.h"
+#include "core/LumoraPlugin.h"
+#include "core/Main.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void App() {
+    static int argc = 1;
+    static char name[] = "browser_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+PicInfo Picture(long id, long status, const QString& path, long internalType = PictureInternalTypeExternalFile) {
+    PicInfo r;
+    r.pictureID = id;
+    r.theboxid = id;
+    r.pictureStatus = status;
+    r.pictureInternalType = internalType;
+    r.filePathString = path;
+    r.fileNameString = path.isEmpty() ? QStringLiteral("Pasted picture") : path.section('/', -1);
+    r.folderString = path.section('/', -2, -2);
+    r.pictureStatusString = status == PictureStatusOK ? "OK" : "Missing";
+    return r;
+}
+
+class GalleryViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        DisposePictureListsInMemory();
+        std::vector<PicInfo> records = {Picture(1, PictureStatusOK, "/pics/a.tif"),
+                                        Picture(2, PictureStatusMissing, "/pics/old/b.eps"),
+                                        Picture(3, PictureStatusOK, "/pics/c.jpg"),
+                                        Picture(4, PictureStatusEmbedded, "", PictureInternalTypeNoExternalFile)};
+        Inventory().fullPicList = records;
+        Inventory().fullPicCount = long(records.size());
+        Inventory().displayPicList = records;
+        Inventory().displayPicCount = long(records.size());
+        model = std::make_unique<PictureListModel>(Inventory(), std::vector<long>{PictureAttributeName});
+        GalleryView::Actions actions;
+        actions.openWithDefaultApplications = [this] { log << "open " + hilitedIds(); };
+        actions.reveal = [this](const QStringList& paths) -> Result<void> {
+            log << "reveal " + paths.join(',');
+            return Success();
+        };
+        actions.showInDocument = [this](long id) { log << QStringLiteral("show %1").arg(id); };
+        actions.beep = [this] { log << "beep"; };
+        view = std::make_unique<GalleryView>(*model, Inventory(), actions);
+        view->resize(1000, 700);
+        Inventory().announceRebuilt();
+    }
+    void TearDown() override {
+        view.reset();
+        model.reset();
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+        Inventory().fullPicCount = 0;
+    }
+    static QString hilitedIds() {
+        QStringList ids;
+        for (const PicInfo& r : Inventory().displayPicList)
+            if (r.hilited) ids << QString::number(r.pictureID);
+        return ids.join(',');
+    }
+    void select(const QList<int>& rows) {
+        for (int row = 0; row < int(Inventory().displayPicList.size()); ++row)
+            Inventory().displayPicList[size_t(row)].hilited = rows.contains(row);
+        Inventory().announceSelectionChanged();
+    }
+
+    std::unique_ptr<PictureListModel> model;
+    std::unique_ptr<GalleryView> view;
+    QStringList log;
+};
+
+TEST_F(GalleryViewTest, RowButtonsActOnTheSelectionTheyLeave) {
+    struct Case {
+        const char* name;
+        QList<int> selected;
+        int row;
+        GalleryRowButton button;
+        QList<int> selectedAfter;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"open, row outside selection", {0, 2}, 1, GalleryRowButton::OpenWith, {1}, "open 2"},
+        {"open, row inside selection", {0, 2}, 2, GalleryRowButton::OpenWith, {0, 2}, "open 1,3"},
+        // No status test: a missing picture's folder is handed over too.
+        {"reveal keeps selection",
+         {0, 1},
+         1,
+         GalleryRowButton::RevealInFolder,
+         {0, 1},
+         "reveal /pics/a.tif,/pics/old/b.eps"},
+        {"reveal, embedded only", {}, 3, GalleryRowButton::RevealInFolder, {3}, ""},
+        {"show in document", {0, 2}, 2, GalleryRowButton::RevealInDocument, {2}, "show 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        select(c.selected);
+        view->clickRowButton(c.row, c.button);
+        EXPECT_EQ(view->selectedRowNumbers(), c.selectedAfter);
+        EXPECT_EQ(log.join(';'), c.logged);
+    }
+}
+
+TEST_F(GalleryViewTest, PathPullDownRevealsTheChosenLevelOrBeeps) {
+    view->choosePathLevel(1, 1);
+    view->choosePathLevel(1, 2);
+    view->choosePathLevel(3, 1);  // embedded: no path
+    EXPECT_EQ(log, QStringList({"reveal /pics/old/b.eps", "reveal /pics/old", "beep"}));
+    EXPECT_EQ(view->selectedRowNumbers(), QList<int>{3});
+}
+
+TEST_F(GalleryViewTest, ClickingARowButtonKeepsTheSelectionItActsOn) {
+    view->show();
+    select({0, 2});
+    const QRect row = view->visualRect(model->index(2, 0));
+    const QPoint open = GalleryRowDelegate::buttonRect(row, GalleryRowButton::OpenWith).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, open);
+    EXPECT_EQ(log, QStringList{"open 1,3"});
+    EXPECT_EQ(view->selectedRowNumbers(), QList<int>({0, 2}));
+
+    // A click elsewhere in a row selects it as in any list.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(60, 60));
+    EXPECT_EQ(hilitedIds(), "3");
+}
+
+TEST_F(GalleryViewTest, SelectionFollowsTheHilitedFlagsBothWays) {
+    select({1, 3});
+    EXPECT_EQ(view->selectedRowNumbers(), QList<int>({1, 3}));
+    view->selectionModel()->select(model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(hilitedIds(), "1");
+}
+
+TEST(GalleryRowDelegate, FactSymbolsAreDrawnAsGlyphsOfTheDesktopFonts) {
+    PicInfo p = Picture(1, PictureStatusOK, "/pics/a.tif");
+    p.suppressPrinting = true;
+    QString all;
+    for (const auto& block : {galleryInfo1(p), galleryInfo2(p, "1 x 1"), galleryInfo3(p)})
+        for (const FactLine& line : block) all += line.text;
+    p.suppressPrinting = false;
+    for (const FactLine& line : galleryInfo2(p, "1 x 1")) all += line.text;
+    for (const char32_t c : GalleryRowDelegate::displayableSymbols(all).toUcs4())
+        EXPECT_LT(uint(c), 0x100000u) << "private-use symbol left: " << std::hex << uint(c);
+}
+
+TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
+    select({0});
+    for (const bool printing : {false, true}) {
+        Inventory().generatingPdfExport = printing;
+        QImage image(view->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view->render(&image);
+        // Each row draws its name in its status colour (black for print).
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QRect rect = view->visualRect(model->index(row, 0));
+            int inked = 0;
+            for (int x = rect.left() + 170; x < rect.left() + 400; ++x)
+                for (int y = rect.top() + 10; y < rect.top() + 30; ++y)
+                    if (qGray(image.pixel(x, y)) < 200) ++inked;
+            EXPECT_GT(inked, 20) << "row " << row << (printing ? " print" : "");
+        }
+    }
+    Inventory().generatingPdfExport = false;
+}
+
+}  // namespace
