@@ -211,10 +211,13 @@ QWidget* SearchPanel::buildOptions() {
     optionsBox_ = new QWidget(this);
     auto* grid = new QGridLayout(optionsBox_);
     grid->setContentsMargins(0, 0, 0, 0);
+    // Two columns of options, so the tools table below keeps its height.
+    constexpr int kRowsPerColumn = 5;
     int row = 0;
     const auto add = [&](const QString& key, const QString& title, const QString& name, QWidget* extra = nullptr) {
-        grid->addWidget(addOption(key, title, name), row, 0);
-        if (extra) grid->addWidget(extra, row, 1);
+        const int column = row / kRowsPerColumn * 2;
+        grid->addWidget(addOption(key, title, name), row % kRowsPerColumn, column);
+        if (extra) grid->addWidget(extra, row % kRowsPerColumn, column + 1);
         ++row;
     };
     add(kMatchFileAndFolder, tr("Match file and folder"), QStringLiteral("matchFileAndFolderButton"));
@@ -238,7 +241,7 @@ QWidget* SearchPanel::buildOptions() {
         onlyFilesModifiedAfterDatePicker_);
     liveSearchSwitch_ = new QCheckBox(tr("Live search"), optionsBox_);
     liveSearchSwitch_->setObjectName(QStringLiteral("liveSearchButton"));
-    grid->addWidget(liveSearchSwitch_, row, 0);
+    grid->addWidget(liveSearchSwitch_, row % kRowsPerColumn, row / kRowsPerColumn * 2);
 
     connect(fuzzyMatchThresholdPopUp_, &QComboBox::activated, this, [this](int index) {
         settings_.setGlobal(qint64(index), kFuzzyThreshold);
