@@ -683,6 +683,12 @@ XTError filterImportPicture(xtboxid box, XTURI* uri, int32_t, int32_t, int16_t* 
     } else if (wasEmpty) {
         p.bounds = XTFixedRect{0, 0, b->bounds.bottom - b->bounds.top, b->bounds.right - b->bounds.left};
     }
+    // A drop-shadow copy draws its box's picture: it follows the import.
+    if (Layout* layout = M().layout(M().currentLayout()))
+        for (std::vector<Spread>* spreads : {&layout->spreads, &layout->masterSpreads})
+            for (Spread& spread : *spreads)
+                for (Box& copy : spread.boxes)
+                    if (copy.shadowOf == box && copy.kind == BoxKind::Picture) copy.picture = p;
     if (outStatus) *outStatus = 0;
     return 0;
 }

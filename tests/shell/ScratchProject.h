@@ -75,11 +75,11 @@ inline QList<LinkedBox> LinkedBoxes(const QString& projectFile) {
     return boxes;
 }
 
-// Whether the tools tab lists the box, so its batches may relink it: the host
-// opens the first layout, and the tab leaves drop-shadow copies out. Boxes of
-// other layouts and shadow copies keep their links through every batch.
-inline bool ListedByTheTools(const LinkedBox& box) {
-    return box.layout == 0 && !box.shadowCopy;
+// Whether the tools' relinks reach the box: the host opens the first layout;
+// the tab lists its boxes but not their drop-shadow copies, which follow
+// their box's import in the host. Boxes of other layouts keep their links.
+inline bool ReachedByTheTools(const LinkedBox& box) {
+    return box.layout == 0;
 }
 
 inline QByteArray Checksum(const QString& path) {

@@ -44,7 +44,7 @@ TEST(LinkTools, CopyAndRelinkAllPutsEveryPictureIntoTheNewFolder) {
     QMap<QString, QByteArray> copiesWanted;
     for (int i = 0; i < boxes.size(); ++i) {
         const QString name = QFileInfo(boxesBefore[i].path).fileName();
-        const bool copied = ListedByTheTools(boxesBefore[i]) && boxesBefore[i].source == QStringLiteral("disk") &&
+        const bool copied = ReachedByTheTools(boxesBefore[i]) && boxesBefore[i].source == QStringLiteral("disk") &&
                             sourcesBefore.contains(name);
         if (copied) copiesWanted.insert(name, sourcesBefore.value(name));
         EXPECT_EQ(boxes[i].path, copied ? destination.filePath(name) : boxesBefore[i].path) << i;
@@ -80,14 +80,14 @@ TEST(LinkTools, RenameOnePictureThroughThePanel) {
     auto expected = before;
     expected.insert(QStringLiteral("Haven.jpg"), expected.take(QStringLiteral("Harbour.jpg")));
     EXPECT_EQ(FolderChecksums(scratch.links), expected);
-    // The rename saved the layout itself: its listed boxes of the file follow
-    // the new name. The shadow copy and the other layout are out of the
-    // tools' reach and keep the old one.
+    // The rename saved the layout itself: its boxes of the file, and the
+    // shadow copy with its box, follow the new name. The other layout is
+    // out of the tools' reach and keeps the old one.
     const QList<LinkedBox> boxes = LinkedBoxes(scratch.project);
     ASSERT_EQ(boxes.size(), boxesBefore.size());
     for (int i = 0; i < boxes.size(); ++i) {
         QString wanted = boxesBefore[i].path;
-        if (ListedByTheTools(boxesBefore[i]))
+        if (ReachedByTheTools(boxesBefore[i]))
             wanted.replace(QStringLiteral("/Harbour.jpg"), QStringLiteral("/Haven.jpg"));
         EXPECT_EQ(boxes[i].path, wanted) << i;
     }
@@ -148,7 +148,7 @@ TEST(LinkTools, SwapAgainstAFolderOfAlternates) {
     ASSERT_EQ(boxes.size(), boxesBefore.size());
     for (int i = 0; i < boxes.size(); ++i) {
         const QString name = QFileInfo(boxesBefore[i].path).fileName();
-        const bool swapped = ListedByTheTools(boxesBefore[i]) &&
+        const bool swapped = ReachedByTheTools(boxesBefore[i]) &&
                              (name == QStringLiteral("Harbour.jpg") || name == QStringLiteral("Logo.png"));
         EXPECT_EQ(boxes[i].path, swapped ? alternates.filePath(name) : boxesBefore[i].path) << i;
     }
