@@ -13,6 +13,9 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QPdfWriter;
+
 // `exportFormat` setting: the index of the format pop-up.
 enum ExportFormat : long {
     ExportFormatRTF = 0,
@@ -117,6 +120,9 @@ struct ExportWriteResult {
 // Writes through a temporary file beside the target, renamed into place only
 // when complete; on failure the target is untouched and no file is left.
 ExportWriteResult writeExportData(const QString& path, const QByteArray& data);
+// Starts a picture-list PDF on `writer`: points as units, the list's title,
+// `layout`; false when the painter cannot begin.
+bool beginPictureListPdf(QPdfWriter& writer, QPainter& painter, const QPageLayout& layout);
 // The display list printed as a PDF with these page settings.
 ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool portrait,
                                       const QPageSize& sharedPaper = defaultSharedPaper());

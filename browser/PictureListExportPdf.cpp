@@ -139,6 +139,14 @@ std::vector<long> pdfRowsPerPage(const PrintedListGeometry& list, const QPageLay
     return pages;
 }
 
+bool beginPictureListPdf(QPdfWriter& writer, QPainter& painter, const QPageLayout& layout) {
+    writer.setResolution(72);  // painter units are points
+    writer.setCreator(QStringLiteral("Lumora"));
+    writer.setTitle(QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName);
+    writer.setPageLayout(layout);
+    return painter.begin(&writer);
+}
+
 ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool portrait, const QPageSize& sharedPaper) {
     const std::vector<ExportColumn> columns = exportedListColumns();
     const PrintedListGeometry list = printedListGeometry(columns);
@@ -150,13 +158,8 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     PdfExportColours exportColours;
     QPdfWriter writer(&file);
-    writer.setResolution(72);  // painter units are points
-    writer.setCreator(QStringLiteral("Lumora"));
-    writer.setTitle(QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName);
-    writer.setPageLayout(layout);
-
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!beginPictureListPdf(writer, painter, layout)) {
         file.cancelWriting();
         return {false, QStringLiteral("The PDF could not be started.")};
     }

@@ -1,5 +1,7 @@
 #include "browser/ViewPdfExport.h"
 
+#include "browser/PictureListExport.h"
+
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
 
@@ -93,12 +95,8 @@ ExportWriteResult writeViewPdf(const QString& path, QAbstractItemView& view, lon
     const int pageRoom = fitOnePage ? contentHeight : int(printable.height() / scale) - headerHeight;
 
     QPdfWriter writer(&file);
-    writer.setResolution(72);  // painter units are points
-    writer.setCreator(QStringLiteral("Lumora"));
-    writer.setTitle(QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName);
-    writer.setPageLayout(layout);
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!beginPictureListPdf(writer, painter, layout)) {
         file.cancelWriting();
         return {false, QStringLiteral("The PDF could not be started.")};
     }
