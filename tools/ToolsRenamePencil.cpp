@@ -12,8 +12,9 @@ ToolsRenamePencil::ToolsRenamePencil(QTableView* table, ToolsRowDelegate* delega
     timer_->setSingleShot(true);
     timer_->setInterval(kDelayMs);
     connect(timer_, &QTimer::timeout, this, &ToolsRenamePencil::show);
+    viewport_ = table_->viewport();
     table_->viewport()->setMouseTracking(true);
-    table_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     // New or re-sorted rows: like a reused cell, no pencil survives.
     if (QAbstractItemModel* model = table_->model()) {
         connect(model, &QAbstractItemModel::modelReset, this, &ToolsRenamePencil::hide);
@@ -64,7 +65,9 @@ void ToolsRenamePencil::pointerAt(const QPoint& position) {
 }
 
 bool ToolsRenamePencil::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != table_->viewport()) return QObject::eventFilter(watched, event);
+    // Compared by the pointer kept at set-up: a table being destroyed still
+    // sends its viewport's events and may not be asked for it.
+    if (watched != viewport_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseMove:
             pointerAt(static_cast<QMouseEvent*>(event)->position().toPoint());

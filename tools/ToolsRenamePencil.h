@@ -42,6 +42,7 @@ private:
     void redraw(const QModelIndex& index);
 
     QTableView* table_;
+    QObject* viewport_ = nullptr;  // the table's viewport, watched for the pointer
     ToolsRowDelegate* delegate_;
     RowAllowsRename allows_;
     QTimer* timer_;

@@ -65,7 +65,8 @@ ToolsRowActions::ToolsRowActions(QTableView* table, ToolsListModel& model, Relin
     connect(menu_, &QMenu::aboutToHide, this, [this] { menuRow_ = -1; });
     if (QItemSelectionModel* selection = table_->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { refreshActionStates(actionRow()); });
-    table_->viewport()->installEventFilter(this);
+    viewport_ = table_->viewport();
+    viewport_->installEventFilter(this);
     refreshActionStates(-1);
     showUpdateAllProgress();
 }
@@ -205,7 +206,9 @@ QMenu* ToolsRowActions::folderChainMenu(const QString& path, int pointSize) {
 }
 
 bool ToolsRowActions::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The viewport is compared by the pointer kept at set-up: while the table
+    // is being destroyed it still sends events, and may not be asked for it.
+    if (event->type() == QEvent::MouseButtonRelease && watched == viewport_) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) clickAt(mouse->position().toPoint(), mouse->globalPosition().toPoint());
     }

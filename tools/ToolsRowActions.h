@@ -67,6 +67,7 @@ private:
     void showUpdateAllProgress();
 
     QTableView* table_;
+    QObject* viewport_ = nullptr;  // the table's viewport, watched for clicks
     ToolsListModel& model_;
     RelinkAndUpdate& relink_;
     std::function<long()> toolsType_;
