@@ -218,10 +218,8 @@ int main(int argc, char** argv) {
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).
-    const double walkMs = bestMs([] {
-        (void)TableController::shared().TraverseImages(0, TableController::kFullRebuild);
-        TableController::shared().buildDisplayPictureList();
-    });
+    const double walkMs =
+        bestMs([] { (void)TableController::shared().TraverseImages(0, TableController::kFullRebuild); });
     const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
     const long listed = Inventory().fullPicCount;
     const long displayed = Inventory().displayPicCount;

@@ -106,7 +106,7 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
 
     connect(&inventory, &PictureInventory::rebuilt, this, &BrowsingPanels::loadControls);
     connect(&inventory, &PictureInventory::selectionChanged, this, &BrowsingPanels::refreshOpenWith);
-    connect(&inventory, &PictureInventory::rowsAppended, this, &BrowsingPanels::refreshOpenWith);
+    connect(&inventory, &PictureInventory::rowsAppended, this, &BrowsingPanels::refreshOpenWithForAppendedRows);
     loadControls();
 }
 
@@ -138,6 +138,19 @@ void BrowsingPanels::refreshOpenWith() {
     for (long i = 0; i < Inventory().displayPicCount && !anySelected; ++i)
         anySelected = Inventory().displayPicList[size_t(i)].hilited;
     openWith_->updatePanel(anySelected);
+}
+
+void BrowsingPanels::refreshOpenWithForAppendedRows(long first, long count) {
+    // The rows before `first` were judged when they came; the walk appends
+    // thousands of rows in small runs, so only the new ones are read.
+    if (!openWith_) return;
+    const long end = std::min(first + count, Inventory().displayPicCount);
+    for (long i = std::max(first, 0L); i < end; ++i) {
+        if (Inventory().displayPicList[size_t(i)].hilited) {
+            openWith_->updatePanel(true);
+            return;
+        }
+    }
 }
 
 QList<PicInfo> BrowsingPanels::selectedPictures() const {

@@ -43,6 +43,7 @@ signals:
 private:
     void loadControls();
     void refreshOpenWith();
+    void refreshOpenWithForAppendedRows(long first, long count);
     void applyViewEffects(unsigned effects, int column);
     void runDoubleClickAction();
     // Out over 0.25 s, redrawn, back in over 0.25 s.

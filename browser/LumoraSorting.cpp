@@ -155,10 +155,18 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
         return ascending ? c < 0 : c > 0;
     });
 
-    std::vector<PicInfo> sorted;
-    sorted.reserve(n);
-    for (long i : order) sorted.push_back(std::move(list[i]));
-    std::move(sorted.begin(), sorted.end(), list.begin());
+    // Entry i takes the one at order[i]: followed cycle by cycle with swaps,
+    // so a list of thousands of records is never copied to a second one.
+    for (long start = 0; start < n; ++start) {
+        long i = start;
+        while (order[i] != start) {
+            const long from = order[i];
+            std::swap(list[i], list[from]);
+            order[i] = i;
+            i = from;
+        }
+        order[i] = i;
+    }
 }
 
 void sortDisplayListByColumn(long code, bool ascending) {

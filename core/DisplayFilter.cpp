@@ -35,33 +35,55 @@ bool OutsidePageRange(const PicInfo& record, const DisplayFilterSettings& s) {
     return record.pageNumber < s.fromPage + 1 || record.pageNumber > s.toPage + 1;
 }
 
+// Judges records in list order; the duplicate filter remembers the paths
+// of the external files already kept, as a scan of the kept records would be
+// quadratic.
+class DisplayFilterPass {
+public:
+    explicit DisplayFilterPass(const DisplayFilterSettings& s) : s_(s), keptStatus_(StatusKeptBy(s.statusFilter)) {}
+
+    bool keeps(const PicInfo& record) {
+        if (!s_.showPasteboardPictures && record.isOnPasteBoard) return false;
+        if (!s_.showDuplicateEntries && IsExternalFile(record) && keptExternalPaths_.contains(record.filePathString))
+            return false;
+        if (keptStatus_ >= 0 && record.pictureStatus != keptStatus_) return false;
+        if (OutsidePageRange(record, s_)) return false;
+        if (!s_.showMasterPagePictures && record.isInMasterPage) return false;
+        if (!s_.findText.isEmpty() && !record.fileNameString.contains(s_.findText, Qt::CaseInsensitive)) return false;
+        if (IsExternalFile(record)) keptExternalPaths_.insert(record.filePathString);
+        return true;
+    }
+
+private:
+    const DisplayFilterSettings& s_;
+    const long keptStatus_;
+    QSet<QString> keptExternalPaths_;
+};
+
 }  // namespace
 
 std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
                                       const DisplayFilterSettings& s) {
     const auto count = static_cast<size_t>(std::clamp<long>(fullCount, 0, static_cast<long>(full.size())));
-    const long keptStatus = StatusKeptBy(s.statusFilter);
-
     std::vector<PicInfo> shown;
     shown.reserve(count);
-    // Paths of the external files already kept: the duplicate filter asks
-    // this once per record, so a scan of `shown` would be quadratic.
-    QSet<QString> shownExternalPaths;
-
+    DisplayFilterPass pass(s);
     for (size_t i = 0; i < count; ++i) {
-        const PicInfo& record = full[i];
-        if (!s.showPasteboardPictures && record.isOnPasteBoard) continue;
-        if (!s.showDuplicateEntries && IsExternalFile(record) && shownExternalPaths.contains(record.filePathString))
-            continue;
-        if (keptStatus >= 0 && record.pictureStatus != keptStatus) continue;
-        if (OutsidePageRange(record, s)) continue;
-        if (!s.showMasterPagePictures && record.isInMasterPage) continue;
-        if (!s.findText.isEmpty() && !record.fileNameString.contains(s.findText, Qt::CaseInsensitive)) continue;
-
-        if (IsExternalFile(record)) shownExternalPaths.insert(record.filePathString);
-        shown.push_back(record);
+        if (pass.keeps(full[i])) shown.push_back(full[i]);
     }
     return shown;
+}
+
+void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& s) {
+    // In order, by hand: the duplicate filter depends on what came before.
+    DisplayFilterPass pass(s);
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!pass.keeps(list[i])) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 bool fileExistsInDisplayPictureList(const QString& path) {

@@ -48,6 +48,10 @@ struct DisplayFilterSettings {
 // dropped by a later filter.
 std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
                                       const DisplayFilterSettings& settings);
+// The same filters applied to a list holding a copy of every record in
+// full-list order (as the walk leaves the display list): the records they
+// hide are removed from it, nothing is copied.
+void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& settings);
 
 // An entry of the display list in use is an external file at exactly this path.
 bool fileExistsInDisplayPictureList(const QString& path);

@@ -350,7 +350,7 @@ void LumoraWindow::loadDocument(WalkRedraw redraw) {
         QApplication::beep();
         RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
     }
-    Inventory().refreshDisplayList();
+    Inventory().showDisplayList();
 }
 
 // ---- layouts pull-down ------------------------------------------------

@@ -28,29 +28,39 @@ bool isHilited(long index) {
 
 long InitializePictureListsInMemory(long n) {
     if (n < 0) return 1;
+    // The lists keep their storage from the last rebuild: a layout of
+    // thousands of boxes is walked again without asking for (and touching)
+    // tens of megabytes of fresh memory. Storage far larger than the new
+    // layout needs is given back.
+    if (Inventory().fullPicList.capacity() > 2 * size_t(n) + 1024)
+        ReleasePictureListsMemory();
+    else
+        DisposePictureListsInMemory();
     try {
-        std::vector<PicInfo> full(static_cast<size_t>(n));
-        std::vector<PicInfo> display;
-        display.reserve(size_t(n));
-        std::vector<PicInfo> tools;
-        tools.reserve(size_t(n));
-        Inventory().fullPicList = std::move(full);
-        Inventory().displayPicList = std::move(display);
-        Inventory().toolsPicList = std::move(tools);
+        Inventory().fullPicList.resize(size_t(n));
+        Inventory().displayPicList.reserve(size_t(n));
+        Inventory().toolsPicList.reserve(size_t(n));
         return 0;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    DisposePictureListsInMemory();
+    ReleasePictureListsMemory();
     return 1;
 }
 
 void DisposePictureListsInMemory() {
+    Inventory().fullPicList.clear();
+    Inventory().displayPicList.clear();
+    Inventory().toolsPicList.clear();
+    Inventory().fullPicCount = 0;
+    Inventory().toolsPicCount = 0;
+}
+
+void ReleasePictureListsMemory() {
+    DisposePictureListsInMemory();
     Inventory().fullPicList = {};
     Inventory().displayPicList = {};
     Inventory().toolsPicList = {};
-    Inventory().fullPicCount = 0;
-    Inventory().toolsPicCount = 0;
 }
 
 void RecreateToolsPicList(long n) {

@@ -22,14 +22,17 @@
 #include <memory>
 #include <vector>
 
-// The full list becomes n empty records, the display list an empty list
-// with room for n, the tools list is recreated with room for n. Counts are
+// The full list becomes n empty records, the display and tools lists empty
+// lists with room for n. Counts are
 // left to the caller. 0 on success; non-zero when n is negative or the
 // memory cannot be had (the lists are then empty).
 long InitializePictureListsInMemory(long n);
-// Releases all three lists; the full and tools counts become 0 (the display
-// count is reset by LoadApplicationCGlobals).
+// Empties all three lists, keeping their storage for the next walk; the full
+// and tools counts become 0 (the display count is reset by
+// LoadApplicationCGlobals).
 void DisposePictureListsInMemory();
+// Empties the three lists and gives their storage back.
+void ReleasePictureListsMemory();
 // A new, empty tools list with room for n; the tools count is not touched.
 void RecreateToolsPicList(long n);
 

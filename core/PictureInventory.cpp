@@ -7,6 +7,10 @@
 
 void PictureInventory::refreshDisplayList() {
     buildDisplayPictureList();
+    showDisplayList();
+}
+
+void PictureInventory::showDisplayList() {
     if (displayOrder_) displayOrder_(displayPicList, displayPicCount);
     emit rebuilt();
 }

@@ -41,6 +41,9 @@ public:
     // Filters the full list into the display list again, orders it and tells
     // the views.
     void refreshDisplayList();
+    // Orders the display list as it stands (the walk has just filtered it)
+    // and tells the views.
+    void showDisplayList();
     // Clears the hilited flag of every display entry and tells the views.
     void deselectAll();
 

@@ -46,8 +46,8 @@ Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw r
     if (!placed) return Success();
     Inventory().fullPicCount = *placed;
 
-    // The display list briefly shows the records themselves while the view
-    // redraws during a long walk; the filters replace them with copies after.
+    // The display list takes a copy of each record as it is read, so the view
+    // can redraw during a long walk; the filters then take out what they hide.
     Inventory().displayPicList.clear();
     Inventory().displayPicList.reserve(static_cast<size_t>(Inventory().fullPicCount));
     Inventory().displayPicCount = 0;
@@ -64,6 +64,19 @@ Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw r
             announced = Inventory().displayPicCount;
         }
     }
+    if (Inventory().displayPicList.size() != static_cast<size_t>(Inventory().fullPicCount)) {
+        // Something filtered the list while the walk let timers run.
+        ::buildDisplayPictureList();
+        return Success();
+    }
+    // A later box of a file raised the count of the file's first record
+    // after that record was copied.
+    for (const long first : std::as_const(cache.firstRecordOfPath)) {
+        Inventory().displayPicList[size_t(first)].occurrenciesCount =
+            Inventory().fullPicList[size_t(first)].occurrenciesCount;
+    }
+    FilterDisplayList(Inventory().displayPicList, CurrentDisplayFilterSettings());
+    Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
     return Success();
 }
 

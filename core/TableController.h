@@ -20,8 +20,9 @@ public:
     static TableController& shared();
 
     enum TransferType : long { kFullRebuild = 0, kRereadOne = 1 };
-    // Type 0 builds the full list of the current layout; type 1 re-reads the
-    // picture of box `pictureID` and copies it into the display and tools lists.
+    // Type 0 builds the full list of the current layout and leaves the display
+    // list filtered (not yet ordered); type 1 re-reads the picture of box
+    // `pictureID` and copies it into the display and tools lists.
     // Fails only when the lists cannot be had; they are then empty.
     Result<> TraverseImages(long pictureID, long type, WalkRedraw redraw = WalkRedraw::Progressive);
     // Accepted picture boxes on the master spreads and the spreads.

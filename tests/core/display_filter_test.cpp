@@ -80,6 +80,14 @@ TEST_P(DisplayFilterTable, KeepsTheExpectedBoxesInFullListOrder) {
     EXPECT_EQ(Shown(kLayout, GetParam().settings), GetParam().shown);
 }
 
+// The walk filters its copy of the full list in place; it must keep what a
+// filtered copy keeps.
+TEST_P(DisplayFilterTable, FilteringACopyInPlaceKeepsTheSameBoxes) {
+    std::vector<PicInfo> list = Records(kLayout);
+    FilterDisplayList(list, GetParam().settings);
+    EXPECT_EQ(Ids(list), GetParam().shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Filters, DisplayFilterTable,
     ::testing::Values(

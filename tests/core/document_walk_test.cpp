@@ -170,6 +170,18 @@ QStringList ListsFingerprint() {
     return lines;
 }
 
+// The walk copies each record to the display list as soon as it is read;
+// a later box of the same file still changes the first record's count.
+TEST_F(DocumentWalk, DisplayListEqualsTheFullListAfterTheWalk) {
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
+                                    PictureBox(2, 1, lumora_test::DiskPicture("/no/such/b.jpg")),
+                                    PictureBox(3, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
+    Walk();
+    ASSERT_EQ(Inventory().displayPicCount, 3);
+    ASSERT_GT(Record(1).occurrenciesCount, 0);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inventory().displayPicList[i] == Inventory().fullPicList[i]) << i;
+}
+
 TEST_F(DocumentWalk, RereadOfUnknownOrDeletedBoxChangesNothing) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
