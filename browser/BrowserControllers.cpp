@@ -2,6 +2,7 @@
 
 #include "browser/BrowserViews.h"
 #include "browser/BrowsingPanels.h"
+#include "browser/FilterControls.h"
 #include "browser/GalleryView.h"
 #include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
@@ -9,6 +10,7 @@
 #include "browser/PictureListModel.h"
 #include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
+#include "core/LumoraWindow.h"
 
 #include <QDialog>
 
@@ -16,6 +18,11 @@ void InstallBrowserControllers() {
     if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
     Inventory().setDisplayOrder(sortPictureListBySettings);
     AddInterfaceController([](QDialog* window) {
+        auto* filters = new FilterControls(window, Inventory(), window);
+        LumoraWindow* controller = LumoraWindow::sharedWindowInstance();
+        QObject::connect(controller, &LumoraWindow::rebuildStarted, filters, &FilterControls::resetFindInListField);
+        QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
+        QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
         auto* views = new BrowserViews(window, Inventory());
         auto* panels = new BrowsingPanels(window, views->model());
         views->setGalleryView(panels->galleryView());

@@ -93,10 +93,6 @@ bool fileExistsInDisplayPictureList(const QString& path) {
                        [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 
-void SetFindInListTextSource(std::function<QString()> source) {
-    Inventory().setFindTextSource(std::move(source));
-}
-
 DisplayFilterSettings CurrentDisplayFilterSettings() {
     const GlobalSettingsAccess settings;
     DisplayFilterSettings s;

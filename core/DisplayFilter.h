@@ -56,10 +56,6 @@ void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& 
 // An entry of the display list in use is an external file at exactly this path.
 bool fileExistsInDisplayPictureList(const QString& path);
 
-// Where the find field's text is read from; the filter controls set it when
-// they attach. Unset (or empty) means no find text.
-void SetFindInListTextSource(std::function<QString()> source);
-
 // The filter settings in force: the preferences, the program-wide filter
 // state and the find field's text.
 DisplayFilterSettings CurrentDisplayFilterSettings();

@@ -14,6 +14,14 @@ XTLayoutRef CurrentLayoutRef() {
     return layout;
 }
 
+long CurrentLayoutPageCount() {
+    const XTLayoutRef layout = CurrentLayoutRef();
+    int16_t count = 1;  // what the host leaves when it writes nothing
+    if (!layout || !HostFunctions().xtpage_funchndl || !HostFunctions().xtpage_funchndl->pageCount) return 1;
+    if (HostFunctions().xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
+    return count;
+}
+
 QString HostStringToText(const XTHostString* s) {
     if (!s || !HostFunctions().xtstr_funchndl) return {};
     const char* text = HostFunctions().xtstr_funchndl->text(s);

@@ -19,6 +19,9 @@ HostGroups& HostFunctions();
 
 // The layout of the host's current document; 0 when there is none.
 XTLayoutRef CurrentLayoutRef();
+// Page count of the current layout; 1 when the host leaves it unset or
+// cannot be asked.
+long CurrentLayoutPageCount();
 
 // Forgets every handle (deactivation, tests).
 void ClearHostHandles();

@@ -1,6 +1,5 @@
 #include "core/LumoraPlugin.h"
 
-#include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/LumoraWindow.h"
 #include "core/MainXT.h"
@@ -42,11 +41,6 @@ void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
 LumoraWindow& LumoraPlugin::window() {
     if (!window_) window_.reset(new LumoraWindow);
     return *window_;
-}
-
-FilterControls& LumoraPlugin::filterControls() {
-    if (!filterControls_) filterControls_.reset(new FilterControls);
-    return *filterControls_;
 }
 
 TableController& LumoraPlugin::tableController() {

@@ -7,16 +7,14 @@
 //   host groups   the host's function groups and bound XTensions (HostGroups)
 //   inventory     the session: picture lists, document status, filters,
 //                 busy, cancel and thumbnail flags (PictureInventory)
-//   window        the window controller, its filter controls and the walk
-//                 (LumoraWindow, FilterControls, TableController), made when
-//                 first asked for
-//   controllers   the browser's and tools' wake functions; the bundle path
+//   window        the window controller and the walk (LumoraWindow,
+//                 TableController), made when first asked for
+//   controllers   the browser's and tools' wake functions (the parts they
+//                 build belong to the window's widgets); the bundle path
 //   settings      the live settings (SettingsStore)
 //   services      alerts, file choosers, trash, update check and what
 //                 replaces them (PluginServices)
 //   host callback the plug-in's side of the host's callback object
-//
-// The file search engine's state joins here as a member of its own.
 #pragma once
 
 #include "core/HostAccess.h"
@@ -31,7 +29,6 @@
 #include <memory>
 #include <vector>
 
-class FilterControls;
 class LumoraWindow;
 class MainXT;
 struct PluginServices;
@@ -52,7 +49,6 @@ public:
     HostGroups& hostGroups() { return hostGroups_; }
     PictureInventory& inventory() { return inventory_; }
     LumoraWindow& window();
-    FilterControls& filterControls();
     TableController& tableController();
     std::vector<InterfaceControllerWake>& interfaceControllers() { return interfaceControllers_; }
     // Set by tests and tools that run the plug-in code outside its bundle.
@@ -73,7 +69,6 @@ private:
     HostGroups hostGroups_;
     PictureInventory inventory_;
     std::unique_ptr<LumoraWindow> window_;
-    std::unique_ptr<FilterControls> filterControls_;
     std::unique_ptr<TableController> tableController_;
     std::vector<InterfaceControllerWake> interfaceControllers_;
     QString bundlePathOverride_;

@@ -3,7 +3,6 @@
 #include "core/AlertPanel.h"
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
-#include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
@@ -141,7 +140,6 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
     connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
             Qt::UniqueConnection);
-    FilterControls::sharedInstance().attach(mainWindow_);
     WakeInterfaceControllers(mainWindow_);
 }
 
@@ -196,7 +194,6 @@ void LumoraWindow::resetWindowSizeButtonAction() {
 
 void LumoraWindow::invokeLumora() {
     if (!mainWindow_ || modalLoop_) return;
-    FilterControls::sharedInstance().resetFindInListField();
     resetAndLoadAgain();
     startCloseWatchdog();
     emit opened();
@@ -304,7 +301,7 @@ void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
     Inventory().thumbCreationCanceled = true;
-    FilterControls::sharedInstance().resetFindInListField();
+    emit rebuildStarted();
     if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
     DisposePictureListsInMemory();
     LoadApplicationCGlobals();
@@ -327,7 +324,7 @@ void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
     updateQuarkLayoutCount();
     setWindowControlsAccordingToDocumentExistance();
     if (Inventory().layoutCount > 0) loadDocument(redraw);
-    FilterControls::sharedInstance().loadFilterControls();
+    emit listsLoaded();
     Inventory().initializationFinished = true;
 }
 
@@ -432,7 +429,7 @@ void LumoraWindow::browsingModeButtonAction(bool fromSender) {
     Inventory().inBrowsingMode = true;
     showModeColours(true);
     if (!fromSender) return;
-    FilterControls::sharedInstance().resetFindInListField();
+    emit browsingModeChosen();
     if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
     Inventory().refreshDisplayList();
     Inventory().deselectAll();

@@ -62,6 +62,15 @@ signals:
     void closed();
     // The tools tab came to the front.
     void toolsModeEntered();
+    // The user chose the browsing tab; the display list is filtered again
+    // right after.
+    void browsingModeChosen();
+    // A rebuild starts (the lists are emptied and the layout walked again),
+    // and the lists of the current layout, if any, are loaded: the filter
+    // controls clear the find field at the first and return to all at the
+    // second.
+    void rebuildStarted();
+    void listsLoaded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

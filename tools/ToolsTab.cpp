@@ -1,6 +1,6 @@
 #include "tools/ToolsTab.h"
 
-#include "core/FilterControls.h"
+#include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/LumoraWindow.h"

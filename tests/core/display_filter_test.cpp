@@ -219,7 +219,7 @@ TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
     Inventory().showPagesType = PageFilterRange;
     Inventory().showFromPage = 0;
     Inventory().showToPage = 5;
-    SetFindInListTextSource([] { return QStringLiteral("F.T"); });
+    Inventory().setFindTextSource([] { return QStringLiteral("F.T"); });
     buildDisplayPictureList();
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{7}));
     EXPECT_EQ(Inventory().displayPicCount, 1);

@@ -43,6 +43,33 @@ TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
     EXPECT_EQ(StoredPreference(home, "windowHeight"), 767);
 }
 
+// Reload walks the layout again with every filter back to all.
+TEST(LumoraWindow, ReloadClearsTheFindFieldAndTheStatusFilter) {
+    QTemporaryDir home;
+    const HostRun run = RunHost(home, {"--project",    kSampleProject,
+                                       "--invoke",     "Norvel Lumora…",
+                                       "--wait",       "300",
+                                       "--set-text",   "findInListTextField=ar",
+                                       "--choose",     "filterByStatusPopUp=4",
+                                       "--wait",       "100",
+                                       "--print-text", "pictureCountTextField",
+                                       "--click",      "reloadPictureListButton",
+                                       "--wait",       "300",
+                                       "--print-text", "findInListTextField",
+                                       "--print-text", "filterByStatusPopUp",
+                                       "--print-text", "pictureCountTextField",
+                                       "--click",      "doneButton",
+                                       "--wait",       "100",
+                                       "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts).filter(QStringLiteral(": "));
+    const QStringList expected = {"pictureCountTextField: 0 pictures; 0 selected",
+                                  "findInListTextField: ", "filterByStatusPopUp: All Pictures"};
+    ASSERT_GE(lines.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(lines.mid(0, 3), expected) << run.out.toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("pictureCountTextField: 14 pictures;"))) << run.out.toStdString();
+}
+
 TEST(LumoraWindow, ClosingTheWindowEndsTheModalLoopLikeDone) {
     QTemporaryDir home;
     // The close box hides the window; the watchdog notices and runs Done,

@@ -1,11 +1,13 @@
 // The filter controls of the browser: the find field, the status pop-up and
-// the page-range popover with its From and To pop-ups and summary line. A
-// part of the list controller, which forwards to it. Each action sets the
-// program-wide filter state and has the inventory filter and sort the display
-// list again, which the views follow. Main thread only.
+// the page-range popover with its From and To pop-ups and summary line, one
+// per window. Each action sets the session's filter state and has the
+// inventory filter and sort the display list again, which the views follow.
+// The window's rebuild resets them through its signals (see
+// BrowserControllers). Main thread only.
 #pragma once
 
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -17,18 +19,19 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class PictureInventory;
 
 // The summary beside the pages button: "All pages" or "from – to" (1-based),
 // with "; master" when master-page pictures are shown.
 QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bool showMasterPages);
 
-// Page count of the current layout; 1 when the host leaves it unset or
-// cannot be asked.
-long CurrentLayoutPageCount();
-
-class FilterControls {
+class FilterControls : public QObject {
+    Q_OBJECT
 public:
-    static FilterControls& sharedInstance();
+    // Attaches to `window` (see attach); the find field becomes the
+    // inventory's find text.
+    FilterControls(QWidget* window, PictureInventory& inventory, QObject* parent = nullptr);
+    ~FilterControls() override;
 
     // Finds the controls in `window` by object name, builds the pages popover
     // and wires the actions; the find field becomes the display filter's find
@@ -55,14 +58,13 @@ public:
     QFrame* pagesPopover() const { return pagesPopover_; }
 
 private:
-    friend class LumoraPlugin;
-    FilterControls() = default;
     void buildPagesPopover(QWidget* window);
     void connectActions();
     // Colours and symbols of the two page choices, and the pop-ups' state.
     void showPagesChoice(long showPagesType);
     void rebuildAfterFilterChange(bool requestThumbnails);
 
+    PictureInventory& inventory_;
     QPointer<QWidget> window_;
     QPointer<QLineEdit> findInListTextField_;
     QPointer<QComboBox> filterByStatusPopUp_;

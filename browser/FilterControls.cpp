@@ -1,10 +1,10 @@
-#include "core/FilterControls.h"
+#include "browser/FilterControls.h"
 
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/LumoraPlugin.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 
 #include <QComboBox>
@@ -72,16 +72,13 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
     return text;
 }
 
-long CurrentLayoutPageCount() {
-    const XTLayoutRef layout = CurrentLayoutRef();
-    int16_t count = 1;  // what the host leaves when it writes nothing
-    if (!layout || !HostFunctions().xtpage_funchndl || !HostFunctions().xtpage_funchndl->pageCount) return 1;
-    if (HostFunctions().xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
-    return count;
+FilterControls::FilterControls(QWidget* window, PictureInventory& inventory, QObject* parent)
+    : QObject(parent), inventory_(inventory) {
+    attach(window);
 }
 
-FilterControls& FilterControls::sharedInstance() {
-    return LumoraPlugin::instance().filterControls();
+FilterControls::~FilterControls() {
+    if (pagesPopover_) delete pagesPopover_.data();
 }
 
 void FilterControls::attach(QWidget* window) {
@@ -100,7 +97,7 @@ void FilterControls::attach(QWidget* window) {
     connectActions();
 
     QPointer<QLineEdit> field = findInListTextField_;
-    SetFindInListTextSource([field] { return field ? field->text() : QString(); });
+    inventory_.setFindTextSource([field] { return field ? field->text() : QString(); });
 }
 
 void FilterControls::buildPagesPopover(QWidget* window) {
@@ -164,23 +161,23 @@ void FilterControls::buildPagesPopover(QWidget* window) {
     fromPagesCheckedButton_ = fromCheck;
     fromPagePopUp_ = fromPopUp;
     toPagePopUp_ = toPopUp;
-    showPagesChoice(Inventory().showPagesType);
+    showPagesChoice(inventory_.showPagesType);
 }
 
 void FilterControls::connectActions() {
     const auto onClick = [this](QAbstractButton* button, void (FilterControls::*action)()) {
         if (button)
             connections_.push_back(
-                QObject::connect(button, &QAbstractButton::clicked, button, [this, action] { (this->*action)(); }));
+                QObject::connect(button, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); }));
     };
     const auto onChoice = [this](QComboBox* popUp, void (FilterControls::*action)()) {
         if (popUp)
             connections_.push_back(
-                QObject::connect(popUp, &QComboBox::activated, popUp, [this, action] { (this->*action)(); }));
+                QObject::connect(popUp, &QComboBox::activated, this, [this, action] { (this->*action)(); }));
     };
     // Edits by the user only: clearing the field from code must not filter again.
     if (findInListTextField_)
-        connections_.push_back(QObject::connect(findInListTextField_, &QLineEdit::textEdited, findInListTextField_,
+        connections_.push_back(QObject::connect(findInListTextField_, &QLineEdit::textEdited, this,
                                                 [this] { findInListTextFieldAction(); }));
     onChoice(filterByStatusPopUp_, &FilterControls::filterByStatusPopUpAction);
     onChoice(fromPagePopUp_, &FilterControls::fromPagePopUpAction);
@@ -198,13 +195,13 @@ void FilterControls::loadFilterControls() {
     SetTextColor(fromPagePopUp_, colorForButton(palette));
     SetTextColor(toPagePopUp_, colorForButton(palette));
 
-    Inventory().filterByStatusType = StatusFilterAll;
+    inventory_.filterByStatusType = StatusFilterAll;
     if (filterByStatusPopUp_) {
         filterByStatusPopUp_->setCurrentIndex(StatusFilterAll);
         SetTextColor(filterByStatusPopUp_, colorForButton(palette));
     }
 
-    Inventory().showPagesType = PageFilterAllPages;
+    inventory_.showPagesType = PageFilterAllPages;
     showPagesChoice(PageFilterAllPages);
     loadPagePopUps();
     setPagesShortSummaryField();
@@ -215,9 +212,9 @@ void FilterControls::resetFindInListField() {
 }
 
 void FilterControls::rebuildAfterFilterChange(bool requestThumbnails) {
-    Inventory().deselectAll();
-    Inventory().refreshDisplayList();
-    if (requestThumbnails) Inventory().thumbnailsRequested = true;
+    inventory_.deselectAll();
+    inventory_.refreshDisplayList();
+    if (requestThumbnails) inventory_.thumbnailsRequested = true;
 }
 
 void FilterControls::findInListTextFieldAction() {
@@ -226,7 +223,7 @@ void FilterControls::findInListTextFieldAction() {
 
 void FilterControls::filterByStatusPopUpAction() {
     if (!filterByStatusPopUp_) return;
-    Inventory().filterByStatusType = filterByStatusPopUp_->currentIndex();
+    inventory_.filterByStatusType = filterByStatusPopUp_->currentIndex();
     rebuildAfterFilterChange(false);
 }
 
@@ -238,16 +235,16 @@ void FilterControls::loadPagePopUps() {
         for (long page = 1; page <= pages; ++page) popUp->addItem(QString::number(page));
         popUp->setCurrentIndex(pages > 0 ? 0 : -1);
     }
-    Inventory().showFromPage = 0;
-    Inventory().showToPage = 0;
+    inventory_.showFromPage = 0;
+    inventory_.showToPage = 0;
 }
 
 void FilterControls::fromPagePopUpAction() {
     if (!fromPagePopUp_) return;
-    Inventory().showFromPage = std::max(0, fromPagePopUp_->currentIndex());
-    if (Inventory().showToPage < Inventory().showFromPage) {
-        Inventory().showToPage = Inventory().showFromPage;
-        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showToPage));
+    inventory_.showFromPage = std::max(0, fromPagePopUp_->currentIndex());
+    if (inventory_.showToPage < inventory_.showFromPage) {
+        inventory_.showToPage = inventory_.showFromPage;
+        if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(inventory_.showToPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -255,10 +252,10 @@ void FilterControls::fromPagePopUpAction() {
 
 void FilterControls::toPageAction() {
     if (!toPagePopUp_) return;
-    Inventory().showToPage = std::max(0, toPagePopUp_->currentIndex());
-    if (Inventory().showToPage < Inventory().showFromPage) {
-        Inventory().showFromPage = Inventory().showToPage;
-        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(Inventory().showFromPage));
+    inventory_.showToPage = std::max(0, toPagePopUp_->currentIndex());
+    if (inventory_.showToPage < inventory_.showFromPage) {
+        inventory_.showFromPage = inventory_.showToPage;
+        if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(inventory_.showFromPage));
     }
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
@@ -279,15 +276,15 @@ void FilterControls::showPagesChoice(long showPagesType) {
 }
 
 void FilterControls::allPagesButtonAction() {
-    Inventory().showPagesType = PageFilterAllPages;
-    showPagesChoice(Inventory().showPagesType);
+    inventory_.showPagesType = PageFilterAllPages;
+    showPagesChoice(inventory_.showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
 
 void FilterControls::fromPagesButtonAction() {
-    Inventory().showPagesType = PageFilterRange;
-    showPagesChoice(Inventory().showPagesType);
+    inventory_.showPagesType = PageFilterRange;
+    showPagesChoice(inventory_.showPagesType);
     setPagesShortSummaryField();
     rebuildAfterFilterChange(false);
 }
@@ -312,6 +309,6 @@ void FilterControls::togglePagesPopover() {
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
     const bool showMasterPages = GlobalSettingsAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
-    pagesShortSummaryField_->setText(PagesShortSummaryText(Inventory().showPagesType, Inventory().showFromPage,
-                                                           Inventory().showToPage, showMasterPages));
+    pagesShortSummaryField_->setText(PagesShortSummaryText(inventory_.showPagesType, inventory_.showFromPage,
+                                                           inventory_.showToPage, showMasterPages));
 }

@@ -1,9 +1,9 @@
 // The filter controls, driven through the window's interface definition with
 // a fake host page count, recording the inventory's notices.
 #include "FreshRootTest.h"
+#include "browser/FilterControls.h"
 #include "core/Appearance.h"
 #include "core/DisplayFilter.h"
-#include "core/FilterControls.h"
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
@@ -87,19 +87,19 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         window.reset(QUiLoader().load(&file));
         ASSERT_TRUE(window);
-        controls().attach(window.get());
+        filters = std::make_unique<FilterControls>(window.get(), Inventory());
         controls().loadFilterControls();
         calls.clear();
     }
     void TearDown() override {
         if (controls().pagesPopover()) controls().pagesPopover()->hide();
-        controls().attach(nullptr);
+        filters.reset();
         window.reset();
         listener.reset();
         FreshRootTest::TearDown();
     }
 
-    static FilterControls& controls() { return FilterControls::sharedInstance(); }
+    FilterControls& controls() const { return *filters; }
     static void usePageCount(int16_t count, bool written = true) {
         fakehost::pageCount = count;
         fakehost::writesPageCount = written;
@@ -121,6 +121,7 @@ protected:
     static QColor textColorOf(const QWidget* w) { return w->palette().color(QPalette::ButtonText); }
 
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<FilterControls> filters;
     QStringList calls;
     const QStringList kFollowUps = {"deselect", "rebuilt"};
     std::unique_ptr<QObject> listener;  // the inventory's notices reach `calls` while it lives
@@ -139,17 +140,6 @@ TEST(PagesShortSummary, TextsForEachChoice) {
         {PageFilterRange, 0, 0, true, "1 \u2013 1; master"},
     };
     for (const Case& c : cases) EXPECT_EQ(PagesShortSummaryText(c.type, c.from, c.to, c.master), c.text);
-}
-
-TEST(Appearance, AccentColourFollowsTheWindowLightness) {
-    QPalette light;
-    light.setColor(QPalette::Window, QColor(236, 236, 236));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    EXPECT_FALSE(isRunningDarkMode(light));
-    EXPECT_TRUE(isRunningDarkMode(dark));
-    EXPECT_EQ(colorForButton(light), QColor("#007AFF"));
-    EXPECT_EQ(colorForButton(dark), QColor("#32ADE6"));
 }
 
 TEST_F(FilterControlsTest, LoadPagePopUpsListsTheHostPagesAndStartsAtPageOne) {
