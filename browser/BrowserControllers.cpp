@@ -2,7 +2,6 @@
 
 #include "browser/BrowserViews.h"
 #include "browser/BrowsingPanels.h"
-#include "browser/GalleryView.h"
 #include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
@@ -18,7 +17,7 @@ void InstallBrowserControllers() {
     AddInterfaceController([](QDialog* window) {
         auto* views = new BrowserViews(window, Inventory());
         auto* panels = new BrowsingPanels(window, views->model());
-        views->setGalleryView(panels->galleryView());
+        views->attachPanels(*panels);
     });
     InstallInfoPanelControllers();
 }
