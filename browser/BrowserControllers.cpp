@@ -3,7 +3,6 @@
 #include "browser/BrowserViews.h"
 #include "browser/BrowsingPanels.h"
 #include "browser/FilterControls.h"
-#include "browser/GalleryView.h"
 #include "browser/InfoPanelControllers.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
@@ -25,7 +24,7 @@ void InstallBrowserControllers() {
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
         auto* views = new BrowserViews(window, Inventory());
         auto* panels = new BrowsingPanels(window, views->model());
-        views->setGalleryView(panels->galleryView());
+        views->attachPanels(*panels);
     });
     InstallInfoPanelControllers();
 }

@@ -1,12 +1,15 @@
 #include "browser/BrowserViews.h"
 
+#include "browser/BrowsingPanels.h"
 #include "browser/ContextMenuRules.h"
 #include "browser/DoubleClickAction.h"
+#include "browser/GalleryView.h"
 #include "browser/GridCellDelegate.h"
 #include "browser/GridGeometry.h"
 #include "browser/HostThumbnailExport.h"
 #include "browser/HostThumbnailPass.h"
 #include "browser/ListCellDelegate.h"
+#include "browser/ListViewOptions.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureGridView.h"
@@ -275,6 +278,12 @@ void BrowserViews::setGalleryView(QWidget* gallery) {
     gallery->show();
 }
 
+void BrowserViews::attachPanels(BrowsingPanels& panels) {
+    setGalleryView(panels.galleryView());
+    connect(&panels, &BrowsingPanels::listViewEffectsRequested, this,
+            [this](unsigned effects, int) { applyListViewEffects(effects); });
+}
+
 // ---- Settings into controls ----------------------------------------------------
 
 void BrowserViews::loadControls() {
@@ -296,6 +305,16 @@ void BrowserViews::applyColumns() {
         if (width > 0 && list_->columnWidth(c) != width) list_->setColumnWidth(c, int(width));
     }
     loading_ = wasLoading;
+}
+
+void BrowserViews::applyListViewEffects(unsigned effects) {
+    if (effects & ApplyColumnWidths) {
+        // Every column again: a new attribute also moves the sort indicator.
+        applyColumns();
+        showSortChoice();
+    }
+    if (effects & CreateThumbnails) visibleTimer_.start();
+    if (effects & ReloadTable) updateCurrentView();
 }
 
 void BrowserViews::saveColumnWidths() {

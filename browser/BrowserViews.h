@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTimer>
 
+class BrowsingPanels;
 class CustomSymbolButton;
 class GridCellDelegate;
 class HostThumbnailPass;
@@ -45,6 +46,10 @@ public:
 
     // The gallery widget, shown on the gallery page of the views.
     void setGalleryView(QWidget* gallery);
+    // The window's browsing panels: their gallery goes on the gallery page,
+    // and what their options change in the list shows at once, not only
+    // after the next rebuild.
+    void attachPanels(BrowsingPanels& panels);
 
     // Reads the settings again (columns, widths, row sizes, view, sorting).
     void loadControls();
@@ -69,6 +74,7 @@ private:
     void buildControls(QDialog* window);
     void buildViews(QWidget* container);
     void applyColumns();
+    void applyListViewEffects(unsigned effects);
     void applyRowSize();
     void showSortChoice();
     void showModelSelection();

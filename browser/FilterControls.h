@@ -6,6 +6,7 @@
 // BrowserControllers). Main thread only.
 #pragma once
 
+#include <QFrame>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@
 
 class QAbstractButton;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QWidget;

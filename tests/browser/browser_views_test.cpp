@@ -1,19 +1,32 @@
 // The browsing tab's views over the display list, offscreen: the list shows
-// the records' selection after every rebuild and re-sort, the grid's clicks
-// change the flags, a right click selects as the context menu's rules say.
+// the records' selection after every rebuild and re-sort and gives its own
+// back to the flags, the grid's clicks change the flags, a right click
+// selects as the context menu's rules say, and the options panel's column
+// choices show in the list at once.
 #include "browser/BrowserViews.h"
+#include "browser/BrowsingPanels.h"
+#include "browser/ListViewOptions.h"
 #include "browser/LumoraSorting.h"
+#include "browser/PictureAttributes.h"
 #include "browser/PictureGridView.h"
 #include "browser/PictureListModel.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
+#include "core/PictureInventory.h"
+
+#include "BrowserTestSupport.h"
+#include "DefaultSettingsScope.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,34 +37,18 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "browser_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QApplication::instance());
-}
-
-PicInfo Picture(long id, const QString& name, bool hilited = false) {
-    PicInfo r;
-    r.pictureID = id;
-    r.theboxid = id;
-    r.fileNameString = name;
-    r.filePathString = QStringLiteral("/nowhere/") + name;
-    r.hilited = hilited;
-    return r;
-}
+using browser_test::Picture;
 
 class BrowserViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        browser_test::App();
         DisposePictureListsInMemory();
         Inventory().displayPicCount = 0;
         Inventory().setDisplayOrder(sortPictureListBySettings);
         window = std::make_unique<QDialog>();
         window->setLayout(new QVBoxLayout);
-        for (const char* name : {"listsView", "viewBox", "sortBox"}) {
+        for (const char* name : {"listsView", "viewBox", "sortBox", "openWithBox"}) {
             auto* box = new QWidget(window.get());
             box->setObjectName(QLatin1String(name));
             box->setLayout(new QVBoxLayout);
@@ -173,6 +170,59 @@ TEST_F(BrowserViewsTest, ARightClickSelectsAnUnselectedRowAndKeepsASelectionItFa
     EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
     EXPECT_TRUE(enabled("Show in Layout"));
     views->contextMenu()->close();
+}
+
+TEST_F(BrowserViewsTest, TheListShowsEveryHilitedRecordAfterARebuildAndEveryNotice) {
+    // Selecting row by row used to keep only the last of two hilited rows.
+    SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif"), Picture(3, "c.tif", true)});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    Inventory().displayPicList[1].hilited = true;
+    Inventory().announceSelectionChanged();
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
+    Inventory().deselectAll();
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
+TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif")});
+    QSignalSpy noticed(&Inventory(), &PictureInventory::selectionChanged);
+    QItemSelection rows;
+    rows.select(views->model().index(1, 0), views->model().index(2, 1));
+    views->listView()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    EXPECT_FALSE(Inventory().displayPicList[0].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[1].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[2].hilited);
+    EXPECT_EQ(noticed.count(), 1);
+    EXPECT_EQ(CountSelectedRows(), 2);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{2, 3}));
+}
+
+TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
+    DefaultSettingsScope defaults;
+    auto* panels = new BrowsingPanels(window.get(), views->model());
+    views->attachPanels(*panels);
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
+    auto* widthField = window->findChild<QSpinBox*>(QStringLiteral("columnWidthTextField3"));
+    ASSERT_TRUE(popUp && widthField);
+    QTableView* list = views->listView();
+    auto title = [list] { return list->model()->headerData(kNameColumn, Qt::Horizontal).toString(); };
+    auto choose = [popUp](long code) {
+        popUp->setCurrentIndex(int(code));
+        emit popUp->activated(int(code));
+    };
+    ASSERT_EQ(title(), attributeTitle(PictureAttributeName));
+
+    // No rebuild in between: the list follows each change by itself.
+    choose(PictureAttributeNone);
+    EXPECT_EQ(views->model().columnAttributes()[kNameColumn], PictureAttributeNone);
+    choose(PictureAttributePath);
+    EXPECT_EQ(title(), attributeTitle(PictureAttributePath));
+    EXPECT_EQ(list->columnWidth(kNameColumn), int(ListViewOptions::kNewColumnWidth));
+    widthField->setValue(123);
+    EXPECT_EQ(list->columnWidth(kNameColumn), 123);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
 
+#include "BrowserTestSupport.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
@@ -18,13 +20,6 @@
 #include <memory>
 
 namespace {
-
-void App() {
-    static int argc = 1;
-    static char name[] = "browser_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 PicInfo Picture(long id, long status, const QString& path, long internalType = PictureInternalTypeExternalFile) {
     PicInfo r;
@@ -42,7 +37,7 @@ PicInfo Picture(long id, long status, const QString& path, long internalType = P
 class GalleryViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        browser_test::App();
         DisposePictureListsInMemory();
         std::vector<PicInfo> records = {Picture(1, PictureStatusOK, "/pics/a.tif"),
                                         Picture(2, PictureStatusMissing, "/pics/old/b.eps"),

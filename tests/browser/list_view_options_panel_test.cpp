@@ -1,5 +1,6 @@
 #include "browser/ListViewOptionsPanel.h"
 
+#include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,10 @@
 
 namespace {
 
-void app() {
-    static int argc = 1;
-    static char name[] = "list_view_options_panel_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 class ListViewOptionsPanelTest : public ::testing::Test {
 protected:
     ListViewOptionsPanelTest() {
-        app();
+        browser_test::App();
         ListViewOptionsPanel::Commands commands;
         commands.openUserGuide = [this] { ++guideOpened_; };
         commands.checkForUpdates = [this](QWidget*) { ++checksRun_; };

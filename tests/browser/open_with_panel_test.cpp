@@ -1,6 +1,7 @@
 #include "browser/ApplicationChooserDialog.h"
 #include "browser/OpenWithPanel.h"
 
+#include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// Kept for the whole run: destroying it at exit would outlive the widgets' statics.
-void app() {
-    static int argc = 1;
-    static char name[] = "open_with_panel_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 PicInfo picture(long status, const QString& path) {
     PicInfo info;
@@ -37,7 +30,7 @@ PicInfo picture(long status, const QString& path) {
 class OpenWithPanelTest : public ::testing::Test {
 protected:
     OpenWithPanelTest() {
-        app();
+        browser_test::App();
         OpenWithPanel::Services services;
         services.recommendedApplications = [this] { return recommended_; };
         services.isStillInstalled = [this](const QString& a) { return installed_.contains(a); };
@@ -137,7 +130,7 @@ TEST_F(OpenWithPanelTest, OpeningLaunchesEachPictureAndSignalsOneFailure) {
 }
 
 TEST(ApplicationChooserDialogTest, ListsApplicationsAndReturnsTheChosenEntry) {
-    app();
+    browser_test::App();
     ApplicationChooserDialog dialog({{"v.desktop", "/apps/v.desktop", "Viewer", ""},
                                      {"e.desktop", "/apps/e.desktop", "Editor", "/no/such/icon.png"}});
     ASSERT_EQ(dialog.list()->count(), 2);

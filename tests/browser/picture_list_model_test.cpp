@@ -1,18 +1,13 @@
-// The picture list model over the display list and the plain table that
-// shows it: rows follow the inventory's notices, selection follows the
-// records' hilited flags both ways.
+// The picture list model over the display list: rows follow the
+// inventory's notices (the list view's selection is in browser_views_test).
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
-#include "browser/PictureListTable.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QItemSelectionModel>
+#include "BrowserTestSupport.h"
+
 #include <QSignalSpy>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -20,38 +15,20 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "browser_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QApplication::instance());
-}
-
-PicInfo Picture(long id, const QString& name, bool hilited = false) {
-    PicInfo r;
-    r.pictureID = id;
-    r.theboxid = id;
-    r.fileNameString = name;
-    r.hilited = hilited;
-    return r;
-}
+using browser_test::Picture;
 
 class PictureListModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        browser_test::App();
         DisposePictureListsInMemory();
         Inventory().displayPicCount = 0;
-        window = std::make_unique<QDialog>();
-        auto* content = new QWidget(window.get());
-        content->setObjectName(QStringLiteral("listsView"));
-        content->setLayout(new QVBoxLayout);
-        model = new PictureListModel(Inventory(), {PictureAttributeName, PictureAttributePath}, window.get());
-        table = new PictureListTable(window.get(), *model, Inventory());
+        owned = std::make_unique<PictureListModel>(Inventory(),
+                                                   std::vector<long>{PictureAttributeName, PictureAttributePath});
+        model = owned.get();
     }
     void TearDown() override {
-        window.reset();
+        owned.reset();
         Inventory().setDisplayOrder({});
         DisposePictureListsInMemory();
         Inventory().displayPicCount = 0;
@@ -68,16 +45,8 @@ protected:
         Inventory().fullPicList = records;
         Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
     }
-    std::vector<int> SelectedRows() const {
-        std::vector<int> rows;
-        for (const QModelIndex& i : table->table()->selectionModel()->selectedRows()) rows.push_back(i.row());
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-
-    std::unique_ptr<QDialog> window;
+    std::unique_ptr<PictureListModel> owned;
     PictureListModel* model = nullptr;
-    PictureListTable* table = nullptr;
 };
 
 TEST_F(PictureListModelTest, WalkProgressAppendsRowsWithoutAReset) {
@@ -129,33 +98,6 @@ TEST_F(PictureListModelTest, AChangedRecordRedrawsItsRowOnly) {
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
     EXPECT_EQ(model->data(model->index(1, 0)).toString(), "renamed.tif");
-}
-
-TEST_F(PictureListModelTest, TheTableShowsEveryHilitedRecordAfterARebuild) {
-    // Selecting row by row used to keep only the last of two hilited rows.
-    SetFullList({Picture(1, "a.tif", true), Picture(2, "b.tif"), Picture(3, "c.tif", true)});
-    Inventory().refreshDisplayList();
-    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
-
-    Inventory().displayPicList[1].hilited = true;
-    Inventory().announceSelectionChanged();
-    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
-    Inventory().deselectAll();
-    EXPECT_TRUE(SelectedRows().empty());
-}
-
-TEST_F(PictureListModelTest, SelectingInTheTableSetsTheFlagsAndTellsTheInventoryOnce) {
-    Append({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif")});
-    QSignalSpy noticed(&Inventory(), &PictureInventory::selectionChanged);
-    QItemSelection rows;
-    rows.select(model->index(1, 0), model->index(2, 1));
-    table->table()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-
-    EXPECT_FALSE(Inventory().displayPicList[0].hilited);
-    EXPECT_TRUE(Inventory().displayPicList[1].hilited);
-    EXPECT_TRUE(Inventory().displayPicList[2].hilited);
-    EXPECT_EQ(noticed.count(), 1);
-    EXPECT_EQ(CountSelectedRows(), 2);
 }
 
 }  // namespace

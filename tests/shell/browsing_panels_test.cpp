@@ -53,6 +53,17 @@ TEST(BrowsingPanels, OptionsChoicesAreAppliedAndKeptAcrossReopening) {
     EXPECT_TRUE(second.out.contains("doubleClickPopUp: Open with Default App")) << second.out.toStdString();
 }
 
+TEST(BrowsingPanels, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
+    QTemporaryDir home;
+    // Column 3 (Name by default) becomes Path; nothing rebuilds before the list is read.
+    const HostRun run =
+        RunHost(home, kOpenWindow + QStringList{"--click", "generalSettingsButton", "--choose", "columnPopUp3=Path",
+                                                "--click", "generalSettingsPopoverCloseButton", "--print-view",
+                                                "listTableView", "--click", "doneButton", "--wait", "100", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("/Sample Project/Links/Harbour.jpg |")) << run.out.toStdString();
+}
+
 TEST(BrowsingPanels, AnAddedApplicationOpensTheSelectedPicture) {
     QTemporaryDir home;
     // The only installed application: a recorder of its arguments.
