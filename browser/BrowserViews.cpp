@@ -122,7 +122,8 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
         showModelSelection();
         visibleTimer_.start();
     });
-    connect(&inventory_, &PictureInventory::rowsAppended, this, [this] {
+    connect(&inventory_, &PictureInventory::rowsAppended, this, [this](long first) {
+        showAppendedSelection(int(first));
         // The walk appends rows between paints of the window; show them at once.
         QAbstractItemView* view = currentView() == ViewTypeGrid ? static_cast<QAbstractItemView*>(grid_.data())
                                                                 : static_cast<QAbstractItemView*>(list_.data());
@@ -395,6 +396,17 @@ void BrowserViews::showModelSelection() {
     // One call with the whole selection: selecting row by row would let each
     // row replace the one before.
     list_->selectionModel()->select(model_->hilitedSelection(), QItemSelectionModel::ClearAndSelect);
+    showingModelSelection_ = false;
+}
+
+void BrowserViews::showAppendedSelection(int first) {
+    // Boxes selected in the layout come in hilited; only the new rows are
+    // read, as the walk appends thousands of rows in small runs.
+    if (!list_ || showingModelSelection_) return;
+    const QItemSelection appended = model_->hilitedSelection(first);
+    if (appended.isEmpty()) return;
+    showingModelSelection_ = true;
+    list_->selectionModel()->select(appended, QItemSelectionModel::Select);
     showingModelSelection_ = false;
 }
 

@@ -78,6 +78,7 @@ private:
     void applyRowSize();
     void showSortChoice();
     void showModelSelection();
+    void showAppendedSelection(int first);
     void takeListSelection();
     void copySelectionToFullList();
     void resortKeepingSelection();

@@ -77,11 +77,11 @@ QVariant PictureListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-QItemSelection PictureListModel::hilitedSelection() const {
+QItemSelection PictureListModel::hilitedSelection(int first) const {
     QItemSelection selection;
     const int n = std::min(rows_, static_cast<int>(displayEntriesInUse()));
     const int lastColumn = columnCount() - 1;
-    for (int row = 0; row < n;) {
+    for (int row = std::max(first, 0); row < n;) {
         if (!record(row).hilited) {
             ++row;
             continue;

@@ -37,8 +37,9 @@ public:
 
     // The display entry of a row; rows are those of the display list.
     const PicInfo& record(int row) const;
-    // Rows whose record is hilited, as whole-row ranges of this model.
-    QItemSelection hilitedSelection() const;
+    // Rows from `first` on whose record is hilited, as whole-row ranges of
+    // this model.
+    QItemSelection hilitedSelection(int first = 0) const;
     // Makes exactly the rows of `rows` hilited and tells the inventory.
     void setHilitedRows(const QModelIndexList& rows);
 

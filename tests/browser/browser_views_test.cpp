@@ -182,6 +182,17 @@ TEST_F(BrowserViewsTest, TheListShowsEveryHilitedRecordAfterARebuildAndEveryNoti
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
     Inventory().deselectAll();
     EXPECT_TRUE(SelectedRows().empty());
+
+    // Rows the walk appends come with the selection the layout gave them,
+    // and the rows already there keep theirs.
+    Inventory().displayPicList[0].hilited = true;
+    Inventory().announceSelectionChanged();
+    Inventory().displayPicList.push_back(Picture(4, "d.tif"));
+    Inventory().displayPicList.push_back(Picture(5, "e.tif", true));
+    Inventory().displayPicCount = 5;
+    Inventory().announceRowsAppended(3, 2);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 4}));
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{1, 5})) << "showing the rows changes no flag";
 }
 
 TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce) {
