@@ -11,11 +11,11 @@
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/LumoraWindow.h"
 #include "core/Main.h"
-#include "core/MainXT.h"
-#include "core/PluginBundle.h"
 #include "core/TableController.h"
+#include "core/entry/MainXT.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <Host.h>
 

@@ -1,7 +1,7 @@
 #include "browser/BrowserCellStyle.h"
 
-#include "core/Appearance.h"
 #include "core/PicInfo.h"
+#include "core/widgets/Appearance.h"
 
 #include <QPalette>
 

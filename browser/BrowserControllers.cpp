@@ -7,9 +7,9 @@
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
-#include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
-#include "core/LumoraWindow.h"
+#include "core/entry/InterfaceControllers.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QDialog>
 

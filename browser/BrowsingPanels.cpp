@@ -10,9 +10,9 @@
 #include "browser/PictureListModel.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/LumoraWindow.h"
-#include "core/MessageOverlay.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 #include "platform/RevealInFileManager.h"
 
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 #include "browser/FilterControls.h"
 
-#include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/PictureInventory.h"
 #include "core/ProgramState.h"
+#include "core/widgets/Appearance.h"
 
 #include <QComboBox>
 #include <QFrame>

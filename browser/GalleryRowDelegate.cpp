@@ -4,9 +4,9 @@
 #include "browser/PictureListModel.h"
 #include "browser/Thumbnails.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/Appearance.h"
 #include "core/GlobalSettingsAccess.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

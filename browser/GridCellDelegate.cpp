@@ -5,7 +5,7 @@
 #include "browser/ListCellDelegate.h"
 #include "browser/PictureListModel.h"
 #include "browser/Thumbnails.h"
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QFileInfo>
 #include <QPainter>

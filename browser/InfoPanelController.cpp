@@ -8,10 +8,10 @@
 #include "browser/PrintoutSwitch.h"
 #include "browser/ShowInLayout.h"
 #include "browser/Thumbnails.h"
-#include "core/AlertPanel.h"
-#include "core/LumoraWindow.h"
-#include "core/MessageOverlay.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/AlertPanel.h"
+#include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 #include "platform/RevealInFileManager.h"
 
 #include <QApplication>

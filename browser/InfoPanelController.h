@@ -18,7 +18,7 @@
 
 class BackgroundMetadataReader;
 #include "browser/InfoPanel.h"
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 class PictureInventory;
 class QDialog;
 #include <QLabel>

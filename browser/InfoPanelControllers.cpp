@@ -2,8 +2,8 @@
 
 #include "browser/InfoPanelController.h"
 #include "browser/LumoraPanels.h"
-#include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
+#include "core/entry/InterfaceControllers.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "browser/LumoraPanels.h"
 
-#include "core/CustomButtons.h"
-#include "core/LumoraWindow.h"
+#include "core/widgets/CustomButtons.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "core/CustomButtons.h"
+#include "core/widgets/CustomButtons.h"
 class QDialog;
 class QVariantAnimation;
 class QWidget;

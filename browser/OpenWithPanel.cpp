@@ -1,7 +1,7 @@
 #include "browser/OpenWithPanel.h"
 
 #include "browser/ApplicationChooserDialog.h"
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 
 #include "browser/PictureAttributes.h"
 #include "browser/ViewPdfExport.h"
-#include "core/AlertPanel.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/widgets/AlertPanel.h"
 
 #include <QApplication>
 #include <QLocale>

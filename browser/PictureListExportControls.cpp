@@ -1,8 +1,8 @@
 #include "browser/PictureListExportControls.h"
 
 #include "browser/ViewPdfExport.h"
-#include "core/Appearance.h"
 #include "core/GlobalSettingsAccess.h"
+#include "core/widgets/Appearance.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -2,9 +2,9 @@
 
 #include "browser/ImageCache.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/LumoraWindow.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/widgets/LumoraWindow.h"
 #include "platform/PreviewImage.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "core/CocoaCommonMethods.h"
 
-#include "core/Appearance.h"
 #include "core/LumoraPlugin.h"
 #include "core/PluginServices.h"
+#include "core/widgets/Appearance.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

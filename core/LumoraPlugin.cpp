@@ -1,10 +1,10 @@
 #include "core/LumoraPlugin.h"
 
 #include "core/HostAccess.h"
-#include "core/LumoraWindow.h"
-#include "core/MainXT.h"
 #include "core/PluginServices.h"
 #include "core/TableController.h"
+#include "core/entry/MainXT.h"
+#include "core/widgets/LumoraWindow.h"
 
 // The controllers' guarded outlets need their classes complete here.
 #include <QAbstractButton>

@@ -19,9 +19,9 @@
 
 #include "core/HostAccess.h"
 #include "core/HostGroups.h"
-#include "core/InterfaceControllers.h"
 #include "core/PictureInventory.h"
 #include "core/SettingsStore.h"
+#include "core/entry/InterfaceControllers.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // each empty member means "the real one".
 #pragma once
 
-#include "core/AlertPanel.h"
 #include "core/UpdateCheck.h"
+#include "core/widgets/AlertPanel.h"
 #include "platform/FileChooser.h"
 #include "platform/Trash.h"
 

@@ -1,10 +1,10 @@
 #include "core/UpdateCheck.h"
 
-#include "core/AlertPanel.h"
-#include "core/KDXUpdateButton.h"
 #include "core/LumoraPlugin.h"
-#include "core/PluginBundle.h"
 #include "core/PluginServices.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/AlertPanel.h"
+#include "core/widgets/KDXUpdateButton.h"
 
 #include <QApplication>
 #include <QDateTime>

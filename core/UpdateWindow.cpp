@@ -1,6 +1,6 @@
 // The update results window's pieces, laid out by hand at fixed sizes.
-#include "core/KDXUpdateButton.h"
 #include "core/UpdateCheck.h"
+#include "core/widgets/KDXUpdateButton.h"
 
 #include <QDialog>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "tools/InPlaceRenameEditing.h"
 
 #include "core/GlobalSettingsAccess.h"
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 #include "tools/RenamePlan.h"
 #include "tools/RenameToolWiring.h"
 #include "tools/ToolsFileNameDelegate.h"

@@ -2,9 +2,9 @@
 
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/LumoraWindow.h"
-#include "core/MessageOverlay.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/LinkPreScan.h"
 #include "tools/LinkRowStatus.h"

@@ -1,9 +1,9 @@
 #include "tools/LumoraCustomPresets.h"
 
-#include "core/Appearance.h"
 #include "core/LumoraGlobals.h"
-#include "core/MessageOverlay.h"
 #include "core/ProgramState.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/MessageOverlay.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -13,7 +13,7 @@
 // itself count as a settings change. Main thread only.
 
 #include "core/GlobalSettingsAccess.h"
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 #include "tools/CustomPreset.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "tools/RelinkAndUpdate.h"
 
-#include "core/AlertPanel.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/LayerHelpers.h"
 #include "core/Main.h"
 #include "core/TableController.h"
+#include "core/widgets/AlertPanel.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsListController.h"
 #include "tools/ToolsListModel.h"

@@ -1,6 +1,6 @@
 #include "tools/RelinkBubbles.h"
 
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "tools/RelinkPanelLook.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "tools/RenameToolWiring.h"
 
 #include "core/GlobalSettingsAccess.h"
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 #include "tools/RenameConsentBox.h"
 #include "tools/RenamePlan.h"
 #include "tools/ToolType.h"

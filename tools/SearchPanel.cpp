@@ -1,8 +1,8 @@
 #include "tools/SearchPanel.h"
 
-#include "core/Appearance.h"
 #include "core/CocoaCommonMethods.h"
-#include "core/MessageOverlay.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/MessageOverlay.h"
 #include "platform/Applications.h"
 #include "platform/PathStyles.h"
 #include "platform/RevealInFileManager.h"

@@ -1,9 +1,9 @@
 #include "tools/SearchTools.h"
 
 #include "core/LumoraPlugin.h"
-#include "core/LumoraWindow.h"
-#include "core/MessageOverlay.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 #include "tools/FileSearchEnvironment.h"
 #include "tools/FoundFilesRelinker.h"
 #include "tools/SearchPanel.h"

@@ -1,7 +1,7 @@
 #include "tools/SwapPanel.h"
 
-#include "core/Appearance.h"
 #include "core/CocoaCommonMethods.h"
+#include "core/widgets/Appearance.h"
 #include "tools/RelinkPanelLook.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // end of "Relink Selected"): the rounded button draws the text, and this one
 // draws the symbol in the title's colour where the character stands.
 
-#include "core/CustomButtons.h"
+#include "core/widgets/CustomButtons.h"
 
 class ToolsBatchButton : public CustomRoundedButton {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "tools/ToolsControllers.h"
 
-#include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
+#include "core/entry/InterfaceControllers.h"
 #include "tools/ToolsTab.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "tools/ToolsFilterButtons.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QEvent>
 #include <QGridLayout>

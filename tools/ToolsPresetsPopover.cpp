@@ -1,6 +1,6 @@
 #include "tools/ToolsPresetsPopover.h"
 
-#include "core/Symbols.h"
+#include "core/widgets/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tools/ToolsRowDelegate.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 #include "tools/ToolsListModel.h"
 #include "tools/ToolsRowImages.h"
 #include "tools/ToolsSymbols.h"

@@ -1,6 +1,6 @@
 #include "tools/ToolsSortingBox.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 #include "tools/ToolsSymbols.h"
 
 #include <QComboBox>

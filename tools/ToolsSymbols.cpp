@@ -1,7 +1,7 @@
 #include "tools/ToolsSymbols.h"
 
-#include "core/Appearance.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QPainter>
 

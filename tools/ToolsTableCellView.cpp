@@ -1,6 +1,6 @@
 #include "tools/ToolsTableCellView.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 #include "tools/SingleItemPopUpButton.h"
 #include "tools/ToolsGlyphLabel.h"
 #include "tools/ToolsSymbols.h"

@@ -1,6 +1,6 @@
 #include "tools/ToolsTableRowView.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 #include "tools/ToolsTableCellView.h"
 
 #include <QLinearGradient>

@@ -2,13 +2,13 @@
 // a fake host page count, recording the inventory's notices.
 #include "FreshRootTest.h"
 #include "browser/FilterControls.h"
-#include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/widgets/Appearance.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "browser/HostThumbnailExport.h"
 #include "browser/HostThumbnailPass.h"
-#include "core/MainXT.h"
+#include "core/entry/MainXT.h"
 
 #include "PluginFixture.h"
 

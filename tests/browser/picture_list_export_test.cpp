@@ -3,10 +3,10 @@
 #include "browser/PictureListExport.h"
 
 #include "PluginFixture.h"
-#include "core/AlertPanel.h"
 #include "core/LumoraGlobals.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/widgets/AlertPanel.h"
 
 #include <gtest/gtest.h>
 

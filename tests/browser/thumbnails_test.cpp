@@ -1,9 +1,9 @@
 #include "browser/Thumbnails.h"
 #include "browser/ImageCache.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/LumoraWindow.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include "PluginFixture.h"
 

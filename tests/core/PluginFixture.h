@@ -1,10 +1,10 @@
 // The real plug-in code activated in-process against the stand-in host.
 #pragma once
 
-#include "core/AlertPanel.h"
 #include "core/HostAccess.h"
-#include "core/MainXT.h"
-#include "core/PluginBundle.h"
+#include "core/entry/MainXT.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/AlertPanel.h"
 
 #include <Host.h>
 

@@ -1,5 +1,5 @@
 // The accent colour the window draws its choices in, for light and dark.
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "core/CustomButtons.h"
+#include "core/widgets/CustomButtons.h"
 
-#include "core/Appearance.h"
 #include "core/PluginFixture.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QEnterEvent>
 #include <QTest>

@@ -3,10 +3,10 @@
 #include "PluginFixture.h"
 
 #include "core/HostAccess.h"
-#include "core/LumoraWindow.h"
-#include "core/MainXT.h"
-#include "core/PluginBundle.h"
 #include "core/ProgramState.h"
+#include "core/entry/MainXT.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <Host.h>
 

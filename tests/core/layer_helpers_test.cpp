@@ -4,9 +4,9 @@
 
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/MainXT.h"
 #include "core/PicInfo.h"
-#include "core/PluginBundle.h"
+#include "core/entry/MainXT.h"
+#include "core/entry/PluginBundle.h"
 
 #include <Host.h>
 

@@ -3,10 +3,10 @@
 #include "PluginFixture.h"
 
 #include "core/DisplayFilter.h"
-#include "core/LumoraMenu.h"
-#include "core/LumoraWindow.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
+#include "core/entry/LumoraMenu.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 
 #include "core/PluginFixture.h"
-#include "core/Symbols.h"
+#include "core/widgets/Symbols.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,7 +3,7 @@
 
 #include "core/LumoraPlugin.h"
 
-#include "core/LumoraMenu.h"
+#include "core/entry/LumoraMenu.h"
 
 #include <QAction>
 #include <QMenu>

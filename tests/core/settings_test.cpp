@@ -2,8 +2,8 @@
 
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
-#include "core/LumoraWindow.h"
 #include "core/SettingValue.h"
+#include "core/widgets/LumoraWindow.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/SmallViews.h"
+#include "core/widgets/SmallViews.h"
 
 #include "core/PluginFixture.h"
 #include "core/ProgramState.h"

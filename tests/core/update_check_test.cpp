@@ -3,12 +3,12 @@
 // Nothing here touches the network: the fetch is a fake.
 #include "PluginFixture.h"
 
-#include "core/AlertPanel.h"
 #include "core/HostAccess.h"
-#include "core/KDXUpdateButton.h"
-#include "core/PluginBundle.h"
 #include "core/UpdateCheck.h"
 #include "core/UserGuide.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/AlertPanel.h"
+#include "core/widgets/KDXUpdateButton.h"
 
 #include <QApplication>
 #include <QDialog>

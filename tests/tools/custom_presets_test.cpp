@@ -4,9 +4,9 @@
 #include "PluginFixture.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
-#include "core/LumoraWindow.h"
-#include "core/MessageOverlay.h"
 #include "core/ProgramState.h"
+#include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 
 #include <QLabel>
 #include <QLineEdit>

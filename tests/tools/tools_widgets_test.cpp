@@ -12,11 +12,11 @@
 #include "tools/ToolsTableRowView.h"
 
 #include "PluginFixture.h"
-#include "core/Appearance.h"
-#include "core/CustomButtons.h"
 #include "core/LumoraGlobals.h"
-#include "core/LumoraWindow.h"
 #include "core/ProgramState.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/CustomButtons.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // fake relinker and saver, the batches started through the tab's
 // dispatcher and their results read back from the rows and the disk.
 #include "core/GlobalSettingsAccess.h"
-#include "core/LumoraWindow.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
 #include "tools/InPlaceRenameEditing.h"
 #include "tools/LinkRowStatus.h"
 #include "tools/LinkToolsWiring.h"

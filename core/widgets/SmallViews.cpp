@@ -1,8 +1,8 @@
-#include "core/SmallViews.h"
+#include "core/widgets/SmallViews.h"
 
-#include "core/Appearance.h"
 #include "core/ProgramState.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QApplication>
 #include <QDateTime>

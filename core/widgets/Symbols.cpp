@@ -1,6 +1,6 @@
-#include "core/Symbols.h"
+#include "core/widgets/Symbols.h"
 
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "core/MainXT.h"
+#include "core/entry/MainXT.h"
 
 #include "core/HostAccess.h"
-#include "core/LumoraMenu.h"
 #include "core/LumoraPlugin.h"
+#include "core/entry/LumoraMenu.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/KDXUpdateButton.h"
+#include "core/widgets/KDXUpdateButton.h"
 
 KDXUpdateButton::KDXUpdateButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {
     // The update window lays its buttons out itself; a default button would

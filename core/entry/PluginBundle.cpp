@@ -1,4 +1,4 @@
-#include "core/PluginBundle.h"
+#include "core/entry/PluginBundle.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "core/LumoraMenu.h"
+#include "core/entry/LumoraMenu.h"
 
-#include "core/AlertPanel.h"
 #include "core/HostAccess.h"
-#include "core/InterfaceDefinition.h"
 #include "core/LumoraGlobals.h"
-#include "core/LumoraWindow.h"
+#include "core/entry/InterfaceDefinition.h"
+#include "core/widgets/AlertPanel.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,15 +1,15 @@
-#include "core/LumoraWindow.h"
+#include "core/widgets/LumoraWindow.h"
 
-#include "core/AlertPanel.h"
-#include "core/Appearance.h"
 #include "core/DisplayFilter.h"
 #include "core/HostAccess.h"
-#include "core/InterfaceControllers.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
-#include "core/PluginBundle.h"
 #include "core/ProgramState.h"
 #include "core/TableController.h"
+#include "core/entry/InterfaceControllers.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/AlertPanel.h"
+#include "core/widgets/Appearance.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractButton>

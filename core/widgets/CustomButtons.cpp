@@ -1,7 +1,7 @@
-#include "core/CustomButtons.h"
+#include "core/widgets/CustomButtons.h"
 
-#include "core/Appearance.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QCursor>
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
-#include "core/MessageBubble.h"
+#include "core/widgets/MessageBubble.h"
 
-#include "core/Appearance.h"
-#include "core/Symbols.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

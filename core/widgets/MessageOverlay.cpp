@@ -1,6 +1,6 @@
-#include "core/MessageOverlay.h"
+#include "core/widgets/MessageOverlay.h"
 
-#include "core/Symbols.h"
+#include "core/widgets/Symbols.h"
 
 #include <QApplication>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "core/AlertPanel.h"
+#include "core/widgets/AlertPanel.h"
 
 #include "core/LumoraPlugin.h"
 #include "core/PluginServices.h"

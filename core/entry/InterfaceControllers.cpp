@@ -1,4 +1,4 @@
-#include "core/InterfaceControllers.h"
+#include "core/entry/InterfaceControllers.h"
 
 #include "core/LumoraPlugin.h"
 

@@ -1,6 +1,6 @@
 // The plug-in library's one exported symbol.
 #include "browser/BrowserControllers.h"
-#include "core/MainXT.h"
+#include "core/entry/MainXT.h"
 #include "tools/ToolsControllers.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {

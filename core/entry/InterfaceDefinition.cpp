@@ -1,7 +1,7 @@
-#include "core/InterfaceDefinition.h"
+#include "core/entry/InterfaceDefinition.h"
 
-#include "core/LumoraWindow.h"
-#include "core/PluginBundle.h"
+#include "core/entry/PluginBundle.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/Appearance.h"
+#include "core/widgets/Appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 // passes through it to the controls beneath.
 #pragma once
 
-#include "core/MessageBubble.h"
+#include "core/widgets/MessageBubble.h"
 
 #include <QIcon>
 #include <QList>
