@@ -17,9 +17,9 @@
 
 namespace {
 
-GlobalSettingsAccess& settings() {
-    static GlobalSettingsAccess access;
-    return access;
+// The live settings; the access object holds nothing of its own.
+GlobalSettingsAccess settings() {
+    return GlobalSettingsAccess();
 }
 
 void tintContent(QComboBox* popUp) {
