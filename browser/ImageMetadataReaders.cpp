@@ -10,8 +10,6 @@
 namespace image_metadata {
 namespace {
 
-std::optional<ImageProperties> gImageMetadataDict;
-
 const QString kNoValue = QStringLiteral("-");
 
 QString textOrDash(const ImageProperties* p, std::optional<QString> ImageProperties::*field) {
@@ -44,15 +42,6 @@ QString cameraOrLens(const ImageProperties* p, std::optional<QString> ImagePrope
 }
 
 }  // namespace
-
-void loadImageEXIFDictionary(const QString& path) {
-    gImageMetadataDict.reset();
-    gImageMetadataDict = readImageProperties(path);
-}
-
-const ImageProperties* loadedImageProperties() {
-    return gImageMetadataDict ? &*gImageMetadataDict : nullptr;
-}
 
 QString getImageICCProfile(const ImageProperties* p) {
     return textOrDash(p, &ImageProperties::profileName);
@@ -109,30 +98,6 @@ QString countryString(const ImageProperties* p) {
 QString instructionsString(const ImageProperties* p) {
     return textOrDash(p, &ImageProperties::specialInstructions);
 }
-
-// The path readers: what the loader read.
-#define LUMORA_LOADED_READER(name)            \
-    QString name(const QString&) {            \
-        return name(loadedImageProperties()); \
-    }
-LUMORA_LOADED_READER(getImageICCProfile)
-LUMORA_LOADED_READER(creationDateString)
-LUMORA_LOADED_READER(cameraMakeString)
-LUMORA_LOADED_READER(cameraModelString)
-LUMORA_LOADED_READER(fNumberString)
-LUMORA_LOADED_READER(focalLengthString)
-LUMORA_LOADED_READER(isoSpeedString)
-LUMORA_LOADED_READER(exposureString)
-LUMORA_LOADED_READER(apertureString)
-LUMORA_LOADED_READER(latitudeString)
-LUMORA_LOADED_READER(longitudeString)
-LUMORA_LOADED_READER(copyrightString)
-LUMORA_LOADED_READER(softwareString)
-LUMORA_LOADED_READER(keywordsString)
-LUMORA_LOADED_READER(stateString)
-LUMORA_LOADED_READER(countryString)
-LUMORA_LOADED_READER(instructionsString)
-#undef LUMORA_LOADED_READER
 
 QString formatOriginalDate(const QString& exifDate) {
     const QDateTime date = QDateTime::fromString(exifDate, QStringLiteral("yyyy:MM:dd HH:mm:ss"));

@@ -1,13 +1,9 @@
 #pragma once
 
-// The image-property rows of the info panel's "Image Metadata" group. The
-// loader reads one picture's properties; each reader then turns one of them
-// into its display text, "-" when the picture has no such value. Main thread.
-//
-// Every reader takes the picture's path so that the panel can keep all its
-// metadata rows, these and the desktop attributes alike, in one table of
-// QString (*)(const QString&). The readers here use what the loader read and
-// not the path.
+// The image-property rows of the info panel's "Image Metadata" group: each
+// reader turns one of a picture's properties (readImageProperties, nullptr
+// when there are none) into its display text, "-" when the picture has no
+// such value. Any thread: the readers keep nothing between calls.
 
 #include "browser/ImageMetadataProperties.h"
 
@@ -17,32 +13,6 @@
 
 namespace image_metadata {
 
-// Replaces the properties the readers use with those of the file at path;
-// afterwards there are none when it cannot be read as an image.
-void loadImageEXIFDictionary(const QString& path);
-// What the readers use: nullptr before any load and after a failed one.
-const ImageProperties* loadedImageProperties();
-
-QString getImageICCProfile(const QString& path);
-QString creationDateString(const QString& path);
-QString cameraMakeString(const QString& path);
-QString cameraModelString(const QString& path);
-QString fNumberString(const QString& path);
-QString focalLengthString(const QString& path);
-QString isoSpeedString(const QString& path);
-QString exposureString(const QString& path);
-QString apertureString(const QString& path);
-QString latitudeString(const QString& path);
-QString longitudeString(const QString& path);
-QString copyrightString(const QString& path);
-QString softwareString(const QString& path);
-QString keywordsString(const QString& path);
-QString stateString(const QString& path);
-QString countryString(const QString& path);
-QString instructionsString(const QString& path);
-
-// The same readers over properties already read (nullptr: none), for a
-// record read away from the main thread.
 QString getImageICCProfile(const ImageProperties* properties);
 QString creationDateString(const ImageProperties* properties);
 // TIFF Make/Model, else the lens's maker and name when the file has no camera.

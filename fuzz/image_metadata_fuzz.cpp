@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes, as a picture file, to the metadata loader and every
+// Feeds arbitrary bytes, as a picture file, to the property reading and every
 // metadata row reader: they must never crash, hang or read out of bounds, and
 // without properties every property row must show "-". The bytes go through a
-// file because the readers take paths, as the info panel gives them.
+// file because pictures are read by path, as the info panel gives them.
 #include "browser/ImageMetadataDesktop.h"
 #include "browser/ImageMetadataReaders.h"
 
@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -33,20 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(reinterpret_cast<const char*>(data), qsizetype(size));
     }
-    using Reader = QString (*)(const QString&);
-    static constexpr Reader kPropertyReaders[] = {
+    using PropertyReader = QString (*)(const ImageProperties*);
+    static constexpr PropertyReader kPropertyReaders[] = {
         getImageICCProfile, creationDateString, cameraMakeString, cameraModelString, fNumberString,
         focalLengthString,  isoSpeedString,     exposureString,   apertureString,    latitudeString,
         longitudeString,    copyrightString,    softwareString,   keywordsString,    stateString,
         countryString,      instructionsString};
-    static constexpr Reader kDesktopReaders[] = {titleString, headlineString,  descriptionString,
-                                                 cityString,  whereFromString, finderCommentsString};
-    loadImageEXIFDictionary(path);
-    const bool loaded = loadedImageProperties() != nullptr;
-    for (Reader reader : kPropertyReaders) {
+    using PathReader = QString (*)(const QString&);
+    static constexpr PathReader kDesktopReaders[] = {titleString, headlineString,  descriptionString,
+                                                     cityString,  whereFromString, finderCommentsString};
+    const std::optional<ImageProperties> properties = readImageProperties(path);
+    const ImageProperties* found = properties ? &*properties : nullptr;
+    for (PropertyReader reader : kPropertyReaders) {
         // Without properties every row is the placeholder.
-        if (!loaded && reader(path) != QLatin1String("-")) std::abort();
+        if (reader(found) != QLatin1String("-") && !found) std::abort();
     }
-    for (Reader reader : kDesktopReaders) reader(path);
+    for (PathReader reader : kDesktopReaders) reader(path);
     return 0;
 }

@@ -23,14 +23,42 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 
 using namespace image_metadata;
 
 namespace {
 
-using Reader = QString (*)(const QString&);
 using MetadataEdit = std::function<void(Exiv2::Image&)>;
+
+// One row of the info panel: a property row turns what was read of the
+// picture into its text, a desktop row reads the file itself.
+class Reader {
+public:
+    Reader(QString (*fromProperties)(const ImageProperties*)) : fromProperties_(fromProperties) {}
+    Reader(QString (*fromFile)(const QString&)) : fromFile_(fromFile) {}
+
+    QString operator()(const QString& path, const ImageProperties* properties) const {
+        return fromProperties_ ? fromProperties_(properties) : fromFile_(path);
+    }
+    bool operator==(const Reader&) const = default;
+
+private:
+    QString (*fromProperties_)(const ImageProperties*) = nullptr;
+    QString (*fromFile_)(const QString&) = nullptr;
+};
+
+// One picture file and its properties, read once as the panel reads them.
+struct PictureRead {
+    explicit PictureRead(const QString& file) : path(file), properties(readImageProperties(file)) {}
+
+    const ImageProperties* props() const { return properties ? &*properties : nullptr; }
+    QString row(const Reader& reader) const { return reader(path, props()); }
+
+    QString path;
+    std::optional<ImageProperties> properties;
+};
 
 struct NamedReader {
     const char* name;
@@ -64,10 +92,9 @@ const NamedReader kAllReaders[] = {
     {"Comments", finderCommentsString},
 };
 
-// Loads the picture and reads every row, as the info panel does.
-void expectEveryRowIsDash(const QString& path) {
-    loadImageEXIFDictionary(path);
-    for (const NamedReader& reader : kAllReaders) EXPECT_EQ(reader.read(path), "-") << reader.name;
+// Every row of the picture, as the info panel reads them, is the placeholder.
+void expectEveryRowIsDash(const PictureRead& picture) {
+    for (const NamedReader& reader : kAllReaders) EXPECT_EQ(picture.row(reader.read), "-") << reader.name;
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -194,8 +221,8 @@ protected:
 
 TEST_F(ImageMetadataTest, CameraJpegGivesEachRowItsText) {
     const QString jpeg = writePicture("camera.jpg", addCameraMetadata);
-    loadImageEXIFDictionary(jpeg);
-    ASSERT_NE(loadedImageProperties(), nullptr);
+    const PictureRead picture(jpeg);
+    ASSERT_TRUE(picture.properties);
 
     const std::pair<Reader, QString> rows[] = {
         {getImageICCProfile, "-"},
@@ -226,7 +253,7 @@ TEST_F(ImageMetadataTest, CameraJpegGivesEachRowItsText) {
         const auto wanted = reader;
         const auto named = std::find_if(std::begin(kAllReaders), std::end(kAllReaders),
                                         [&](const NamedReader& r) { return r.read == wanted; });
-        EXPECT_EQ(reader(jpeg), expected) << named->name;
+        EXPECT_EQ(picture.row(reader), expected) << named->name;
     }
 }
 
@@ -303,8 +330,7 @@ TEST_F(ImageMetadataTest, UnusualValuesInFiles) {
     int index = 0;
     for (const Case& c : cases) {
         const QString file = writePicture(qPrintable(QStringLiteral("case%1.jpg").arg(index++)), c.edit);
-        loadImageEXIFDictionary(file);
-        EXPECT_EQ(c.reader(file), c.expected) << c.what;
+        EXPECT_EQ(PictureRead(file).row(c.reader), c.expected) << c.what;
     }
 }
 
@@ -330,7 +356,8 @@ TEST_F(ImageMetadataTest, PicturesWithoutMetadataShowDashEverywhere) {
     for (const QString& file : {writePicture("plain.jpg"), writePicture("plain.png"), writePicture("plain.tif"),
                                 path("diagram.eps"), path("notes.pdf")}) {
         SCOPED_TRACE(file.toStdString());
-        expectEveryRowIsDash(file);
+        const PictureRead picture(file);
+        expectEveryRowIsDash(picture);
     }
 }
 
@@ -343,8 +370,7 @@ TEST_F(ImageMetadataTest, EmbeddedColourProfileGivesItsDescription) {
         {writePicture("garbage-profile.jpg", [](Exiv2::Image& i) { addIccProfile(i, QByteArray(600, 'x')); }), "-"},
     };
     for (const auto& [file, description] : cases) {
-        loadImageEXIFDictionary(file);
-        EXPECT_EQ(getImageICCProfile(file), description) << file.toStdString();
+        EXPECT_EQ(getImageICCProfile(PictureRead(file).props()), description) << file.toStdString();
     }
 }
 
@@ -362,15 +388,19 @@ TEST_F(ImageMetadataTest, DamagedAndOddFilesGiveNoMetadata) {
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.jpg")).constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
 
-    for (const char* name :
-         {"truncated.jpg", "empty.jpg", "noise.jpg", "enormous.jpg", "pipe.jpg", "folder.jpg", "missing.jpg"}) {
-        SCOPED_TRACE(name);
-        loadImageEXIFDictionary(camera);  // what a bad file must not leave behind
-        ASSERT_NE(loadedImageProperties(), nullptr);
-        expectEveryRowIsDash(path(name));
-        EXPECT_EQ(loadedImageProperties(), nullptr);
+    ASSERT_TRUE(readImageProperties(camera));  // the whole of what truncated.jpg cuts short
+
+    // Each file is read afresh, so no earlier picture's values can show here.
+    for (const QString& file : {path("truncated.jpg"), path("empty.jpg"), path("noise.jpg"), path("enormous.jpg"),
+                                path("pipe.jpg"), path("folder.jpg"), path("missing.jpg"), QString()}) {
+        SCOPED_TRACE(file.toStdString());
+        const PictureRead picture(file);
+        EXPECT_FALSE(picture.properties);
+        expectEveryRowIsDash(picture);
+        const ImageMetadataRecord record = readImageMetadataRecord(file);
+        EXPECT_FALSE(record.properties);
+        EXPECT_EQ(metadataRowValues(record), QStringList(23, "-"));
     }
-    expectEveryRowIsDash(QString());
 }
 
 TEST_F(ImageMetadataTest, DownloadOriginAndCommentComeFromExtendedAttributes) {
@@ -404,9 +434,9 @@ TEST_F(ImageMetadataTest, RecordReadsEveryRowInOnePass) {
     const ImageMetadataRecord record = readImageMetadataRecord(jpeg);
     const QStringList values = metadataRowValues(record);
     ASSERT_EQ(values.size(), qsizetype(std::size(kAllReaders)));
-    loadImageEXIFDictionary(jpeg);
+    const PictureRead picture(jpeg);
     for (qsizetype i = 0; i < values.size(); ++i)
-        EXPECT_EQ(values[i], kAllReaders[i].read(jpeg)) << kAllReaders[i].name;
+        EXPECT_EQ(values[i], picture.row(kAllReaders[i].read)) << kAllReaders[i].name;
     EXPECT_EQ(values[2], "Norvel Optics");
     EXPECT_EQ(values[14], "Harbour at dawn");
     if (attributes) {
