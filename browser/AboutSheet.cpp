@@ -1,6 +1,6 @@
 #include "browser/AboutSheet.h"
 
-#include "core/UpdateCheck.h"
+#include "core/widgets/UpdateCheck.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "browser/ListViewOptionsPanel.h"
 
 #include "browser/PictureAttributes.h"
-#include "core/UpdateCheck.h"
 #include "core/UserGuide.h"
 #include "core/widgets/Appearance.h"
+#include "core/widgets/UpdateCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

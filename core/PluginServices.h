@@ -4,8 +4,8 @@
 // each empty member means "the real one".
 #pragma once
 
-#include "core/UpdateCheck.h"
 #include "core/widgets/AlertPanel.h"
+#include "core/widgets/UpdateCheck.h"
 #include "platform/FileChooser.h"
 #include "platform/Trash.h"
 

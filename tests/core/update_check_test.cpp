@@ -4,11 +4,11 @@
 #include "PluginFixture.h"
 
 #include "core/HostAccess.h"
-#include "core/UpdateCheck.h"
 #include "core/UserGuide.h"
 #include "core/entry/PluginBundle.h"
 #include "core/widgets/AlertPanel.h"
 #include "core/widgets/KDXUpdateButton.h"
+#include "core/widgets/UpdateCheck.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "core/UpdateCheck.h"
+#include "core/widgets/UpdateCheck.h"
 
 #include "core/LumoraPlugin.h"
 #include "core/PluginServices.h"

@@ -1,6 +1,6 @@
 // The update results window's pieces, laid out by hand at fixed sizes.
-#include "core/UpdateCheck.h"
 #include "core/widgets/KDXUpdateButton.h"
+#include "core/widgets/UpdateCheck.h"
 
 #include <QDialog>
 #include <QFontMetrics>
