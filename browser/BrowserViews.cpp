@@ -122,6 +122,17 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
         showModelSelection();
         visibleTimer_.start();
     });
+    if (LumoraWindow* controller = LumoraWindow::sharedWindowInstance()) {
+        // The gallery shows its picture again when the window comes back;
+        // the list and grid redraw at the size a resize settled on.
+        connect(controller, &LumoraWindow::becameMain, this, [this] {
+            if (currentView() == ViewTypeGallery) selectView(ViewTypeGallery);
+        });
+        connect(controller, &LumoraWindow::resizeEnded, this, [this] {
+            if (currentView() != ViewTypeGallery) updateCurrentView();
+            visibleTimer_.start();
+        });
+    }
     connect(&inventory_, &PictureInventory::rowsAppended, this, [this](long first) {
         showAppendedSelection(int(first));
         // The walk appends rows between paints of the window; show them at once.
@@ -302,7 +313,9 @@ void BrowserViews::applyColumns() {
     const bool wasLoading = loading_;
     loading_ = true;
     for (int c = 0; c < kListColumnCount; ++c) {
+        // A column showing nothing has the width 0 and takes no room.
         const qint64 width = settings_.getGlobalInt(columnSettingKey("widthColumn", c));
+        list_->setColumnHidden(c, width <= 0);
         if (width > 0 && list_->columnWidth(c) != width) list_->setColumnWidth(c, int(width));
     }
     loading_ = wasLoading;
@@ -384,6 +397,11 @@ void BrowserViews::rowSizeSliderAction(int value) {
     settings_.setGlobal(qint64(value),
                         view == ViewTypeList ? QStringLiteral("listViewRowSize") : QStringLiteral("gridViewRowSize"));
     applyRowSize();
+    if (view == ViewTypeList) {
+        // Thumb columns stay a little wider than the rows are high.
+        ListViewOptions(settings_).adjustThumbnailColumnsForRowHeight();
+        applyColumns();
+    }
     if (view == ViewTypeGrid) scrollFirstSelectedToVisible();
     visibleTimer_.start();
 }

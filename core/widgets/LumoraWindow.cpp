@@ -10,6 +10,7 @@
 #include "core/entry/PluginBundle.h"
 #include "core/widgets/AlertPanel.h"
 #include "core/widgets/Appearance.h"
+#include "core/widgets/CustomButtons.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
@@ -28,6 +30,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 
 #include <filesystem>
@@ -156,7 +159,23 @@ void LumoraWindow::applyBoxColours() {
     }
 }
 
+// Reload is one of the window's symbol buttons; the interface definition
+// places a plain button, which takes its place in the layout.
+void LumoraWindow::useSymbolButtonForReload() {
+    auto* placed = outlet<QAbstractButton>("reloadPictureListButton");
+    if (!placed || qobject_cast<CustomSymbolButton*>(placed) || !placed->parentWidget() ||
+        !placed->parentWidget()->layout())
+        return;
+    auto* reload = new CustomSymbolButton(placed->parentWidget());
+    reload->setObjectName(placed->objectName());
+    reload->setToolTip(placed->toolTip());
+    reload->setIcon(reload->style()->standardIcon(QStyle::SP_BrowserReload));
+    delete placed->parentWidget()->layout()->replaceWidget(placed, reload);
+    delete placed;
+}
+
 void LumoraWindow::connectOutlets() {
+    useSymbolButtonForReload();
     if (auto* done = outlet<QAbstractButton>("doneButton")) {
         connect(done, &QAbstractButton::clicked, this, &LumoraWindow::doneButtonAction);
     }
@@ -258,17 +277,27 @@ void LumoraWindow::checkWindowClosed() {
 }
 
 bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainWindow_ && event->type() == QEvent::Resize && Inventory().initializationFinished) {
+    if (watched != mainWindow_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize && Inventory().initializationFinished) {
         // A resize has settled when no further one came for a moment.
         if (!resizeSettled_) {
             resizeSettled_ = new QTimer(this);
             resizeSettled_->setSingleShot(true);
             resizeSettled_->setInterval(250);
-            // The views lay themselves out; the thumbnails of what now shows
-            // are made on the next round of the thumbnail timer.
-            connect(resizeSettled_, &QTimer::timeout, this, [] { Inventory().thumbnailsRequested = true; });
+            // The views redraw at their new size; the thumbnails of what now
+            // shows are made on the next round of the thumbnail timer.
+            connect(resizeSettled_, &QTimer::timeout, this, [this] {
+                emit resizeEnded();
+                Inventory().thumbnailsRequested = true;
+            });
         }
         resizeSettled_->start();
+    } else if (event->type() == QEvent::WindowActivate) {
+        emit becameMain();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // In full screen the window has no size of its own to go back to.
+        if (auto* resetSize = outlet<QAbstractButton>("resetWindowSizeButton"))
+            resetSize->setEnabled(!mainWindow_->isFullScreen());
     }
     return QObject::eventFilter(watched, event);
 }
@@ -379,6 +408,7 @@ void LumoraWindow::loadDocumentsPopUp() {
     if (currentIndex < 0) currentIndex = 0;
     popup->setCurrentIndex(currentIndex + 1);
     popup->setItemText(0, Inventory().layoutNames[currentIndex]);
+    if (auto* reload = outlet<CustomSymbolButton>("reloadPictureListButton")) reload->setDrawBorder(false);
 }
 
 void LumoraWindow::documentsPopUpAction(int index) {

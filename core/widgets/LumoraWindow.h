@@ -71,6 +71,9 @@ signals:
     // second.
     void rebuildStarted();
     void listsLoaded();
+    // The window became the active one again, and a resize of it settled.
+    void becameMain();
+    void resizeEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +84,7 @@ private:
     template <typename T>
     T* outlet(const char* name) const;
     void connectOutlets();
+    void useSymbolButtonForReload();
     void applyBoxColours();
     void showModeColours(bool browsing);
     void runFullIQuarkAndDocumentLoading(WalkRedraw redraw);

@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -229,11 +230,31 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     // No rebuild in between: the list follows each change by itself.
     choose(PictureAttributeNone);
     EXPECT_EQ(views->model().columnAttributes()[kNameColumn], PictureAttributeNone);
+    EXPECT_TRUE(list->isColumnHidden(kNameColumn)) << "a column showing nothing takes no room";
     choose(PictureAttributePath);
+    EXPECT_FALSE(list->isColumnHidden(kNameColumn));
     EXPECT_EQ(title(), attributeTitle(PictureAttributePath));
     EXPECT_EQ(list->columnWidth(kNameColumn), int(ListViewOptions::kNewColumnWidth));
     widthField->setValue(123);
     EXPECT_EQ(list->columnWidth(kNameColumn), 123);
+}
+
+// The row-size slider of the list keeps every Thumb column 4 wider than the
+// rows are high; other columns keep their widths.
+TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {
+    DefaultSettingsScope defaults;
+    GlobalSettingsAccess settings;
+    settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), QStringLiteral("optionsColumn1"));
+    settings.setGlobal(qint64(PictureAttributeName), QStringLiteral("optionsColumn2"));
+    settings.setGlobal(qint64(150), QStringLiteral("widthColumn2"));
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* slider = window->findChild<QSlider*>(QStringLiteral("rowSizeSlider"));
+    ASSERT_TRUE(slider);
+    slider->setValue(60);
+    QTableView* list = views->listView();
+    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("widthColumn1")), 64);
+    EXPECT_EQ(list->columnWidth(0), 64);
+    EXPECT_EQ(list->columnWidth(1), 150);
 }
 
 }  // namespace

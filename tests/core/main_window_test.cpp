@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/ProgramState.h"
 #include "core/entry/LumoraMenu.h"
+#include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 #include <filesystem>
@@ -146,6 +149,41 @@ TEST_F(MainWindowTest, ResetSizeRestoresTheDefaultSizeCentred) {
     EXPECT_EQ(dialog->size(), QSize(1098, 767));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST_F(MainWindowTest, ReloadIsASymbolButtonThatDropsItsBorderOnceTheLayoutsAreListed) {
+    auto* reload = find<CustomSymbolButton>("reloadPictureListButton");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_TRUE(reload->drawBorder());
+    openProject();
+    reload->click();
+    EXPECT_EQ(Inventory().fullPicCount, 2);
+    EXPECT_FALSE(reload->drawBorder());
+}
+
+// The window's own events: full screen, activation and a settled resize.
+TEST_F(MainWindowTest, FullScreenActivationAndSettledResizeReachTheControls) {
+    QDialog* dialog = window->mainWindow();
+    auto* resetSize = find<QAbstractButton>("resetWindowSizeButton");
+    dialog->setWindowState(Qt::WindowFullScreen);  // tells the window at once
+    EXPECT_FALSE(resetSize->isEnabled()) << "no size of its own to go back to";
+    dialog->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(resetSize->isEnabled());
+
+    QSignalSpy becameMain(window, &LumoraWindow::becameMain);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(dialog, &activate);
+    EXPECT_EQ(becameMain.count(), 1);
+
+    openProject();
+    window->resetAndLoadAgain();
+    QSignalSpy resized(window, &LumoraWindow::resizeEnded);
+    dialog->resize(dialog->width() + 10, dialog->height());
+    QResizeEvent resize(dialog->size(), dialog->size() - QSize(10, 0));
+    QCoreApplication::sendEvent(dialog, &resize);
+    QCoreApplication::sendEvent(dialog, &resize);
+    EXPECT_TRUE(resized.wait(2000));
+    EXPECT_EQ(resized.count(), 1) << "one notice once the resize settled";
 }
 
 TEST(ThumbnailFolder, IsMadeAnewWithoutFollowingALinkPlantedInItsPlace) {
