@@ -449,10 +449,7 @@ void BrowserViews::copySelectionToFullList() {
 }
 
 QList<PicInfo> BrowserViews::selectedPictures() const {
-    QList<PicInfo> pictures;
-    for (long i = 0; i < displayCount(inventory_); ++i)
-        if (inventory_.displayPicList[size_t(i)].hilited) pictures.append(inventory_.displayPicList[size_t(i)]);
-    return pictures;
+    return inventory_.selectedDisplayRecords();
 }
 
 void BrowserViews::scrollFirstSelectedToVisible() {

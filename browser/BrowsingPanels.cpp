@@ -10,6 +10,7 @@
 #include "browser/PictureListModel.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
+#include "core/Main.h"
 #include "core/PictureInventory.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
@@ -133,32 +134,19 @@ void BrowsingPanels::loadControls() {
 }
 
 void BrowsingPanels::refreshOpenWith() {
-    if (!openWith_) return;
-    bool anySelected = false;
-    for (long i = 0; i < Inventory().displayPicCount && !anySelected; ++i)
-        anySelected = Inventory().displayPicList[size_t(i)].hilited;
-    openWith_->updatePanel(anySelected);
+    if (openWith_) openWith_->updatePanel(GetListFirstSelectionExtended() >= 0);
 }
 
 void BrowsingPanels::refreshOpenWithForAppendedRows(long first, long count) {
     // The rows before `first` were judged when they came; the walk appends
     // thousands of rows in small runs, so only the new ones are read.
     if (!openWith_) return;
-    const long end = std::min(first + count, Inventory().displayPicCount);
-    for (long i = std::max(first, 0L); i < end; ++i) {
-        if (Inventory().displayPicList[size_t(i)].hilited) {
-            openWith_->updatePanel(true);
-            return;
-        }
-    }
+    const long next = GetListNextSelectionExtended(first - 1);
+    if (next >= 0 && next < first + count) openWith_->updatePanel(true);
 }
 
 QList<PicInfo> BrowsingPanels::selectedPictures() const {
-    QList<PicInfo> selected;
-    const PictureInventory& inventory = Inventory();
-    for (long i = 0; i < inventory.displayPicCount; ++i)
-        if (inventory.displayPicList[size_t(i)].hilited) selected << inventory.displayPicList[size_t(i)];
-    return selected;
+    return Inventory().selectedDisplayRecords();
 }
 
 QAbstractItemView* BrowsingPanels::onScreenView() const {

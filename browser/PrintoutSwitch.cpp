@@ -59,7 +59,8 @@ void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choic
                 box = inventory.displayPicList[size_t(i)].theboxid;
         if (!box) continue;
         storeSuppressBit(xtboxid(box), choice == PrintoutSuppress);
-        TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
+        // A re-read never fails: a box gone since keeps the record it had.
+        (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
     }
     if (undoOpen) host.xtundo_funchndl->end();
 

@@ -21,6 +21,14 @@ void PictureInventory::deselectAll() {
     emit selectionChanged();
 }
 
+QList<PicInfo> PictureInventory::selectedDisplayRecords() const {
+    QList<PicInfo> selected;
+    const long n = std::clamp(displayPicCount, 0L, static_cast<long>(displayPicList.size()));
+    for (long i = 0; i < n; ++i)
+        if (displayPicList[size_t(i)].hilited) selected << displayPicList[size_t(i)];
+    return selected;
+}
+
 void PictureInventory::resetSession() {
     layoutNameCount = 0;
     searchInProgress = false;

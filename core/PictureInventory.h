@@ -13,6 +13,7 @@
 #include "core/DocStatus.h"
 #include "core/PicInfo.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,9 @@ public:
     void showDisplayList();
     // Clears the hilited flag of every display entry and tells the views.
     void deselectAll();
+    // Copies of the display entries in use whose hilited flag is set, in
+    // display order.
+    QList<PicInfo> selectedDisplayRecords() const;
 
     // The session's state back to its starting values (the window wakes, a
     // rebuild starts). The lists, the filters and the window's mode are left
