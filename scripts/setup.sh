@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev git
+  build-essential cmake ninja-build ccache mold pkg-config clang clang-format libclang-rt-14-dev git
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   qt6-image-formats-plugins libgl-dev libqt6opengl6-dev libxkbcommon-dev
   libexiv2-dev liblcms2-dev libtiff-dev libglib2.0-dev libpoppler-qt6-dev
