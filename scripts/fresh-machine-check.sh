@@ -10,16 +10,36 @@
 # The minimal root is cached as a tarball under $XDG_CACHE_HOME/lumora (or
 # /var/cache/lumora when run as root without XDG_CACHE_HOME); delete it to
 # start from a new download.
+#
+# The check proves what the set-up and the build files do, so it runs again
+# only when they changed: a pass writes the hash of its inputs (scripts/, .ci/,
+# resources/, every CMakeLists.txt and .cmake file, as committed at HEAD) to
+# scripts/fresh-machine-check.passed, committed with the change that ran it.
+# While HEAD's inputs hash the same, the check says so and skips;
+# LUMORA_FRESH_FORCE=1 runs it anyway.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 suite=bookworm
 began=$(date +%s)
+record="$root/scripts/fresh-machine-check.passed"
 
 say() { echo "fresh-machine-check: $*"; }
 warn_and_pass() {
   say "WARNING: $* — the fresh-machine check did not run" >&2
   exit 0
 }
+
+# The inputs' blobs at HEAD, without the record itself.
+inputs_hash() {
+  git -C "$root" ls-tree -r HEAD -- scripts .ci resources ':(glob)**/CMakeLists.txt' ':(glob)**/*.cmake' |
+    grep -v 'scripts/fresh-machine-check.passed$' | sha256sum | cut -d' ' -f1
+}
+inputs="$(inputs_hash)"
+if [ "${LUMORA_FRESH_FORCE:-}" != "1" ] && [ -f "$record" ] &&
+  [ "$(sed -n 's/^inputs //p' "$record")" = "$inputs" ]; then
+  say "the set-up and build files are as when the check last passed ($(sed -n 's/^commit //p' "$record")); skipped"
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -132,12 +152,25 @@ for m in proc sys dev; do
   mounted+=("$chroot_dir/$m")
 done
 
+# The compiler cache of this machine's builds, shared with the root's build
+# (its compiler and headers are Debian's same packages; the cache hashes both,
+# so whatever differs is compiled anew). Only when this machine has one.
+ccache_dir="$(ccache -k cache_dir 2>/dev/null || true)"
+if [ -n "$ccache_dir" ] && [ -d "$ccache_dir" ]; then
+  mkdir -p "$chroot_dir/var/cache/ccache"
+  mount --bind "$ccache_dir" "$chroot_dir/var/cache/ccache"
+  mounted+=("$chroot_dir/var/cache/ccache")
+  shared_ccache=1
+fi
+
 # A clean environment, as a new user's login has: no CI=true, so the sanitizer
-# build and the fuzzing run once, outside. LUMORA_JOBS, when set, is the one
-# setting passed in (how many cores the build may take on a shared machine).
+# build and the fuzzing run once, outside. LUMORA_JOBS, when set (how many
+# cores the build may take on a shared machine), and the shared compiler
+# cache's folder are the only settings passed in.
 inside() {
   chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb ${LUMORA_JOBS:+LUMORA_JOBS="$LUMORA_JOBS"} bash -c "$1" </dev/null >>"$log" 2>&1
+    LANG=C.UTF-8 TERM=dumb ${LUMORA_JOBS:+LUMORA_JOBS="$LUMORA_JOBS"} \
+    ${shared_ccache:+CCACHE_DIR=/var/cache/ccache} bash -c "$1" </dev/null >>"$log" 2>&1
 }
 
 # A minimal root has no git; the user installs it to clone, as the README's
@@ -158,4 +191,6 @@ inside 'cd /root/lumora && QT_QPA_PLATFORM=offscreen timeout 120 ./scripts/run.s
 [ -s "$chroot_dir/root/run-shot.png" ] || fail "./scripts/run.sh wrote no picture of Lumora's window"
 cp "$chroot_dir/root/run-shot.png" "$work/run-shot.png"
 say "./scripts/run.sh opened Lumora's window (picture: $work/run-shot.png)"
+printf 'inputs %s\ncommit %s\n' "$inputs" "$head" >"$record"
+say "recorded the pass in scripts/fresh-machine-check.passed; commit it with the change it checked"
 say "passed in $(($(date +%s) - began)) s in all ($(($(date +%s) - start)) s after the root was ready); log: $log"

@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only the programs it runs; ./scripts/test.sh builds the tests.
+LUMORA_BUILD_TARGET=lumora_programs "$root/scripts/build.sh"
 stage="${LUMORA_BUILD_DIR:-$root/build}/stage"
 exec "$stage/xthost" --project "$stage/examples/Sample Project/Sample Project.json" \
   --invoke "Norvel Lumora…" "$@"

@@ -1,0 +1,49 @@
+# How our libraries and programs compile. Precompiled headers: nearly every
+# source of ours includes Qt's headers, and parsing them took most of a
+# compile; each target precompiles the set it uses once. LUMORA_PCH=OFF builds
+# without them (a source still includes what it uses).
+option(LUMORA_PCH "Precompile the Qt, standard and GoogleTest headers" ON)
+
+set(LUMORA_PCH_CORE
+  <QString> <QStringList> <QList> <QSet> <QHash> <QByteArray> <QFile> <QDir> <QFileInfo>
+  <QObject> <QPointer> <QDateTime> <QLocale> <QThread> <QTimer> <QUrl> <QJsonDocument>
+  <QJsonObject> <QCoreApplication> <QStandardPaths>
+  <algorithm> <atomic> <functional> <map> <memory> <optional> <string> <vector>)
+set(LUMORA_PCH_WIDGETS
+  ${LUMORA_PCH_CORE} <QImage> <QColor> <QPainter> <QPalette> <QApplication> <QWidget>
+  <QLabel> <QPushButton> <QToolButton> <QCheckBox> <QComboBox> <QLineEdit> <QDialog>
+  <QFrame> <QMenu> <QAction> <QAbstractItemView> <QTableView> <QHeaderView>
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QStackedWidget> <QMouseEvent>)
+set(LUMORA_PCH_CORE_TESTS ${LUMORA_PCH_CORE} <QTemporaryDir> <gtest/gtest.h>)
+set(LUMORA_PCH_WIDGET_TESTS ${LUMORA_PCH_WIDGETS} <QTemporaryDir> <gtest/gtest.h>)
+set(LUMORA_PCH_QT_TESTS ${LUMORA_PCH_WIDGET_TESTS} <QTest> <QSignalSpy>)
+
+# lumora_compile_settings(target KIND): KIND is CORE, WIDGETS, CORE_TESTS,
+# WIDGET_TESTS or QT_TESTS (the last for programs that link Qt6::Test).
+# GLib's headers name a struct member "signals", which Qt defines as a keyword;
+# the sources that include them put them before Qt's, so they compile without
+# the precompiled Qt headers.
+#
+# Test programs are built with -O1 and line tables only in the optimised
+# build: their own code gains nothing from -O2, GoogleTest reports a failure's
+# file and line by itself, and the two took a quarter of their compile time.
+function(lumora_compile_settings target kind)
+  if(kind MATCHES "_TESTS$")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  endif()
+  if(NOT LUMORA_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${LUMORA_PCH_${kind}})
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+    if(path MATCHES "\\.cpp$" AND EXISTS ${path})
+      file(STRINGS ${path} glib_includes REGEX "#include <(gio|glib)")
+      if(glib_includes)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
