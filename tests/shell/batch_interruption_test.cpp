@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A project of one page whose boxes each link their own small picture file.
@@ -278,4 +280,51 @@ TEST(BatchInterruption, ALeftoverOfAnInterruptedReplaceIsPutBackAndReported) {
     EXPECT_TRUE(run.out.contains("Put back \"photo 2.png\"")) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(hidden));
     batch.expectEveryBoxOnItsOwnFile({batch.links});
+}
+
+// A settings file with one unreadable value, a FIFO or a link to a device
+// in its place: the window opens at once, says so in one alert, and the
+// file as it was is kept aside, never written over.
+TEST(BadSettings, AreSetAsideAndToldOnce) {
+    const QByteArray damaged =
+        R"({"format":"lumora-user-defaults","version":1,"values":{)"
+        R"("OpenWithApps":{"type":"arraY","value":[]},"Preferences":{"type":"dictionary","value":{}}}})";
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"one wrong tag",
+         [&](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(damaged);
+         }},
+        {"FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir home;
+        ScratchProject scratch;
+        QDir().mkpath(home.filePath("config"));
+        const QString settings = home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json");
+        c.make(settings);
+        const HostRun run = RunHost(home, {"--project", scratch.project, "--invoke", "Norvel Lumora…", "--wait", "800",
+                                           "--print-text", "qt_msgbox_label", "--click", "alertFirstButton", "--wait",
+                                           "200", "--click", "doneButton", "--wait", "200", "--quit"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_EQ(PrintedText(run, "qt_msgbox_label"),
+                  QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."));
+        const QStringList aside =
+            QDir(home.filePath("config")).entryList({"*.unreadable-*"}, QDir::Files | QDir::System | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1);
+        if (QLatin1String(c.label) == QLatin1String("one wrong tag")) {
+            QFile kept(home.filePath("config/" + aside.first()));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), damaged);
+        }
+        // Done wrote fresh settings beside it.
+        EXPECT_TRUE(QFileInfo(settings).isFile());
+    }
 }
