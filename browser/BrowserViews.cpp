@@ -652,8 +652,12 @@ void BrowserViews::revealInFolder() {
 void BrowserViews::openWithDefaultApplications() {
     const QList<PicInfo> selected = selectedPictures();
     if (selected.isEmpty()) return QApplication::beep();
-    OpenAction action([this] {
-        if (auto* overlay = window_->findChild<MessageOverlayView*>())
+    OpenAction action([this](const QString& launchFailure) {
+        auto* overlay = window_->findChild<MessageOverlayView*>();
+        if (!overlay) return;
+        if (!launchFailure.isEmpty())
+            overlay->displayCautionMessage(launchFailure);
+        else
             overlay->displaySomeImagesCouldNotBeOpenWithDefaultApp();
     });
     action.run(planOpenWithDefaultApplications(selected), [](const OpenRequest& request) {

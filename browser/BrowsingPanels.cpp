@@ -81,15 +81,19 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
                 [this] { AboutSheet::showOver(optionsPopover_); });
         connect(openWith_, &OpenWithPanel::openRequested, this,
                 [this] { openWith_->openPictures(selectedPictures()); });
-        connect(openWith_, &OpenWithPanel::someImagesCouldNotBeOpen, this, [this](bool withDefaultApplications) {
-            // Made when first needed, above whatever the window holds by then.
-            if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
-            if (!overlay_) return;
-            if (withDefaultApplications)
-                overlay_->displaySomeImagesCouldNotBeOpenWithDefaultApp();
-            else
-                overlay_->displaySomeImagesCouldNotBeOpen();
-        });
+        connect(openWith_, &OpenWithPanel::someImagesCouldNotBeOpen, this,
+                [this](bool withDefaultApplications, const QString& launchFailure) {
+                    // Made when first needed, above whatever the window holds by then.
+                    if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
+                    if (!overlay_) return;
+                    // A refused launch is no missing picture: say what the system said.
+                    if (!launchFailure.isEmpty())
+                        overlay_->displayCautionMessage(launchFailure);
+                    else if (withDefaultApplications)
+                        overlay_->displaySomeImagesCouldNotBeOpenWithDefaultApp();
+                    else
+                        overlay_->displaySomeImagesCouldNotBeOpen();
+                });
     }
 
     // The gallery, beside whatever else shows the list.

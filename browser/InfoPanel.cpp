@@ -111,6 +111,13 @@ void InfoPanel::showPlaceholder(qsizetype selectedCount, const InfoGroupsOpen& o
     rebuildRows();
 }
 
+void InfoPanel::setPreview(const QImage& preview) {
+    preview_->setPixmap(preview.isNull()
+                            ? QPixmap()
+                            : QPixmap::fromImage(preview.scaled(preview_->minimumSize(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation)));
+}
+
 void InfoPanel::showPicture(const PicInfo& picture, const QString& dimensionsText, const InfoGroupsOpen& open,
                             const QImage& preview) {
     ++token_;
@@ -121,10 +128,7 @@ void InfoPanel::showPicture(const PicInfo& picture, const QString& dimensionsTex
     metadataValues_.clear();
     selectionLabel_->hide();
     name_->setText(picture.fileNameString);
-    preview_->setPixmap(preview.isNull()
-                            ? QPixmap()
-                            : QPixmap::fromImage(preview.scaled(preview_->minimumSize(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation)));
+    setPreview(preview);
     export_->setEnabled(true);
     fullSizeThumbnail_->setEnabled(true);
     reveal_->setEnabled(true);

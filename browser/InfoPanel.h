@@ -36,6 +36,8 @@ public:
     void showPicture(const PicInfo& picture, const QString& dimensionsText, const InfoGroupsOpen& open,
                      const QImage& preview);
     // Whether the EPS title offers its warning (setting `readAdditionalEPSInfo` off).
+    // The shown picture's preview, once decoded.
+    void setPreview(const QImage& preview);
     void setReadAdditionalEPSInfo(bool on);
 
     // What the pull-downs mark: 1 every selected picture prints, 2 every one

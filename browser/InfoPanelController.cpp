@@ -1,6 +1,7 @@
 #include "browser/InfoPanelController.h"
 
 #include "browser/BackgroundMetadataReader.h"
+#include "browser/BackgroundPreviewReader.h"
 #include "browser/ImageInfoExport.h"
 #include "browser/InfoPanel.h"
 #include "browser/PictureAttributes.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -40,11 +42,15 @@ QString pathWithoutLastComponents(QString path, int drop) {
     return path;
 }
 
+bool decodesFile(const PicInfo& picture) {
+    return picture.pictureInternalType == PictureInternalTypeExternalFile &&
+           picture.pictureStatus != PictureStatusMissing;
+}
+
 // The file decoded at the size asked (a scaled decode), else the picture's
 // thumbnail as the views choose it (a host rendering, the file's icon).
 QImage previewImage(const PicInfo& picture, const QSize& size) {
-    if (picture.pictureInternalType == PictureInternalTypeExternalFile &&
-        picture.pictureStatus != PictureStatusMissing) {
+    if (decodesFile(picture) && QFileInfo(picture.filePathString).size() <= BackgroundPreviewReader::kFileSizeLimit) {
         const QImage decoded = quickLookImageForPath(picture.filePathString, false, size);
         if (!decoded.isNull()) return decoded;
     }
@@ -60,6 +66,17 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
     // Not a child: its queue serves events while it waits for a read, which
     // must not happen in the middle of the window's destruction.
     reader_ = new BackgroundMetadataReader;
+    previews_ = new BackgroundPreviewReader(this);
+    connect(previews_, &BackgroundPreviewReader::previewReady, this, [this](long pictureID, const QImage& image) {
+        const PicInfo* picture = firstSelected();
+        if (!panel_ || !picture || picture->pictureID != pictureID) return;
+        // Not decodable: what the views show instead (a host rendering), never
+        // a second decode here.
+        if (!image.isNull())
+            panel_->setPreview(image);
+        else if (picture->thumbnailType == ThumbnailStateHostRenderReady)
+            panel_->setPreview(thumbnailImageForPicture(*picture, true, kPreviewSize));
+    });
     panel_ = new InfoPanel(reader_, host);
     host->layout()->setContentsMargins(0, 0, 0, 0);
     host->layout()->addWidget(panel_);
@@ -114,10 +131,15 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
     panel_->setReadAdditionalEPSInfo(getGlobalBool(kReadAdditionalEPSInfo));
     panel_->setPullDownStates(printoutStateOfSelection(inventory_.displayPicList, inventory_.displayPicCount),
                               getGlobalInt(kDimensionsUnits));
+    previews_->cancel();
     if (selected == 1) {
         const PicInfo& picture = *firstSelected();
+        // A file on disk is decoded off the main thread; its icon shows until then.
+        const bool decode = decodesFile(picture);
         panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits()), open,
-                            previewImage(picture, kPreviewSize));
+                            decode ? thumbnailImageForPicture(picture, false, kPreviewSize)
+                                   : thumbnailImageForPicture(picture, true, kPreviewSize));
+        if (decode) previews_->request(picture.pictureID, picture.filePathString, kPreviewSize);
     } else {
         panel_->showPlaceholder(selected, open);
     }

@@ -17,6 +17,7 @@
 #include <functional>
 
 class BackgroundMetadataReader;
+class BackgroundPreviewReader;
 #include "browser/InfoPanel.h"
 #include "core/widgets/MessageOverlay.h"
 class PictureInventory;
@@ -61,6 +62,7 @@ private:
     PictureInventory& inventory_;
     QPointer<QDialog> window_;
     BackgroundMetadataReader* reader_ = nullptr;
+    BackgroundPreviewReader* previews_ = nullptr;
     QPointer<InfoPanel> panel_;
     QPointer<QLabel> fullSizeThumbnailView_;
     QPointer<MessageOverlayView> overlay_;

@@ -126,7 +126,9 @@ void OpenWithPanel::openWithDefaultApplications(const QList<PicInfo>& selectedIn
 }
 
 void OpenWithPanel::run(const OpenPlan& plan, bool withDefaultApplications) {
-    OpenAction action([this, withDefaultApplications] { emit someImagesCouldNotBeOpen(withDefaultApplications); });
+    OpenAction action([this, withDefaultApplications](const QString& launchFailure) {
+        emit someImagesCouldNotBeOpen(withDefaultApplications, launchFailure);
+    });
     action.run(plan,
                [this](const OpenRequest& request) { return services_.launch(request.application, {request.file}); });
 }

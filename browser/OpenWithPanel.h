@@ -53,7 +53,9 @@ signals:
     // The Open button: the window answers with openPictures(selection).
     void openRequested();
     // At most once per open action; the window shows the matching bubble.
-    void someImagesCouldNotBeOpen(bool withDefaultApplications);
+    // `launchFailure`: what a refused launch said (empty when pictures were
+    // only skipped).
+    void someImagesCouldNotBeOpen(bool withDefaultApplications, const QString& launchFailure);
 
 private:
     void reloadTable();

@@ -35,13 +35,18 @@ OpenPlan planOpenWithApplication(const QList<PicInfo>& selectedInDisplayOrder, c
 
 void OpenAction::run(const OpenPlan& plan, const Launch& launch) {
     bool failed = plan.someNotOpened;
-    for (const OpenRequest& request : plan.requests)
-        if (!launch(request).ok()) failed = true;
-    if (failed) reportFailure();
+    QString launchFailure;
+    for (const OpenRequest& request : plan.requests) {
+        const Result<void> launched = launch(request);
+        if (launched.ok()) continue;
+        failed = true;
+        if (launchFailure.isEmpty()) launchFailure = launched.message();
+    }
+    if (failed) reportFailure(launchFailure);
 }
 
-void OpenAction::reportFailure() {
+void OpenAction::reportFailure(const QString& launchFailure) {
     if (failureShown_) return;
     failureShown_ = true;
-    if (showFailureBubble_) showFailureBubble_();
+    if (showFailureBubble_) showFailureBubble_(launchFailure);
 }

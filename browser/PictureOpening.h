@@ -33,18 +33,21 @@ OpenPlan planOpenWithApplication(const QList<PicInfo>& selectedInDisplayOrder, c
 
 // One open action: runs the plan's requests through `launch` and shows the
 // failure bubble at most once, whether the failure is known at once (a
-// picture skipped, a launch refused) or reported later.
+// picture skipped, a launch refused) or reported later. A refused launch's
+// bubble carries the launch's own text (which application, and the system's
+// reason); pictures only skipped get an empty text.
 class OpenAction {
 public:
     using Launch = std::function<Result<void>(const OpenRequest&)>;
+    using ShowFailure = std::function<void(const QString& launchFailure)>;
 
-    explicit OpenAction(std::function<void()> showFailureBubble) : showFailureBubble_(std::move(showFailureBubble)) {}
+    explicit OpenAction(ShowFailure showFailureBubble) : showFailureBubble_(std::move(showFailureBubble)) {}
 
     void run(const OpenPlan& plan, const Launch& launch);
-    void reportFailure();
+    void reportFailure(const QString& launchFailure = QString());
     bool failureShown() const { return failureShown_; }
 
 private:
-    std::function<void()> showFailureBubble_;
+    ShowFailure showFailureBubble_;
     bool failureShown_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include "platform/Applications.h"
+#include "platform/RegularFile.h"
 
 #include <QCollator>
 #include <QFile>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr long kNoSuchApplication = -10400;
 constexpr long kLaunchFailed = -10401;
+// Far more than any desktop entry.
+constexpr qint64 kDesktopEntrySizeLimit = 1024 * 1024;
 
 struct GObjectDeleter {
     void operator()(void* p) const { g_object_unref(p); }
@@ -50,9 +53,11 @@ ApplicationEntry entryOf(GAppInfo* app) {
 AppInfoPtr loadDesktopEntry(const QString& reference) {
     if (reference.isEmpty() || reference.contains(QChar(0))) return nullptr;
     GDesktopAppInfo* info = nullptr;
-    if (reference.startsWith('/'))
+    // GIO would wait on a FIFO and read a device to its end.
+    if (reference.startsWith('/')) {
+        if (!CheckRegularFile(reference, kDesktopEntrySizeLimit)) return nullptr;
         info = g_desktop_app_info_new_from_filename(QFile::encodeName(reference).constData());
-    else if (reference.endsWith(".desktop"))
+    } else if (reference.endsWith(".desktop"))
         info = g_desktop_app_info_new(reference.toUtf8().constData());
     AppInfoPtr app(info ? G_APP_INFO(info) : nullptr);
     // An entry without a command line cannot open anything.
@@ -132,7 +137,9 @@ bool isApplicationReferenceValid(const QString& reference, const TrashLocations&
 
 Result<void> launchApplication(const QString& reference, const QStringList& filePaths) {
     AppInfoPtr app = loadDesktopEntry(reference);
-    if (!app) return Failure{kNoSuchApplication, QStringLiteral("No application entry \"%1\".").arg(reference)};
+    if (!app)
+        return Failure{kNoSuchApplication,
+                       QStringLiteral("“%1” could not be opened: it is no usable application entry").arg(reference)};
 
     std::vector<QByteArray> uris;
     for (const QString& path : filePaths) {
@@ -148,10 +155,12 @@ Result<void> launchApplication(const QString& reference, const QStringList& file
     const gboolean started = g_app_info_launch_uris(app.get(), uriList, nullptr, &error);
     g_list_free(uriList);
     if (started) return Success();
-    const QString message =
-        error ? QString::fromUtf8(error->message) : QStringLiteral("The application did not start.");
+    const char* name = g_app_info_get_display_name(app.get());
+    const QString reason = error ? QString::fromUtf8(error->message) : QStringLiteral("it did not start");
     if (error) g_error_free(error);
-    return Failure{kLaunchFailed, message};
+    return Failure{
+        kLaunchFailed,
+        QStringLiteral("“%1” could not be opened: %2").arg(name ? QString::fromUtf8(name) : reference, reason)};
 }
 
 }  // namespace platform

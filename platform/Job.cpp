@@ -4,6 +4,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 struct JobContext::State {
     std::atomic<bool> canceled{false};
     std::atomic<qint64> processed{0};
@@ -13,6 +17,12 @@ struct JobContext::State {
     std::atomic<bool> progressPending{false};
     // Read and written on the main thread only; null once the job is gone.
     Job* job = nullptr;
+    // A worker waiting in callOnMainThread sleeps here; it wakes when its
+    // step has run, and gives the step up once the job is gone or the
+    // program is closing down (no event loop will ever run it then).
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool gone = false;
 };
 
 namespace {
@@ -61,16 +71,38 @@ bool JobContext::callOnMainThread(const std::function<void()>& step) {
     }
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    bool ran = false;
+    // Not a blocking queued call: the main thread may be past its last event
+    // loop, waiting for this worker, and the worker must then give up.
+    enum class Stage { Queued, Running, Done, GivenUp };
+    auto stage = std::make_shared<Stage>(Stage::Queued);
     QMetaObject::invokeMethod(
         app,
-        [&] {
-            if (!state_->job) return;
+        [state = state_, stage, &step] {
+            {
+                const std::lock_guard lock(state->mutex);
+                if (*stage != Stage::Queued) return;
+                if (!state->job) {
+                    *stage = Stage::GivenUp;
+                    state->wake.notify_all();
+                    return;
+                }
+                *stage = Stage::Running;
+            }
             step();
-            ran = true;
+            const std::lock_guard lock(state->mutex);
+            *stage = Stage::Done;
+            state->wake.notify_all();
         },
-        Qt::BlockingQueuedConnection);
-    return ran;
+        Qt::QueuedConnection);
+    std::unique_lock lock(state_->mutex);
+    while (*stage == Stage::Queued || *stage == Stage::Running) {
+        if (*stage == Stage::Queued && (state_->gone || QCoreApplication::closingDown())) {
+            *stage = Stage::GivenUp;
+            break;
+        }
+        state_->wake.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    return *stage == Stage::Done;
 }
 
 Job::Job(Work work, QObject* parent)
@@ -81,6 +113,9 @@ Job::Job(Work work, QObject* parent)
 Job::~Job() {
     state_->canceled = true;
     state_->job = nullptr;
+    const std::lock_guard lock(state_->mutex);
+    state_->gone = true;
+    state_->wake.notify_all();
 }
 
 bool Job::isCanceled() const {

@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@ constexpr int kFormatVersion = 1;
 // Deeper nesting than any setting needs is treated as damage, which also
 // bounds the recursion on hostile input.
 constexpr int kMaxDepth = 64;
+// Far more than any user's settings; a larger file is no suite.
+constexpr qint64 kSuiteSizeLimit = 16 * 1024 * 1024;
 
 std::mutex& overrideMutex() {
     static std::mutex m;
@@ -138,7 +142,8 @@ std::optional<QVariant> decodeReal(const QJsonValue& value) {
     return std::nullopt;
 }
 
-std::optional<QVariant> decode(const QJsonValue& node, int depth) {
+// `dropped` is set when a member of a container could not be read and was left out.
+std::optional<QVariant> decode(const QJsonValue& node, int depth, bool* dropped) {
     if (depth > kMaxDepth || !node.isObject()) return std::nullopt;
     const QJsonObject object = node.toObject();
     const QString type = object.value(QLatin1String("type")).toString();
@@ -171,7 +176,10 @@ std::optional<QVariant> decode(const QJsonValue& node, int depth) {
         if (!value.isArray()) return std::nullopt;
         QVariantList items;
         for (const QJsonValue& item : value.toArray()) {
-            if (auto d = decode(item, depth + 1)) items.append(*d);
+            if (auto d = decode(item, depth + 1, dropped))
+                items.append(*d);
+            else
+                *dropped = true;
         }
         return QVariant(items);
     }
@@ -180,7 +188,10 @@ std::optional<QVariant> decode(const QJsonValue& node, int depth) {
         QVariantMap members;
         const QJsonObject object = value.toObject();
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            if (auto d = decode(it.value(), depth + 1)) members.insert(it.key(), *d);
+            if (auto d = decode(it.value(), depth + 1, dropped))
+                members.insert(it.key(), *d);
+            else
+                *dropped = true;
         }
         return QVariant(members);
     }
@@ -226,20 +237,23 @@ void UserDefaults::reload() {
     values_.clear();
     keepUnreadableFile_ = false;
     const QString path = filePath();
-    QFile file(path);
-    if (!file.exists()) return;
-    std::optional<QVariantMap> read;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        // An empty file holds nothing to lose.
-        if (bytes.isEmpty() && file.error() == QFileDevice::NoError) return;
-        if (file.error() == QFileDevice::NoError) read = parseSuiteIfReadable(bytes);
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink()) return;
+    // A FIFO, a device or a huge file in its place is unreadable too, and is
+    // set aside without being waited on or read.
+    const Result<QByteArray> bytes = ReadRegularFile(path, kSuiteSizeLimit);
+    if (!bytes && bytes.code() == kRegularFileMissing && !entry.isSymLink()) return;
+    // An empty file holds nothing to lose.
+    if (bytes && bytes.value().isEmpty()) return;
+    bool complete = true;
+    if (bytes) {
+        if (std::optional<QVariantMap> read = parseSuiteIfReadable(bytes.value(), &complete)) {
+            values_ = std::move(*read);
+            if (complete) return;
+        }
     }
-    if (read) {
-        values_ = *read;
-        return;
-    }
-    file.close();
+    // What could be read is kept; the file as it was is kept aside, never
+    // written over by the next save.
     setAsideUnreadableFile(path);
 }
 
@@ -305,7 +319,8 @@ QVariantMap UserDefaults::parseSuite(const QByteArray& bytes) {
     return parseSuiteIfReadable(bytes).value_or(QVariantMap{});
 }
 
-std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& bytes) {
+std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& bytes, bool* complete) {
+    bool dropped = false;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
@@ -315,8 +330,12 @@ std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& 
     QVariantMap result;
     const QJsonObject object = values.toObject();
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (auto v = decode(it.value(), 0)) result.insert(it.key(), *v);
+        if (auto v = decode(it.value(), 0, &dropped))
+            result.insert(it.key(), *v);
+        else
+            dropped = true;
     }
+    if (complete) *complete = !dropped;
     return result;
 }
 

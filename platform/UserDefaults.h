@@ -8,13 +8,15 @@
 // so a boolean stays a boolean and a date stays a date after a round trip.
 // In memory values are QVariant (QVariantList / QVariantMap for containers).
 //
-// Reading never fails: a missing or empty file reads as an empty suite, and a
-// value whose tag or payload is unusable is left out while every other value
-// is kept. A file that cannot be read or parsed at all (truncated, damaged,
-// not a suite) would be written over at the next save, so it is first set
-// aside as "<suite>.json.unreadable-<date and time>" and the suite reads as
-// empty; takeSetAsideFiles() tells the window once. When it cannot be set
-// aside, saving refuses to replace it.
+// Reading never fails: a missing or empty file reads as an empty suite. A
+// file that cannot be read or parsed at all (truncated, damaged, not a
+// suite, not a regular file, too large) or holds any value whose tag or
+// payload is unusable would lose something at the next save, so it is first
+// set aside as "<suite>.json.unreadable-<date and time>"; the suite keeps
+// every value it could read (none for a file not read at all), and
+// takeSetAsideFiles() tells the window once. When it cannot be set aside,
+// saving refuses to replace it. Only a regular file is read, never waiting
+// on a FIFO or reading a device.
 // Writing goes through QSaveFile, so a crash or a full disk during a save
 // leaves the previous file whole.
 //
@@ -64,8 +66,9 @@ public:
 
     // The file format, exposed for tests and the fuzzer.
     static QVariantMap parseSuite(const QByteArray& bytes);
-    // The same, or nothing when the bytes are not a suite at all.
-    static std::optional<QVariantMap> parseSuiteIfReadable(const QByteArray& bytes);
+    // The same, or nothing when the bytes are not a suite at all; `complete`
+    // (optional) is false when some value could not be read and was left out.
+    static std::optional<QVariantMap> parseSuiteIfReadable(const QByteArray& bytes, bool* complete = nullptr);
     static QByteArray serializeSuite(const QVariantMap& values);
 
 private:

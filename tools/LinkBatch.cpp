@@ -6,6 +6,8 @@
 #include "tools/ToolsBatchState.h"
 #include "tools/TransferLeftovers.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <thread>
 
@@ -28,14 +30,15 @@ public:
     void run(const QList<LinkBatchRow>& rows) {
         context_.setTotal(rows.size());
         for (const LinkBatchRow& row : rows) {
-            if (context_.isCanceled()) {
+            if (context_.isCanceled() || journalFailed_) {
                 summary_.canceled = true;
                 break;
             }
             report(handle(row));
             context_.advance();
         }
-        if (context_.isCanceled()) summary_.canceled = true;
+        if (context_.isCanceled() || journalFailed_) summary_.canceled = true;
+        if (options_.journal) options_.journal->remove();
         context_.post([&sink = sink_, summary = summary_] { sink.linkBatchEnded(summary); });
     }
 
@@ -48,6 +51,8 @@ private:
             if (options_.sweepLeftovers)
                 summary_.recoveredLeftovers = options_.sweepLeftovers(options_.destinationFolder);
         }
+        if (const Result<void> written = journal(row); !written)
+            return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
         const FileTransferResult step =
             options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
         if (!step.succeeded())
@@ -64,6 +69,20 @@ private:
             outcome.message =
                 outcome.message.isEmpty() ? step.note : outcome.message + QStringLiteral("; ") + step.note;
         return outcome;
+    }
+
+    // A move writes where the file goes before it goes; a failure stops
+    // the batch before the file is touched.
+    Result<void> journal(const LinkBatchRow& row) {
+        if (!options_.journal || options_.toolsType != ToolTypeMove) return Success();
+        const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.filePath);
+        if (!identity) return Success();
+        const std::optional<quint64> folderDevice = DeviceOf(options_.destinationFolder);
+        const QString newPath = PathInFolder(options_.destinationFolder, QFileInfo(row.filePath).fileName());
+        Result<void> written = options_.journal->append(
+            {row.pictureID, row.filePath, newPath, *identity, folderDevice != identity->device});
+        if (!written) journalFailed_ = true;
+        return written;
     }
 
     LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
@@ -112,6 +131,7 @@ private:
     JobContext& context_;
     LinkBatchSummary summary_;
     bool swept_ = false;
+    bool journalFailed_ = false;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/LumoraGlobals.h"
 #include "core/PicInfo.h"
 #include "platform/Job.h"
+#include "tools/BatchJournal.h"
 #include "tools/FileTransfer.h"
 #include "tools/PictureRelinker.h"
 
@@ -55,6 +56,9 @@ struct LinkBatchOptions {
     // may have left there. Returns one line per file put back or removed,
     // which the summary carries to the user.
     std::function<QStringList(const QString& folder)> sweepLeftovers;
+    // The move's crash journal (null: none): each file step is written there
+    // before it runs; removed when the batch ends.
+    std::shared_ptr<BatchJournal> journal;
     // Breathing time for the host between relinks.
     std::chrono::milliseconds pauseAfterRelink{10};
     // The file step (and the move back of a failed relink); tests inject faults.

@@ -118,6 +118,9 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
     const auto total = static_cast<qint64>(rows.size());
     LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
     options.toolsType = tool;
+    const QString project = Inventory().docStatus.projectPath;
+    if (tool == ToolTypeMove && !project.isEmpty())
+        options.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
     tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
 }
 

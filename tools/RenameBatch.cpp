@@ -44,7 +44,7 @@ public:
         bool canceled = false;
         while (pending_ > 0) {
             // A parked file must reach its name (or go back) before the batch stops.
-            if (parked_ == 0 && context_.isCanceled()) {
+            if (parked_ == 0 && (context_.isCanceled() || journalFailed_)) {
                 canceled = true;
                 break;
             }
@@ -108,6 +108,11 @@ private:
     void park(int i) {
         Row& row = rows_[i];
         const QString folder = FolderOfPath(row.currentPath);
+        // The hidden name is chosen by the step: found again by identity.
+        if (const Result<void> written = journal(row, QString()); !written) {
+            finish(i, {written.code(), written.message(), row.targetPath});
+            return;
+        }
         QByteArray aside;
         if (const int error =
                 MoveAsideInFolder(QFile::encodeName(row.currentPath), QFile::encodeName(folder), &aside)) {
@@ -128,17 +133,32 @@ private:
 
     RenameStepOutcome renameRow(int i) {
         Row& row = rows_[i];
+        if (const Result<void> written = journal(row, row.targetPath); !written)
+            return {written.code(), written.message(), row.targetPath};
         const RelinkStep relinkStep = [this](long id, const QString& path) { return relink(id, path); };
         RenameStepOutcome outcome = RenameAndRelink(row.picture->pictureID, row.currentPath, row.picture->renamedName,
                                                     batch_.folderCase, relinkStep);
         if (outcome.succeeded() || !row.parked) return outcome;
         // A parked file that cannot take its new name goes home when it can;
         // otherwise it stays where its box now points.
+        journal(row, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
         const RenameStepOutcome home = RenameAndRelink(row.picture->pictureID, row.currentPath,
                                                        row.picture->fileNameString, batch_.folderCase, relinkStep);
         if (!home.succeeded())
             outcome.message += QStringLiteral(" The file is kept as “%1”.").arg(QFileInfo(row.currentPath).fileName());
         return outcome;
+    }
+
+    // Writes the step row's file is about to take; a failure stops the batch.
+    Result<void> journal(const Row& row, const QString& newPath) {
+        if (!batch_.journal) return Success();
+        const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.currentPath);
+        // No file there: the step fails by itself and moves nothing.
+        if (!identity) return Success();
+        Result<void> written =
+            batch_.journal->append({row.picture->pictureID, row.currentPath, newPath, *identity, false});
+        if (!written) journalFailed_ = true;
+        return written;
     }
 
     Result<QString> relink(long pictureID, const QString& newPath) {
@@ -174,6 +194,8 @@ private:
             saved = batch_.saver ? batch_.saver->saveFrontDocument()
                                  : Result<void>(Failure{-1, QStringLiteral("There is no document to save.")});
         });
+        // Saved: the layout itself now says where every file went.
+        if (saved && batch_.journal) batch_.journal->remove();
         RenameBatchSummary summary{renamed_, failed_, canceled, saved};
         if (batch_.batchFinished) context_.post([sink = batch_.batchFinished, summary] { sink(summary); });
         return saved;
@@ -185,6 +207,7 @@ private:
     std::multimap<FileKey, size_t> filesOfRows_;
     size_t pending_ = 0;
     int parked_ = 0;
+    bool journalFailed_ = false;
     qint64 renamed_ = 0;
     qint64 failed_ = 0;
 };

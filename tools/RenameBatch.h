@@ -15,9 +15,13 @@
 // in a cycle (a swap): the batch runs the freeing row first, and breaks a
 // cycle by parking one file under a hidden name (its box follows it there)
 // until its name is free. Cancel waits until no file is parked.
+//
+// Each step is written to the batch's journal first; a step that cannot be
+// written is not taken, and the batch stops there.
 
 #include "core/PicInfo.h"
 #include "platform/Job.h"
+#include "tools/BatchJournal.h"
 #include "tools/DocumentSaver.h"
 #include "tools/PictureRelinker.h"
 #include "tools/RenameFileStep.h"
@@ -53,6 +57,9 @@ struct RenameBatch {
     PictureRelinker* relinker = nullptr;
     DocumentSaver* saver = nullptr;
     FolderCaseLookup folderCase;  // null: probe the folder
+    // Where each step is written before it runs (null: no journal); removed
+    // once the document is saved.
+    std::shared_ptr<BatchJournal> journal;
     // Main thread, in order: each row's result, then the summary.
     std::function<void(const RenameRowResult&)> rowFinished;
     std::function<void(const RenameBatchSummary&)> batchFinished;

@@ -1,6 +1,8 @@
 #include "tools/RenameToolWiring.h"
 
 #include "core/GlobalSettingsAccess.h"
+#include "core/LumoraPlugin.h"
+#include "core/PictureInventory.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/RenameConsentBox.h"
 #include "tools/RenamePlan.h"
@@ -62,6 +64,8 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
     const auto total = static_cast<qint64>(batch.rows.size());
     batch.relinker = &relinker_;
     batch.saver = saver_.get();
+    if (const QString project = Inventory().docStatus.projectPath; !project.isEmpty())
+        batch.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
     batch.rowFinished = [this](const RenameRowResult& result) { applyRowResult(result); };
     batch.batchFinished = [this](const RenameBatchSummary& summary) {
         PublishToolsRows(tab_.model());

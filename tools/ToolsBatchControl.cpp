@@ -4,7 +4,21 @@
 #include "tools/ToolType.h"
 #include "tools/ToolsListModel.h"
 
-ToolsBatchControl::ToolsBatchControl(ToolsListModel& model, QObject* parent) : QObject(parent), model_(model) {}
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+// How long a quit waits for the file in flight.
+constexpr std::chrono::seconds kQuitWaitBound{30};
+
+}  // namespace
+
+ToolsBatchControl::ToolsBatchControl(ToolsListModel& model, QObject* parent) : QObject(parent), model_(model) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { cancelAndWait(kQuitWaitBound); });
+}
 
 ToolsBatchControl::~ToolsBatchControl() {
     if (job_) job_->cancel();
@@ -62,6 +76,15 @@ void ToolsBatchControl::cancel() {
     if (!running_) return;
     cancelRequested_ = true;
     job_->cancel();
+}
+
+void ToolsBatchControl::cancelAndWait(std::chrono::milliseconds bound) {
+    if (!running_) return;
+    cancel();
+    QEventLoop loop;
+    connect(this, &ToolsBatchControl::busyChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    if (running_) loop.exec();
 }
 
 void ToolsBatchControl::receive(BatchRowResult result) {

@@ -10,6 +10,11 @@
 // While a batch runs the table's rows cannot be selected, and a rebuild of
 // the tools list is held back: it cancels the batch and runs once the batch
 // has ended, so the two never run together.
+//
+// When the program quits with a batch running, the batch is canceled and the
+// quit waits (serving the main thread) until the file in flight is finished
+// and relinked and the batch has ended: the batch's own end (the rename's
+// save) still runs, and no thread waits for another that waits for it.
 
 #include "core/PicInfo.h"
 #include "platform/Job.h"
@@ -19,6 +24,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +66,9 @@ public:
     // One row of an adopted job ended (main thread).
     void reportRow(BatchRowResult result) { receive(std::move(result)); }
     void cancel();
+    // Cancels a running batch and returns once it has ended, or after
+    // `bound` when its file in flight takes longer.
+    void cancelAndWait(std::chrono::milliseconds bound);
 
     bool isRunning() const { return running_; }
     // Ready rows the running batch took; the progress maximum.

@@ -4,9 +4,14 @@
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
+#include "core/widgets/AlertPanel.h"
 #include "core/widgets/LumoraWindow.h"
+#include "tools/BatchJournal.h"
+#include "tools/BatchJournalRestore.h"
+#include "tools/HostDocumentSaver.h"
 #include "tools/InPlaceRename.h"
 #include "tools/InPlaceRenameEditing.h"
+#include "tools/LeftoverSweep.h"
 #include "tools/LinkToolsWiring.h"
 #include "tools/LumoraCustomPresets.h"
 #include "tools/MoveCopyCollectPanel.h"
@@ -35,6 +40,7 @@
 #include "tools/ToolsRowActions.h"
 #include "tools/ToolsRowDelegate.h"
 #include "tools/ToolsRowImages.h"
+#include "tools/ToolsRowsRewrite.h"
 #include "tools/ToolsSelectionModel.h"
 #include "tools/ToolsSortingBox.h"
 #include "tools/ToolsTableCellView.h"
@@ -48,6 +54,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,6 +86,8 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
     presets_->setParent(this);
 
     search_ = new SearchTools(*this);
+    sweep_ = new LeftoverSweep(this);
+    connect(sweep_, &LeftoverSweep::finished, this, &ToolsTab::reportLeftovers);
 
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
     if (page && page->layout()) {
@@ -88,6 +97,8 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
     search_->attach();
     LumoraWindow* windowController = LumoraWindow::sharedWindowInstance();
     connect(windowController, &LumoraWindow::opened, this, [this] {
+        // Once the window shows: the restore may tell the user in an alert.
+        QTimer::singleShot(0, this, &ToolsTab::restoreInterruptedBatch);
         loadListControls();
         presets_->loadCustomPresetsControls();
         presets_->startCheckForPresetChangeTimer();
@@ -107,8 +118,10 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         showTotals();
         updateReadyToRelinkControls();
     });
+    connect(windowController, &LumoraWindow::batchStopRequested, batch_, &ToolsBatchControl::cancel);
     connect(batch_, &ToolsBatchControl::busyChanged, this, [this](bool running) {
         Inventory().relinkingInProgress = running;
+        if (!running) LumoraWindow::sharedWindowInstance()->batchEnded();
         SetModeButtonsEnabled(!running);
         // No tool switch and no new filter under a running batch.
         for (QWidget* control :
@@ -121,6 +134,36 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
 }
 
 ToolsTab::~ToolsTab() = default;
+
+void ToolsTab::restoreInterruptedBatch() {
+    if (batch_->isRunning()) return;
+    const QString journal = BatchJournal::pathForProject(Inventory().docStatus.projectPath);
+    HostDocumentSaver saver;
+    const std::optional<BatchJournalRestoreReport> report =
+        RestoreFromBatchJournal(journal, relinker_, saver, [](long pictureID) {
+            const PicInfo* record = FullListRecordOf(pictureID);
+            return record ? record->filePathString : QString();
+        });
+    if (report && !report->message().isEmpty()) {
+        if (!report->restored.isEmpty()) LumoraWindow::sharedWindowInstance()->resetAndLoadAgain();
+        RunAlertPanel(report->message(), report->informative(), QStringLiteral("OK"), QString());
+    }
+    // After the restore: a file it left parked under a hidden name is linked,
+    // and the sweep leaves linked files alone.
+    QStringList linked;
+    for (const PicInfo& picture : Inventory().fullPicList)
+        if (!picture.filePathString.isEmpty()) linked << picture.filePathString;
+    sweep_->start(linked);
+}
+
+void ToolsTab::reportLeftovers(const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    constexpr int kLinesShown = 20;
+    QStringList shown = lines.mid(0, kLinesShown);
+    if (lines.size() > kLinesShown) shown << QStringLiteral("and %1 more").arg(lines.size() - kLinesShown);
+    RunAlertPanel(QStringLiteral("Lumora tidied up after an interrupted transfer."), shown.join(QLatin1Char('\n')),
+                  QStringLiteral("OK"), QString());
+}
 
 void ToolsTab::buildControls(QWidget* page) {
     auto* rename = new RenamePanel(

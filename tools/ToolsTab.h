@@ -10,8 +10,10 @@
 #include "tools/ToolsBatchState.h"
 
 #include <QObject>
+#include <QStringList>
 #include <memory>
 
+class LeftoverSweep;
 class LumoraCustomPresets;
 class QDialog;
 class QLabel;
@@ -49,6 +51,11 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
+    // A batch journal left by a batch that never ended: its boxes go back to
+    // their own files and the user is told (when the window opens).
+    void restoreInterruptedBatch();
+    // What the sweep of the pictures' folders tidied, told once.
+    void reportLeftovers(const QStringList& lines);
     // The row actions' relink work (update, replace, update all modified).
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     // The rows' action controls; null until the tools page is built.
@@ -103,6 +110,7 @@ private:
     RelinkAndUpdate* relinkAndUpdate_ = nullptr;
     ToolsRowActions* rowActions_ = nullptr;
     LinkToolsWiring* linkTools_ = nullptr;
+    LeftoverSweep* sweep_ = nullptr;
     RenameToolWiring* renameTool_ = nullptr;
     InPlaceRenameEditing* inPlaceRename_ = nullptr;
     SearchTools* search_ = nullptr;

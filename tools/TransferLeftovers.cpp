@@ -65,7 +65,8 @@ void sweepAside(int folderFd, const QByteArray& folder, const QByteArray& name, 
 
 }  // namespace
 
-QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds partAge) {
+QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds partAge,
+                                     const LinkedPathTest& linked) {
     const QByteArray folderName = QFile::encodeName(folder);
     const int folderFd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return {};
@@ -77,6 +78,9 @@ QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds
         while (const dirent* item = ::readdir(listing.get())) {
             const QByteArray name(item->d_name);
             if (!name.startsWith(kLeftoverPrefix)) continue;
+            QByteArray path = folderName;
+            if (!path.endsWith('/')) path += '/';
+            if (linked && linked(QFile::decodeName(path + name))) continue;
             struct stat entry {};
             if (::fstatat(folderFd, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
             if (IsPartName(name))

@@ -19,8 +19,14 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 inline constexpr std::chrono::seconds kAbandonedPartAge{15 * 60};
 
+// Paths a box links now: such a leftover is left where it is (a box may have
+// been pointed at a file parked under a hidden name).
+using LinkedPathTest = std::function<bool(const QString& path)>;
+
 // One line for the user per leftover put back, removed or found and kept.
-QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds partAge = kAbandonedPartAge);
+QStringList RecoverTransferLeftovers(const QString& folder, std::chrono::seconds partAge = kAbandonedPartAge,
+                                     const LinkedPathTest& linked = {});

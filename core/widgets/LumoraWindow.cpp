@@ -239,6 +239,13 @@ void LumoraWindow::doneButtonAction() {
         donePending_ = true;
         return;
     }
+    if (Inventory().relinkingInProgress) {
+        // The file in flight is finished and relinked, and the batch's own end
+        // (the rename's save) runs, before the window goes.
+        donePending_ = true;
+        emit batchStopRequested();
+        return;
+    }
     if (mainWindow_) {
         setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
         setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
@@ -251,6 +258,12 @@ void LumoraWindow::doneButtonAction() {
     if (modalLoop_) modalLoop_->quit();
     removeCloseWatchdog();
     emit closed();
+}
+
+void LumoraWindow::batchEnded() {
+    if (!donePending_ || rebuilding_) return;
+    donePending_ = false;
+    doneButtonAction();
 }
 
 void LumoraWindow::startCloseWatchdog() {

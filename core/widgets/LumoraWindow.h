@@ -31,7 +31,11 @@ public:
     void awakeFromNib(QDialog* window);
     // Opens the window and runs it modally until Done.
     void invokeLumora();
+    // Done (and closing the window): while a batch runs, asks it to stop
+    // and closes once it has ended (batchEnded).
     void doneButtonAction();
+    // The tools' batch ended: a Done held back for it closes the window now.
+    void batchEnded();
     void reloadPictureListButtonAction();
     // Back to the default window size, centred as at opening.
     void resetWindowSizeButtonAction();
@@ -74,6 +78,9 @@ signals:
     // The window became the active one again, and a resize of it settled.
     void becameMain();
     void resizeEnded();
+    // Done or a close came while a batch runs: the batch should stop at
+    // its next file.
+    void batchStopRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,8 +3,10 @@
 #include "core/ProgramState.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/Symbols.h"
+#include "platform/RegularFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -124,8 +126,16 @@ void CellHilite::paint(QPainter* painter, const QStyleOptionViewItem& option, co
 
 ThumbnailFacts ThumbnailFactsForPath(const QString& path) {
     const QFileInfo file(path);
-    QImageReader reader(path);
-    const bool bitmap = reader.canRead();
+    // The format is read from a bounded head of a regular file only: a FIFO
+    // would block the window, and a decoder may read a huge file to its end.
+    constexpr qint64 kHeadBytes = 1024 * 1024;
+    QBuffer head;
+    if (file.isFile()) {
+        if (const Result<QByteArray> read = platform::ReadRegularFile(path, kHeadBytes)) head.setData(read.value());
+    }
+    head.open(QIODevice::ReadOnly);
+    QImageReader reader(&head, file.suffix().toLower().toLatin1());
+    const bool bitmap = !head.data().isEmpty() && reader.canRead();
     QString format = QStringLiteral("Unknown format");
     QString model = QStringLiteral("Unknown color");
     if (bitmap) {

@@ -123,6 +123,9 @@ bool Parser::string(const QJsonObject& o, const QString& where, const char* key,
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) return true;
     if (!v.isString()) return fail(sub(where, key), QStringLiteral("expected a string"));
+    // A NUL ends the text for the C side of the host: a path would name
+    // another file than the one the project shows.
+    if (v.toString().contains(QChar(0))) return fail(sub(where, key), QStringLiteral("contains a NUL character"));
     *out = v.toString();
     return true;
 }

@@ -255,27 +255,34 @@ TEST(PictureOpeningTest, FailureBubbleShowsOncePerAction) {
         QList<bool> launchResults;
         int lateFailures;
         int bubbles;
+        QString text;  // the bubble's launch failure text
     };
     const QList<Case> cases = {
-        {"all open", false, {true, true}, 0, 0},
-        {"skipped picture", true, {true}, 0, 1},
-        {"two refused launches", false, {false, false}, 0, 1},
-        {"skipped, refused and late failures", true, {false}, 2, 1},
-        {"late failure only", false, {true}, 3, 1},
+        {"all open", false, {true, true}, 0, 0, {}},
+        {"skipped picture", true, {true}, 0, 1, {}},
+        {"two refused launches", false, {true, false, false}, 0, 1, "no 1"},
+        {"skipped, refused and late failures", true, {false}, 2, 1, "no 0"},
+        {"late failure only", false, {true}, 3, 1, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         int bubbles = 0;
-        OpenAction action([&] { ++bubbles; });
+        QString text;
+        OpenAction action([&](const QString& launchFailure) {
+            ++bubbles;
+            text = launchFailure;
+        });
         OpenPlan plan;
         plan.someNotOpened = test.skipped;
         for (int i = 0; i < test.launchResults.size(); ++i) plan.requests.append({"/a.desktop", QString::number(i)});
         action.run(plan, [&](const OpenRequest& r) -> Result<void> {
             if (test.launchResults[r.file.toInt()]) return Success();
-            return Failure{-1, "no"};
+            return Failure{-1, "no " + r.file};
         });
         for (int i = 0; i < test.lateFailures; ++i) action.reportFailure();
         EXPECT_EQ(bubbles, test.bubbles);
+        // A refused launch says what the launch said, never that pictures are missing.
+        EXPECT_EQ(text, test.text);
     }
 }
 

@@ -127,6 +127,7 @@ TEST_F(OpenWithPanelTest, OpeningLaunchesEachPictureAndSignalsOneFailure) {
     EXPECT_EQ(launches_, QStringList({"/apps/editor.desktop:/p/a b.jpg", "/apps/editor.desktop:/p/c.jpg"}));
     ASSERT_EQ(failures.count(), 2);
     EXPECT_FALSE(failures.last().first().toBool());
+    EXPECT_EQ(failures.last().last().toString(), "refused");
 }
 
 TEST(ApplicationChooserDialogTest, ListsApplicationsAndReturnsTheChosenEntry) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(StatePreservingBoxTest, EnableGivesBackExactlyWhatWasEnabled) {
@@ -100,6 +102,9 @@ TEST(ThumbnailFactsTest, FormatAndColourFromFileContents) {
         EXPECT_TRUE(facts.details.contains(" KB\nModified: ")) << facts.details.toStdString();
     }
     EXPECT_TRUE(ThumbnailFactsForPath(dir.filePath("gone.png")).details.endsWith("Modified: Unknown date"));
+    // A FIFO in a picture's place is never opened for reading (that would wait).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+    EXPECT_TRUE(ThumbnailFactsForPath(dir.filePath("pipe.png")).details.startsWith("\nUnknown format | "));
 }
 
 TEST(ThumbnailToolTipTest, PopoverOnlyWithImage) {

@@ -83,6 +83,10 @@ const Malformed kMalformed[] = {
     {"file type of three characters",
      doc(spreads(box(1, R"(,"picture":{"path":"/a.jpg","fileType":"JPG",)" + kBounds + "}"))),
      "layouts[0].spreads[0].boxes[0].picture.fileType: "},
+    {"NUL inside a picture path",
+     doc(spreads(box(1, R"(,"picture":{"path":"/a.jpg\u0000/../b.jpg",)" + kBounds + "}"))),
+     "layouts[0].spreads[0].boxes[0].picture.path: contains a NUL character"},
+    {"NUL inside a layout name", doc(R"("name":"Print\u0000")"), "layouts[0].name: contains a NUL character"},
     {"scale of one number", doc(spreads(box(1, R"(,"picture":{"source":"nodisk","scale":[1],)" + kBounds + "}"))),
      "layouts[0].spreads[0].boxes[0].picture.scale: "},
 };

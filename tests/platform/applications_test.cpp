@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,7 +182,22 @@ TEST_F(ApplicationsTest, LaunchFailuresComeBackWithAMessage) {
     for (const QString& reference : {entry("lumora-missing-program.desktop"), entry("gone.desktop")}) {
         const auto launched = launchApplication(reference, {root() + "/record-args"});
         ASSERT_FALSE(launched.ok()) << reference.toStdString();
-        EXPECT_FALSE(launched.message().isEmpty());
+        // Which application, and why.
+        EXPECT_TRUE(launched.message().contains("could not be opened: ")) << launched.message().toStdString();
+    }
+}
+
+// An entry replaced by a FIFO or a device is refused at once, never waited
+// on or read.
+TEST_F(ApplicationsTest, AnEntryThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const QString fifo = root() + "/fifo.desktop";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = root() + "/zero.desktop";
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& reference : {fifo, device}) {
+        EXPECT_FALSE(applicationEntry(reference).ok()) << reference.toStdString();
+        EXPECT_FALSE(isApplicationReferenceValid(reference, trashAt(root() + "/Trash"))) << reference.toStdString();
+        EXPECT_FALSE(launchApplication(reference, {root() + "/record-args"}).ok()) << reference.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +170,23 @@ TEST(JobTest, TheSharedPoolIsOneAndRunsJobsSideBySide) {
     }
     JobQueue::shared().waitUntilIdle();
     EXPECT_EQ(most.load(), QThread::idealThreadCount() > 1 ? 2 : 1);
+}
+
+// At quit the host drops its windows (and their jobs) and then waits for the
+// pool without running events: a worker waiting for the main thread must
+// give up instead of waiting for ever.
+TEST(JobTest, AWorkerWaitingForTheMainThreadGivesUpOnceTheJobIsGone) {
+    App();
+    std::atomic<bool> calling{false};
+    std::atomic<int> ran{-1};
+    auto* job = new Job([&](JobContext& context) {
+        calling = true;
+        ran = context.callOnMainThread([] {}) ? 1 : 0;
+        return Success();
+    });
+    job->start();
+    while (!calling) QThread::msleep(1);
+    delete job;
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_EQ(ran, 0);
 }

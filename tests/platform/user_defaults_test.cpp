@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 using platform::UserDefaults;
@@ -82,21 +86,79 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
     }
 }
 
-TEST_F(SuiteFileTest, AReadableFileKeepsEveryValueItCanRead) {
-    QByteArray bytes = goodSuite();
-    // Damage one value's tag: only that value is lost.
-    bytes.replace(R"("type": "integer")", R"("type": "colour")");
-    writeSuite(bytes);
-    const UserDefaults suite(kSuite);
-    EXPECT_EQ(suite.value("Custom Presets").toList().size(), 1);
-    EXPECT_EQ(suite.value("OpenWithApps").toList().size(), 1);
-    EXPECT_TRUE(suite.value("Preferences").toMap().isEmpty());
-    EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
+// A file that parses but holds one value that cannot be read would lose
+// that value at the next save: it is set aside whole, and every value that
+// could be read is kept.
+TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
+    struct Case {
+        const char* label;
+        QByteArray from, to;
+        const char* lostKey;  // the top-level key that lost something
+    };
+    const Case cases[] = {
+        {"a value's tag", R"("type": "integer")", R"("type": "colour")", "Preferences"},
+        {"a list's tag", R"("type": "array")", R"("type": "arraY")", "Custom Presets"},
+        {"a value's type", R"("value": 48)", R"("value": "48")", "Preferences"},
+        {"a flag's type", R"("value": true)", R"("value": 1)", "OpenWithApps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QByteArray bytes = goodSuite();
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+        writeSuite(bytes);
+
+        UserDefaults suite(kSuite);
+        for (const char* key : {"Preferences", "Custom Presets", "OpenWithApps"}) {
+            if (QLatin1String(key) == QLatin1String(c.lostKey)) continue;
+            EXPECT_EQ(suite.value(key), UserDefaults::parseSuite(goodSuite()).value(key)) << key;
+        }
+        const QStringList setAside = UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(setAside.size(), 1);
+        QFile kept(setAside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
+        ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
+        ASSERT_TRUE(QFile::remove(setAside.first()));
+        ASSERT_TRUE(QFile::remove(suitePath()));
+    }
 
     writeSuite({});  // empty: nothing to keep
     EXPECT_TRUE(UserDefaults(kSuite).values().isEmpty());
     EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
     EXPECT_EQ(folderEntries(), QStringList{QFileInfo(suitePath()).fileName()});
+}
+
+// What is no regular file in the suite's place is neither waited on nor
+// read: it is set aside like a damaged file, and the suite starts empty.
+TEST_F(SuiteFileTest, AFifoADeviceOrAHugeFileInItsPlaceIsSetAside) {
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        {"huge sparse file",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(qint64(64) * 1024 * 1024));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.make(suitePath());
+        UserDefaults suite(kSuite);
+        EXPECT_TRUE(suite.values().isEmpty());
+        const QStringList setAside = UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(setAside.size(), 1);
+        EXPECT_FALSE(QFileInfo(suitePath()).exists() || QFileInfo(suitePath()).isSymLink());
+        ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
+        ASSERT_TRUE(QFile::remove(setAside.first()));
+        ASSERT_TRUE(QFile::remove(suitePath()));
+    }
 }
 
 TEST_F(SuiteFileTest, AFailedSaveSaysWhy) {

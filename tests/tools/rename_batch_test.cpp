@@ -64,9 +64,11 @@ protected:
         return rows;
     }
 
-    Outcome run(std::vector<PicInfo> rows, FolderCaseLookup folderCase = answering(FolderCase::Sensitive)) {
+    Outcome run(std::vector<PicInfo> rows, FolderCaseLookup folderCase = answering(FolderCase::Sensitive),
+                std::shared_ptr<BatchJournal> journal = nullptr) {
         Outcome outcome;
         RenameBatch batch;
+        batch.journal = std::move(journal);
         batch.rows = std::move(rows);
         batch.relinker = &relinker;
         batch.saver = &saver;
@@ -305,3 +307,35 @@ TEST(RenameBatchProgress, EveryFifthRowAndTheLast) {
 }
 
 }  // namespace
+
+// A kill may come at any moment: at each relink (the moment a file has its
+// new name and its box does not follow yet, the layout unsaved) the journal
+// already finds every box's own file, through a chain and a cycle.
+TEST_F(RenameBatchTest, AtEveryStepTheJournalFindsEachBoxsOwnFile) {
+    QTemporaryDir journalDir;
+    const QString journalPath = journalDir.filePath(QStringLiteral("batch.journal"));
+    const std::vector<PicInfo> rows =
+        rowsFor({{"b.png", "a.png"}, {"c.png", "b.png"}, {"a.png", "z.png"}, {"x.png", "y.png"}, {"y.png", "x.png"}});
+    int checkedSteps = 0;
+    relinker.beforeRelink = [&](long) {
+        const std::optional<JournalContents> journal = ReadBatchJournal(journalPath);
+        ASSERT_TRUE(journal.has_value());
+        for (const JournalRecovery& box : LocateJournalFiles(journal->entries))
+            EXPECT_EQ(readFile(box.foundPath), originalContent[box.pictureID])
+                << "box " << box.pictureID << " at step " << checkedSteps;
+        ++checkedSteps;
+    };
+    const Outcome outcome =
+        run(rows, answering(FolderCase::Sensitive), std::make_shared<BatchJournal>(journalPath, dir.path()));
+    EXPECT_EQ(outcome.summary->renamed, 5);
+    EXPECT_GE(checkedSteps, 6);  // the cycle parks one file first
+    expectNothingLost();
+    // Saved: the layout tells where the files are; the journal is gone.
+    EXPECT_FALSE(QFile::exists(journalPath));
+
+    relinker.beforeRelink = nullptr;
+    saver.fail = true;
+    run(rowsFor({{"z.png", "q.png"}}), answering(FolderCase::Sensitive),
+        std::make_shared<BatchJournal>(journalPath, dir.path()));
+    EXPECT_TRUE(QFile::exists(journalPath));
+}
