@@ -206,6 +206,8 @@ void InfoPanelController::displayFullSizeThumbnail() {
         fullSizeThumbnailView_->setAlignment(Qt::AlignCenter);
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(fullSizeThumbnailView_);
+        // A window of its own, but part of Lumora's: it goes when Lumora's closes.
+        connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::closed, dialog, &QWidget::close);
     }
     auto* dialog = fullSizeThumbnailView_->window();
     dialog->setWindowTitle(picture->fileNameString);

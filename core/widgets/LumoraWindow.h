@@ -11,6 +11,7 @@
 #include "core/TableController.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -93,6 +94,7 @@ private:
     void startCloseWatchdog();
     void removeCloseWatchdog();
     void checkWindowClosed();
+    bool keepsWindowOpen(const QKeyEvent& key);
 
     QPointer<QDialog> mainWindow_;
     LumoraGlobals globals_;
