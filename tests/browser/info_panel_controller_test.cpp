@@ -1,6 +1,7 @@
 #include "browser/InfoPanelController.h"
 
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include "PluginFixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -105,6 +107,18 @@ TEST_F(InfoPanelControllerTest, ExportWritesThePanelsRowsWhereTheUserChose) {
     controller_->setSavePathChooser([](const QString&) { return QString(); });
     controller_->exportSingleImageInfoButtonAction();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// The Full Size window is Lumora's: it closes when Lumora's window does.
+TEST_F(InfoPanelControllerTest, TheFullSizeWindowClosesWithLumorasWindow) {
+    select({4});
+    controller_->displayFullSizeThumbnail();
+    QPointer<QWidget> fullSize = window_->findChild<QDialog*>(QStringLiteral("fullSizeThumbnailWindow"));
+    ASSERT_TRUE(fullSize);
+    EXPECT_TRUE(fullSize->isVisible());
+    emit LumoraWindow::sharedWindowInstance()->closed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!fullSize || !fullSize->isVisible());
 }
 
 }  // namespace
