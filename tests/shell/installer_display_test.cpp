@@ -1,5 +1,6 @@
-// The installer on a real display with a window manager: its window refreshes
-// at every activation, and a host chosen by hand survives that.
+// The installer as a user meets it. On a real display with a window manager
+// its window refreshes at every activation, and a host chosen by hand
+// survives that; the App Store chooser shows its guidance whole.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,6 +49,28 @@ TEST(InstallerOnADisplay, AHostChosenByHandSurvivesTheWindowsReactivation) {
     ASSERT_EQ(installer.exitCode(), 0) << installer.readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains("application1PathControl: " + host)) << out.toStdString();
     EXPECT_TRUE(out.contains("product1InstallButton: shown, enabled")) << out.toStdString();
+}
+
+// The App Store chooser's guidance is several lines: shown whole inside the
+// chooser, not cut down to a window title.
+TEST(InstallerChooser, TheAppStoreChooserShowsItsGuidanceWhole) {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    QProcess installer;
+    installer.setProcessEnvironment(env);
+    installer.start(QStringLiteral(INSTALLER_EXE),
+                    {"--wait", "300", "--click", "appleStoreQuarkVersionButton", "--wait", "300", "--print-text",
+                     "chooserMessageTextField", "--close", "--quit"});
+    ASSERT_TRUE(installer.waitForFinished(60000));
+    const QString out = QString::fromUtf8(installer.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("*** FOR APP STORE VERSION OF QUARKXPRESS ONLY ***")) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("It will automatically open in: QuarkXPress 2027.app \u2192 Contents \u2192 Plugins "
+                     "\u2192 XTensions"))
+        << out.toStdString();
 }
 
 }  // namespace
