@@ -191,6 +191,8 @@ void InfoPanel::fillTable() {
             if (showsEpsPreferenceWarning(row, readAdditionalEPSInfo_)) {
                 // The title keeps the whole row; the warning sits at its end.
                 auto* titleRow = new QWidget(table_);
+                titleRow->setBackgroundRole(QPalette::Base);  // over the item's own title
+                titleRow->setAutoFillBackground(true);
                 auto* line = new QHBoxLayout(titleRow);
                 line->setContentsMargins(0, 0, 0, 0);
                 auto* title = new QLabel(item->text(0), titleRow);
