@@ -26,6 +26,7 @@
 #include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
+#include "core/widgets/Symbols.h"
 #include "platform/Applications.h"
 #include "platform/RevealInFileManager.h"
 
@@ -475,8 +476,7 @@ void BrowserViews::showSortChoice() {
         if (const auto item = popUpItemForSortAttribute(attribute)) sortPopUp_->setCurrentIndex(int(*item));
     }
     if (sortOrderButton_) {
-        sortOrderButton_->setIcon(QApplication::style()->standardIcon(
-            order == SortOrderDescending ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+        sortOrderButton_->setIcon(ArrowIcon(order == SortOrderDescending));
         sortOrderButton_->setToolTip(order == SortOrderDescending ? tr("Descending") : tr("Ascending"));
     }
     if (list_) {

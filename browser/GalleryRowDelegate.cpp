@@ -22,18 +22,6 @@ constexpr int kButtonGap = 6;
 
 const QColor kSystemBrown(162, 132, 94);
 
-struct Symbol {
-    char32_t privateUse;
-    char16_t glyph;
-};
-
-// Glyphs of the common desktop fonts (DejaVu, Noto) that say the same.
-constexpr Symbol kSymbols[] = {
-    {0x100215, u'▸'}, {0x100902, u'⛁'}, {0x102BA8, u'⤢'}, {0x101461, u'∠'}, {0x1003C5, u'▦'},
-    {0x100765, u'◐'}, {0x1009F9, u'⊞'}, {0x1007C0, u'↔'}, {0x100BED, u'≡'}, {0x10039A, u'▭'},
-    {0x100184, u'✗'}, {0x100185, u'✓'}, {0x10012F, u'▶'}, {0x101667, u'◑'}, {0x10042B, u'◷'},
-};
-
 QString buttonTitle(GalleryRowButton button) {
     switch (button) {
         case GalleryRowButton::PathPopUp:
@@ -72,19 +60,7 @@ GalleryRowDelegate::GalleryRowDelegate(PreviewSource preview, PrintColours print
     : QStyledItemDelegate(parent), preview_(std::move(preview)), printColours_(std::move(printColours)) {}
 
 QString GalleryRowDelegate::displayableSymbols(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        bool replaced = false;
-        for (const Symbol& symbol : kSymbols) {
-            if (symbol.privateUse != c) continue;
-            shown += QChar(symbol.glyph);
-            replaced = true;
-            break;
-        }
-        if (!replaced) shown += QString::fromUcs4(&c, 1);
-    }
-    return shown;
+    return DisplayableSymbols(text);
 }
 
 QRect GalleryRowDelegate::buttonRect(const QRect& row, GalleryRowButton button) {

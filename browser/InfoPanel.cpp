@@ -6,13 +6,17 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -189,12 +193,22 @@ void InfoPanel::fillTable() {
             bold.setBold(true);
             item->setFont(0, bold);
             if (showsEpsPreferenceWarning(row, readAdditionalEPSInfo_)) {
-                auto* warning = new QToolButton(table_);
+                // The title keeps the whole row; the warning sits at its end.
+                auto* titleRow = new QWidget(table_);
+                titleRow->setBackgroundRole(QPalette::Base);  // over the item's own title
+                titleRow->setAutoFillBackground(true);
+                auto* line = new QHBoxLayout(titleRow);
+                line->setContentsMargins(0, 0, 0, 0);
+                auto* title = new QLabel(item->text(0), titleRow);
+                title->setFont(bold);
+                auto* warning = new QToolButton(titleRow);
                 warning->setText(QStringLiteral("⚠"));
                 warning->setToolTip(epsPreferenceWarningMessage());
                 connect(warning, &QToolButton::clicked, this, &InfoPanel::epsWarningClicked);
-                item->setFirstColumnSpanned(false);
-                table_->setItemWidget(item, 1, warning);
+                line->addWidget(title);
+                line->addStretch();
+                line->addWidget(warning);
+                table_->setItemWidget(item, 0, titleRow);
             }
             continue;
         }
@@ -213,7 +227,15 @@ void InfoPanel::fillTable() {
             item->setForeground(1, color);
         }
     }
-    table_->resizeColumnToContents(0);
+    // The labels' column is as wide as the longest label; the group titles
+    // span both columns and leave the room to the values.
+    int labels = 0;
+    for (int i = 0; i < table_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = table_->topLevelItem(i);
+        if (item->isFirstColumnSpanned() || item->font(0).bold()) continue;
+        labels = std::max(labels, QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)));
+    }
+    table_->setColumnWidth(0, labels + 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
 }
 
 QWidget* InfoPanel::valueWidget(const InfoRow& row) {

@@ -13,6 +13,7 @@
 #include "core/widgets/AlertPanel.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
+#include "core/widgets/SmallViews.h"
 #include "platform/RevealInFileManager.h"
 
 #include <QApplication>
@@ -228,6 +229,17 @@ void InfoPanelController::displayFullSizeThumbnail() {
         fullSizeThumbnailView_->setAlignment(Qt::AlignCenter);
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(fullSizeThumbnailView_);
+        // A window of its own, but part of Lumora's: it goes when Lumora's closes.
+        connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::closed, dialog, &QWidget::close);
+        // It floats over the others, and the pointer back over Full Size clears it
+        // for the next picture.
+        auto* hover = new ThumbHover(dialog);
+        hover->fullSizeThumbnailButton = panel_->findChild<QWidget*>(QStringLiteral("fullSizeThumbnailButton"));
+        hover->fullSizeThumbnailWindow = dialog;
+        hover->fullSizeThumbnailView = fullSizeThumbnailView_;
+        hover->mainWindow = window_;
+        hover->leftPanelOutlet = panel_;
+        hover->awakeFromNib();
     }
     auto* dialog = fullSizeThumbnailView_->window();
     dialog->setWindowTitle(picture->fileNameString);

@@ -2,6 +2,7 @@
 
 #include "browser/PictureAttributes.h"
 #include "core/UserGuide.h"
+#include "core/widgets/AlertPanel.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/UpdateCheck.h"
 
@@ -45,7 +46,12 @@ void tint(QWidget* widget, const QColor& colour) {
 }  // namespace
 
 ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard() {
-    return {launchUserGuide, checkForUpdatesMenuAction};
+    const auto openUserGuide = [] {
+        if (const Result<void> opened = launchUserGuide(); !opened)
+            RunAlertPanel(QStringLiteral("The Lumora User Guide could not be opened."), opened.message(),
+                          QStringLiteral("OK"), QString());
+    };
+    return {openUserGuide, checkForUpdatesMenuAction};
 }
 
 ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Commands commands, QWidget* parent)

@@ -44,7 +44,7 @@ QVariantMap LumoraGlobals::defaultPreferences(const QDateTime& now) {
     // View.
     addAll(p, {{"viewType", i(0)},
                {"listViewRowSize", i(32)},
-               {"gridViewRowSize", i(240)},
+               {"gridViewRowSize", i(200)},
                {"thumbsForListView", b(true)},
                {"thumbsForGridView", b(true)},
                {"squareThumbnails", b(false)}});

@@ -29,12 +29,15 @@ std::optional<QString> userGuidePath() {
     return guide.absoluteFilePath();
 }
 
-void launchUserGuide() {
+Result<void> launchUserGuide() {
     const std::optional<QString> path = userGuidePath();
-    if (!path) return;
+    if (!path)
+        return Failure{-10000, QStringLiteral("The file \"%1\" is not among the application's resources.")
+                                   .arg(QString::fromLatin1(kUserGuideFileName))};
     const QUrl url = QUrl::fromLocalFile(*path);
-    if (Opener())
-        Opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        return Failure{-10001,
+                       QStringLiteral("No application could open \"%1\".").arg(QDir::toNativeSeparators(*path))};
+    return {};
 }

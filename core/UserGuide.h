@@ -2,6 +2,8 @@
 // the host application's resources with the desktop's default application.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,8 +16,9 @@ inline constexpr const char* kUserGuideFileName = "Lumora2027UserGuide.pdf";
 // a file there.
 std::optional<QString> userGuidePath();
 
-// Opens the guide; does nothing when it is absent. Main thread.
-void launchUserGuide();
+// Opens the guide; a failure says the guide is absent or could not be opened.
+// Main thread.
+Result<void> launchUserGuide();
 
 // Replaces what opens the guide (tests); empty restores the desktop's.
 void setUserGuideOpener(std::function<bool(const QUrl&)> opener);

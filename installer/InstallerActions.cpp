@@ -17,12 +17,12 @@ const QString kAppStoreMessage = QStringLiteral(
     "It will automatically open in: QuarkXPress 2027.app \u2192 Contents \u2192 Plugins \u2192 XTensions");
 
 const QString kManualInstallation = QStringLiteral(
-    "macOS prevented the installer from copying the XTension automatically.\n\n"
-    "Two Finder windows have been opened for you:\n\n"
+    "The system prevented the installer from copying the XTension automatically.\n\n"
+    "Two file manager windows have been opened for you:\n\n"
     "\u2022 One showing the XTension file:\n  \u201c%1\u201d\n\n"
     "\u2022 One showing QuarkXPress\u2019s \u201cXTensions\u201d folder.\n\n"
     "\u2192 Please drag the XTension file from the first window into the XTensions folder shown in the "
-    "second window. (Finder may ask for your password \u2014 this is normal.)\n\n"
+    "second window. (The file manager may ask for your password \u2014 this is normal.)\n\n"
     "\u2192 Relaunch QuarkXPress when finished.");
 
 bool folderIsWritable(const QString& folder) {
@@ -132,7 +132,7 @@ void InstallerActions::installIntoAppStoreHost(const QString& applicationPath) {
     }
     if (!folderIsWritable(chosen)) {
         return fail(QStringLiteral("Permission Denied"),
-                    QStringLiteral("macOS did not allow access to the selected XTensions folder."));
+                    QStringLiteral("The system did not allow access to the selected XTensions folder."));
     }
 
     if (placeBundle({source, chosen, QString()}).ok()) {

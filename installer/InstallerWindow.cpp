@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +133,11 @@ void InstallerWindow::refresh() {
 }
 
 void InstallerWindow::scanApplications() {
+    if (!chosenApplicationPath_.isEmpty() && QFileInfo(chosenApplicationPath_).isDir()) {
+        applicationPath_ = chosenApplicationPath_;
+        return;
+    }
+    chosenApplicationPath_.clear();
     applicationPath_ = findHost(actions_.locations().applicationRoots);
 }
 
@@ -180,7 +186,7 @@ void InstallerWindow::showMessage(ProductMessage message) {
 void InstallerWindow::selectApplication() {
     const QString chosen = actions_.chooseApplication();
     if (chosen.isEmpty()) return;
-    // Kept until the next refresh rescans the application roots.
+    chosenApplicationPath_ = chosen;
     applicationPath_ = chosen;
     updateApplicationsControls();
     updateProductsControls();

@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -37,7 +39,17 @@ QString QtDialogs::chooseApplication(const QString& startFolder, const QString& 
 }
 
 QString QtDialogs::chooseFolder(const QString& startFolder, const QString& prompt, const QString& message) {
-    QFileDialog dialog(parent_, message.trimmed(), startFolder);
+    QFileDialog dialog(parent_, prompt, startFolder);
+    // The guidance is several lines: a title would cut it to its first words,
+    // so it stands whole in a row of its own under our own chooser's controls.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !message.trimmed().isEmpty()) {
+        auto* guidance = new QLabel(message.trimmed(), &dialog);
+        guidance->setObjectName(QStringLiteral("chooserMessageTextField"));
+        guidance->setWordWrap(true);
+        guidance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(guidance, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setLabelText(QFileDialog::Accept, prompt);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   dosfstools fusefat
   dbus-daemon
+  xdotool openbox fonts-noto-color-emoji fonts-symbola
 )
 
 missing=()

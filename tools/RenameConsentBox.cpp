@@ -16,6 +16,7 @@ RenameConsentBox::RenameConsentBox(GlobalSettingsAccess& settings, QWidget* pare
     button_->setObjectName(QStringLiteral("renameConsentButton"));
     label_ = new QLabel(QStringLiteral("Renaming saves the layout automatically after the files are renamed."), this);
     label_->setObjectName(QStringLiteral("renameConsentLabel"));
+    label_->setWordWrap(true);  // it stands under the narrow tool panel
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button_);

@@ -1,5 +1,7 @@
 #include "tools/RenamePanel.h"
 
+#include "core/widgets/SmallViews.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +155,9 @@ QWidget* RenamePanel::buildRulesPage() {
         s.customText = lineEdit(numbered("newNameCustomTextField", slot), page);
         s.serialStart = lineEdit(numbered("newNameSerialStartTextField", slot), page);
         s.serialStep = lineEdit(numbered("newNameSerialStepTextField", slot), page);
+        // Whole numbers only, within the serial's range; a refused key beeps.
+        s.serialStart->setValidator(new NumberFormatterSubclass(0, 999999, s.serialStart));
+        s.serialStep->setValidator(new NumberFormatterSubclass(1, 999999, s.serialStep));
         s.serialLabel = new QLabel(QStringLiteral("start / step"), page);
         s.serialLabel->setObjectName(numbered("newNameLabelTextField", slot));
         grid->addWidget(s.type, 0, slot - 1);

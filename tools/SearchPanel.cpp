@@ -9,6 +9,7 @@
 #include "platform/Workspace.h"
 #include "tools/FileSearchEngine.h"
 #include "tools/RelinkPanelLook.h"
+#include "tools/ToolsGlyphLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +130,8 @@ void SearchPanel::buildControls() {
     searchSpinningIndicator_->setTextVisible(false);
     searchSpinningIndicator_->setMaximumWidth(80);
     searchSpinningIndicator_->hide();
-    searchingStatusTextField_ = new QLabel(this);
+    // Its "Completed" and "Canceled" carry symbols, drawn as their images.
+    searchingStatusTextField_ = new ToolsGlyphLabel(this);
     searchingStatusTextField_->setObjectName(QStringLiteral("searchingStatusTextField"));
     run->addWidget(searchButton_);
     run->addWidget(searchSpinningIndicator_);

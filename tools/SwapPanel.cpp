@@ -3,6 +3,7 @@
 #include "core/CocoaCommonMethods.h"
 #include "core/widgets/Appearance.h"
 #include "tools/RelinkPanelLook.h"
+#include "tools/ToolsGlyphLabel.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -79,7 +80,7 @@ void SwapPanel::buildControls() {
 
     auto* scan = new QHBoxLayout;
     scanButton_ = makePanelButton(kScanFolderTitle, QStringLiteral("scanSwapFolderButton"), this);
-    scanStatusText_ = new QLabel(this);
+    scanStatusText_ = new ToolsGlyphLabel(this);  // draws the symbols of its texts
     scanStatusText_->setObjectName(QStringLiteral("scanStatusText"));
     scan->addWidget(scanButton_);
     scan->addWidget(scanStatusText_);

@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -59,6 +60,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPanelColumnWidth = 470;
 
 // Rows cannot be selected while anything works on them.
 bool ToolsRowsBusy() {
@@ -208,16 +211,18 @@ void ToolsTab::buildControls(QWidget* page) {
             [this](int index) { controller_->chooseShowPages(index); });
     totals_ = new QLabel(page);
     totals_->setObjectName(QStringLiteral("toolsListTotalsTextField"));
+    // Two rows, so that the list beside the tool's panel stays narrow enough
+    // for the window's default size.
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(showWhat_);
     filterRow->addStretch();
     filterRow->addWidget(showPages_);
     buildListControls(page);
     filterRow->addWidget(pagesButton_);
-    filterRow->addStretch();
-    filterRow->addWidget(sorting_);
-    filterRow->addSpacing(12);
-    filterRow->addWidget(totals_);
+    auto* sortRow = new QHBoxLayout;
+    sortRow->addWidget(sorting_);
+    sortRow->addStretch();
+    sortRow->addWidget(totals_);
 
     table_ = new QTableView(page);
     table_->setObjectName(QStringLiteral("toolsTableView"));
@@ -263,14 +268,28 @@ void ToolsTab::buildControls(QWidget* page) {
             [this] { dispatcher_.runRelinkSelected(controller_->toolsType()); });
     connect(strip_, &ToolsBatchStrip::batchEnded, this, &ToolsTab::updateReadyToRelinkControls);
 
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    layout->addWidget(category_);
-    layout->addLayout(filterRow);
-    layout->addWidget(table_, 1);
-    layout->addWidget(strip_);
-
+    // The tool's panel stands beside the list, so the list keeps the height
+    // of the window; a panel taller than the window scrolls.
+    auto* panelColumn = new QScrollArea(page);
+    panelColumn->setObjectName(QStringLiteral("toolsPanelColumn"));
+    panelColumn->setFrameShape(QFrame::NoFrame);
+    panelColumn->setWidgetResizable(true);
+    panelColumn->setWidget(category_);
+    panelColumn->setFixedWidth(kPanelColumnWidth);
+    auto* work = new QVBoxLayout;
+    work->addLayout(filterRow);
+    work->addLayout(sortRow);
+    work->addWidget(table_, 1);
+    work->addWidget(strip_);
     auto* consent = new RenameConsentBox(settings_, page);
-    layout->addWidget(consent);
+    auto* side = new QVBoxLayout;
+    side->addWidget(panelColumn, 1);
+    side->addWidget(consent);
+    auto* body = new QHBoxLayout;
+    body->addLayout(side);
+    body->addLayout(work, 1);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->addLayout(body, 1);
     linkTools_ =
         new LinkToolsWiring(*this, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
                             static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -118,9 +119,6 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         frame.moveCenter(screen->availableGeometry().center());
         mainWindow_->move(frame.topLeft());
     }
-    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
-        popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; }").arg(colorForButton(popup->palette()).name()));
-    }
     Inventory().thumbnailFolder = createTempThumbnailFolder();
 
     mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -146,7 +144,16 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     WakeInterfaceControllers(mainWindow_);
 }
 
+// The colours worked out from the palette: set at preparation and again when
+// the palette changes (light to dark) while the window is open.
 void LumoraWindow::applyBoxColours() {
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        // The tint is the closed pull-down's; its open list keeps the palette's
+        // colours, so the chosen layout reads on the selection.
+        popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; } QComboBox QAbstractItemView { color: "
+                                            "palette(text); selection-color: palette(highlighted-text); }")
+                                 .arg(colorForButton(popup->palette()).name()));
+    }
     const QColor window = mainWindow_->palette().color(QPalette::Window);
     const double fraction = isRunningDarkMode() ? 0.4 : 0.1;
     const QColor box = QColor::fromRgbF(window.redF() * (1 - fraction), window.greenF() * (1 - fraction),
@@ -305,6 +312,11 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
             });
         }
         resizeSettled_->start();
+    } else if (event->type() == QEvent::PaletteChange) {
+        applyBoxColours();
+        showModeColours(Inventory().inBrowsingMode);
+    } else if (event->type() == QEvent::KeyPress) {
+        if (keepsWindowOpen(*static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::WindowActivate) {
         emit becameMain();
     } else if (event->type() == QEvent::WindowStateChange) {
@@ -313,6 +325,25 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
             resetSize->setEnabled(!mainWindow_->isFullScreen());
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Return and Escape reach the window only when the widget with the focus left
+// them unused. The window is closed by Done, its close button or Ctrl+W alone:
+// Return in a field has done the field's own action by now, and Escape ends
+// the field's editing, never the window.
+bool LumoraWindow::keepsWindowOpen(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Escape:
+            if (QWidget* focus = mainWindow_->focusWidget(); focus && focus->inherits("QLineEdit")) {
+                mainWindow_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void LumoraWindow::forceWindowUpdate() {
@@ -421,6 +452,13 @@ void LumoraWindow::loadDocumentsPopUp() {
     if (currentIndex < 0) currentIndex = 0;
     popup->setCurrentIndex(currentIndex + 1);
     popup->setItemText(0, Inventory().layoutNames[currentIndex]);
+    // The closed pull-down shows the current layout's item: the icon goes there.
+    const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
+    if (!icon.isNull()) {
+        const QIcon small(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        popup->setItemIcon(0, small);
+        popup->setItemIcon(currentIndex + 1, small);
+    }
     if (auto* reload = outlet<CustomSymbolButton>("reloadPictureListButton")) reload->setDrawBorder(false);
 }
 
@@ -436,11 +474,8 @@ void LumoraWindow::documentsPopUpAction(int index) {
     }
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setItemText(0, popup->itemText(index));
-        const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
-        if (!icon.isNull())
-            popup->setItemIcon(0, QIcon(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
-    resetAndLoadAgain();
+    resetAndLoadAgain();  // the pull-down is filled anew, with the icon
 }
 
 // ---- modes ------------------------------------------------------------

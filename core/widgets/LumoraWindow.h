@@ -11,6 +11,7 @@
 #include "core/TableController.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -100,6 +101,7 @@ private:
     void startCloseWatchdog();
     void removeCloseWatchdog();
     void checkWindowClosed();
+    bool keepsWindowOpen(const QKeyEvent& key);
 
     QPointer<QDialog> mainWindow_;
     LumoraGlobals globals_;

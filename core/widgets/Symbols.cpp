@@ -11,6 +11,19 @@ namespace {
 constexpr int kSymbolSize = 48;  // drawn large; the icon scales it down
 constexpr qreal kStroke = 3.5;
 
+struct SymbolGlyph {
+    char32_t privateUse;
+    char32_t glyph;
+};
+
+// Glyphs of the fonts the set-up installs (DejaVu, Symbola) that say the same.
+constexpr SymbolGlyph kSymbolGlyphs[] = {
+    {0x100215, U'▸'}, {0x100902, U'⛁'}, {0x102BA8, U'⤢'}, {0x101461, U'∠'}, {0x1003C5, U'▦'},
+    {0x100765, U'◐'}, {0x1009F9, U'⊞'}, {0x1007C0, U'↔'}, {0x100BED, U'≡'}, {0x10039A, U'▭'},
+    {0x100184, U'✗'}, {0x100185, U'✓'}, {0x10012F, U'▶'}, {0x101667, U'◑'}, {0x10042B, U'◷'},
+    {0x1001BF, U'★'}, {0x100062, U'✓'}, {0x100216, U'▸'}, {0x100903, U'⛁'}, {0x1003ED, U'⧉'},
+};
+
 QColor pick(const QPalette& palette, QColor light, QColor dark) {
     return isRunningDarkMode(palette) ? dark : light;
 }
@@ -99,6 +112,27 @@ QIcon SymbolIcon(const QString& name, const QColor& tint) {
     return QIcon(pixmap);
 }
 
+QIcon ArrowIcon(bool up) {
+    QPixmap pixmap(kSymbolSize, kSymbolSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!up) {  // the same arrow, mirrored
+        painter.translate(0, kSymbolSize);
+        painter.scale(1, -1);
+    }
+    painter.setPen(QPen(Qt::black, kStroke * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal middle = kSymbolSize * 0.5;
+    painter.drawLine(QPointF(middle, kSymbolSize * 0.2), QPointF(middle, kSymbolSize * 0.8));
+    QPainterPath head;
+    head.moveTo(kSymbolSize * 0.27, kSymbolSize * 0.43);
+    head.lineTo(middle, kSymbolSize * 0.2);
+    head.lineTo(kSymbolSize * 0.73, kSymbolSize * 0.43);
+    painter.drawPath(head);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 QPixmap TintedPixmap(const QIcon& icon, const QSize& size, const QColor& tint, qreal devicePixelRatio) {
     QPixmap pixmap = icon.pixmap(size, devicePixelRatio);
     if (pixmap.isNull()) return pixmap;
@@ -107,4 +141,17 @@ QPixmap TintedPixmap(const QIcon& icon, const QSize& size, const QColor& tint, q
     painter.fillRect(pixmap.rect(), tint);
     painter.end();
     return pixmap;
+}
+
+QString DisplayableSymbols(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        char32_t drawn = c;
+        for (const SymbolGlyph& symbol : kSymbolGlyphs) {
+            if (symbol.privateUse == c) drawn = symbol.glyph;
+        }
+        shown += QString::fromUcs4(&drawn, 1);
+    }
+    return shown;
 }

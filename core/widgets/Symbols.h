@@ -27,5 +27,14 @@ QColor blendedColor(const QColor& from, const QColor& to, qreal fraction);
 // gives a null icon.
 QIcon SymbolIcon(const QString& name, const QColor& tint);
 
+// An arrow pointing up or down on a clear ground, as a template image: the
+// sort-order button's symbol, which a tint keeps legible.
+QIcon ArrowIcon(bool up);
+
 // `icon` as a template image: its shape filled with `tint`.
 QPixmap TintedPixmap(const QIcon& icon, const QSize& size, const QColor& tint, qreal devicePixelRatio = 1.0);
+
+// `text` with each private-use symbol character (the system symbols the texts
+// carry) replaced by a character of the installed fonts that says the same;
+// other characters are kept. For texts drawn where no symbol image can go.
+QString DisplayableSymbols(const QString& text);

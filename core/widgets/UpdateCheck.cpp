@@ -179,8 +179,9 @@ UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& i
     section.text = QStringLiteral("Lumora %1 is available.\nYou have version %2.").arg(latest, installedVersion);
     if (!info.releaseDate.isEmpty()) section.text += u'\n' + QStringLiteral("Released: %1").arg(info.releaseDate);
     if (!info.minimumSystemVersion.isEmpty()) {
-        section.text += u'\n' + QStringLiteral("Requires macOS %1 or later.").arg(info.minimumSystemVersion);
-        if (!meets) section.text += u'\n' + QStringLiteral("This update cannot be installed on this Mac.");
+        section.text += u'\n' + QStringLiteral("Requires %1 %2 or later.")
+                                    .arg(KDXUpdateChecker::currentSystemName(), info.minimumSystemVersion);
+        if (!meets) section.text += u'\n' + QStringLiteral("This update cannot be installed on this computer.");
     }
     if (IsSafeWebAddress(info.whatsNewURL)) section.links.push_back({QStringLiteral("What’s New…"), info.whatsNewURL});
     if (meets && IsSafeWebAddress(info.downloadURL))
@@ -196,9 +197,10 @@ UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info) {
             : QStringLiteral("\U001001BF Lumora %1 is also available as a paid upgrade \U001001BF").arg(info.version);
     if (!info.releaseDate.isEmpty()) section.text += u'\n' + QStringLiteral("Released: %1").arg(info.releaseDate);
     if (!info.minimumSystemVersion.isEmpty()) {
-        section.text += u'\n' + QStringLiteral("Requires macOS %1 or later.").arg(info.minimumSystemVersion);
+        section.text += u'\n' + QStringLiteral("Requires %1 %2 or later.")
+                                    .arg(KDXUpdateChecker::currentSystemName(), info.minimumSystemVersion);
         if (!KDXUpdateChecker::systemMeetsMinimumVersionString(info.minimumSystemVersion))
-            section.text += u'\n' + QStringLiteral("This upgrade cannot be installed on this Mac.");
+            section.text += u'\n' + QStringLiteral("This upgrade cannot be installed on this computer.");
     }
     if (IsSafeWebAddress(info.learnMoreURL))
         section.links.push_back({QStringLiteral("Learn More…"), info.learnMoreURL});
@@ -279,9 +281,9 @@ QDialog* KDXUpdateChecker::showUpdateResults(const UpdateInfo& info, QWidget* wi
     const QString installed = installedVersionString();
     std::vector<QWidget*> views;
     views.push_back(labelWithString(QStringLiteral("Lumora Updates"), SystemFont(18, true), kTextWidth));
-    views.push_back(labelWithString(
-        QStringLiteral("Installed version: %1\nYour system: macOS %2").arg(installed, currentSystemVersionString()),
-        SystemFont(12), kTextWidth));
+    views.push_back(labelWithString(QStringLiteral("Installed version: %1\nYour system: %2 %3")
+                                        .arg(installed, currentSystemName(), currentSystemVersionString()),
+                                    SystemFont(12), kTextWidth));
     if (info.currentMajor) {
         views.push_back(separatorWithWidth(kTextWidth));
         AddSection(views, CurrentMajorSection(*info.currentMajor, installed), SystemFont(13));
@@ -347,6 +349,22 @@ SystemVersion KDXUpdateChecker::currentSystemVersion() {
         return static_cast<long>(std::clamp<long long>(PartAt(parts, i), 0, std::numeric_limits<long>::max()));
     };
     return {part(0), part(1), part(2)};
+}
+
+QString KDXUpdateChecker::currentSystemName() {
+    // The distribution's own name ("Debian GNU/Linux" reads "Debian").
+    QFile release(QStringLiteral("/etc/os-release"));
+    QString name;
+    if (release.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray& line : release.read(1 << 16).split('\n')) {
+            if (!line.startsWith("NAME=")) continue;
+            name = QString::fromUtf8(line.mid(5)).trimmed();
+            if (name.size() >= 2 && (name.startsWith(u'"') || name.startsWith(u'\'')) && name.back() == name.front())
+                name = name.mid(1, name.size() - 2);
+            name.remove(QStringLiteral(" GNU/Linux"));
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("Linux") : name;
 }
 
 QString KDXUpdateChecker::currentSystemVersionString() {

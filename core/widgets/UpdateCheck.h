@@ -108,6 +108,8 @@ public:
     static bool systemMeetsMinimumVersionString(const QString& minimum);
     static SystemVersion currentSystemVersion();
     static QString currentSystemVersionString();
+    // The running system's name from os-release ("Debian"), "Linux" when unknown.
+    static QString currentSystemName();
     // The plug-in bundle's short version, else its version, else empty.
     static QString installedVersionString();
 

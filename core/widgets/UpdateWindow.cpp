@@ -1,5 +1,6 @@
 // The update results window's pieces, laid out by hand at fixed sizes.
 #include "core/widgets/KDXUpdateButton.h"
+#include "core/widgets/Symbols.h"
 #include "core/widgets/UpdateCheck.h"
 
 #include <QDialog>
@@ -48,7 +49,8 @@ QDialog* KDXUpdateChecker::windowWithViews(const std::vector<QWidget*>& views, Q
 }
 
 QLabel* KDXUpdateChecker::labelWithString(const QString& text, const QFont& font, int width) {
-    auto* label = new QLabel(text);
+    // The private-use symbols as characters the installed fonts draw.
+    auto* label = new QLabel(DisplayableSymbols(text));
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -42,6 +42,9 @@ constexpr OptionInfo kOptions[] = {
     {"click-header", "name:column", "Click that column's header of the table with that object name."},
     {"double-click", "name:row", "Double-click that row of the view with that object name."},
     {"context-menu", "name:row=title", "Right-click that row (-1: below the last) and choose that menu item."},
+    {"print-fit", "name",
+     "Print how many rows and columns of the view with that object name show whole, and the cells whose text is "
+     "cut."},
     {"select-picture", "text", "Select the row showing that text in the front window's list, and only it."},
     {"add-picture", "text", "Add the row showing that text to the selection of the front window's list."},
     {"accept", nullptr, "Accept the front dialog, as its default button does."},
@@ -94,6 +97,7 @@ std::optional<ScriptAction> makeAction(QStringView name, const QString& value, Q
     if (name == u"double-click") return ScriptAction{Kind::DoubleClick, value};
     if (name == u"context-menu") return ScriptAction{Kind::ContextMenu, value};
     if (name == u"print-view") return ScriptAction{Kind::PrintView, value};
+    if (name == u"print-fit") return ScriptAction{Kind::PrintFit, value};
     if (name == u"accept") return ScriptAction{Kind::Accept, {}};
     if (name == u"select-picture") return ScriptAction{Kind::SelectShowing, value};
     if (name == u"add-picture") return ScriptAction{Kind::AddShowing, value};

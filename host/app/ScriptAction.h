@@ -32,6 +32,7 @@ struct ScriptAction {
         DoubleClick,    // "name:row"
         ContextMenu,    // "name:row=title"
         PrintView,      // a view's rows, * marking the selected ones
+        PrintFit,       // how many rows and columns of a view show whole
         SelectShowing,  // the list row showing that text, alone
         AddShowing,     // the list row showing that text, added
         Accept,         // the front dialog, as its default button

@@ -1,4 +1,5 @@
 #include "ScriptRunner.h"
+#include "ShownChild.h"
 
 #include "ScriptHost.h"
 #include "ViewActions.h"
@@ -163,6 +164,7 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::DoubleClick:
         case ScriptAction::Kind::ContextMenu:
         case ScriptAction::Kind::PrintView:
+        case ScriptAction::Kind::PrintFit:
             runViewAction(action);
             break;
         case ScriptAction::Kind::SelectShowing:
@@ -194,6 +196,10 @@ void ScriptRunner::runViewAction(const ScriptAction& action) {
         case ScriptAction::Kind::ContextMenu:
             error = contextMenuItem(front, action.argument);
             break;
+        case ScriptAction::Kind::PrintFit:
+            error = printViewFit(front, action.argument, &rows);
+            if (error.isEmpty()) printLine(stdout, rows);
+            break;
         default:
             error = printViewRows(front, action.argument, &rows);
             if (error.isEmpty() && !rows.isEmpty()) printLine(stdout, rows);
@@ -224,7 +230,7 @@ void ScriptRunner::useDarkPalette() {
 
 void ScriptRunner::trigger(const QString& widgetAndTitle) {
     const qsizetype colon = widgetAndTitle.indexOf(u':');
-    auto* widget = frontWindow()->findChild<QWidget*>(widgetAndTitle.left(colon));
+    auto* widget = shownChild<QWidget>(*frontWindow(), widgetAndTitle.left(colon));
     const QString title = widgetAndTitle.mid(colon + 1);
     QAction* found = nullptr;
     if (widget && colon > 0)
@@ -265,7 +271,7 @@ void ScriptRunner::grab(const QString& pngPath) {
 
 void ScriptRunner::click(const QString& objectName) {
     QWidget* front = frontWindow();
-    auto* button = front->findChild<QAbstractButton*>(objectName);
+    auto* button = shownChild<QAbstractButton>(*front, objectName);
     if (!button)
         return fail(kExitAction,
                     QStringLiteral("no button \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
@@ -275,7 +281,7 @@ void ScriptRunner::click(const QString& objectName) {
 
 void ScriptRunner::printText(const QString& objectName) {
     QWidget* front = frontWindow();
-    QWidget* widget = front->findChild<QWidget*>(objectName);
+    QWidget* widget = shownChild<QWidget>(*front, objectName);
     if (!widget)
         return fail(kExitAction,
                     QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
@@ -290,7 +296,7 @@ void ScriptRunner::printText(const QString& objectName) {
 
 void ScriptRunner::printWidget(const ScriptAction& action) {
     QWidget* front = frontWindow();
-    QWidget* widget = front->findChild<QWidget*>(action.argument);
+    QWidget* widget = shownChild<QWidget>(*front, action.argument);
     if (!widget)
         return fail(kExitAction,
                     QStringLiteral("no widget \"%1\" in window \"%2\"").arg(action.argument, front->windowTitle()));
@@ -341,7 +347,7 @@ namespace xthost::shell {
 // a number, so a script can check what each row shows.
 void ScriptRunner::printRows(const QString& objectName) {
     QWidget* front = frontWindow();
-    auto* view = front->findChild<QAbstractItemView*>(objectName);
+    auto* view = shownChild<QAbstractItemView>(*front, objectName);
     if (!view || !view->model())
         return fail(kExitAction,
                     QStringLiteral("no list \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));

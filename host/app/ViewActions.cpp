@@ -1,4 +1,5 @@
 #include "ViewActions.h"
+#include "ShownChild.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -7,11 +8,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace xthost::shell {
 
@@ -32,7 +35,7 @@ bool splitArgument(const QString& argument, QChar separator, QString* name, QStr
 
 template <typename T>
 T* findNamed(QWidget* window, const QString& name, QString* error) {
-    T* widget = window->findChild<T*>(name);
+    T* widget = shownChild<T>(*window, name);
     if (!widget) *error = QStringLiteral("no control \"%1\" in window \"%2\"").arg(name, window->windowTitle());
     return widget;
 }
@@ -197,6 +200,58 @@ QString printViewRows(QWidget* window, const QString& name, QString* output) {
         lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", cells.join(" | ")));
     }
     *output = lines.join(QLatin1Char('\n'));
+    return {};
+}
+
+QString printViewFit(QWidget* window, const QString& name, QString* output) {
+    QString error;
+    auto* view = findNamed<QAbstractItemView>(window, name, &error);
+    if (!view) return error;
+    QAbstractItemModel* model = view->model();
+    if (!model) return QStringLiteral("view \"%1\" has no model").arg(name);
+    const QRect shown = view->viewport()->rect();
+    // Rows in the order shown: a tree's expanded children below their parent.
+    QList<QModelIndex> rows;
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        for (QModelIndex at = model->index(0, 0); at.isValid(); at = tree->indexBelow(at)) rows.append(at);
+    } else {
+        for (int row = 0; row < model->rowCount(); ++row) rows.append(model->index(row, 0));
+    }
+    int wholeRows = 0, wholeColumns = 0;
+    QStringList cut;
+    const QFontMetrics metrics(view->font());
+    for (const QModelIndex& first : rows) {
+        const QRect rect = view->visualRect(first);
+        const bool rowWhole = rect.isValid() && rect.top() >= shown.top() && rect.bottom() <= shown.bottom();
+        if (!rowWhole) continue;
+        ++wholeRows;
+        for (int column = 0; column < model->columnCount(first.parent()); ++column) {
+            const QModelIndex cell = first.siblingAtColumn(column);
+            const QRect cellRect = view->visualRect(cell);
+            if (!cellRect.isValid() || cellRect.width() <= 0) continue;
+            const bool columnWhole = cellRect.left() >= shown.left() && cellRect.right() <= shown.right();
+            if (wholeRows == 1 && columnWhole) ++wholeColumns;
+            QString text = cell.data().toString();
+            if (QWidget* widget = view->indexWidget(cell)) text = widget->property("text").toString();
+            // The text plus the room a cell keeps on each side.
+            if (!text.isEmpty() &&
+                metrics.horizontalAdvance(text) + 8 > std::min(cellRect.right(), shown.right()) - cellRect.left())
+                cut.append(QStringLiteral("%1.%2 \"%3\"").arg(wholeRows - 1).arg(column).arg(text));
+        }
+    }
+    // A wrapping list (a grid of icons) lays its items out in rows: its
+    // columns are the items whole in the first row.
+    if (auto* list = qobject_cast<QListView*>(view); list && list->isWrapping() && !rows.isEmpty()) {
+        const int top = view->visualRect(rows.first()).top();
+        wholeColumns = 0;
+        for (const QModelIndex& item : rows) {
+            const QRect rect = view->visualRect(item);
+            if (rect.top() != top) break;
+            if (rect.left() >= shown.left() && rect.right() <= shown.right()) ++wholeColumns;
+        }
+    }
+    *output = QStringLiteral("%1: %2 rows, %3 columns whole").arg(name).arg(wholeRows).arg(wholeColumns);
+    if (!cut.isEmpty()) *output += QStringLiteral("; cut: ") + cut.join(QStringLiteral(", "));
     return {};
 }
 

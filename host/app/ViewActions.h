@@ -27,5 +27,10 @@ QString contextMenuItem(QWidget* window, const QString& argument);
 // "NAME": every row of the view, one line each: "NAME[row]: * a | b | …"
 // (the star for a selected row).
 QString printViewRows(QWidget* window, const QString& name, QString* output);
+// "NAME": "NAME: R rows, C columns whole" — the rows (top to bottom, children
+// of a tree included) and the columns of the first row that the view shows
+// without cutting — then "; cut: row.column …" for shown cells whose text is
+// wider than the cell.
+QString printViewFit(QWidget* window, const QString& name, QString* output);
 
 }  // namespace xthost::shell

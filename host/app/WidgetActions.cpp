@@ -1,4 +1,5 @@
 #include "WidgetActions.h"
+#include "ShownChild.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,7 +30,7 @@ NameAndValue split(const QString& text) {
 
 QString setWidgetText(QWidget& window, const QString& nameAndValue) {
     const auto [name, value] = split(nameAndValue);
-    QWidget* widget = window.findChild<QWidget*>(name);
+    QWidget* widget = shownChild<QWidget>(window, name);
     if (!widget) return QStringLiteral("no widget \"%1\" in window \"%2\"").arg(name, window.windowTitle());
     if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
@@ -74,7 +75,7 @@ QString selectListRow(QWidget& window, const QString& nameAndRow) {
         if (colon >= 0) normalized[colon] = QLatin1Char('=');
     }
     const auto [name, rowText] = split(normalized);
-    auto* view = window.findChild<QAbstractItemView*>(name);
+    auto* view = shownChild<QAbstractItemView>(window, name);
     if (!view || !view->model())
         return QStringLiteral("no list \"%1\" in window \"%2\"").arg(name, window.windowTitle());
     bool ok = false;
@@ -88,7 +89,7 @@ QString selectListRow(QWidget& window, const QString& nameAndRow) {
 
 QString pressKey(QWidget& window, const QString& nameAndKey) {
     const auto [name, keyText] = split(nameAndKey);
-    QWidget* target = name.isEmpty() ? QApplication::focusWidget() : window.findChild<QWidget*>(name);
+    QWidget* target = name.isEmpty() ? QApplication::focusWidget() : shownChild<QWidget>(window, name);
     if (!target) return QStringLiteral("no widget \"%1\" to press \"%2\" in").arg(name, keyText);
     const QKeySequence sequence(keyText);
     if (sequence.isEmpty()) return QStringLiteral("unknown key \"%1\"").arg(keyText);

@@ -1,4 +1,5 @@
 #include "WidgetChoice.h"
+#include "ShownChild.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,7 +10,7 @@
 namespace xthost::shell {
 
 std::optional<QString> WidgetChoice::choose(QWidget& window, const QString& objectName, int index) {
-    QWidget* widget = window.findChild<QWidget*>(objectName);
+    QWidget* widget = shownChild<QWidget>(window, objectName);
     if (!widget) return QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, window.windowTitle());
     if (!widget->isEnabled()) return QStringLiteral("widget \"%1\" is disabled").arg(objectName);
     if (auto* popUp = qobject_cast<QComboBox*>(widget)) {

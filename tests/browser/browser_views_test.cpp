@@ -18,11 +18,13 @@
 #include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -112,6 +114,44 @@ TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryRes
     views->sortOrderButtonAction();
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_TRUE(HilitedIDs().empty());
+}
+
+// The sort-order button draws an arrow, tinted, that points the way the list
+// is sorted: its ink is a thin shape, heavier at the head's end.
+TEST_F(BrowserViewsTest, TheSortOrderButtonPointsTheWayTheListIsSorted) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* button = window->findChild<QAbstractButton*>(QStringLiteral("sortOrderButton"));
+    ASSERT_NE(button, nullptr);
+    button->resize(28, 28);
+    // The ink's share of the button, and its height's centre against the middle.
+    auto ink = [button] {
+        const QImage image = button->grab().toImage();
+        const QRgb ground = image.pixel(image.width() / 2, 2);
+        qint64 count = 0, rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
+                        std::abs(qBlue(p) - qBlue(ground)) >
+                    120) {
+                    ++count;
+                    rows += y;
+                }
+            }
+        return std::pair{double(count) / (image.width() * image.height()),
+                         count ? double(rows) / count - image.height() / 2.0 : 0.0};
+    };
+    for (const long order : {SortOrderAscending, SortOrderDescending}) {
+        if (GlobalSettingsAccess().getGlobalInt("sortOrder") != order) views->sortOrderButtonAction();
+        const auto [share, centre] = ink();
+        EXPECT_GT(share, 0.04) << order;
+        EXPECT_LT(share, 0.35) << order << ": a disc, not an arrow";
+        // Descending points up (head at the top), ascending down.
+        if (order == SortOrderDescending)
+            EXPECT_LT(centre, -0.3);
+        else
+            EXPECT_GT(centre, 0.3);
+    }
 }
 
 TEST_F(BrowserViewsTest, GridClicksFollowTheGridRules) {

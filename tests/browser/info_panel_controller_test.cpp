@@ -1,6 +1,7 @@
 #include "browser/InfoPanelController.h"
 
 #include "core/PictureInventory.h"
+#include "core/widgets/LumoraWindow.h"
 
 #include "PluginFixture.h"
 
@@ -8,6 +9,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -105,6 +109,27 @@ TEST_F(InfoPanelControllerTest, ExportWritesThePanelsRowsWhereTheUserChose) {
     controller_->setSavePathChooser([](const QString&) { return QString(); });
     controller_->exportSingleImageInfoButtonAction();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// The Full Size window is Lumora's: it floats over the others, is cleared when
+// the pointer comes back over its button and closes when Lumora's window does.
+TEST_F(InfoPanelControllerTest, TheFullSizeWindowClosesWithLumorasWindow) {
+    select({4});
+    controller_->displayFullSizeThumbnail();
+    QPointer<QWidget> fullSize = window_->findChild<QDialog*>(QStringLiteral("fullSizeThumbnailWindow"));
+    ASSERT_TRUE(fullSize);
+    EXPECT_TRUE(fullSize->isVisible());
+    EXPECT_TRUE(fullSize->windowFlags() & Qt::WindowStaysOnTopHint);
+    // The pointer back over Full Size clears the shown picture.
+    auto* view = fullSize->findChild<QLabel*>(QStringLiteral("fullSizeThumbnailView"));
+    ASSERT_TRUE(view);
+    view->setPixmap(QPixmap(8, 8));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(window_->findChild<QWidget*>(QStringLiteral("fullSizeThumbnailButton")), &enter);
+    EXPECT_TRUE(view->pixmap().isNull());
+    emit LumoraWindow::sharedWindowInstance()->closed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!fullSize || !fullSize->isVisible());
 }
 
 }  // namespace

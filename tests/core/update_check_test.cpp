@@ -118,7 +118,8 @@ TEST_F(RunningSystem, CurrentMajorSection) {
         {"available",
          {"18.0.10", "2027-03-01", "12.1", download, news},
          "18.0.9",
-         "Lumora 18.0.10 is available.\nYou have version 18.0.9.\nReleased: 2027-03-01\nRequires macOS 12.1 or later.",
+         "Lumora 18.0.10 is available.\nYou have version 18.0.9.\nReleased: 2027-03-01\nRequires " +
+             KDXUpdateChecker::currentSystemName() + " 12.1 or later.",
          {kWhatsNew, "Download"}},
         {"same version in fewer parts",
          {"18.1", "", "", download, news},
@@ -128,8 +129,9 @@ TEST_F(RunningSystem, CurrentMajorSection) {
         {"system too old",
          {"18.2", "", "13", download, news},
          "18.1",
-         "Lumora 18.2 is available.\nYou have version 18.1.\nRequires macOS 13 or later.\n"
-         "This update cannot be installed on this Mac.",
+         "Lumora 18.2 is available.\nYou have version 18.1.\nRequires " + KDXUpdateChecker::currentSystemName() +
+             " 13 or later.\n"
+             "This update cannot be installed on this computer.",
          {kWhatsNew}},
         {"no latest version", {"", "2027-03-01", "", download, news}, "18.1", "", {}},
         {"unsafe addresses are not offered",
@@ -155,8 +157,9 @@ TEST_F(RunningSystem, CurrentMajorSection) {
 TEST_F(RunningSystem, PaidUpgradeSection) {
     const UpdateSection named = PaidUpgradeSection({"19.0", "2027-09-01", "14", "https://norvel.test/19"});
     EXPECT_EQ(named.text, QStringLiteral("\U001001BF Lumora 19.0 is also available as a paid upgrade \U001001BF\n"
-                                         "Released: 2027-09-01\nRequires macOS 14 or later.\n"
-                                         "This upgrade cannot be installed on this Mac."));
+                                         "Released: 2027-09-01\nRequires ") +
+                              KDXUpdateChecker::currentSystemName() +
+                              " 14 or later.\nThis upgrade cannot be installed on this computer.");
     ASSERT_EQ(named.links.size(), 1u);
     EXPECT_EQ(named.links[0].title, QStringLiteral("Learn More…"));
     EXPECT_EQ(named.links[0].urlString, QStringLiteral("https://norvel.test/19"));
@@ -225,10 +228,12 @@ TEST_F(UpdateWindowTest, OnlyAPaidUpgradeShowsItsSectionAndNoPlaceholder) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Check for Updates"));
     const QStringList texts = LabelTexts(window);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Installed version: 18.0.9\nYour system: macOS 12.4")))
-        << texts.join('|').toStdString();
     EXPECT_TRUE(
-        texts.contains(QStringLiteral("\U001001BF Lumora 19.0 is also available as a paid upgrade \U001001BF")));
+        texts.contains("Installed version: 18.0.9\nYour system: " + KDXUpdateChecker::currentSystemName() + " 12.4"))
+        << texts.join('|').toStdString();
+    // The symbols are shown as characters the installed fonts draw.
+    EXPECT_TRUE(texts.contains(QStringLiteral("★ Lumora 19.0 is also available as a paid upgrade ★")))
+        << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("No update information is currently available.")));
     // One separator before the section, one before Close.
     EXPECT_EQ(window->findChildren<QFrame*>().size() - window->findChildren<QLabel*>().size(), 2);
@@ -251,7 +256,7 @@ TEST_F(UpdateWindowTest, LayoutStacksViewsWithMarginsAndRightAlignsClose) {
     EXPECT_EQ(window->width(), 540);
     const QStringList texts = LabelTexts(window);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
-        return t.endsWith(QStringLiteral("This update cannot be installed on this Mac."));
+        return t.endsWith(QStringLiteral("This update cannot be installed on this computer."));
     }));
     QStringList buttons;
     for (const KDXUpdateButton* b : window->findChildren<KDXUpdateButton*>()) buttons << b->text();
@@ -346,7 +351,7 @@ TEST_F(UpdateCheckFlow, AnswersRouteToResultsOrTheErrorAlert) {
         if (results) {
             EXPECT_EQ(results->parentWidget(), &mainWindow);
             EXPECT_TRUE(LabelTexts(results).contains(
-                QStringLiteral("\U00100185 You are up to date. Version 18.0.9 is the latest available.")));
+                QStringLiteral("✓ You are up to date. Version 18.0.9 is the latest available.")));
             delete results;
         }
     }
@@ -452,25 +457,25 @@ protected:
 
 TEST_F(UserGuideTest, OpensTheGuideFromTheHostsResources) {
     WriteGuide();
-    launchUserGuide();
+    EXPECT_TRUE(launchUserGuide().ok());
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(GuidePath())});
     EXPECT_EQ(FakeHost::released, 1);
 }
 
-TEST_F(UserGuideTest, NothingHappensWithoutAGuide) {
-    launchUserGuide();  // no file
+TEST_F(UserGuideTest, AMissingGuideIsAFailureThatNamesIt) {
+    EXPECT_TRUE(launchUserGuide().message().contains("Lumora2027UserGuide.pdf"));  // no file
     ASSERT_TRUE(QDir(resources.path()).mkdir(QStringLiteral("Lumora2027UserGuide.pdf")));
-    launchUserGuide();  // a folder of that name
+    EXPECT_FALSE(launchUserGuide().ok());  // a folder of that name
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(FakeHost::released, 2);
 
     QDir(resources.path()).rmdir(QStringLiteral("Lumora2027UserGuide.pdf"));
     WriteGuide();
     FakeHost::status = -1;  // the host could not name its folder
-    launchUserGuide();
+    EXPECT_FALSE(launchUserGuide().ok());
     EXPECT_EQ(FakeHost::released, 3);          // the string is released even so
     HostFunctions().xtapp_funchndl = nullptr;  // not set up
-    launchUserGuide();
+    EXPECT_FALSE(launchUserGuide().ok());
     EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -84,7 +84,9 @@ TEST_F(Window, WithoutAHostNothingCanBeDone) {
     EXPECT_FALSE(button("Remove")->isEnabled());
 }
 
-TEST_F(Window, HostChosenByHandLastsUntilTheNextRefresh) {
+// The window refreshes at every activation, the closing of the chooser
+// included: the chosen host stays while its bundle is there.
+TEST_F(Window, HostChosenByHandSurvivesRefreshesUntilItsBundleGoes) {
     makeBundle(installedAt(), QStringLiteral("17.2.0"));
     dialogs.chosenApplication = makeBundle(path("elsewhere/QuarkXPress 2027.app"), QStringLiteral("23.0.0"));
     window->refresh();
@@ -93,6 +95,12 @@ TEST_F(Window, HostChosenByHandLastsUntilTheNextRefresh) {
     EXPECT_EQ(window->installedProductPath(), installedAt());
     ASSERT_NE(button("Change..."), nullptr);
 
+    window->refresh();
+    EXPECT_EQ(window->applicationPath(), dialogs.chosenApplication);
+    ASSERT_NE(button("Update"), nullptr);
+    EXPECT_TRUE(button("Update")->isEnabled());
+
+    QDir(dialogs.chosenApplication).removeRecursively();
     window->refresh();
     EXPECT_TRUE(window->applicationPath().isEmpty());
 }

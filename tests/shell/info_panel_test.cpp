@@ -118,4 +118,40 @@ TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {
     EXPECT_TRUE(BoxLine(run.out, 2, 122).endsWith("no print")) << out;
 }
 
+// Each new selection fills the panel anew; the units pull-down reached by its
+// name is the one shown, and its choice shows in it at once.
+TEST(InfoPanel, TheDimensionsUnitsChoiceActsOnTheShownPullDown) {
+    QTemporaryDir home;
+    const HostRun run = RunHost(home, {"--project",
+                                       kSampleProject,
+                                       "--invoke",
+                                       kInvoke,
+                                       "--wait",
+                                       "300",
+                                       "--select-picture",
+                                       "Harbour.jpg",
+                                       "--wait",
+                                       "200",
+                                       "--select-picture",
+                                       "Portrait RGB.tif",
+                                       "--wait",
+                                       "200",
+                                       "--print-text",
+                                       "dimensionsPopUp",
+                                       "--choose",
+                                       "dimensionsPopUp=Millimeters",
+                                       "--wait",
+                                       "200",
+                                       "--print-text",
+                                       "dimensionsPopUp",
+                                       "--click",
+                                       "doneButton",
+                                       "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList shown = run.out.split('\n').filter(QStringLiteral("dimensionsPopUp: "));
+    ASSERT_EQ(shown.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(shown[0].endsWith(" in")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(" mm")) << shown[1].toStdString();
+}
+
 }  // namespace

@@ -28,12 +28,13 @@ int MeanLightness(const QImage& image) {
     return count ? static_cast<int>(sum / count) : 0;
 }
 
-// Colours in the strip of the rows where their thumbnails sit (left of the
-// names): a photo brings hundreds, an empty strip a handful.
+// Colours in the strip of the rows where their thumbnails sit (beside the
+// tool's panel, left of the names): a photo brings hundreds, an empty strip a
+// handful.
 int ThumbnailStripColours(const QImage& image) {
     QSet<QRgb> colours;
     for (int y = image.height() * 17 / 100; y < image.height() * 78 / 100; y += 2)
-        for (int x = image.width() * 45 / 1000; x < image.width() * 114 / 1000; x += 2)
+        for (int x = image.width() * 515 / 1000; x < image.width() * 575 / 1000; x += 2)
             colours.insert(image.pixel(x, y));
     return colours.size();
 }

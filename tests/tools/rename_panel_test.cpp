@@ -73,6 +73,16 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     EXPECT_EQ(example(), QStringLiteral("Layout 1_042.jpeg"));
     EXPECT_EQ(plans, 2);  // once per key
 
+    // Serials take whole numbers in their range only: a letter and a step of
+    // 0 are refused as typed.
+    QTest::keyClicks(start, QStringLiteral("x"));
+    EXPECT_EQ(start->text(), QStringLiteral("42"));
+    QLineEdit* step = control<QLineEdit>("newNameSerialStepTextField3");
+    step->selectAll();
+    QTest::keyClicks(step, QStringLiteral("0"));
+    EXPECT_NE(step->text(), QStringLiteral("0"));
+    EXPECT_EQ(plans, 2);
+
     QLineEdit* digits = control<QLineEdit>("leadingZerosTextField");
     digits->selectAll();
     QTest::keyClicks(digits, QStringLiteral("0"));

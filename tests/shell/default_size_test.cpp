@@ -1,0 +1,110 @@
+// The window at its default size (1098 × 767), in light and dark, shows the
+// work: enough rows and columns of every view and tool, the info panel's
+// values whole. Grabs are written for a look at them.
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "HostRun.h"
+
+namespace {
+
+struct Fit {
+    int rows = -1, columns = -1;
+    QString cut;
+};
+
+// What --print-fit printed for `view`.
+Fit PrintedFit(const QString& out, const QString& view) {
+    static const QRegularExpression line(QStringLiteral(R"(^(\w+): (\d+) rows, (\d+) columns whole(?:; cut: (.*))?$)"),
+                                         QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(out); match.hasNext();) {
+        const auto m = match.next();
+        if (m.captured(1) == view) return {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4)};
+    }
+    return {};
+}
+
+struct Screen {
+    const char* name;
+    QStringList reach;  // actions from the open window
+    QString view;
+    int minimumRows, minimumColumns;
+    bool nothingCut;
+};
+
+const QStringList kTools{"--click", "toolsModeButton", "--wait", "300", "--click", "showAllButton"};
+
+QStringList Tool(const char* segment, const char* mode) {
+    QStringList actions = kTools + QStringList{"--click", segment, "--wait", "200"};
+    if (mode) actions += QStringList{"--click", mode, "--wait", "200"};
+    return actions;
+}
+
+const Screen kScreens[] = {
+    {"list", {"--click", "listViewButton"}, "listTableView", 12, 1, false},
+    {"grid", {"--click", "gridViewButton"}, "gridTableView", 1, 3, false},
+    // The gallery's row, its buttons at the right, whole in width.
+    {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, false},
+    {"info panel", {"--click", "listViewButton", "--select-row", "listTableView:2"}, "infoPanelTableView", 8, 2, true},
+    {"search, locate", Tool("toolsSearchSegment", "locateMissingImagesButton"), "toolsTableView", 6, 1, false},
+    {"search, find one", Tool("toolsSearchSegment", "findOneImageButton"), "toolsTableView", 6, 1, false},
+    {"swap", Tool("toolsSwapSegment", nullptr), "toolsTableView", 6, 1, false},
+    {"move", Tool("toolsLinkSegment", "moveButton"), "toolsTableView", 6, 1, false},
+    {"copy", Tool("toolsLinkSegment", "copyButton"), "toolsTableView", 6, 1, false},
+    {"collect", Tool("toolsLinkSegment", "collectButton"), "toolsTableView", 6, 1, false},
+    {"rename, replace", Tool("toolsRenameSegment", "replaceTextButton"), "toolsTableView", 6, 1, false},
+    {"rename, remove", Tool("toolsRenameSegment", "removeCharactersButton"), "toolsTableView", 6, 1, false},
+    {"rename, rules", Tool("toolsRenameSegment", "applyRulesButton"), "toolsTableView", 6, 1, false},
+};
+
+class DefaultSize : public testing::TestWithParam<bool> {};
+
+TEST_P(DefaultSize, EveryViewAndToolShowsItsWork) {
+    const QString grabs = QDir::temp().filePath("lumora-default-size");
+    QDir().mkpath(grabs);
+    {
+        const bool dark = GetParam();
+        QTemporaryDir home;
+        QStringList arguments{"--project", kSampleProject};
+        if (dark) arguments << "--dark";
+        arguments += QStringList{"--invoke", "Norvel Lumora…", "--wait", "500"};
+        for (const Screen& screen : kScreens) {
+            const QString shot =
+                QStringLiteral("%1/%2-%3.png")
+                    .arg(grabs, QString::fromLatin1(screen.name).replace(' ', '-'), dark ? "dark" : "light");
+            arguments += screen.reach;
+            arguments += QStringList{"--wait", "400", "--print-fit", screen.view, "--grab", shot};
+            if (screen.reach.startsWith("--click") && screen.reach.value(1) == "toolsModeButton")
+                arguments += QStringList{"--click", "browsingModeButton", "--wait", "300"};
+        }
+        arguments += QStringList{"--click", "doneButton", "--quit"};
+        const HostRun run = RunHost(home, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        qsizetype from = 0;
+        for (const Screen& screen : kScreens) {
+            const std::string what = std::string(screen.name) + (dark ? ", dark" : ", light");
+            // Each screen printed one line, in order.
+            const qsizetype at = run.out.indexOf(screen.view + ": ", from);
+            ASSERT_GE(at, 0) << what << "\n" << run.out.toStdString();
+            from = at + 1;
+            const Fit fit = PrintedFit(run.out.mid(at, run.out.indexOf('\n', at) - at), screen.view);
+            EXPECT_GE(fit.rows, screen.minimumRows) << what;
+            EXPECT_GE(fit.columns, screen.minimumColumns) << what;
+            if (screen.nothingCut) EXPECT_TRUE(fit.cut.isEmpty()) << what << ": " << fit.cut.toStdString();
+            const QImage shot(
+                QStringLiteral("%1/%2-%3.png")
+                    .arg(grabs, QString::fromLatin1(screen.name).replace(' ', '-'), dark ? "dark" : "light"));
+            EXPECT_EQ(shot.size(), QSize(1098, 767)) << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DefaultSize, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("dark") : std::string("light");
+});
+
+}  // namespace
