@@ -1,5 +1,6 @@
 #include "browser/ListViewOptionsPanel.h"
 
+#include "browser/OptionToggleIcons.h"
 #include "browser/PictureAttributes.h"
 #include "core/UserGuide.h"
 #include "core/widgets/Appearance.h"
@@ -63,6 +64,8 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
       aboutButton_(new QPushButton(QStringLiteral("About"), this)) {
     squareThumbsButton_->setObjectName(QStringLiteral("squareThumbsButton"));
     instancesButton_->setObjectName(QStringLiteral("instancesButton"));
+    squareThumbsButton_->setIcon(squareThumbnailsIcon(labelColor(palette())));
+    instancesButton_->setIcon(instancesIcon(labelColor(palette())));
     summary_->setObjectName(QStringLiteral("listViewOptionsShortMessage"));
     doubleClickPopUp_->setObjectName(QStringLiteral("doubleClickPopUp"));
     userGuideButton_->setObjectName(QStringLiteral("userGuideButton"));
@@ -83,11 +86,8 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
         columns->addWidget(new QLabel(QString::number(column), this), column - 1, 0);
         columns->addWidget(popUp, column - 1, 1);
         columns->addWidget(width, column - 1, 2);
-        connect(popUp, &QComboBox::activated, this, [this, column](int index) {
-            apply(options_.setColumnAttribute(column, index), column);
-            widthFields_[column - 1]->setEnabled(options_.widthFieldEnabled(column));
-            updateColumnWidthsFields();
-        });
+        connect(popUp, &QComboBox::activated, this,
+                [this, column](int index) { chooseColumnAttribute(column, index); });
         connect(width, &QSpinBox::valueChanged, this, [this, column](int value) {
             if (loading_) return;
             if (const auto change = options_.setColumnWidth(column, value)) apply(*change);
@@ -197,6 +197,14 @@ void ListViewOptionsPanel::updateColumnWidthsFields() {
     for (int column = 1; column <= ListViewOptions::kColumns; ++column)
         widthFields_[column - 1]->setValue(int(options_.columnWidth(column)));
     loading_ = wasLoading;
+}
+
+void ListViewOptionsPanel::chooseColumnAttribute(int column, long code) {
+    if (column < 1 || column > ListViewOptions::kColumns) return;
+    apply(options_.setColumnAttribute(column, code), column);
+    columnPopUps_[column - 1]->setCurrentIndex(int(options_.columnCode(column)));
+    widthFields_[column - 1]->setEnabled(options_.widthFieldEnabled(column));
+    updateColumnWidthsFields();
 }
 
 void ListViewOptionsPanel::adjustThumbnailColumnsForNewRowHeight() {

@@ -39,6 +39,9 @@ public:
     void updateColumnWidthsFields();
     // After the list's row height changed.
     void adjustThumbnailColumnsForNewRowHeight();
+    // Column `column` (1..14) shows attribute `code` from now on, as when it
+    // is chosen in that column's pop-up.
+    void chooseColumnAttribute(int column, long code);
 
     QComboBox* columnPopUp(int column) const { return columnPopUps_.at(column - 1); }
     QSpinBox* columnWidthField(int column) const { return widthFields_.at(column - 1); }
