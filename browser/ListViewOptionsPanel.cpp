@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,8 +65,7 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
       aboutButton_(new QPushButton(QStringLiteral("About"), this)) {
     squareThumbsButton_->setObjectName(QStringLiteral("squareThumbsButton"));
     instancesButton_->setObjectName(QStringLiteral("instancesButton"));
-    squareThumbsButton_->setIcon(squareThumbnailsIcon(labelColor(palette())));
-    instancesButton_->setIcon(instancesIcon(labelColor(palette())));
+    showToggleIcons();
     summary_->setObjectName(QStringLiteral("listViewOptionsShortMessage"));
     doubleClickPopUp_->setObjectName(QStringLiteral("doubleClickPopUp"));
     userGuideButton_->setObjectName(QStringLiteral("userGuideButton"));
@@ -217,6 +217,16 @@ void ListViewOptionsPanel::showCheckAndSwitch(OptionControl control, QCheckBox* 
     check->setChecked(on);
     toggle->setChecked(on);
     tint(check, on ? colorForButton(palette()) : labelColor(palette()));
+}
+
+void ListViewOptionsPanel::showToggleIcons() {
+    squareThumbsButton_->setIcon(squareThumbnailsIcon(labelColor(palette())));
+    instancesButton_->setIcon(instancesIcon(labelColor(palette())));
+}
+
+void ListViewOptionsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) showToggleIcons();
 }
 
 void ListViewOptionsPanel::showToggles() {

@@ -64,10 +64,15 @@ signals:
     void viewEffectsRequested(unsigned effects, int column);
     void aboutRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QCheckBox* addCheckBox(OptionControl control, const QString& title);
     void showCheckAndSwitch(OptionControl control, QCheckBox* check, QCheckBox* toggle);
     void showToggles();
+    // The toggles' drawn images, in the text colour of the current palette.
+    void showToggleIcons();
     void apply(const OptionChange& change, int column = 0);
 
     ListViewOptions options_;

@@ -199,6 +199,8 @@ TEST(BrowsingPanels, PdfOfTheListHoldsEveryColumnAndStatus) {
     QStringList columns = text.mid(lineStart, text.indexOf("\\par", titles) - lineStart).split("\\tab ");
     columns.removeAll(QString());
     ASSERT_EQ(columns.size(), 13) << columns.join(" | ").toStdString();
+    // Word processors line the cells up at the text export's tab stops.
+    EXPECT_EQ(text.count("\\tx"), 13);
 
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
     ASSERT_TRUE(document);
