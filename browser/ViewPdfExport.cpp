@@ -159,7 +159,9 @@ ExportWriteResult writeViewPdf(const QString& path, QAbstractItemView& view, lon
     const bool fitOnePage = pageSize == ExportPageSizeFitView;
     const QPageLayout layout = exportPageLayout(pageSize, portrait, geometry, sharedPaper);
     const QSizeF printable = layout.paintRect(QPageLayout::Point).size();
-    double scale = width > 0 ? printable.width() / width : 1.0;
+    // Fitted to the page width by shrinking only: a narrow view is not
+    // blown up to a row or two a page.
+    double scale = width > 0 ? std::min(1.0, printable.width() / width) : 1.0;
     if (fitOnePage) scale = std::min({1.0, scale, printable.height() / std::max(1.0, geometry.height())});
     const int pageRoom = fitOnePage ? contentHeight : int(printable.height() / scale) - headerHeight;
 

@@ -1,5 +1,5 @@
 // The PDF of the view on screen (list, grid or gallery): the whole content
-// of the item view, thumbnails included, scaled to the page width and split
+// of the item view, thumbnails included, shrunk to the page width and split
 // over pages between rows, the list's header repeated on every page. A table
 // prints every column, also those scrolled out of sight. Texts stay text.
 // Main thread: the view is widened and scrolled through, and put back.
