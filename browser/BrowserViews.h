@@ -19,8 +19,8 @@
 #include <QTimer>
 
 class BrowsingPanels;
-class GalleryView;
 class CustomSymbolButton;
+class GalleryView;
 class GridCellDelegate;
 class HostThumbnailPass;
 class ListCellDelegate;

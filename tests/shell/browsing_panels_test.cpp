@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,20 @@ TEST(BrowsingPanels, PdfOfTheListHoldsEveryColumnAndStatus) {
     ASSERT_FALSE(statuses.empty());
     for (const auto& [status, count] : statuses)
         if (status.size() > 2) EXPECT_GE(printed.count(status), count) << status.toStdString();
+}
+
+TEST(BrowsingPanels, TheMasterPageSwitchRefreshesThePageSummary) {
+    QTemporaryDir home;
+    const HostRun run = RunHost(
+        home, kOpenWindow + QStringList{"--print-text", "pagesShortSummaryField", "--click", "generalSettingsButton",
+                                        "--click", "showMasterPagePicturesSwitch", "--click",
+                                        "generalSettingsPopoverCloseButton", "--print-text", "pagesShortSummaryField",
+                                        "--click", "doneButton", "--wait", "100", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const qsizetype before = run.out.indexOf("pagesShortSummaryField: All pages; master");
+    EXPECT_GE(before, 0) << run.out.toStdString();
+    EXPECT_GT(run.out.indexOf(QRegularExpression("pagesShortSummaryField: All pages\\n")), before)
+        << run.out.toStdString();
 }
 
 TEST(BrowsingPanels, GalleryAndOptionsDrawLightAndDark) {
