@@ -4,6 +4,7 @@
 #include "browser/BrowsingPanels.h"
 #include "browser/FilterControls.h"
 #include "browser/InfoPanelControllers.h"
+#include "browser/ListViewOptions.h"
 #include "browser/LumoraSorting.h"
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
@@ -25,6 +26,9 @@ void InstallBrowserControllers() {
         auto* views = new BrowserViews(window, Inventory());
         auto* panels = new BrowsingPanels(window, views->model());
         views->attachPanels(*panels);
+        QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
+            if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();
+        });
     });
     InstallInfoPanelControllers();
 }

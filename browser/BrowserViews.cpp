@@ -15,6 +15,7 @@
 #include "browser/PictureGridView.h"
 #include "browser/PictureListModel.h"
 #include "browser/PictureOpening.h"
+#include "browser/ShowInLayout.h"
 #include "browser/ThumbnailLoader.h"
 #include "browser/Thumbnails.h"
 #include "core/HostAccess.h"
@@ -94,6 +95,7 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
     : QObject(window), window_(window), inventory_(inventory) {
     model_ = new PictureListModel(inventory_, columnOptionsFromSettings(), this);
     loader_ = new ThumbnailLoader(cache_, nullptr, 0, this);
+    loader_->setDecodeAtOnce([this] { return inventory_.generatingPdfExport; });
     hostPass_ = new HostThumbnailPass([this](long pictureID) { exportHostThumbnail(pictureID); }, this);
     hostPass_->watchUserInput(qApp);
 
@@ -292,9 +294,13 @@ void BrowserViews::setGalleryView(QWidget* gallery) {
 }
 
 void BrowserViews::attachPanels(BrowsingPanels& panels) {
-    setGalleryView(panels.galleryView());
+    panels_ = &panels;
+    gallery_ = panels.galleryView();
+    setGalleryView(gallery_);
+    if (gallery_) connect(gallery_, &GalleryView::hostRenderingWanted, this, &BrowserViews::markForHostRendering);
     connect(&panels, &BrowsingPanels::listViewEffectsRequested, this,
             [this](unsigned effects, int) { applyListViewEffects(effects); });
+    connect(&panels, &BrowsingPanels::showInDocumentRequested, this, &BrowserViews::showPictureInDocument);
 }
 
 // ---- Settings into controls ----------------------------------------------------
@@ -614,9 +620,8 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
         item->setChecked(code == currentOption);
         connect(item, &QAction::triggered, this, [this, clickedColumn, code] {
             if (clickedColumn < 0 || clickedColumn >= kListColumnCount) return;
-            settings_.setGlobal(qint64(code), columnSettingKey("optionsColumn", clickedColumn));
-            applyColumns();
-            showSortChoice();
+            if (panels_) return panels_->chooseColumnAttribute(clickedColumn + 1, code);
+            applyListViewEffects(ListViewOptions(settings_).setColumnAttribute(clickedColumn + 1, code).effects);
         });
     }
 
@@ -640,6 +645,17 @@ void BrowserViews::showInLayout() {
     if (HostFunctions().xtbox_funchndl && HostFunctions().xtbox_funchndl->selectBox)
         HostFunctions().xtbox_funchndl->selectBox(box);
     gotobox(box);
+}
+
+void BrowserViews::showPictureInDocument(long pictureID) {
+    for (long i = 0; i < displayCount(inventory_); ++i) {
+        const PicInfo& picture = inventory_.displayPicList[size_t(i)];
+        if (picture.pictureID == pictureID) {
+            if (!showPictureInLayout(picture)) QApplication::beep();
+            return;
+        }
+    }
+    QApplication::beep();
 }
 
 void BrowserViews::revealInFolder() {
@@ -699,11 +715,13 @@ QImage BrowserViews::thumbnailFor(const PicInfo& record, bool hiRes) {
     const ThumbnailChoice choice = loader_->thumbnailFor(record, hiRes, inventory_.thumbnailFolder);
     // Marked together later: marking searches the display list, and a paint
     // during the walk must not do that once per row.
-    if (choice.markForHostRendering) {
-        pendingHostMarks_.insert(record.pictureID);
-        if (!hostTimer_.isActive()) hostTimer_.start();
-    }
+    if (choice.markForHostRendering) markForHostRendering(record.pictureID);
     return choice.image;
+}
+
+void BrowserViews::markForHostRendering(long pictureID) {
+    pendingHostMarks_.insert(pictureID);
+    if (!hostTimer_.isActive()) hostTimer_.start();
 }
 
 void BrowserViews::requestVisibleThumbnails() {
@@ -732,10 +750,7 @@ void BrowserViews::scheduleHostThumbnails() {
     // The host renders between the user's events, never during the walk.
     if (!inventory_.initializationFinished) return hostTimer_.start();
     if (!pendingHostMarks_.isEmpty()) {
-        for (long i = 0; i < displayCount(inventory_); ++i) {
-            PicInfo& entry = inventory_.displayPicList[size_t(i)];
-            if (pendingHostMarks_.contains(entry.pictureID)) entry.thumbnailType = ThumbnailStateHostRenderWanted;
-        }
+        markWantingHostThumbnails(inventory_.displayPicList, displayCount(inventory_), pendingHostMarks_);
         pendingHostMarks_.clear();
         inventory_.thumbnailsRequested = true;
     }
@@ -751,4 +766,5 @@ void BrowserViews::exportHostThumbnail(long pictureID) {
 void BrowserViews::updateCurrentView() {
     if (currentView() == ViewTypeList && list_) list_->viewport()->update();
     if (currentView() == ViewTypeGrid && grid_) grid_->viewport()->update();
+    if (currentView() == ViewTypeGallery && gallery_) gallery_->viewport()->update();
 }

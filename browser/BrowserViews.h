@@ -20,6 +20,7 @@
 
 class BrowsingPanels;
 class CustomSymbolButton;
+class GalleryView;
 class GridCellDelegate;
 class HostThumbnailPass;
 class ListCellDelegate;
@@ -86,6 +87,8 @@ private:
     void openContextMenu(QWidget* view, const QPoint& position);
     void fillContextMenu(int clickedColumn);
     void showInLayout();
+    // The gallery's "Show in Document" for one picture of the display list.
+    void showPictureInDocument(long pictureID);
     void revealInFolder();
     void openWithDefaultApplications();
     void moveSelectionToLayer(const QString& layerName);
@@ -95,6 +98,8 @@ private:
     void scheduleHostThumbnails();
     void exportHostThumbnail(long pictureID);
     QImage thumbnailFor(const PicInfo& record, bool hiRes);
+    // The picture has no preview of its own: the host renders it soon.
+    void markForHostRendering(long pictureID);
     void updateCurrentView();
     long thumbsPerRow() const;
     QList<PicInfo> selectedPictures() const;
@@ -108,6 +113,8 @@ private:
     QPointer<QTableView> list_;
     QPointer<PictureGridView> grid_;
     QPointer<QWidget> galleryPage_;
+    QPointer<GalleryView> gallery_;
+    QPointer<BrowsingPanels> panels_;
     ListCellDelegate* listDelegate_ = nullptr;
     GridCellDelegate* gridDelegate_ = nullptr;
     QPointer<QAbstractButton> listButton_, gridButton_, galleryButton_;

@@ -161,6 +161,10 @@ QAbstractItemView* BrowsingPanels::onScreenView() const {
     return nullptr;
 }
 
+void BrowsingPanels::chooseColumnAttribute(int column, long code) {
+    if (options_) options_->chooseColumnAttribute(column, code);
+}
+
 void BrowsingPanels::applyViewEffects(unsigned effects, int column) {
     PictureInventory& inventory = Inventory();
     if (effects & FullRebuild) {

@@ -32,6 +32,9 @@ public:
     GalleryView* galleryView() const { return gallery_; }
     // The list, grid or gallery the user sees: what the PDF export prints.
     QAbstractItemView* onScreenView() const;
+    // The list's column `column` (1..14) shows attribute `code`, chosen as in
+    // the options panel's pop-up of that column.
+    void chooseColumnAttribute(int column, long code);
 
 signals:
     // The options panel changed something the list view shows (a column's

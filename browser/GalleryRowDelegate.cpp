@@ -39,8 +39,8 @@ QString buttonTitle(GalleryRowButton button) {
 QIcon buttonIcon(GalleryRowButton button) {
     QStyle* style = QApplication::style();
     switch (button) {
-        case GalleryRowButton::PathPopUp:
-            return style->standardIcon(QStyle::SP_DirIcon);
+        case GalleryRowButton::PathPopUp:  // a pull-down; the folder is revealing's
+            return style->standardIcon(QStyle::SP_ArrowDown);
         case GalleryRowButton::OpenWith:
             return style->standardIcon(QStyle::SP_DialogOpenButton);
         case GalleryRowButton::RevealInFolder:
@@ -90,6 +90,27 @@ QColor GalleryRowDelegate::colourOf(FactColour colour, const QPalette& palette) 
     return labelColor(palette);
 }
 
+void GalleryRowDelegate::drawFittedText(QPainter* painter, const QRect& rect, const QString& text) const {
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    if (printColours_ && printColours_()) {
+        // A printout keeps every fact whole: a text too wide gets a smaller
+        // font, which stays legible in the PDF, where screen pixels would not.
+        const qreal needed = painter->fontMetrics().horizontalAdvance(text);
+        if (needed > rect.width() && rect.width() > 0) {
+            QFont font = painter->font();
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * rect.width() / needed * 0.98));
+            painter->save();
+            painter->setFont(font);
+            painter->drawText(rect, flags, text);
+            painter->restore();
+            return;
+        }
+        return painter->drawText(rect, flags, text);
+    }
+    // Long paths and names keep both ends on screen, as the list does.
+    painter->drawText(rect, flags, painter->fontMetrics().elidedText(text, Qt::ElideMiddle, rect.width()));
+}
+
 void GalleryRowDelegate::drawBlock(QPainter* painter, const QRect& area, const QList<FactLine>& lines,
                                    const QPalette& palette) const {
     QFont font = QApplication::font();
@@ -100,10 +121,7 @@ void GalleryRowDelegate::drawBlock(QPainter* painter, const QRect& area, const Q
         painter->setFont(font);
         painter->setPen(colourOf(line.colour, palette));
         const QRect lineRect(area.left(), y, area.width(), kFactLineHeight);
-        // Long paths and names keep both ends, as the list does.
-        const QString text =
-            painter->fontMetrics().elidedText(displayableSymbols(line.text), Qt::ElideMiddle, lineRect.width());
-        painter->drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        drawFittedText(painter, lineRect, displayableSymbols(line.text));
         y += kFactLineHeight;
     }
 }
@@ -143,8 +161,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(nameFont);
     painter->setPen(colourOf(galleryNameColour(*record), palette));
     const QRect nameRect(textLeft, row.top() + kMargin, textRight - textLeft, kNameHeight);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(record->fileNameString, Qt::ElideMiddle, nameRect.width()));
+    drawFittedText(painter, nameRect, record->fileNameString);
     const int blockWidth = std::max(60, (textRight - textLeft) / 3);
     const int blockTop = nameRect.bottom() + 4;
     const QString dimensions =

@@ -48,6 +48,9 @@ public:
 
 private:
     QColor colourOf(FactColour colour, const QPalette& palette) const;
+    // One line of text in `rect` in the painter's font: elided in the middle
+    // on screen, whole in a printout.
+    void drawFittedText(QPainter* painter, const QRect& rect, const QString& text) const;
     void drawBlock(QPainter* painter, const QRect& area, const QList<FactLine>& lines, const QPalette& palette) const;
 
     PreviewSource preview_;

@@ -51,6 +51,7 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(GalleryRowDelegate::kRowHeight / 4);
     loader_->setCellGeometry(GalleryRowDelegate::kPreviewEdge, 12);
+    loader_->setDecodeAtOnce([&inventory] { return inventory.generatingPdfExport; });
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GalleryView::takeViewSelection);
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -67,7 +68,9 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
 GalleryView::~GalleryView() = default;
 
 QImage GalleryView::preview(const PicInfo& record) {
-    return loader_->thumbnailFor(record, true, inventory_.thumbnailFolder).image;
+    const ThumbnailChoice choice = loader_->thumbnailFor(record, true, inventory_.thumbnailFolder);
+    if (choice.markForHostRendering) emit hostRenderingWanted(record.pictureID);
+    return choice.image;
 }
 
 void GalleryView::requestVisiblePreviews() {

@@ -42,6 +42,10 @@ public:
 
     QList<int> selectedRowNumbers() const;
 
+signals:
+    // A drawn picture has no preview of its own: the host should render it.
+    void hostRenderingWanted(long pictureID);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -35,6 +35,14 @@ QList<long> picturesWantingHostThumbnails(const std::vector<PicInfo>& display, l
     return wanted;
 }
 
+void markWantingHostThumbnails(std::vector<PicInfo>& display, long displayCount, const QSet<long>& pictureIDs) {
+    for (long i = 0; i < inUse(display, displayCount); ++i) {
+        PicInfo& entry = display[size_t(i)];
+        if (entry.thumbnailType == ThumbnailStateNormalPreview && pictureIDs.contains(entry.pictureID))
+            entry.thumbnailType = ThumbnailStateHostRenderWanted;
+    }
+}
+
 void exportHostThumbnailsForPicture(long pictureID, const HostThumbnailLists& lists, const QString& folder,
                                     const BoxExporter& exporter) {
     for (long j = 0; j < inUse(lists.full, lists.fullCount); ++j) {

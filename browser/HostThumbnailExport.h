@@ -7,6 +7,7 @@
 #include "platform/Result.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,12 @@ struct HostThumbnailLists {
 
 // The pictures of the display list marked for a host rendering, in list order.
 QList<long> picturesWantingHostThumbnails(const std::vector<PicInfo>& display, long displayCount);
+
+// Marks the display entries of `pictureIDs` for a host rendering. Only an
+// entry not yet marked, rendered or failed takes the mark: a mark asked by a
+// paint before the pass reached the picture must not undo the outcome the
+// pass recorded since, as the pass tries each picture once.
+void markWantingHostThumbnails(std::vector<PicInfo>& display, long displayCount, const QSet<long>& pictureIDs);
 
 // Exports every full-list record with `pictureID` into `folder` and records
 // each outcome (recordHostThumbnail). With no folder every export fails.

@@ -9,18 +9,6 @@
 namespace image_metadata {
 namespace {
 
-std::optional<std::vector<long>> exifIntegers(const Exiv2::ExifData& exif, const char* key) {
-    const auto item = exif.findKey(Exiv2::ExifKey(key));
-    if (item == exif.end()) return std::nullopt;
-    std::vector<long> numbers;
-    for (long i = 0; i < item->count(); ++i) {
-        const long number = item->value().toLong(i);
-        if (!item->value().ok()) return std::nullopt;
-        numbers.push_back(number);
-    }
-    return numbers;
-}
-
 // Degrees, minutes and seconds (as many as are written) as decimal degrees.
 std::optional<double> gpsCoordinate(const Exiv2::ExifData& exif, const char* key) {
     const auto item = exif.findKey(Exiv2::ExifKey(key));
@@ -68,10 +56,17 @@ std::optional<double> easyNumber(const Exiv2::ExifData& exif, EasyAccessReader r
     return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
+// The ISO speed as the camera states it. exiv2's easy-access reader finds it
+// in the plain tags or in a maker note, where some makers keep a coded value
+// (Canon's shot info holds 160 for ISO 100): the value exiv2 interprets is
+// the speed, the raw number only when exiv2 gives no number.
 std::optional<std::vector<long>> isoSpeeds(const Exiv2::ExifData& exif) {
-    if (auto plain = exifIntegers(exif, "Exif.Photo.ISOSpeedRatings"); plain && !plain->empty()) return plain;
     const auto item = Exiv2::isoSpeed(exif);
     if (item == exif.end() || item->count() == 0) return std::nullopt;
+    const QString shown = QString::fromStdString(item->print(&exif)).trimmed().section(QLatin1Char(' '), 0, 0);
+    bool interpreted = false;
+    const double value = shown.toDouble(&interpreted);
+    if (interpreted && std::isfinite(value) && value >= 1 && value < 1e9) return std::vector<long>{std::lround(value)};
     const long speed = item->value().toLong(0);
     if (!item->value().ok() || speed <= 0) return std::nullopt;
     return std::vector<long>{speed};
@@ -84,8 +79,6 @@ ImageProperties propertiesOf(Exiv2::Image& image) {
     p.profileName = embeddedProfileName(image);
 
     p.dateTimeOriginal = exifText(exif, "Exif.Photo.DateTimeOriginal");
-    p.lensMake = exifText(exif, "Exif.Photo.LensMake");
-    p.lensModel = exifText(exif, "Exif.Photo.LensModel");
     p.fNumber = easyNumber(exif, Exiv2::fNumber);
     p.focalLength = easyNumber(exif, Exiv2::focalLength);
     p.isoSpeedRatings = isoSpeeds(exif);

@@ -23,8 +23,6 @@ struct ImageProperties {
 
     // Exif
     std::optional<QString> dateTimeOriginal;  // as written, "yyyy:MM:dd HH:mm:ss"
-    std::optional<QString> lensMake;          // the lens's, not the camera's
-    std::optional<QString> lensModel;
     std::optional<double> fNumber;
     std::optional<double> focalLength;  // millimetres
     std::optional<std::vector<long>> isoSpeedRatings;

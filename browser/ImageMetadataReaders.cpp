@@ -32,15 +32,6 @@ QString coordinateOrDash(const ImageProperties* p, std::optional<double> ImagePr
     return degrees ? formatCoordinate(*degrees, p->*reference) : kNoValue;
 }
 
-// The camera's own field, else the lens's: a file that names its lens
-// usually names its camera too, and the row is about the camera.
-QString cameraOrLens(const ImageProperties* p, std::optional<QString> ImageProperties::*camera,
-                     std::optional<QString> ImageProperties::*lens) {
-    if (!p) return kNoValue;
-    if (const std::optional<QString>& text = p->*camera) return *text;
-    return textOrDash(p, lens);
-}
-
 }  // namespace
 
 QString getImageICCProfile(const ImageProperties* p) {
@@ -51,10 +42,11 @@ QString creationDateString(const ImageProperties* p) {
     return formatOriginalDate(*p->dateTimeOriginal);
 }
 QString cameraMakeString(const ImageProperties* p) {
-    return cameraOrLens(p, &ImageProperties::make, &ImageProperties::lensMake);
+    // The camera's own make only: a lens's maker is no camera.
+    return textOrDash(p, &ImageProperties::make);
 }
 QString cameraModelString(const ImageProperties* p) {
-    return cameraOrLens(p, &ImageProperties::model, &ImageProperties::lensModel);
+    return textOrDash(p, &ImageProperties::model);
 }
 QString fNumberString(const ImageProperties* p) {
     return numberOrDash(p, &ImageProperties::fNumber, "%.4g");

@@ -1,5 +1,6 @@
 #include "browser/ListViewOptionsPanel.h"
 
+#include "browser/OptionToggleIcons.h"
 #include "browser/PictureAttributes.h"
 #include "core/UserGuide.h"
 #include "core/widgets/AlertPanel.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +71,7 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
       aboutButton_(new QPushButton(QStringLiteral("About"), this)) {
     squareThumbsButton_->setObjectName(QStringLiteral("squareThumbsButton"));
     instancesButton_->setObjectName(QStringLiteral("instancesButton"));
+    showToggleIcons();
     summary_->setObjectName(QStringLiteral("listViewOptionsShortMessage"));
     doubleClickPopUp_->setObjectName(QStringLiteral("doubleClickPopUp"));
     userGuideButton_->setObjectName(QStringLiteral("userGuideButton"));
@@ -89,11 +92,8 @@ ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Comma
         columns->addWidget(new QLabel(QString::number(column), this), column - 1, 0);
         columns->addWidget(popUp, column - 1, 1);
         columns->addWidget(width, column - 1, 2);
-        connect(popUp, &QComboBox::activated, this, [this, column](int index) {
-            apply(options_.setColumnAttribute(column, index), column);
-            widthFields_[column - 1]->setEnabled(options_.widthFieldEnabled(column));
-            updateColumnWidthsFields();
-        });
+        connect(popUp, &QComboBox::activated, this,
+                [this, column](int index) { chooseColumnAttribute(column, index); });
         connect(width, &QSpinBox::valueChanged, this, [this, column](int value) {
             if (loading_) return;
             if (const auto change = options_.setColumnWidth(column, value)) apply(*change);
@@ -205,6 +205,14 @@ void ListViewOptionsPanel::updateColumnWidthsFields() {
     loading_ = wasLoading;
 }
 
+void ListViewOptionsPanel::chooseColumnAttribute(int column, long code) {
+    if (column < 1 || column > ListViewOptions::kColumns) return;
+    apply(options_.setColumnAttribute(column, code), column);
+    columnPopUps_[column - 1]->setCurrentIndex(int(options_.columnCode(column)));
+    widthFields_[column - 1]->setEnabled(options_.widthFieldEnabled(column));
+    updateColumnWidthsFields();
+}
+
 void ListViewOptionsPanel::adjustThumbnailColumnsForNewRowHeight() {
     apply(options_.adjustThumbnailColumnsForRowHeight());
     updateColumnWidthsFields();
@@ -215,6 +223,16 @@ void ListViewOptionsPanel::showCheckAndSwitch(OptionControl control, QCheckBox* 
     check->setChecked(on);
     toggle->setChecked(on);
     tint(check, on ? colorForButton(palette()) : labelColor(palette()));
+}
+
+void ListViewOptionsPanel::showToggleIcons() {
+    squareThumbsButton_->setIcon(squareThumbnailsIcon(labelColor(palette())));
+    instancesButton_->setIcon(instancesIcon(labelColor(palette())));
+}
+
+void ListViewOptionsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) showToggleIcons();
 }
 
 void ListViewOptionsPanel::showToggles() {

@@ -39,6 +39,9 @@ public:
     void updateColumnWidthsFields();
     // After the list's row height changed.
     void adjustThumbnailColumnsForNewRowHeight();
+    // Column `column` (1..14) shows attribute `code` from now on, as when it
+    // is chosen in that column's pop-up.
+    void chooseColumnAttribute(int column, long code);
 
     QComboBox* columnPopUp(int column) const { return columnPopUps_.at(column - 1); }
     QSpinBox* columnWidthField(int column) const { return widthFields_.at(column - 1); }
@@ -61,10 +64,15 @@ signals:
     void viewEffectsRequested(unsigned effects, int column);
     void aboutRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QCheckBox* addCheckBox(OptionControl control, const QString& title);
     void showCheckAndSwitch(OptionControl control, QCheckBox* check, QCheckBox* toggle);
     void showToggles();
+    // The toggles' drawn images, in the text colour of the current palette.
+    void showToggleIcons();
     void apply(const OptionChange& change, int column = 0);
 
     ListViewOptions options_;

@@ -8,6 +8,8 @@
 #include "core/widgets/AlertPanel.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -160,6 +162,32 @@ std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
     return runs;
 }
 
+RtfPage pictureListExportPage() {
+    constexpr double kGap = 12, kMargin = 36, kLetterWidth = 612, kLetterHeight = 792;
+    const std::vector<ExportColumn> columns = exportedListColumns();
+    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+    const auto textWidth = [](const RtfRun& run) {
+        QFont font(QString::fromLatin1(kRtfFontFamily));
+        font.setPointSizeF(run.pointSize > 0 ? run.pointSize : kRtfDefaultPointSize);
+        font.setBold(run.bold);
+        return QFontMetricsF(font).horizontalAdvance(run.text);
+    };
+    RtfPage page;
+    page.margin = kMargin;
+    double x = 0;
+    for (const ExportColumn& column : columns) {
+        double width = std::max(column.width, textWidth(plainRun(column.title)));
+        for (long row = 0; row < rows; ++row)
+            width = std::max(width, textWidth(exportCellRun(Inventory().displayPicList[size_t(row)], column)));
+        x += width + kGap;
+        page.tabStops.push_back(x);
+    }
+    const double needed = x + 2 * kMargin;
+    page.width = needed <= kLetterWidth ? kLetterWidth : std::max(needed, kLetterHeight);
+    page.height = page.width > kLetterWidth ? kLetterWidth : kLetterHeight;
+    return page;
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
@@ -185,7 +213,8 @@ bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView)
                                      settings().getGlobalBool(QStringLiteral("exportPortrait")));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-        result = writeExportData(path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime())));
+        result = writeExportData(
+            path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), pictureListExportPage()));
     }
     if (!result.ok) reportSaveFailure();
     return result.ok;

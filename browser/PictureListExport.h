@@ -84,6 +84,11 @@ double listFontPointSize();
 // date, the column titles, then one line of cells per row, with one tab
 // after every cell. Only the cells carry text attributes.
 std::vector<RtfRun> pictureListExportRuns(const QDateTime& now);
+// The paper and tab stops of that export: each column as wide as its width
+// setting or its widest title or cell, whichever is wider, plus a gap, so
+// that every cell starts at its column's stop; the paper turns and widens
+// until a row fits on one line.
+RtfPage pictureListExportPage();
 
 // ---- PDF --------------------------------------------------------------------
 

@@ -27,6 +27,28 @@ int halfPoints(double pointSize) {
     return static_cast<int>(std::lround((pointSize > 0 ? pointSize : kRtfDefaultPointSize) * 2));
 }
 
+int twips(double points) {
+    return static_cast<int>(std::lround(points * 20));
+}
+
+QByteArray pageFormat(const RtfPage& page) {
+    QByteArray out;
+    if (page.width > 0 && page.height > 0) {
+        out += "\\paperw" + QByteArray::number(twips(page.width)) + "\\paperh" + QByteArray::number(twips(page.height));
+        const QByteArray margin = QByteArray::number(twips(page.margin));
+        out += "\\margl" + margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin;
+        if (page.width > page.height) out += "\\landscape";
+        out += "\n";
+    }
+    return out;
+}
+
+QByteArray tabStops(const RtfPage& page) {
+    QByteArray out;
+    for (double stop : page.tabStops) out += "\\tx" + QByteArray::number(twips(stop));
+    return out;
+}
+
 }  // namespace
 
 QByteArray rtfEscapedText(QStringView text) {
@@ -67,7 +89,7 @@ QByteArray rtfEscapedText(QStringView text) {
     return out;
 }
 
-QByteArray rtfDocument(const std::vector<RtfRun>& runs) {
+QByteArray rtfDocument(const std::vector<RtfRun>& runs, const RtfPage& page) {
     std::vector<QRgb> colors;
     QByteArray body;
     for (const RtfRun& run : runs) {
@@ -79,9 +101,12 @@ QByteArray rtfDocument(const std::vector<RtfRun>& runs) {
         if (color) body += "\\cf" + QByteArray::number(color);
         body += " " + rtfEscapedText(run.text) + "}";
     }
-    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 Helvetica;}}\n";
+    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 " +
+                     QByteArray(kRtfFontFamily) + ";}}\n";
     doc += colorTable(colors);
-    doc += "\\pard\\f0\\fs" + QByteArray::number(halfPoints(0)) + "\n";
+    doc += pageFormat(page);
+    // Paragraph properties hold until the next \pard: one set for the document.
+    doc += "\\pard" + tabStops(page) + "\\f0\\fs" + QByteArray::number(halfPoints(0)) + "\n";
     doc += body;
     doc += "\n}\n";
     return doc;

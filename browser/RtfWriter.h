@@ -25,5 +25,18 @@ inline constexpr double kRtfDefaultPointSize = 12;
 // dropped.
 QByteArray rtfEscapedText(QStringView text);
 
+// The paper and the tab stops of a document, in points; a width of 0 leaves
+// the paper to the reader. The tab stops hold for every paragraph, so the
+// cells of a table of tab-separated lines line up.
+struct RtfPage {
+    double width = 0;
+    double height = 0;
+    double margin = 0;
+    std::vector<double> tabStops;  // from the left margin, increasing
+};
+
+// The font the documents name; readers take it or a font of its metrics.
+inline constexpr const char* kRtfFontFamily = "Helvetica";
+
 // A complete RTF document of the runs, in order.
-QByteArray rtfDocument(const std::vector<RtfRun>& runs);
+QByteArray rtfDocument(const std::vector<RtfRun>& runs, const RtfPage& page = {});

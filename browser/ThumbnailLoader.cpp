@@ -122,6 +122,16 @@ ThumbnailLoader::Lookup ThumbnailLoader::request(long pictureID, const QString& 
     if (!cached.isNull()) return {std::move(cached), State::Ready};
     // Only a file that failed before costs a look at the disk here.
     if (cache_.hasFailureNote(path) && cache_.isKnownFailure(path, FileStamp::of(path))) return {};
+    if (decodeAtOnce_ && decodeAtOnce_()) {
+        const FileStamp stamp = FileStamp::of(path);
+        QImage image = decoder_ ? decoder_(path, decodeEdge_) : QImage();
+        if (image.isNull()) {
+            cache_.noteFailure(path, stamp);
+            return {};
+        }
+        cache_.setImage(image, key);
+        return {std::move(image), State::Ready};
+    }
 
     if (Running* running = running_.value(key); running && !running->job->isCanceled()) {
         if (!running->waiters.contains(pictureID)) running->waiters.append(pictureID);

@@ -52,6 +52,9 @@ public:
     ~ThumbnailLoader() override;
 
     void setDecoder(Decoder decoder);
+    // While `now` says so (a printout, which cannot wait for the pool), a
+    // picture not in the cache is decoded at once on the calling thread.
+    void setDecodeAtOnce(std::function<bool()> now) { decodeAtOnce_ = std::move(now); }
     // Sets the decode edge from the cell edge and the cache's bound from the
     // visible cell count. A new edge drops the requests not yet started.
     void setCellGeometry(int cellEdge, int visibleCells);
@@ -96,6 +99,7 @@ private:
     JobQueue* queue_;
     int parallel_;
     Decoder decoder_;
+    std::function<bool()> decodeAtOnce_;
     int decodeEdge_;
     // Requests not started: picture id → path, and the order they came in.
     QHash<long, QString> queued_;

@@ -376,16 +376,22 @@ void recFreeRecord(XTBoxRecord* rec) {
     if (rec && H().boxRecords.erase(rec)) delete rec;
 }
 
+// Inside an open undo group a box about to change is kept as it was before
+// the group's first change to it; every change of a box's record or layer
+// goes through here, so each is undone alike.
+void keepForUndo(const Box& box) {
+    if (H().undoDepth <= 0) return;
+    auto& step = H().openUndoStep;
+    const bool seen = std::any_of(step.begin(), step.end(), [&](const Box& kept) { return kept.id == box.id; });
+    if (!seen) step.push_back(box);
+}
+
 XTError16 recStoreRecord(const XTBoxRecord* rec) {
     XT_INJECT16("boxRecords.storeRecord");
     if (!rec) return XT_ERR_PARAM;
     Box* b = M().box(rec->box);
     if (!b) return XT_ERR_NOT_FOUND;
-    if (H().undoDepth > 0) {
-        auto& step = H().openUndoStep;
-        const bool seen = std::any_of(step.begin(), step.end(), [&](const Box& kept) { return kept.id == b->id; });
-        if (!seen) step.push_back(*b);
-    }
+    keepForUndo(*b);
     b->suppressPrint = (rec->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
     if (b->picture) {
         b->picture->bounds = rec->pictBounds;
@@ -903,6 +909,7 @@ XTError layerMoveBox(xtboxid box, XTLayerId layer) {
     Box* b = M().box(box);
     if (!b) return XT_ERR_NOT_FOUND;
     if (!findLayer(*M().layout(M().place(box)->layout), layer)) return XT_ERR_PARAM;
+    if (b->layer != layer) keepForUndo(*b);
     b->layer = layer;
     return 0;
 }

@@ -279,6 +279,38 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     EXPECT_EQ(list->columnWidth(kNameColumn), 123);
 }
 
+// The context menu's column attribute is the options panel's pop-up of that
+// column: None leaves no empty column behind, and the panel shows the choice.
+TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
+    DefaultSettingsScope defaults;
+    auto* panels = new BrowsingPanels(window.get(), views->model());
+    views->attachPanels(*panels);
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    window->show();
+    QApplication::processEvents();
+    QTableView* list = views->listView();
+    const auto chooseFromMenu = [&](const QString& title) {
+        const QPoint at = list->visualRect(list->model()->index(0, kNameColumn)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        QMenu* columns = nullptr;
+        for (QAction* action : views->contextMenu()->actions())
+            if (action->text() == "Column Attribute") columns = action->menu();
+        ASSERT_TRUE(columns);
+        for (QAction* action : columns->actions())
+            if (action->text() == title) action->trigger();
+        views->contextMenu()->close();
+    };
+    auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
+    ASSERT_TRUE(popUp);
+    GlobalSettingsAccess settings;
+
+    chooseFromMenu("None");
+    EXPECT_TRUE(list->isColumnHidden(kNameColumn));
+    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("widthColumn3")), 0);
+    EXPECT_EQ(popUp->currentText(), "None");
+}
+
 // The row-size slider of the list keeps every Thumb column 4 wider than the
 // rows are high; other columns keep their widths.
 TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {

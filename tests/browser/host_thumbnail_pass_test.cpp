@@ -136,6 +136,27 @@ PicInfo picture(long id, long box, long status, long thumbnailType = ThumbnailSt
     return record;
 }
 
+// A paint asks for a picture before the pass reaches it, and the request
+// arrives after the pass recorded its outcome: the outcome stays, or the
+// picture, tried once, would never show its rendering.
+TEST(HostThumbnailFiles, ALateMarkKeepsTheRecordedOutcome) {
+    const struct {
+        long before, after;
+    } cases[] = {
+        {ThumbnailStateNormalPreview, ThumbnailStateHostRenderWanted},
+        {ThumbnailStateHostRenderWanted, ThumbnailStateHostRenderWanted},
+        {ThumbnailStateHostRenderReady, ThumbnailStateHostRenderReady},
+        {ThumbnailStateHostRenderFailed, ThumbnailStateHostRenderFailed},
+    };
+    for (const auto& c : cases) {
+        std::vector<PicInfo> display = {picture(7, 70, PictureStatusMissing, c.before),
+                                        picture(8, 80, PictureStatusMissing, ThumbnailStateNormalPreview)};
+        markWantingHostThumbnails(display, 2, {7});
+        EXPECT_EQ(display[0].thumbnailType, c.after) << "before " << c.before;
+        EXPECT_EQ(display[1].thumbnailType, ThumbnailStateNormalPreview);
+    }
+}
+
 TEST(HostThumbnailFiles, EveryBoxOfThePictureIsRenderedAndRecordedInAllLists) {
     EXPECT_EQ(hostThumbnailFileName(4, PictureStatusNoDiskFile), "nodisk_5.png");
     EXPECT_EQ(hostThumbnailFileName(4, PictureStatusMissing), "thumbnail_5.png");

@@ -282,9 +282,17 @@ TEST_F(ImageMetadataTest, UnusualValuesInFiles) {
              i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm";
          },
          cameraModelString, "NV-800"},
-        {"lens model when the file names no camera",
-         [](Exiv2::Image& i) { i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm"; }, cameraModelString,
-         "Planar 50mm"},
+        {"no camera model from a file that names only its lens",
+         [](Exiv2::Image& i) { i.exifData()["Exif.Photo.LensModel"] = "Planar 50mm"; }, cameraModelString, "-"},
+        {"no camera make from a file that names only its lens",
+         [](Exiv2::Image& i) { i.exifData()["Exif.Photo.LensMake"] = "Zeiss"; }, cameraMakeString, "-"},
+        {"ISO from a Canon maker note as the camera states it",
+         [](Exiv2::Image& i) {
+             i.exifData()["Exif.Image.Make"] = "Canon";
+             i.exifData()["Exif.Image.Model"] = "Canon EOS 5D";
+             i.exifData()["Exif.CanonSi.ISOSpeed"] = uint16_t(160);  // the maker's code for ISO 100
+         },
+         isoSpeedString, "100"},
         {"camera padding trimmed", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Model"] = "NIKON D100   "; },
          cameraModelString, "NIKON D100"},
         {"padding alone is no value", [](Exiv2::Image& i) { i.exifData()["Exif.Image.Make"] = "    "; },

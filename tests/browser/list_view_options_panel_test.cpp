@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,6 +43,12 @@ TEST_F(ListViewOptionsPanelTest, LoadShowsTheSettings) {
     EXPECT_EQ(panel_->summary()->text(), "14 columns");
     EXPECT_EQ(panel_->squareThumbsLabel()->text(), "Regular thumbs");
     EXPECT_EQ(panel_->instancesLabel()->text(), "Showing Instances");
+    // The toggles show what they switch, each its own image, not blank squares.
+    const QImage square = panel_->squareThumbsButton()->icon().pixmap(16, 16).toImage();
+    const QImage instances = panel_->instancesButton()->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(square.isNull());
+    EXPECT_FALSE(instances.isNull());
+    EXPECT_NE(square, instances);
     EXPECT_TRUE(panel_->checkBox(OptionControl::ShowMasterPagePictures)->isChecked());
     EXPECT_TRUE(panel_->showMasterPagePicturesSwitch()->isChecked());
     EXPECT_FALSE(panel_->checkBox(OptionControl::ReadAdditionalEPSInfo)->isChecked());

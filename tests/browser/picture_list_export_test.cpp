@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -232,6 +234,53 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
     EXPECT_TRUE(rtf.contains("Name\\tab Status\\tab \\tab Size\\tab "));
     EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0;"));
     EXPECT_TRUE(rtf.contains("\\b\\cf"));
+}
+
+// Word processors place a tab at the next stop: a cell wider than its
+// column's stop pushes every later cell of its row one column on. Each stop
+// leaves room for the widest text before it, and a wide list gets paper that
+// holds a row on one line.
+TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
+    setColumns({{12, 40}, {21, 30}, {20, 60}});  // Name, Status, Size: narrower than their texts
+    std::vector<PicInfo> records(2);
+    records[0].fileNameString = QStringLiteral("A very long picture file name for the brochure cover.tif");
+    records[0].pictureStatus = PictureStatusMissing;
+    records[0].pictureStatusString = QStringLiteral("Missing");
+    records[0].fileSizeString = QStringLiteral("67.7 KB");
+    records[1].fileNameString = QStringLiteral("b.tif");
+    setDisplayList(records);
+
+    const RtfPage page = pictureListExportPage();
+    ASSERT_EQ(page.tabStops.size(), 3u);
+    const auto width = [](const QString& text, double points, bool bold) {
+        QFont font(QString::fromLatin1(kRtfFontFamily));
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    const double cell = listFontPointSize();
+    EXPECT_GT(page.tabStops[0], width(records[0].fileNameString, cell, false));
+    EXPECT_GT(page.tabStops[1] - page.tabStops[0], width("Missing", cell, true));
+    EXPECT_GE(page.tabStops[2] - page.tabStops[1], 60);  // the setting when it is the wider
+    EXPECT_LE(page.tabStops.back() + 2 * page.margin, page.width);
+    EXPECT_LE(page.width, 792);  // Letter, turned when the row needs it
+    EXPECT_GE(page.width, 612);
+
+    const QByteArray rtf = rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), page);
+    EXPECT_TRUE(bracesBalance(rtf));
+    static const QRegularExpression stops(QStringLiteral("\\\\pard((?:\\\\tx\\d+)+)\\\\f0"));
+    const auto match = stops.match(QString::fromLatin1(rtf));
+    ASSERT_TRUE(match.hasMatch()) << rtf.left(400).toStdString();
+    EXPECT_EQ(match.captured(1).count(QStringLiteral("\\tx")), 3);
+    EXPECT_EQ(rtf.count("\\pard"), 1) << "one set of stops for every line";
+
+    // Fourteen wide columns: the paper widens past Letter.
+    std::vector<std::pair<long, long>> many(14, {12, 200});
+    setColumns(many);
+    const RtfPage wide = pictureListExportPage();
+    EXPECT_GE(wide.width, wide.tabStops.back() + 2 * wide.margin);
+    EXPECT_LT(wide.height, wide.width);
+    EXPECT_TRUE(rtfDocument({}, wide).contains("\\landscape"));
 }
 
 TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {

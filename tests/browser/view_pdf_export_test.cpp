@@ -44,6 +44,27 @@ TEST(ViewPdfExport, PagesEndAtTheTopOfTheItemThatDoesNotFit) {
         EXPECT_EQ(viewPageBreak(tops, c.start, c.room), c.end) << c.start << "+" << c.room;
 }
 
+TEST(ViewPdfExport, TheLastPageNeverHoldsOneRowAlone) {
+    std::vector<int> fourteen;
+    for (int i = 0; i < 14; ++i) fourteen.push_back(i * 20);
+    const std::vector<int> thirteen(fourteen.begin(), fourteen.end() - 1);
+    struct Case {
+        std::vector<int> tops;
+        int content, room;
+        std::vector<int> starts;
+    };
+    const Case cases[] = {
+        {fourteen, 280, 300, {0}},                  // fits
+        {fourteen, 280, 270, {0, 240}},             // the 14th alone: the 13th goes along
+        {thirteen, 260, 90, {0, 80, 160, 220}},     // the same at the end of a longer run
+        {fourteen, 280, 140, {0, 140}},             // a fair split stays
+        {{0, 200}, 400, 250, {0, 200}},             // one item a page: nothing to move
+        {{0, 500}, 1000, 300, {0, 300, 500, 800}},  // a tall item runs over pages
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(viewPageStarts(c.tops, c.content, c.room), c.starts) << c.content << " in " << c.room;
+}
+
 TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) {
     lumora_test::App();
     QTemporaryDir dir;

@@ -235,6 +235,21 @@ TEST_F(GroupsTest, LayersProfilesAndProjects) {
     EXPECT_EQ(id, 2);
     EXPECT_EQ(layers->moveBoxToLayer(102, 9), XT_ERR_PARAM);
 
+    // A move inside an undo group is undone like any other box change.
+    const auto* undo = group<XTUndoGroup>(XT_GROUP_UNDO);
+    XTLayerId before100 = 0;
+    ASSERT_EQ(layers->layerOfBox(100, &before100), 0);
+    ASSERT_EQ(undo->begin(0, 0), 0);
+    ASSERT_EQ(layers->moveBoxToLayer(102, 1), 0);
+    ASSERT_EQ(layers->moveBoxToLayer(100, before100 == 1 ? 2 : 1), 0);
+    ASSERT_EQ(undo->end(), 0);
+    EXPECT_EQ(host().undoStepCount(), 1);
+    ASSERT_TRUE(host().undoLastStep());
+    ASSERT_EQ(layers->layerOfBox(102, &id), 0);
+    EXPECT_EQ(id, 2);
+    ASSERT_EQ(layers->layerOfBox(100, &id), 0);
+    EXPECT_EQ(id, before100);
+
     XTProfileRecord profile{};
     ASSERT_EQ(color->boxProfile(100, &profile), 0);
     EXPECT_STREQ(profile.name2, "Gray");

@@ -3,6 +3,7 @@
 // sorting from the header and the pull-down, the Select menu, the context menu.
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "ScratchProject.h"
 
 namespace {
 
@@ -186,6 +188,35 @@ TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {
     // The right click on an unselected row selected it alone.
     for (size_t i = 0; i < listings[0].size(); ++i) EXPECT_EQ(listings[0][i].selected, i == 5);
     EXPECT_EQ(listings[0][5].cells.value(kNameColumn), "Map LZW.tif");
+}
+
+// The layer of box `id` in a saved project file; -1 when there is none.
+int BoxLayer(const QJsonValue& value, int id) {
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (const int layer = BoxLayer(item, id); layer >= 0) return layer;
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.value("id").toInt() == id && object.contains("layer")) return object.value("layer").toInt();
+        for (const QJsonValue& member : object)
+            if (const int layer = BoxLayer(member, id); layer >= 0) return layer;
+    }
+    return -1;
+}
+
+TEST(BrowserViews, MoveToLayerIsOneStepOfTheHostsUndo) {
+    QTemporaryDir home;
+    ScratchProject scratch;
+    // Row 5 in page order is Map LZW.tif, box 121, on layer 2 ("Pictures").
+    const HostRun run =
+        RunHost(home, {"--project", scratch.project, "--invoke", "Norvel Lumora…", "--wait", "300", "--context-menu",
+                       "listTableView:5=Move to Layer>Default", "--click", "doneButton", "--wait", "300", "--invoke",
+                       "Undo", "--invoke", "Save", "--quit"});
+    // Undo is disabled, and the run fails, unless the move was recorded.
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile saved(scratch.project);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(BoxLayer(QJsonDocument::fromJson(saved.readAll()).object().value("layouts"), 121), 2);
 }
 
 }  // namespace

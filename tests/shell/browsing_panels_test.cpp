@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -137,6 +140,101 @@ TEST(BrowsingPanels, ExportsRtfAndAPdfOfTheGalleryOnScreen) {
         EXPECT_TRUE(printed.contains(name)) << name;
     // The gallery's fact lines, not the list's table.
     EXPECT_TRUE(printed.contains("✓ Prints")) << printed.left(400).toStdString();
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << "a fact cut short: " << printed.toStdString();
+}
+
+TEST(BrowsingPanels, GalleryDoubleClickShowsThePictureInTheDocument) {
+    QTemporaryDir home;
+    // Row 5 in page order is Map LZW.tif, box 121; the layout starts with box 101.
+    const HostRun run = RunHost(
+        home,
+        kOpenWindow + QStringList{"--click", "generalSettingsButton", "--choose", "doubleClickPopUp=Show in Document",
+                                  "--click", "generalSettingsPopoverCloseButton", "--click", "galleryViewButton",
+                                  "--wait", "300", "--double-click", "galleryTableView:5", "--click", "doneButton",
+                                  "--wait", "300", "--print-text", "projectView", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Selected: box 121")) << run.out.toStdString();
+}
+
+// The list at the window's default size shows a few columns; its PDF holds
+// every column the text export names, every picture's status, no blank page.
+TEST(BrowsingPanels, PdfOfTheListHoldsEveryColumnAndStatus) {
+    QTemporaryDir home;
+    const QString rtf = home.filePath("out/List.rtf");
+    const QString pdf = home.filePath("out/List.pdf");
+    ASSERT_TRUE(QDir().mkpath(home.filePath("out")));
+    const HostRun run = RunHost(home, kOpenWindow + QStringList{"--print-view",
+                                                                "listTableView",
+                                                                "--click",
+                                                                "exportSettingsButton",
+                                                                "--click",
+                                                                "openExportedFileButton",
+                                                                "--choose",
+                                                                "exportFormatPopUp=0",
+                                                                "--click",
+                                                                "exportButton",
+                                                                "--set-text",
+                                                                "fileNameEdit=" + rtf,
+                                                                "--accept",
+                                                                "--choose",
+                                                                "exportFormatPopUp=2",
+                                                                "--click",
+                                                                "exportButton",
+                                                                "--set-text",
+                                                                "fileNameEdit=" + pdf,
+                                                                "--accept",
+                                                                "--click",
+                                                                "exportPopoverCloseButton",
+                                                                "--click",
+                                                                "doneButton",
+                                                                "--wait",
+                                                                "100",
+                                                                "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    // The column titles: the text export's line before the first row.
+    const QString text = ReadAll(rtf);
+    const qsizetype titles = text.indexOf("\\tab ");
+    ASSERT_GE(titles, 0);
+    const qsizetype lineStart = text.lastIndexOf("\\par\n", titles) + 5;
+    QStringList columns = text.mid(lineStart, text.indexOf("\\par", titles) - lineStart).split("\\tab ");
+    columns.removeAll(QString());
+    ASSERT_EQ(columns.size(), 13) << columns.join(" | ").toStdString();
+    // Word processors line the cells up at the text export's tab stops.
+    EXPECT_EQ(text.count("\\tx"), 13);
+
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    ASSERT_TRUE(document);
+    QString printed;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const QString page = document->page(i)->text(QRectF());
+        EXPECT_FALSE(page.trimmed().isEmpty()) << "page " << i + 1 << " is blank";
+        // Ligatures ("ﬁ") read back as the letters they join.
+        printed += page.normalized(QString::NormalizationForm_KC) + "\n";
+    }
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << "a text cut short: " << printed.toStdString();
+    for (const QString& column : columns) EXPECT_TRUE(printed.contains(column.trimmed())) << column.toStdString();
+    // Status is column 8 of the default list; "OK" is too short to count.
+    std::map<QString, int> statuses;
+    for (const QString& line : run.out.split('\n'))
+        if (line.startsWith("listTableView[")) ++statuses[line.section(" | ", 8, 8).remove("* ")];
+    ASSERT_FALSE(statuses.empty());
+    for (const auto& [status, count] : statuses)
+        if (status.size() > 2) EXPECT_GE(printed.count(status), count) << status.toStdString();
+}
+
+TEST(BrowsingPanels, TheMasterPageSwitchRefreshesThePageSummary) {
+    QTemporaryDir home;
+    const HostRun run = RunHost(
+        home, kOpenWindow + QStringList{"--print-text", "pagesShortSummaryField", "--click", "generalSettingsButton",
+                                        "--click", "showMasterPagePicturesSwitch", "--click",
+                                        "generalSettingsPopoverCloseButton", "--print-text", "pagesShortSummaryField",
+                                        "--click", "doneButton", "--wait", "100", "--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const qsizetype before = run.out.indexOf("pagesShortSummaryField: All pages; master");
+    EXPECT_GE(before, 0) << run.out.toStdString();
+    EXPECT_GT(run.out.indexOf(QRegularExpression("pagesShortSummaryField: All pages\\n")), before)
+        << run.out.toStdString();
 }
 
 TEST(BrowsingPanels, GalleryAndOptionsDrawLightAndDark) {
