@@ -170,9 +170,10 @@ QWidget* RenamePanel::buildRulesPage() {
     templateSummary_->setObjectName(QStringLiteral("fileNamingShortSummary"));
     ruleSummary_ = new QLabel(page);
     ruleSummary_->setObjectName(QStringLiteral("ruleAppliedSummaryField"));
-    // In the label colour (the palette's text), italic 11 points.
+    // In the label colour (the palette's text), italic, 11 points at most:
+    // never larger than the panel's other texts.
     QFont italic = ruleSummary_->font();
-    italic.setPointSize(11);
+    if (italic.pointSizeF() > 11) italic.setPointSizeF(11);
     italic.setItalic(true);
     ruleSummary_->setFont(italic);
     auto* summaries = new QHBoxLayout;
