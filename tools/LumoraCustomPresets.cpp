@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/MessageOverlay.h"
+#include "core/widgets/PopUpPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -246,7 +247,10 @@ void LumoraCustomPresets::togglePresetsPopover() {
     setPresetTableViewSelection();
     setCurrentPresetFieldText();
     gIsMyTableChange = wasMine;
-    if (button && popover->isWindow()) popover->move(button->mapToGlobal(QPoint(0, button->height())));
+    if (button && popover->isWindow()) {
+        popover->adjustSize();
+        popover->move(PopUpOriginBelow(button, popover->size()));
+    }
     popover->show();
 }
 

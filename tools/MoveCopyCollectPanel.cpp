@@ -46,12 +46,16 @@ void MoveCopyCollectPanel::buildControls() {
     layout->addWidget(explanationText_);
 
     auto* folders = new QGridLayout;
+    destinationFolderIcon_ = makeFolderIconLabel(QStringLiteral("destinationFolderIcon"), this);
     destinationFolderName_ = makeFolderNameLabel(QStringLiteral("destinationFolderName"), this);
     selectFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("selectFolderButton"), this);
     showDestinationFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showDestinationFolderButton"), this);
     removeFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeFolderButton"), this);
     folders->addWidget(new QLabel(tr("Destination folder:"), this), 0, 0);
-    folders->addWidget(destinationFolderName_, 0, 1);
+    auto* destination = new QHBoxLayout;
+    destination->addWidget(destinationFolderIcon_);
+    destination->addWidget(destinationFolderName_, 1);
+    folders->addLayout(destination, 0, 1);
     folders->addWidget(selectFolderButton_, 0, 2);
     folders->addWidget(showDestinationFolderButton_, 0, 3);
     folders->addWidget(removeFolderButton_, 0, 4);
@@ -164,6 +168,7 @@ void MoveCopyCollectPanel::drawModes() {
 
 void MoveCopyCollectPanel::drawFolders() {
     const FolderDisplay destination = settings_.destinationFolderDisplay();
+    showFolderIcon(destinationFolderIcon_, destination.chosen ? destination.path : QString(), palette());
     destinationFolderName_->setText(destination.name);
     destinationFolderName_->setToolTip(destination.path);
     setPanelTextColor(destinationFolderName_,
@@ -175,7 +180,10 @@ void MoveCopyCollectPanel::drawFolders() {
     exclusionFolderName_->setText(exclusion.name);
     exclusionFolderName_->setToolTip(exclusion.path);
     exclusionFolderName_->setEnabled(!exclusion.dimmed);
-    setPanelTextColor(exclusionFolderName_, labelColor(palette()));
+    setPanelTextColor(exclusionFolderName_, exclusion.dimmed ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                                                             : labelColor(palette()));
+    tintWithAccent({selectFolderButton_, showDestinationFolderButton_, removeFolderButton_,
+                    chooseExclusionFolderButton_, exclusionShowFolderButton_, exclusionRemoveFolderButton_});
     chooseExclusionFolderButton_->setEnabled(exclusion.chooseEnabled);
     exclusionShowFolderButton_->setEnabled(exclusion.revealEnabled);
     exclusionRemoveFolderButton_->setEnabled(exclusion.removeEnabled);

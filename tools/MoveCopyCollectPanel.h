@@ -43,6 +43,7 @@ private:
     RelinkPanelSettings settings_;
     QPushButton* modeButtons_[3] = {};
     QLabel* explanationText_ = nullptr;
+    QLabel* destinationFolderIcon_ = nullptr;
     QLabel* destinationFolderName_ = nullptr;
     QPushButton* selectFolderButton_ = nullptr;
     QPushButton* showDestinationFolderButton_ = nullptr;

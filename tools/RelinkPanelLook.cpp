@@ -1,10 +1,17 @@
 #include "tools/RelinkPanelLook.h"
 
+#include "browser/Thumbnails.h"
 #include "core/widgets/Appearance.h"
+#include "tools/ToolsSymbols.h"
 
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+
+namespace {
+constexpr int kFolderIconEdge = 32;
+}  // namespace
 
 QColor relinkPanelWarningColor(const QPalette& palette) {
     return isRunningDarkMode(palette) ? QColor(Qt::yellow) : QColor(Qt::red);
@@ -31,4 +38,34 @@ QPushButton* makePanelButton(const QString& title, const QString& objectName, QW
     auto* button = new QPushButton(title, parent);
     button->setObjectName(objectName);
     return button;
+}
+
+QLabel* makeFolderIconLabel(const QString& objectName, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setObjectName(objectName);
+    icon->setFixedSize(kFolderIconEdge, kFolderIconEdge);
+    icon->setScaledContents(true);
+    return icon;
+}
+
+void showFolderIcon(QLabel* icon, const QString& folder, const QPalette& palette) {
+    if (!folder.isEmpty()) {
+        icon->setPixmap(QPixmap::fromImage(finderIconForPath(folder)));
+        icon->setAccessibleDescription(QString());
+        return;
+    }
+    icon->setPixmap(ToolsSymbolIcon(QStringLiteral("questionmark.folder"), relinkPanelWarningColor(palette))
+                        .pixmap(kFolderIconEdge, kFolderIconEdge));
+    icon->setAccessibleDescription(QStringLiteral("Missing Folder"));
+}
+
+void tintWithAccent(const std::initializer_list<QPushButton*>& buttons) {
+    for (QPushButton* button : buttons) {
+        // A disabled button keeps its dimmed text.
+        QPalette palette = button->palette();
+        const QColor accent = colorForButton(palette);
+        palette.setColor(QPalette::Active, QPalette::ButtonText, accent);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, accent);
+        button->setPalette(palette);
+    }
 }

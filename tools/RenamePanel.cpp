@@ -171,6 +171,20 @@ QWidget* RenamePanel::buildRulesPage() {
     example_ = new QLabel(page);
     example_->setObjectName(QStringLiteral("newNameExampleTextField"));
     layout->addWidget(example_);
+    templateSummary_ = new QLabel(page);
+    templateSummary_->setObjectName(QStringLiteral("fileNamingShortSummary"));
+    ruleSummary_ = new QLabel(page);
+    ruleSummary_->setObjectName(QStringLiteral("ruleAppliedSummaryField"));
+    // In the label colour (the palette's text), italic, 11 points at most:
+    // never larger than the panel's other texts.
+    QFont italic = ruleSummary_->font();
+    if (italic.pointSizeF() > 11) italic.setPointSizeF(11);
+    italic.setItalic(true);
+    ruleSummary_->setFont(italic);
+    auto* summaries = new QHBoxLayout;
+    summaries->addWidget(templateSummary_, 1);
+    summaries->addWidget(ruleSummary_);
+    layout->addLayout(summaries);
 
     auto* serials = new QHBoxLayout;
     serials->addWidget(popUp(QStringLiteral("serialFormatPopUp"), kSerialFormats, page));
@@ -235,7 +249,17 @@ void RenamePanel::loadControls() {
                                     std::pair{"resetSerialsButton", "renameSerialReset"}})
         findChild<QCheckBox*>(QLatin1String(name))->setChecked(settings_.getGlobalBool(QLatin1String(key)));
     showDependentControls();
-    example_->setText(model_.exampleName());
+    showCompositionOfOpenLayout();
+}
+
+void RenamePanel::showCompositionOfOpenLayout() {
+    showComposition(model_.compositionTexts());
+}
+
+void RenamePanel::showComposition(const RenameCompositionTexts& texts) {
+    example_->setText(texts.example);
+    templateSummary_->setText(texts.templateSummary);
+    if (texts.ruleSummary) ruleSummary_->setText(*texts.ruleSummary);
 }
 
 void RenamePanel::showDependentControls() {
@@ -272,7 +296,7 @@ void RenamePanel::showDependentControls() {
 
 void RenamePanel::apply(const std::vector<RenamePanelChange>& changes) {
     if (changes.empty()) return;
-    if (const auto example = model_.apply(changes)) example_->setText(*example);
+    if (const auto texts = model_.apply(changes)) showComposition(*texts);
     showDependentControls();
 }
 

@@ -29,6 +29,9 @@ public:
 
     // Shows the stored settings in every control; changes nothing stored.
     void loadControls();
+    // The example line and the summaries again, for the layout open now
+    // (the panel is made before any layout is read).
+    void showCompositionOfOpenLayout();
 
 private:
     struct Slot {
@@ -52,6 +55,7 @@ private:
     void choiceMade(QComboBox* popUp, int index);
     // The controls whose state follows the settings.
     void showDependentControls();
+    void showComposition(const RenameCompositionTexts& texts);
 
     RenamePanelModel model_;
     GlobalSettingsAccess& settings_;
@@ -59,4 +63,6 @@ private:
     std::array<QAbstractButton*, 3> kindHeaders_{};
     std::array<Slot, 5> slots_{};
     QLabel* example_ = nullptr;
+    QLabel* templateSummary_ = nullptr;
+    QLabel* ruleSummary_ = nullptr;
 };

@@ -71,9 +71,15 @@ std::optional<RenamePanelChange> RenamePanelTextChange(const QString& fieldName,
             case SlotField::Text:
                 return store(key, text, entry.updatesExample);
             case SlotField::Start:
-                return store(key, std::clamp<qint64>(leadingIntegerValue(text), 0, 999999), entry.updatesExample);
-            case SlotField::Step:
-                return store(key, std::clamp<qint64>(leadingIntegerValue(text), 1, 999999), entry.updatesExample);
+            case SlotField::Step: {
+                const qint64 lowest = entry.kind == SlotField::Start ? 0 : 1;
+                const qint64 number = std::clamp<qint64>(leadingIntegerValue(text), lowest, 999999);
+                RenamePanelChange change = store(key, number, entry.updatesExample);
+                // The field shows what is stored (a step of 0 is 1); an
+                // emptied field stays empty while the user types.
+                if (!text.isEmpty()) change.fieldText = QString::number(number);
+                return change;
+            }
         }
     }
     return std::nullopt;
@@ -162,7 +168,7 @@ RenamePanelModel::RenamePanelModel(GlobalSettingsAccess& settings, std::function
                                    std::function<void()> rebuildPlan)
     : settings_(settings), composer_(std::move(composer)), rebuildPlan_(std::move(rebuildPlan)) {}
 
-std::optional<QString> RenamePanelModel::apply(const std::vector<RenamePanelChange>& changes) {
+std::optional<RenameCompositionTexts> RenamePanelModel::apply(const std::vector<RenamePanelChange>& changes) {
     bool example = false;
     bool plan = false;
     for (const RenamePanelChange& change : changes) {
@@ -172,9 +178,10 @@ std::optional<QString> RenamePanelModel::apply(const std::vector<RenamePanelChan
     }
     if (plan && rebuildPlan_) rebuildPlan_();
     if (!example) return std::nullopt;
-    return exampleName();
+    return compositionTexts();
 }
 
-QString RenamePanelModel::exampleName() const {
-    return composer_().composedExampleName();
+RenameCompositionTexts RenamePanelModel::compositionTexts() const {
+    const NewNameComposer composer = composer_();
+    return {composer.composedExampleName(), composer.composedTemplateForDisplay(), composer.ruleAppliedSummary()};
 }

@@ -59,16 +59,25 @@ struct RenameConditionalControls {
 };
 std::optional<RenameConditionalControls> RenamePanelConditionalControls(qint64 applyRulesType);
 
+// What the panel shows of the new name's composition: the example line,
+// the slots' template ("[Layout] + [Custom] + …") and when the rules apply
+// (none: the field keeps its text).
+struct RenameCompositionTexts {
+    QString example;
+    QString templateSummary;
+    std::optional<QString> ruleSummary;
+};
+
 // Applies changes to the live settings (main thread): stores each, then
 // rebuilds the plan once when any change asks for it, and gives the new
-// example line when any change asks for that.
+// composition texts when any change asks for the example line.
 class RenamePanelModel {
 public:
     RenamePanelModel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
                      std::function<void()> rebuildPlan);
 
-    std::optional<QString> apply(const std::vector<RenamePanelChange>& changes);
-    QString exampleName() const;
+    std::optional<RenameCompositionTexts> apply(const std::vector<RenamePanelChange>& changes);
+    RenameCompositionTexts compositionTexts() const;
 
 private:
     GlobalSettingsAccess& settings_;

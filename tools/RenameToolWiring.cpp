@@ -17,6 +17,10 @@
 #include <QFileInfo>
 #include <QTableView>
 
+namespace {
+constexpr double kRenameSummarySeconds = 5;
+}  // namespace
+
 RenameToolWiring::RenameToolWiring(ToolsTab& tab, RenameConsentBox* consent, QWidget* window,
                                    std::shared_ptr<DocumentSaver> saver, PictureRelinker* relinker)
     : QObject(&tab),
@@ -69,8 +73,11 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
     batch.rowFinished = [this](const RenameRowResult& result) { applyRowResult(result); };
     batch.batchFinished = [this](const RenameBatchSummary& summary) {
         PublishToolsRows(tab_.model());
+        // The counts first; a failed save's caution comes after them.
+        if (overlay_)
+            overlay_->displayRelinkedCount(static_cast<long>(summary.renamed), static_cast<long>(summary.failed),
+                                           kRenameSummarySeconds);
         reportSave(summary.save);
-        emit renameBatchFinished(summary);
     };
     Result<std::unique_ptr<Job>> job = MakeRenameBatchJob(agreed, std::move(batch));
     if (job.ok()) tab_.batchControl().adopt(std::move(job.value()), total);

@@ -3,7 +3,7 @@
 // Puts the rename tool into the tools tab: the plan as the tool's pre-scan,
 // Rename All / Rename Selected through the tab's dispatcher (only with the
 // user's consent to saving), each row's result applied by pictureID, and the
-// document save's outcome shown in the window. One per tools tab, owned by
+// batch's counts and the document save's outcome shown in the window. One per tools tab, owned by
 // it. Main thread only.
 
 #include "tools/HostDocumentSaver.h"
@@ -38,9 +38,6 @@ public:
     void applyRowResult(const RenameRowResult& result, bool batchRow = true);
     // A save failed: said in the window.
     void reportSave(const Result<void>& save);
-
-signals:
-    void renameBatchFinished(const RenameBatchSummary& summary);
 
 private:
     void buildPlan();

@@ -1,5 +1,6 @@
 #include "tools/SearchPanel.h"
 
+#include "browser/Thumbnails.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/MessageOverlay.h"
@@ -19,10 +20,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -31,6 +35,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The results' file icons: two text lines high.
+constexpr int kResultIconEdge = 32;
 
 const QString kSearchType = QStringLiteral("searchType");
 const QString kToolsType = QStringLiteral("toolsType");
@@ -99,6 +106,7 @@ void SearchPanel::buildControls() {
     searchTableView_->setObjectName(QStringLiteral("searchTableView"));
     searchTableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     searchTableView_->setTextElideMode(Qt::ElideMiddle);
+    searchTableView_->setIconSize({kResultIconEdge, kResultIconEdge});
     searchTableView_->setContextMenuPolicy(Qt::CustomContextMenu);
     searchTableView_->setMinimumHeight(80);
     searchContextMenu_ = new QMenu(this);
@@ -494,11 +502,18 @@ void SearchPanel::reloadResults() {
     const QSignalBlocker blocker(searchTableView_);
     searchTableView_->clear();
     if (const auto& results = engine_.searchResults()) {
+        // One icon per kind of file: the theme's icon for it, the generic one without.
+        QHash<QString, QIcon> iconOfSuffix;
         for (const SearchResult& result : *results) {
             const QString& path = result.searchResultFilePath;
             const QFileInfo file(path);
             const QString name = path.isEmpty() ? QStringLiteral("*Error*") : file.fileName();
+            const QString suffix = file.suffix().toLower();
+            auto icon = iconOfSuffix.find(suffix);
+            if (icon == iconOfSuffix.end())
+                icon = iconOfSuffix.insert(suffix, QIcon(QPixmap::fromImage(finderIconForPath(path))));
             auto* item = new QListWidgetItem(
+                *icon,
                 QStringLiteral("%1\nIn \"%2\" | %3")
                     .arg(name, file.absoluteDir().dirName(), CocoaCommonMethods::fileKindString(path)),
                 searchTableView_);

@@ -43,16 +43,21 @@ void SwapPanel::buildControls() {
     optionsLayout->addLayout(tabs);
 
     auto* folders = new QGridLayout;
+    documentFolderIcon_ = makeFolderIconLabel(QStringLiteral("documentFolderIcon"), options_);
     documentFolderName_ = makeFolderNameLabel(QStringLiteral("documentFolderName"), options_);
+    customFolderIcon_ = makeFolderIconLabel(QStringLiteral("customFolderIcon"), options_);
     customFolderName_ = makeFolderNameLabel(QStringLiteral("customFolderName"), options_);
     chooseCustomFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("chooseCustomFolderButton"), options_);
     showSwapFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showSwapFolderButton"), options_);
     removeSwapFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeSwapFolderButton"), options_);
-    folders->addWidget(documentFolderName_, 0, 0, 1, 4);
-    folders->addWidget(customFolderName_, 1, 0);
-    folders->addWidget(chooseCustomFolderButton_, 1, 1);
-    folders->addWidget(showSwapFolderButton_, 1, 2);
-    folders->addWidget(removeSwapFolderButton_, 1, 3);
+    folders->addWidget(documentFolderIcon_, 0, 0);
+    folders->addWidget(documentFolderName_, 0, 1, 1, 4);
+    folders->addWidget(customFolderIcon_, 1, 0);
+    folders->addWidget(customFolderName_, 1, 1);
+    folders->addWidget(chooseCustomFolderButton_, 1, 2);
+    folders->addWidget(showSwapFolderButton_, 1, 3);
+    folders->addWidget(removeSwapFolderButton_, 1, 4);
+    folders->setColumnStretch(1, 1);
     optionsLayout->addLayout(folders);
 
     auto* rules = new QFormLayout;
@@ -176,18 +181,23 @@ void SwapPanel::drawFolders() {
     documentFolderName_->setText(document.name);
     documentFolderName_->setToolTip(document.path);
     documentFolderName_->setVisible(!custom);
+    documentFolderIcon_->setVisible(!custom);
+    showFolderIcon(documentFolderIcon_, document.chosen ? document.path : QString(), palette());
     setPanelTextColor(documentFolderName_, document.warning ? relinkPanelWarningColor(palette()) : label);
 
     const FolderDisplay folder = settings_.swapFolderDisplay();
     customFolderName_->setText(folder.name);
     customFolderName_->setToolTip(folder.path);
     setPanelTextColor(customFolderName_, folder.warning ? relinkPanelWarningColor(palette()) : label);
+    showFolderIcon(customFolderIcon_, folder.chosen ? folder.path : QString(), palette());
     for (QWidget* widget :
-         {static_cast<QWidget*>(customFolderName_), static_cast<QWidget*>(chooseCustomFolderButton_),
-          static_cast<QWidget*>(showSwapFolderButton_), static_cast<QWidget*>(removeSwapFolderButton_)})
+         {static_cast<QWidget*>(customFolderIcon_), static_cast<QWidget*>(customFolderName_),
+          static_cast<QWidget*>(chooseCustomFolderButton_), static_cast<QWidget*>(showSwapFolderButton_),
+          static_cast<QWidget*>(removeSwapFolderButton_)})
         widget->setVisible(custom);
     showSwapFolderButton_->setEnabled(folder.revealEnabled);
     removeSwapFolderButton_->setEnabled(folder.removeEnabled);
+    tintWithAccent({chooseCustomFolderButton_, showSwapFolderButton_, removeSwapFolderButton_});
 }
 
 void SwapPanel::drawOptions() {

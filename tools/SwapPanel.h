@@ -52,7 +52,9 @@ private:
     bool scanning_ = false;
     QPushButton* documentFolderButton_ = nullptr;
     QPushButton* customFolderButton_ = nullptr;
+    QLabel* documentFolderIcon_ = nullptr;
     QLabel* documentFolderName_ = nullptr;
+    QLabel* customFolderIcon_ = nullptr;
     QLabel* customFolderName_ = nullptr;
     QPushButton* chooseCustomFolderButton_ = nullptr;
     QPushButton* showSwapFolderButton_ = nullptr;

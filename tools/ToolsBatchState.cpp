@@ -51,6 +51,29 @@ bool IsReadyRow(const PicInfo& row, long toolsType) {
     }
 }
 
+std::optional<int> FirstResultRow(const std::vector<PicInfo>& rows, long toolsType) {
+    const auto hasResult = [toolsType](const PicInfo& row) {
+        switch (toolsType) {
+            case ToolTypeFindAllMissing:
+            case ToolTypeFindOne:
+                return row.search_foundStatus == SearchRowStatusRelinked ||
+                       row.search_foundStatus == SearchRowStatusRelinkFailed;
+            case ToolTypeSwap:
+            case ToolTypeMove:
+            case ToolTypeCopy:
+            case ToolTypeCollect:
+                return row.link_relinkStatus == LinkRowStatusDone || row.link_relinkStatus == LinkRowStatusFailed;
+            case ToolTypeRename:
+                return row.rename_relinkStatus == RenameRunRenamed || row.rename_relinkStatus == RenameRunFailed;
+            default:
+                return false;
+        }
+    };
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (hasResult(rows[i])) return static_cast<int>(i);
+    return std::nullopt;
+}
+
 ReadyCounts CountReadyRows(const std::vector<PicInfo>& rows, long toolsType, const ToolsSelection& selection) {
     ReadyCounts counts;
     if (toolsType == ToolTypeFindOne) {

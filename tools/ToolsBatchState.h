@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // A row the active tool's batch would process (find-one mode has its own
@@ -48,6 +49,10 @@ struct BatchButtonsState {
 };
 BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, long toolsType,
                                       const ToolsSelection& selection);
+
+// The first row a batch of the tool left a result in (done or failed), which
+// the clean-up scrolls into view; none when no row has one.
+std::optional<int> FirstResultRow(const std::vector<PicInfo>& rows, long toolsType);
 
 // What a batch did, in the status text: "Relinking completed" only when
 // every row was done; otherwise the counts of done and failed rows.

@@ -64,6 +64,13 @@ void ToolsCategoryControl::setSelectedSegment(int segment) {
     stack_->setCurrentIndex(segment);
 }
 
+void ToolsCategoryControl::clearSelectedSegment() {
+    // An exclusive group always keeps one button checked.
+    group_->setExclusive(false);
+    for (QPushButton* segment : segments_) segment->setChecked(false);
+    group_->setExclusive(true);
+}
+
 QWidget* ToolsCategoryControl::panel(int segment) const {
     return stack_->widget(segment);
 }

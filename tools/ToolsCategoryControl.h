@@ -28,6 +28,8 @@ public:
     int selectedSegment() const;
     // Selects the segment and shows its panel without telling anyone.
     void setSelectedSegment(int segment);
+    // No segment looks chosen; the shown panel stays.
+    void clearSelectedSegment();
     QPushButton* segmentButton(int segment) const { return segments_[static_cast<size_t>(segment)]; }
     QStackedWidget* panels() const { return stack_; }
     QWidget* panel(int segment) const;

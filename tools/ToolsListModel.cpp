@@ -34,6 +34,10 @@ QVariant ToolsListModel::data(const QModelIndex& index, int role) const {
             return displayFor(record).toolStatus.text;
         case ToolStatusColorRole:
             return static_cast<int>(displayFor(record).toolStatus.color);
+        case ToolFolderTextRole: {
+            const ToolsText folder = displayFor(record).foundFolder;
+            return folder.visible ? folder.text : QString();
+        }
         default:
             return {};
     }
@@ -45,6 +49,7 @@ QHash<int, QByteArray> ToolsListModel::roleNames() const {
     names.insert(RowDisplayRole, "rowDisplay");
     names.insert(ToolStatusTextRole, "toolStatusText");
     names.insert(ToolStatusColorRole, "toolStatusColor");
+    names.insert(ToolFolderTextRole, "toolFolderText");
     return names;
 }
 

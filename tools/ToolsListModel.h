@@ -25,6 +25,7 @@ public:
         RowDisplayRole,       // ToolsRowDisplay
         ToolStatusTextRole,   // QString
         ToolStatusColorRole,  // int, a ToolsColorRole
+        ToolFolderTextRole,   // QString: the tool area's folder line, empty when hidden
     };
 
     explicit ToolsListModel(QObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "tools/ToolsPagesPopover.h"
 
+#include "core/widgets/PopUpPlacement.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,6 +63,6 @@ void ToolsPagesPopover::toggleBelow(QWidget* button) {
     }
     close_->show();
     adjustSize();
-    if (button) move(button->mapToGlobal(QPoint(0, button->height())));
+    if (button) move(PopUpOriginBelow(button, size()));
     show();
 }

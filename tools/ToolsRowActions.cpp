@@ -208,18 +208,24 @@ QMenu* ToolsRowActions::folderChainMenu(const QString& path, int pointSize) {
 bool ToolsRowActions::eventFilter(QObject* watched, QEvent* event) {
     // The viewport is compared by the pointer kept at set-up: while the table
     // is being destroyed it still sends events, and may not be asked for it.
-    if (event->type() == QEvent::MouseButtonRelease && watched == viewport_) {
+    if (watched != viewport_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The selection button toggles its row: the table's own press, which
+        // would select that row alone, never sees it.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && selectedButtonAt(mouse->position().toPoint())) return true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) clickAt(mouse->position().toPoint(), mouse->globalPosition().toPoint());
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ToolsRowActions::clickAt(const QPoint& viewportPos, const QPoint& globalPos) {
+std::optional<QPoint> ToolsRowActions::layOutRowAt(const QPoint& viewportPos) {
     const QModelIndex index = table_->indexAt(viewportPos);
-    if (!index.isValid()) return;
+    if (!index.isValid()) return std::nullopt;
     const QVariant display = index.data(ToolsListModel::RowDisplayRole);
-    if (!display.canConvert<ToolsRowDisplay>()) return;
+    if (!display.canConvert<ToolsRowDisplay>()) return std::nullopt;
     // Lay the row out as the delegate drew it.
     const QRect rect = table_->visualRect(index);
     cell_->setRowDisplay(display.value<ToolsRowDisplay>());
@@ -227,8 +233,35 @@ void ToolsRowActions::clickAt(const QPoint& viewportPos, const QPoint& globalPos
     cell_->ensurePolished();
     QPixmap scratch(1, 1);
     cell_->render(&scratch);
-    const QPoint pos = viewportPos - rect.topLeft();
-    const int row = index.row();
+    return viewportPos - rect.topLeft();
+}
+
+bool ToolsRowActions::selectedButtonAt(const QPoint& viewportPos) {
+    const std::optional<QPoint> pos = layOutRowAt(viewportPos);
+    if (!pos || !Hits(cell_->selectedButton(), cell_, *pos)) return false;
+    toggleRowSelection(table_->indexAt(viewportPos).row());
+    return true;
+}
+
+void ToolsRowActions::toggleRowSelection(int row) {
+    QItemSelectionModel* selection = table_->selectionModel();
+    if (!selection || row < 0 || row >= model_.rowCount()) return;
+    const QModelIndex index = model_.index(row, 0);
+    if (selection->isRowSelected(row, QModelIndex())) {
+        selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        return;
+    }
+    const bool several = table_->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                         table_->selectionMode() == QAbstractItemView::MultiSelection;
+    selection->select(index, (several ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                                 QItemSelectionModel::Rows);
+}
+
+void ToolsRowActions::clickAt(const QPoint& viewportPos, const QPoint& globalPos) {
+    const std::optional<QPoint> laidOut = layOutRowAt(viewportPos);
+    if (!laidOut) return;
+    const QPoint pos = *laidOut;
+    const int row = table_->indexAt(viewportPos).row();
 
     if (Hits(cell_->actionsPullDownMenu(), cell_, pos)) {
         if (QMenu* menu = menuForRow(row)) menu->exec(globalPos);

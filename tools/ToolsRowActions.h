@@ -1,7 +1,8 @@
 #pragma once
 // The controls of each tools row beyond its state display: the actions
 // pull-down (show in layout, reveal in the file manager, choose a new file,
-// update, update all modified, rename in place), the show-in-layout and
+// update, update all modified, rename in place), the selection button that
+// toggles its row, the show-in-layout and
 // reveal buttons, the search candidates' pop-up with previous and next, and
 // the folder-chain menu of a found file. The rows are painted, so a click is
 // matched against a laid-out copy of the row's cell. The actions also sit on
@@ -13,6 +14,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -61,6 +63,12 @@ private:
     int actionRow() const;
     long pictureIDAt(int row) const;
     void refreshActionStates(int row);
+    // Lays the row under the point out in the hidden cell; where the point
+    // falls in it, none outside the rows.
+    std::optional<QPoint> layOutRowAt(const QPoint& viewportPos);
+    // A press on a row's selection button toggles that row's selection.
+    bool selectedButtonAt(const QPoint& viewportPos);
+    void toggleRowSelection(int row);
     void clickAt(const QPoint& viewportPos, const QPoint& globalPos);
     void popUpCandidates(int row, const QPoint& globalPos);
     void beep() const;

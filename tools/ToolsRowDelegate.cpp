@@ -5,38 +5,39 @@
 #include "tools/ToolsRowImages.h"
 #include "tools/ToolsSymbols.h"
 #include "tools/ToolsTableCellView.h"
+#include "tools/ToolsTableRowView.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QStyle>
 
-ToolsRowDelegate::ToolsRowDelegate(QObject* parent) : QStyledItemDelegate(parent), cell_(new ToolsTableCellView) {
-    cell_->setAttribute(Qt::WA_DontShowOnScreen);
+ToolsRowDelegate::ToolsRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), row_(new ToolsTableRowView(new ToolsTableCellView)), cell_(row_->cell()) {
+    row_->setAttribute(Qt::WA_DontShowOnScreen);
 }
 
 ToolsRowDelegate::~ToolsRowDelegate() {
-    delete cell_;
+    delete row_;
 }
 
 void ToolsRowDelegate::fill(const QModelIndex& index, const QPalette& palette, const QSize& size) const {
     cell_->prepareForReuse();
-    cell_->setPalette(palette);
+    row_->setPalette(palette);
     cell_->setRowDisplay(index.data(ToolsListModel::RowDisplayRole).value<ToolsRowDisplay>());
+    row_->resize(size);
     cell_->resize(size);
+    row_->ensurePolished();
     cell_->ensurePolished();
+    if (row_->layout()) row_->layout()->activate();
     if (cell_->layout()) cell_->layout()->activate();
 }
 
 void ToolsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // The selection and focus backgrounds come from the style; the cell draws over them.
-    QStyleOptionViewItem background = option;
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, option.widget);
-
+    // The row view draws the background and the selection itself, not the style.
     if (!index.data(ToolsListModel::RowDisplayRole).canConvert<ToolsRowDisplay>()) return;
     fill(index, option.palette, option.rect.size());
+    row_->setSelected(option.state.testFlag(QStyle::State_Selected));
     const long pictureID = index.data(ToolsListModel::PictureIDRole).toLongLong();
     QImage thumbnail;
     if (images_) {
@@ -49,7 +50,7 @@ void ToolsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     cell_->setThumbnail(QPixmap::fromImage(thumbnail));
     painter->save();
     painter->translate(option.rect.topLeft());
-    cell_->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    row_->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter->restore();
 
     if (pencilPictureID_ != 0 && pictureID == pencilPictureID_) {

@@ -1,11 +1,13 @@
 #pragma once
-// Draws each row of the tools table with one shared cell view, filled from
-// the row's display and rendered in place: the table stays a plain item
-// view, and the cell view stays the one place that knows a row's look.
+// Draws each row of the tools table with one shared row view (its frame and
+// two-tone selection) around one shared cell view, filled from the row's
+// display and rendered in place: the table stays a plain item view, and the
+// two views stay the one place that knows a row's look.
 #include <QStyledItemDelegate>
 
 class ToolsRowImages;
 class ToolsTableCellView;
+class ToolsTableRowView;
 
 class ToolsRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -29,7 +31,8 @@ public:
 private:
     void fill(const QModelIndex& index, const QPalette& palette, const QSize& size) const;
 
-    ToolsTableCellView* cell_ = nullptr;  // never shown; owned here
+    ToolsTableRowView* row_ = nullptr;    // never shown; owned here
+    ToolsTableCellView* cell_ = nullptr;  // the row's content
     ToolsRowImages* images_ = nullptr;
     long pencilPictureID_ = 0;
 };

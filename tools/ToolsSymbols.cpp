@@ -77,6 +77,15 @@ void drawFolder(QPainter& p, const QColor& tint) {
     p.drawPath(folder);
 }
 
+void drawQuestionFolder(QPainter& p, const QColor& tint) {
+    drawFolder(p, tint);
+    QFont font;
+    font.setPixelSize(18);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(6, 17, 36, 21), Qt::AlignCenter, QStringLiteral("?"));
+}
+
 void drawDrive(QPainter& p, const QColor& tint) {
     p.setPen(pen(tint));
     p.drawRoundedRect(QRectF(5, 14, 38, 20), 5, 5);
@@ -129,6 +138,8 @@ QIcon ToolsSymbolIcon(const QString& name, const QColor& tint) {
         draw = drawSeal;
     else if (name == QLatin1String("folder"))
         draw = drawFolder;
+    else if (name == QLatin1String("questionmark.folder"))
+        draw = drawQuestionFolder;
     else if (name == QLatin1String("externaldrive"))
         draw = drawDrive;
     else if (name == QLatin1String("square.on.square"))

@@ -15,7 +15,7 @@ class QPalette;
 
 // A symbol by name in `tint`: "checkmark.circle", "checkmark.circle.fill",
 // "xmark.circle.fill", "checkmark.seal", "circle", "%ld.circle", "folder",
-// "externaldrive", "square.on.square", "pencil", "arrow.down", "arrow.up".
+// "questionmark.folder", "externaldrive", "square.on.square", "pencil", "arrow.down", "arrow.up".
 // Any other name gives a null icon.
 QIcon ToolsSymbolIcon(const QString& name, const QColor& tint);
 

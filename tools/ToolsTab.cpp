@@ -43,6 +43,7 @@
 #include "tools/ToolsRowsRewrite.h"
 #include "tools/ToolsSelectionModel.h"
 #include "tools/ToolsSortingBox.h"
+#include "tools/ToolsTabLook.h"
 #include "tools/ToolsTableCellView.h"
 
 #include <QCheckBox>
@@ -53,6 +54,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -133,7 +135,18 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         for (QWidget* control : {static_cast<QWidget*>(sorting_), static_cast<QWidget*>(pagesButton_)})
             if (control) control->setEnabled(!running);
     });
+    connect(batch_, &ToolsBatchControl::finished, this, &ToolsTab::cleanUpAfterBatch);
     connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
+}
+
+void ToolsTab::cleanUpAfterBatch() {
+    // Rows whose file moved or was renamed go where the sort puts them now;
+    // the selection follows its records.
+    controller_->sortToolsPicList();
+    PublishToolsRows(*model_);
+    if (!table_) return;
+    if (const std::optional<int> row = FirstResultRow(model_->rows(), controller_->toolsType()))
+        table_->scrollTo(model_->index(*row, 0));
 }
 
 ToolsTab::~ToolsTab() = default;
@@ -281,6 +294,14 @@ void ToolsTab::buildControls(QWidget* page) {
     work->addLayout(sortRow);
     work->addWidget(table_, 1);
     work->addWidget(strip_);
+
+    // The panels sit on the panel background, each one a tool box.
+    category_->panels()->setContentsMargins(6, 6, 6, 6);
+    QList<QWidget*> toolBoxes;
+    for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+        toolBoxes.append(category_->panel(segment));
+    new ToolsTabLook(page, category_->panels(), toolBoxes, QList<QWidget*>{showWhat_, showPages_, sorting_, strip_});
+
     auto* consent = new RenameConsentBox(settings_, page);
     auto* side = new QVBoxLayout;
     side->addWidget(panelColumn, 1);
@@ -306,6 +327,9 @@ void ToolsTab::buildControls(QWidget* page) {
 
 void ToolsTab::enterToolsMode() {
     showSegmentOfTool();
+    // The example names the layout open now, not the one of the panel's making.
+    if (auto* rename = category_ ? qobject_cast<RenamePanel*>(category_->panel(ToolsCategoryRename)) : nullptr)
+        rename->showCompositionOfOpenLayout();
     if (linkTools_) linkTools_->loadPanels();
     if (renameTool_) renameTool_->showConsentForTool(controller_->toolsType());
     if (table_)
@@ -323,8 +347,11 @@ void ToolsTab::enterToolsMode() {
 
 void ToolsTab::showSegmentOfTool() {
     if (!category_) return;
+    // A stored tool of no segment leaves none looking chosen.
     if (const std::optional<int> segment = CategoryForToolType(controller_->toolsType()))
         category_->setSelectedSegment(*segment);
+    else
+        category_->clearSelectedSegment();
 }
 
 ToolsSelection ToolsTab::currentSelection() const {

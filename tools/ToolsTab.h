@@ -82,6 +82,9 @@ public:
 
 private:
     void buildControls(QWidget* page);
+    // After every batch: the list sorted again with its selection, the first
+    // row with a result scrolled into view.
+    void cleanUpAfterBatch();
     void showTotals();
     void showSegmentOfTool();
     void buildListControls(QWidget* page);

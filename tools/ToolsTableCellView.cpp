@@ -119,13 +119,17 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
                     [this] { emit foundPathClicked(display_.foundPath); });
             auto* texts = new QVBoxLayout;
             if (tab == kSearch) {
-                auto* choices = new QHBoxLayout;
-                previous_ = symbolButton(QStringLiteral("Previous found file"), page);
+                // A widget of its own: an empty row of hidden controls would
+                // leave the folder line beneath it no width at all.
+                choicesRow_ = new QWidget(page);
+                auto* choices = new QHBoxLayout(choicesRow_);
+                choices->setContentsMargins(0, 0, 0, 0);
+                previous_ = symbolButton(QStringLiteral("Previous found file"), choicesRow_);
                 previous_->setArrowType(Qt::LeftArrow);
-                next_ = symbolButton(QStringLiteral("Next found file"), page);
+                next_ = symbolButton(QStringLiteral("Next found file"), choicesRow_);
                 next_->setArrowType(Qt::RightArrow);
-                foundPopUp_ = new SingleItemPopUpButton(page);
-                foundCount_ = new QLabel(page);
+                foundPopUp_ = new SingleItemPopUpButton(choicesRow_);
+                foundCount_ = new QLabel(choicesRow_);
                 connect(previous_, &QToolButton::clicked, this, [this] { emit foundStepRequested(-1); });
                 connect(next_, &QToolButton::clicked, this, [this] { emit foundStepRequested(1); });
                 connect(foundPopUp_, &QComboBox::activated, this, &ToolsTableCellView::foundChoiceChosen);
@@ -133,7 +137,7 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
                 choices->addWidget(foundPopUp_, 1);
                 choices->addWidget(next_);
                 choices->addWidget(foundCount_);
-                texts->addLayout(choices);
+                texts->addWidget(choicesRow_);
             } else {
                 foundFileName_ = new QLabel(page);
                 texts->addWidget(foundFileName_);
@@ -203,9 +207,10 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
     page_->setText(d.pageText);
     imageInfo_->setText(d.imageInfoText);
     occurrencies_->setText(d.occurrenciesText);
-    QFont italic = occurrencies_->font();
+    // Italic, 11 points at most: never larger than the row's other texts.
+    QFont italic = page_->font();
     italic.setItalic(!d.occurrenciesText.isEmpty());
-    italic.setPointSize(11);
+    if (italic.pointSizeF() > 11) italic.setPointSizeF(11);
     occurrencies_->setFont(italic);
     reveal_->setEnabled(d.revealEnabled);
 
@@ -224,6 +229,7 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
     foundFileName_->hide();
     divider_->hide();
     foundCount_->hide();
+    choicesRow_->hide();
     previous_->hide();
     next_->hide();
     foundPopUp_->clear();
@@ -257,6 +263,7 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
                                      choice.title);
             if (d.shownChoice >= 0) foundPopUp_->setCurrentIndex(static_cast<int>(d.shownChoice));
             foundPopUp_->setVisible(d.choicesVisible);
+            choicesRow_->setVisible(d.navigationVisible || d.foundCount.visible || d.choicesVisible);
         } else if (tab == kLink) {
             foundFileName_->setText(d.foundFileName.text);
             foundFileName_->setVisible(d.foundFileName.visible);

@@ -102,6 +102,7 @@ private:
     ToolsGlyphLabel* foundFolder_[2] = {};
     QLabel* foundFileName_ = nullptr;
     QWidget* divider_ = nullptr;
+    QWidget* choicesRow_ = nullptr;  // previous, candidates, next, count
     QLabel* foundCount_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;

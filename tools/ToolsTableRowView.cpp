@@ -3,6 +3,7 @@
 #include "core/widgets/Appearance.h"
 #include "tools/ToolsTableCellView.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedWidget>
@@ -43,9 +44,16 @@ void ToolsTableRowView::updateSelectedButton() {
     button->setProperty("selectedLook", selected_);
 }
 
+void ToolsTableRowView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The button's tints follow the appearance.
+    if (event->type() == QEvent::PaletteChange) updateSelectedButton();
+}
+
 int ToolsTableRowView::splitX() const {
     QWidget* tabs = cell_ ? cell_->rowToolTabView() : nullptr;
-    if (!tabs || !tabs->isVisible()) return width();
+    // The delegate's row is never shown on screen: ask for the tabs' own state.
+    if (!tabs || !tabs->isVisibleTo(this)) return width();
     const int tabsX = tabs->mapTo(this, QPoint(0, 0)).x();
     return std::max(0, std::min(width(), tabsX));
 }

@@ -3,7 +3,8 @@
 // The frame of one tools row: a soft vertical gradient behind the cell and,
 // when selected, a two-tone tint (the tool area lighter than the common
 // part) with a line at the top and the bottom. The cell's selection button
-// shows a filled check mark while the row is selected.
+// shows a filled check mark while the row is selected, an empty circle
+// otherwise. The tools table's delegate renders one of these per row drawn.
 
 #include <QColor>
 #include <QWidget>
@@ -37,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateSelectedButton();

@@ -3,6 +3,7 @@
 #include "PluginFixture.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/LumoraGlobals.h"
+#include "core/widgets/Appearance.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,15 +45,29 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
     MoveCopyCollectPanel panel(access);
     QSignalSpy reruns(&panel, &MoveCopyCollectPanel::rerunRequested);
     auto* name = find<QLabel>(panel, "destinationFolderName");
+    auto* icon = find<QLabel>(panel, "destinationFolderIcon");
     EXPECT_EQ(name->text(), "<No folder selected>");
+    EXPECT_EQ(icon->accessibleDescription(), "Missing Folder");
+    EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_FALSE(find<QPushButton>(panel, "removeFolderButton")->isEnabled());
     EXPECT_EQ(find<QLabel>(panel, "explanationText")->text(), "Copy links to destination folder and relink");
+    // Choose, reveal and remove in the accent colour; the exclusion, its switch off, dimmed.
+    const QColor accent = colorForButton(panel.palette());
+    for (const char* button : {"selectFolderButton", "showDestinationFolderButton", "exclusionRemoveFolderButton"})
+        EXPECT_EQ(find<QPushButton>(panel, button)->palette().color(QPalette::Active, QPalette::ButtonText), accent)
+            << button;
+    const QPalette exclusion = find<QLabel>(panel, "exclusionFolderName")->palette();
+    EXPECT_EQ(exclusion.color(QPalette::Active, QPalette::WindowText),
+              panel.palette().color(QPalette::Disabled, QPalette::WindowText));
 
     chooser->queueAnswer(root.path());
     QTest::mouseClick(find<QPushButton>(panel, "selectFolderButton"), Qt::LeftButton);
     EXPECT_EQ(access.getGlobalString("linkDestFolderPath"), root.path());
     EXPECT_TRUE(access.getGlobalBool("linkDestFolderChosen"));
     EXPECT_EQ(name->text(), QDir(root.path()).dirName());
+    // The folder's own icon now.
+    EXPECT_TRUE(icon->accessibleDescription().isEmpty());
+    EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_TRUE(find<QPushButton>(panel, "removeFolderButton")->isEnabled());
 
     QTest::mouseClick(find<QPushButton>(panel, "moveButton"), Qt::LeftButton);

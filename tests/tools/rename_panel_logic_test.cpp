@@ -42,9 +42,16 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
     // Defaults: [Layout] + [Custom "_"] + [Serial from 1, three digits] + [Standard extension].
     const std::vector<PanelCase> cases = {
         {Control::Text, "newNameCustomTextField2", "-", 0, {}, {{"renameCustomString2", "-"}}, "Layout 1-001.jpeg"},
-        {Control::Text, "newNameSerialStartTextField3", "42", 0, {}, {{"renameSerialStart3", 42}}, "Layout 1_042.jpeg"},
-        {Control::Text, "newNameSerialStepTextField3", "5", 0, {}, {{"renameSerialStep3", 5}}, std::nullopt},
-        {Control::Text, "newNameSerialStepTextField3", "0", 0, {}, {{"renameSerialStep3", 1}}, std::nullopt},
+        {Control::Text,
+         "newNameSerialStartTextField3",
+         "42",
+         0,
+         {},
+         {{"renameSerialStart3", 42}},
+         "Layout 1_042.jpeg",
+         "42"},
+        {Control::Text, "newNameSerialStepTextField3", "5", 0, {}, {{"renameSerialStep3", 5}}, std::nullopt, "5"},
+        {Control::Text, "newNameSerialStepTextField3", "0", 0, {}, {{"renameSerialStep3", 1}}, std::nullopt, "1"},
         {Control::Text,
          "leadingZerosTextField",
          "5",
@@ -145,7 +152,8 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
         }
         ASSERT_FALSE(changes.empty());
         EXPECT_EQ(changes.front().fieldText, c.fieldText);
-        const std::optional<QString> example = model.apply(changes);
+        const std::optional<RenameCompositionTexts> texts = model.apply(changes);
+        const std::optional<QString> example = texts ? std::optional(texts->example) : std::nullopt;
 
         for (auto it = c.stored.begin(); it != c.stored.end(); ++it)
             EXPECT_EQ(settings.getGlobal(it.key()).toString(), it.value().toString()) << qPrintable(it.key());

@@ -38,6 +38,8 @@ protected:
         return found;
     }
     QString example() { return control<QLabel>("newNameExampleTextField")->text(); }
+    QString slotsSummary() { return control<QLabel>("fileNamingShortSummary")->text(); }
+    QString ruleSummary() { return control<QLabel>("ruleAppliedSummaryField")->text(); }
     void choose(const char* popUp, int index) {
         QComboBox* box = control<QComboBox>(popUp);
         box->setCurrentIndex(index);
@@ -51,6 +53,8 @@ protected:
 
 TEST_F(RenamePanelTest, LoadingShowsTheSettingsAndStoresNothing) {
     EXPECT_EQ(example(), QStringLiteral("Layout 1_001.jpeg"));
+    EXPECT_EQ(slotsSummary(), QStringLiteral("[Layout] + [Custom] + [Serial] + [Standard ext.]"));
+    EXPECT_EQ(ruleSummary(), QStringLiteral("Rename all images with new name"));
     EXPECT_EQ(control<QTabWidget>("renameKindTabView")->currentIndex(), 0);
     EXPECT_EQ(control<QComboBox>("newNamePopUp3")->currentIndex(), NameComponentSerial);
     EXPECT_FALSE(control<QLineEdit>("newNameSerialStartTextField3")->isHidden());
@@ -73,15 +77,15 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     EXPECT_EQ(example(), QStringLiteral("Layout 1_042.jpeg"));
     EXPECT_EQ(plans, 2);  // once per key
 
-    // Serials take whole numbers in their range only: a letter and a step of
-    // 0 are refused as typed.
+    // Serials take whole numbers in their range only: a letter is refused as
+    // typed, and a step of 0 is stored as 1, which the field shows.
     QTest::keyClicks(start, QStringLiteral("x"));
     EXPECT_EQ(start->text(), QStringLiteral("42"));
     QLineEdit* step = control<QLineEdit>("newNameSerialStepTextField3");
     step->selectAll();
     QTest::keyClicks(step, QStringLiteral("0"));
-    EXPECT_NE(step->text(), QStringLiteral("0"));
-    EXPECT_EQ(plans, 2);
+    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameSerialStep3")), 1);
+    EXPECT_EQ(step->text(), QStringLiteral("1"));
 
     QLineEdit* digits = control<QLineEdit>("leadingZerosTextField");
     digits->selectAll();
@@ -103,13 +107,18 @@ TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     choose("newNamePopUp1", NameComponentCustom);
     EXPECT_FALSE(control<QLineEdit>("newNameCustomTextField1")->isHidden());
     EXPECT_EQ(example(), QStringLiteral("_1.jpeg"));
+    EXPECT_EQ(slotsSummary(), QStringLiteral("[Custom] + [Custom] + [Serial] + [Standard ext.]"));
 
     QTest::mouseClick(control<QRadioButton>("renameConditionalButton"), Qt::LeftButton);
     EXPECT_TRUE(control<QComboBox>("ifPopUp2")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("thenPopUp")->isHidden());
 
     settings.setGlobal(qint64{ThenReplacePhraseByNewName}, QStringLiteral("renameThenType"));
+    QLineEdit* phrase = control<QLineEdit>("ifEditTextField");
+    phrase->selectAll();
+    QTest::keyClicks(phrase, QStringLiteral("draft"));
     choose("ifPopUp2", NameConditionDoesNotContain);
+    EXPECT_EQ(ruleSummary(), QStringLiteral("Rename if image old name doesn't contain 'draft'"));
     EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameThenType")), ThenNewName);
     QComboBox* then = control<QComboBox>("thenPopUp");
     EXPECT_EQ(then->currentIndex(), ThenNewName);

@@ -365,16 +365,31 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     Touch(dir.path() + "/y/replacement_old.jpg");
     find<QPushButton>("findOneImageButton")->click();
     ASSERT_EQ(tab->controller().toolsType(), ToolTypeFindOne);
+    const QString hint = QStringLiteral("Search for a file on the right sidebar >>");
+    const auto selectPicture = [this](long pictureID) {
+        const int row = tab->model().rowForPictureID(pictureID);
+        tab->table()->selectionModel()->select(tab->model().index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    // The one selected row, with no result chosen, points at the results.
+    selectPicture(2);
+    EXPECT_EQ(DisplayOf(2).foundFolder.text, hint);
+    EXPECT_TRUE(DisplayOf(2).foundFolder.visible);
+    EXPECT_FALSE(DisplayOf(1).foundFolder.visible);
+
     find<QLineEdit>("searchTextField")->setText("replacement");
     Search();
     QListWidget* results = find<QListWidget>("searchTableView");
     ASSERT_EQ(results->count(), 2);
     EXPECT_EQ(find<QLabel>("searchRemarksTextField")->text(), "Found 2 file(s)");
+    // Each result with the icon of its kind of file.
+    for (int i = 0; i < results->count(); ++i) EXPECT_FALSE(results->item(i)->icon().isNull()) << i;
+    results->clearSelection();
+    EXPECT_EQ(DisplayOf(2).foundFolder.text, hint);
     results->setCurrentRow(1);
+    EXPECT_NE(DisplayOf(2).foundFolder.text, hint);
     const QString chosen = QFileInfo(engine().exportPathForSelectedFoundImage()).fileName();
-    const int row = tab->model().rowForPictureID(2);
-    tab->table()->selectionModel()->select(tab->model().index(row, 0),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectPicture(2);
     Relink(true);
     ASSERT_EQ(fake.calls.size(), 1);
     EXPECT_EQ(fake.calls.first(), qMakePair(2L, chosen));

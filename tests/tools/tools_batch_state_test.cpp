@@ -81,6 +81,18 @@ TEST(ToolsBatchState, FindOneNeedsOneReadyRowAndAResult) {
     }
 }
 
+TEST(ToolsBatchState, FirstRowWithAResultByTool) {
+    // Results: row 1 search relinked and rename failed, row 2 link done,
+    // row 3 search failed and link failed; row 0 has none.
+    const std::vector<PicInfo> results = {row(1, 4, 8, 1, 1), row(2, 6, 0, 5), row(3, 0, 13), row(4, 7, 14, 4)};
+    const struct {
+        long toolsType;
+        std::optional<int> first;
+    } cases[] = {{0, 1}, {1, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {8, 1}, {2, std::nullopt}, {9, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(FirstResultRow(results, c.toolsType), c.first) << c.toolsType;
+    EXPECT_EQ(FirstResultRow(rows(), 8), std::nullopt);
+}
+
 TEST(ToolsBatchState, EndTextsSayWhatHappened) {
     const struct {
         long done, failed;

@@ -1,7 +1,7 @@
 // The tools rows' controls over a small layout: a click on a painted row's
 // show-in-layout button reaches the host, the actions pull-down selects its
-// row alone and enables its items by status, and the candidate controls stay
-// within the found files.
+// row alone and enables its items by status, the selection button toggles
+// its row, and the candidate controls stay within the found files.
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
@@ -90,6 +90,35 @@ TEST_F(RowActions, ClickOnAPaintedShowInLayoutButtonShowsTheBox) {
 
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(host().lastScrolledBox(), 2);
+}
+
+TEST_F(RowActions, SelectionButtonTogglesItsRowAndAddsToASelectionOfSeveral) {
+    QTableView& table = *tableView;
+    table.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const auto buttonOf = [&](int row) {
+        const QRect rect = table.visualRect(model.index(row, 0));
+        ToolsTableCellView cell;
+        cell.setRowDisplay(model.index(row, 0).data(ToolsListModel::RowDisplayRole).value<ToolsRowDisplay>());
+        cell.resize(rect.size());
+        QPixmap scratch(1, 1);
+        cell.render(&scratch);
+        return rect.topLeft() + cell.selectedButton()->mapTo(&cell, cell.selectedButton()->rect().center());
+    };
+    QItemSelectionModel& selection = *table.selectionModel();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, buttonOf(0));
+    EXPECT_TRUE(selection.isRowSelected(0, {}));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, buttonOf(1));
+    EXPECT_TRUE(selection.isRowSelected(0, {}));
+    EXPECT_TRUE(selection.isRowSelected(1, {}));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, buttonOf(0));
+    EXPECT_FALSE(selection.isRowSelected(0, {}));
+    EXPECT_TRUE(selection.isRowSelected(1, {}));
+
+    // One row at a time: the button's row replaces the selection.
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, buttonOf(0));
+    EXPECT_TRUE(selection.isRowSelected(0, {}));
+    EXPECT_FALSE(selection.isRowSelected(1, {}));
 }
 
 TEST_F(RowActions, PullDownSelectsItsRowAloneAndEnablesByStatus) {

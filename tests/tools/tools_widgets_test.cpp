@@ -7,6 +7,7 @@
 #include "tools/ToolsGlyphLabel.h"
 #include "tools/ToolsListModel.h"
 #include "tools/ToolsPresetsPopover.h"
+#include "tools/ToolsRowDelegate.h"
 #include "tools/ToolsSymbols.h"
 #include "tools/ToolsTableCellView.h"
 #include "tools/ToolsTableRowView.h"
@@ -19,11 +20,13 @@
 #include "core/widgets/LumoraWindow.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +178,39 @@ TEST_F(ToolsWidgets, RowSelectionLook) {
     }
 }
 
+TEST_F(ToolsWidgets, TheTableDrawsItsRowsWithTheRowView) {
+    ToolsListModel model;
+    model.setToolsType(1);  // find one
+    PicInfo row = locateRow();
+    row.search_foundStatus = 0;
+    model.setRows({row});
+    QTableView table;
+    table.setModel(&model);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setItemDelegate(new ToolsRowDelegate(&table));
+    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.resize(800, 200);
+    table.show();
+    const auto grabRow = [&] { return table.viewport()->grab(QRect(0, 0, 798, 80)).toImage(); };
+    const QImage plain = grabRow();
+    // The row's own background, not the view's base.
+    EXPECT_NE(plain.pixelColor(790, 40), table.palette().color(QPalette::Base));
+
+    // The one selected row with no result chosen shows the hint below its status.
+    table.selectRow(0);
+    model.setFindOneSelection(row.pictureID, false, QString());
+    const QImage hinted = grabRow();
+    model.setFindOneSelection(row.pictureID, true, QString());
+    const QImage unhinted = grabRow();
+    int differing = 0;
+    for (int y = 30; y < 80; ++y)
+        for (int x = 400; x < 798; ++x) differing += hinted.pixel(x, y) != unhinted.pixel(x, y);
+    EXPECT_GT(differing, 50);
+}
+
 TEST_F(ToolsWidgets, FilterButtonsHighlightTheChosenOne) {
     std::unique_ptr<ToolsFilterButtons> buttons(ToolsFilterButtons::makeShowWhatButtons());
     buttons->show();
@@ -206,6 +242,10 @@ TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
     EXPECT_EQ(chosen.size(), 1);
     EXPECT_EQ(control.selectedSegment(), 3);
     EXPECT_EQ(control.panels()->currentWidget(), renamePanel);
+    // A tool of no segment: none looks chosen.
+    control.clearSelectedSegment();
+    EXPECT_EQ(control.selectedSegment(), -1);
+    for (int i = 0; i < ToolsCategoryControl::kSegments; ++i) EXPECT_FALSE(control.segmentButton(i)->isChecked());
 }
 
 TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {

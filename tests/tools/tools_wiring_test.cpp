@@ -5,6 +5,7 @@
 #include "core/GlobalSettingsAccess.h"
 #include "core/PictureInventory.h"
 #include "core/widgets/LumoraWindow.h"
+#include "core/widgets/MessageOverlay.h"
 #include "tools/InPlaceRenameEditing.h"
 #include "tools/LinkRowStatus.h"
 #include "tools/LinkToolsWiring.h"
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -72,7 +74,7 @@ protected:
         ASSERT_EQ(Inventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
         link = new LinkToolsWiring(*tab, nullptr, nullptr, nullptr, &relinker);
-        rename = new RenameToolWiring(*tab, nullptr, nullptr, saver, &relinker);
+        rename = new RenameToolWiring(*tab, nullptr, window->mainWindow(), saver, &relinker);
     }
 
     void chooseTool(long toolsType) {
@@ -210,6 +212,11 @@ TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
     EXPECT_FALSE(QFile::exists(pictures.filePath("a.png")));
     EXPECT_EQ(saver->saves, 1);
     EXPECT_EQ(rename->lastSaveFailure(), QStringLiteral("The document could not be saved: Disk full (-43)"));
+    // The batch's counts, then the failed save's caution.
+    QStringList bubbles;
+    for (MessageBubble* bubble : rename->overlay()->activeMessages()) bubbles << bubble->textField()->text();
+    ASSERT_EQ(bubbles.size(), 2);
+    EXPECT_EQ(bubbles[0], QStringLiteral(" 1 image(s) successfully relinked."));
     const PicInfo& renamed = row("z.png");
     EXPECT_EQ(renamed.rename_relinkStatus, RenameRunRenamed);
     EXPECT_EQ(relinker.boxes.at(renamed.pictureID), pictures.filePath("z.png"));
