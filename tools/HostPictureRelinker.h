@@ -12,9 +12,10 @@ class PicInfo;
 
 class HostPictureRelinker : public PictureRelinker {
 public:
-    // The picture, then (for the first of several boxes sharing one file)
-    // the other boxes that link its old path.
+    // The picture, then (for any of several boxes sharing one file) the
+    // other boxes that link its old path.
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override;
+    Result<QString> relinkMovedPicture(long pictureID, const QString& newPath) override;
 
     // The host step alone: import newPath into the picture's box, re-read
     // the picture, and tell whether the box now links a present file.
