@@ -161,6 +161,9 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     chooseTool(ToolTypeSwap);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
     link->startSwapScan();
+    // Until the scan reports, every row is being scanned.
+    for (const PicInfo& record : tab->model().rows())
+        EXPECT_EQ(record.link_relinkStatus, LinkRowStatusSwapScanning) << record.fileNameString.toStdString();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("\U00100185 Completed"));
     EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
