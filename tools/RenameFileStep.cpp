@@ -12,8 +12,6 @@
 
 namespace {
 
-// The longest name the Linux file systems take, in bytes of its encoding.
-
 QString systemErrorText(int error) {
     char buffer[256];
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));

@@ -57,6 +57,7 @@ bool NameHasControlCharacter(const QString& name) {
 }
 
 bool NameIsTooLong(const QString& name) {
+    // The longest name the Linux file systems take, in bytes of its encoding.
     constexpr qsizetype kMaxNameBytes = 255;
     return QFile::encodeName(name).size() > kMaxNameBytes;
 }

@@ -190,10 +190,13 @@ void RenamePlan::checkProposedName(PicInfo& row, long index, const std::vector<P
 }
 
 // Where the folder ignores letter case, a name that differs only in case
-// names the file itself: nothing would change, and it is no duplicate.
+// names the file itself: nothing would change, and it is no duplicate. Some
+// such volumes (network shares) give the two names different inodes. The
+// folder is asked only when the other name finds an item at all.
 bool RenamePlan::onlyLetterCaseChangesInCaseBlindFolder(const PicInfo& row, const QString& folder) const {
     const QString& name = row.renamedName;
     if (name == row.fileNameString || name.compare(row.fileNameString, Qt::CaseInsensitive) != 0) return false;
+    if (!FileExistsAtPath(PathInFolder(folder, name))) return false;
     return (folderCase_ ? folderCase_(folder) : ProbeFolderCase(folder)) == FolderCase::Insensitive;
 }
 
