@@ -2,9 +2,9 @@
 
 #include "core/HostAccess.h"
 #include "core/Main.h"
+#include "core/PictureInventory.h"
 #include "core/TableController.h"
 #include "tools/HostImport.h"
-#include "tools/OtherLayoutLinks.h"
 
 #include <QFileInfo>
 
@@ -23,6 +23,13 @@ QString WhereTheBoxIs(const PicInfo& record) {
 }
 
 }  // namespace
+
+HostPictureRelinker::HostPictureRelinker()
+    : rebuilt_(QObject::connect(&Inventory(), &PictureInventory::rebuilt, [this] { otherLayouts_.reset(); })) {}
+
+HostPictureRelinker::~HostPictureRelinker() {
+    QObject::disconnect(rebuilt_);
+}
 
 Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath) {
     // The record may be refilled by the re-read below: keep what is needed.
@@ -107,7 +114,8 @@ Result<QString> HostPictureRelinker::relinkMovedPicture(long pictureID, const QS
     Result<QString> relinked = relinkPicture(pictureID, newPath);
     if (!relinked || !external) return relinked;
 
-    const OtherLayoutsRelink others = RelinkOtherLayoutBoxes(oldPath, newPath);
+    if (!otherLayouts_) otherLayouts_ = ReadOtherLayoutLinks();
+    const OtherLayoutsRelink others = RelinkOtherLayoutBoxes(*otherLayouts_, oldPath, newPath);
     QStringList notes;
     if (!relinked.value().isEmpty()) notes << relinked.value();
     if (!others.stillOld.isEmpty())

@@ -108,17 +108,20 @@ QString WhereTheOtherBoxIs(const OtherLayoutBox& box) {
     return QStringLiteral("layout %1, page %2").arg(box.layoutName, box.pageLabel);
 }
 
-OtherLayoutsRelink RelinkOtherLayoutBoxes(const QString& oldPath, const QString& newPath) {
+OtherLayoutsRelink RelinkOtherLayoutBoxes(OtherLayoutLinks& links, const QString& oldPath, const QString& newPath) {
     OtherLayoutsRelink outcome;
     if (oldPath.isEmpty() || newPath.isEmpty()) return outcome;
-    const OtherLayoutLinks links = ReadOtherLayoutLinks();
     outcome.unreachable = links.unreachableLayouts;
-    for (const OtherLayoutBox& box : links.boxes) {
+    for (OtherLayoutBox& box : links.boxes) {
+        if (box.path != oldPath) continue;
+        // The copy may be older than the box: the host's answer decides.
+        box.path = LinkedPath(box.box);
         if (box.path != oldPath) continue;
         ++outcome.attempted;
         bool followed = ImportFileIntoBox(box.box, newPath).imported();
         // The host's word is checked against what the box links now.
-        if (followed && LinkedPath(box.box) != newPath) followed = false;
+        box.path = LinkedPath(box.box);
+        if (followed && box.path != newPath) followed = false;
         if (followed)
             ++outcome.relinked;
         else

@@ -35,9 +35,9 @@ struct OtherLayoutsRelink {
     QStringList unreachable;  // layouts that could not be looked at
 };
 
-// Imports newPath into every box of the other layouts that links oldPath
-// (exact string equality).
-OtherLayoutsRelink RelinkOtherLayoutBoxes(const QString& oldPath, const QString& newPath);
+// Imports newPath into every box of `links` that links oldPath (exact string
+// equality) and still does in the host, and keeps `links` in step.
+OtherLayoutsRelink RelinkOtherLayoutBoxes(OtherLayoutLinks& links, const QString& oldPath, const QString& newPath);
 
 // Before a batch moves or renames files: when a layout of the project cannot
 // be walked, its boxes cannot follow. The user is told which layouts and

@@ -162,6 +162,11 @@ TEST_F(OtherLayoutsRelink, AMovedFileTakesTheirBoxesAlong) {
     for (xtboxid box : {1, 21, 22, 24}) EXPECT_EQ(LinkOf(box), fresh) << box;
     EXPECT_EQ(LinkOf(23), other);
     EXPECT_TRUE(host().model().layout(1)->masterDisplay);
+    // And again (a rename through a hidden name moves twice).
+    const QString again = MakeFile("again.png");
+    result = relinker.relinkMovedPicture(1, again);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    for (xtboxid box : {1, 21, 22, 24}) EXPECT_EQ(LinkOf(box), again) << box;
 
     // Boxes that do not follow are named (every import after the first fails).
     OpenTwoLayouts(moving, other);
