@@ -19,6 +19,14 @@ QStringList SaveAndQuit() {
     return {"--click", "doneButton", "--wait", "200", "--invoke", "Save", "--quit"};
 }
 
+// Every line the host printed for that widget, without its name.
+QStringList PrintedTexts(const HostRun& run, const QString& name) {
+    QStringList texts;
+    for (const QString& line : run.out.split(u'\n'))
+        if (line.startsWith(name + QStringLiteral(": "))) texts << line.mid(name.size() + 2);
+    return texts;
+}
+
 bool IsFile(const QString& path) {
     return QFileInfo(path).isFile();
 }
@@ -118,10 +126,8 @@ TEST(BoxFollowsFile, APresetHoldingMoveSwitchesCopyToMove) {
     arguments += SaveAndQuit();
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList titles;
-    for (const QString& line : run.out.split(u'\n'))
-        if (line.startsWith(QStringLiteral("relinkAllButton: "))) titles << line.mid(17);
-    EXPECT_EQ(titles, (QStringList{"Copy & Relink All", "Move & Relink All"})) << run.out.toStdString();
+    EXPECT_EQ(PrintedTexts(run, "relinkAllButton"), (QStringList{"Copy & Relink All", "Move & Relink All"}))
+        << run.out.toStdString();
     EXPECT_EQ(PrintedText(run, "relinkAllReadyCount"), QStringLiteral("9 pictures to move"));
     EXPECT_EQ(PrintedText(run, "relinkingStatusTextField"), QStringLiteral("Relinking completed"));
     // Moved, not copied: the files left the links folder whole.
@@ -154,9 +160,7 @@ TEST(BoxFollowsFile, ApplyingASearchPresetRedrawsThePanel) {
                              "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList states;
-    for (const QString& line : run.out.split(u'\n'))
-        if (line.startsWith(QStringLiteral("onlyImageFilesButton: "))) states << line.mid(22);
+    const QStringList states = PrintedTexts(run, "onlyImageFilesButton");
     ASSERT_EQ(states.size(), 3) << run.out.toStdString();
     EXPECT_NE(states[1], states[0]);
     EXPECT_EQ(states[2], states[0]);
@@ -190,14 +194,11 @@ TEST(BoxFollowsFile, ASwapScanIsCancelledWhileItRuns) {
                              "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList status, button;
-    for (const QString& line : run.out.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("scanStatusText: "))) status << line.mid(16);
-        if (line.startsWith(QStringLiteral("scanSwapFolderButton: "))) button << line.mid(22);
-    }
     // While it runs: Cancel, live; then canceled and back to Scan Folder.
-    EXPECT_EQ(button, (QStringList{"shown, enabled", "Cancel", "Scan Folder"})) << run.out.toStdString();
-    EXPECT_EQ(status, (QStringList{"Scanning\u2026", "\U00100184 Canceled"})) << run.out.toStdString();
+    EXPECT_EQ(PrintedTexts(run, "scanSwapFolderButton"), (QStringList{"shown, enabled", "Cancel", "Scan Folder"}))
+        << run.out.toStdString();
+    EXPECT_EQ(PrintedTexts(run, "scanStatusText"), (QStringList{"Scanning\u2026", "\U00100184 Canceled"}))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("toolsLinkSegment: shown, enabled"))) << run.out.toStdString();
 }
 
