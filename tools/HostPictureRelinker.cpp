@@ -2,35 +2,15 @@
 
 #include "core/HostAccess.h"
 #include "core/Main.h"
+#include "core/PictureInventory.h"
 #include "core/TableController.h"
+#include "tools/HostImport.h"
 
 #include <QFileInfo>
 
 #include <vector>
 
 namespace {
-
-// The 32-bit result of the URI step or the import, and the import's 16-bit
-// status.
-struct ImportAnswer {
-    long result = 0;
-    long status = 0;
-};
-
-ImportAnswer ImportIntoBox(xtboxid box, XTHostString* text) {
-    const HostGroups& host = HostFunctions();
-    ImportAnswer answer;
-    if (!host.xturi_funchndl || !host.xtfilter_funchndl) return {XT_ERR_PARAM, 0};
-    XTURI* uri = nullptr;
-    answer.result = host.xturi_funchndl->make(text, &uri);
-    if (answer.result == 0 && uri) {
-        int16_t status = 0;
-        answer.result = host.xtfilter_funchndl->importPicture(box, uri, 0, 0, &status);
-        answer.status = status;
-    }
-    if (uri) host.xturi_funchndl->dispose(uri);
-    return answer;
-}
 
 const PicInfo* FullRecord(long pictureID) {
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
@@ -44,6 +24,13 @@ QString WhereTheBoxIs(const PicInfo& record) {
 
 }  // namespace
 
+HostPictureRelinker::HostPictureRelinker()
+    : rebuilt_(QObject::connect(&Inventory(), &PictureInventory::rebuilt, [this] { otherLayouts_.reset(); })) {}
+
+HostPictureRelinker::~HostPictureRelinker() {
+    QObject::disconnect(rebuilt_);
+}
+
 Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath) {
     // The record may be refilled by the re-read below: keep what is needed.
     const QString fileName = picture.fileNameString;
@@ -53,30 +40,27 @@ Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, c
     if (picture.pictureStatus == PictureStatusNoDiskFile)
         return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(fileName)};
 
-    const HostGroups& host = HostFunctions();
-    XTHostString* text = nullptr;
-    if (!host.xtstr_funchndl || host.xtstr_funchndl->fromText(newPath.toUtf8().constData(), &text) != 0 || !text)
-        return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
-
-    bool empty = true;
-    host.xtstr_funchndl->isEmpty(text, &empty);
-    ImportAnswer answer;
-    if (!empty) answer = ImportIntoBox(static_cast<xtboxid>(box), text);
-    host.xtstr_funchndl->release(text);
+    const HostImportAnswer answer = ImportFileIntoBox(static_cast<xtboxid>(box), newPath);
+    if (!answer.madeString) return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
 
     // Whatever the import did, the lists show what the host links now.
     (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
 
     // Nothing was imported: telling the caller it worked would leave the box
     // on its old file while the row said relinked.
-    if (empty) return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
-    if (answer.result != 0) return Failure{answer.result, RelinkTexts::importFailed()};
+    if (answer.emptyString) return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
+    // A file gone between the choice and the import is named as such, not
+    // as the host's bare refusal.
+    const bool newFileGone = !QFileInfo(newPath).isFile();
+    if (answer.result != 0)
+        return Failure{answer.result, newFileGone ? RelinkTexts::newFileGone(QFileInfo(newPath).fileName())
+                                                  : RelinkTexts::importFailed()};
     if (answer.status != 0) return Failure{answer.status, RelinkTexts::importFailed()};
     // A host may accept a file that is gone by the time it looks: the re-read
     // record is the truth.
     const PicInfo* reread = FullRecord(pictureID);
     if (reread && reread->pictureStatus == PictureStatusMissing)
-        return Failure{kRelinkNewFileMissing, RelinkTexts::importFailed()};
+        return Failure{kRelinkNewFileMissing, RelinkTexts::newFileGone(QFileInfo(newPath).fileName())};
     return Success();
 }
 
@@ -112,11 +96,33 @@ Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString
 
     const Result<> step = relinkPictureWithNewPath(before, newPath);
     if (!step) return step.failure();
-    if (before.occurrenciesCount <= 0) return QString();
+    // Any box of a shared file may stand for it in the tools list (a filter
+    // can hide the first): all of the file's boxes follow whichever it is.
+    if (before.occurrenciesCount == 0) return QString();
 
     const InstancesOutcome others = updateOccurrencies(before.filePathString, newPath, pictureID);
     if (!others.stillOld.isEmpty())
         return RelinkTexts::someInstancesRelinked(others.relinked, others.attempted, others.stillOld.join(u", "));
     if (others.relinked > 0) return RelinkTexts::instancesAlsoRelinked(others.relinked);
     return QString();
+}
+
+Result<QString> HostPictureRelinker::relinkMovedPicture(long pictureID, const QString& newPath) {
+    const PicInfo* record = FullRecord(pictureID);
+    const QString oldPath = record ? record->filePathString : QString();
+    const bool external = record && record->pictureInternalType == PictureInternalTypeExternalFile;
+    Result<QString> relinked = relinkPicture(pictureID, newPath);
+    if (!relinked || !external) return relinked;
+
+    if (!otherLayouts_) otherLayouts_ = ReadOtherLayoutLinks();
+    const OtherLayoutsRelink others = RelinkOtherLayoutBoxes(*otherLayouts_, oldPath, newPath);
+    QStringList notes;
+    if (!relinked.value().isEmpty()) notes << relinked.value();
+    if (!others.stillOld.isEmpty())
+        notes << RelinkTexts::someOtherLayoutBoxesRelinked(others.relinked, others.attempted,
+                                                           others.stillOld.join(u", "));
+    else if (others.relinked > 0)
+        notes << RelinkTexts::otherLayoutBoxesAlsoRelinked(others.relinked);
+    if (!others.unreachable.isEmpty()) notes << RelinkTexts::layoutsNotReached(others.unreachable.join(u", "));
+    return notes.join(QStringLiteral("; "));
 }

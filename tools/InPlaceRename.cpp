@@ -47,7 +47,7 @@ InPlaceRenameOutcome RenameOnePictureInPlace(const PicInfo& row, const QString& 
 
     const RenameStepOutcome step =
         RenameAndRelink(row.pictureID, row.filePathString, name, folderCase ? folderCase : ProbingFolderCaseLookup(),
-                        [&relinker](long id, const QString& path) { return relinker.relinkPicture(id, path); });
+                        [&relinker](long id, const QString& path) { return relinker.relinkMovedPicture(id, path); });
     outcome.code = step.code;
     outcome.newPath = step.newPath;
     if (step.succeeded()) {

@@ -2,6 +2,7 @@
 
 #include "core/GlobalSettingsAccess.h"
 #include "core/widgets/MessageOverlay.h"
+#include "tools/OtherLayoutLinks.h"
 #include "tools/RenamePlan.h"
 #include "tools/RenameToolWiring.h"
 #include "tools/ToolsFileNameDelegate.h"
@@ -78,6 +79,7 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
     }
     if (const auto question = ExtensionChangeQuestionFor(record->fileNameString, typedName))
         if (!confirm_ || !confirm_(*question)) return false;
+    if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts()) return true;
     const PicInfo row = *record;
     const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typedName, rename_.relinker(), rename_.saver());
     switch (outcome.kind) {

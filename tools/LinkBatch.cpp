@@ -87,7 +87,12 @@ private:
 
     LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
         std::optional<Result<QString>> relinked;
-        context_.callOnMainThread([&] { relinked = relinker_.relinkPicture(row.pictureID, path); });
+        // A moved file leaves its old place: every box of the project follows.
+        const bool moved = options_.toolsType == ToolTypeMove;
+        context_.callOnMainThread([&] {
+            relinked = moved ? relinker_.relinkMovedPicture(row.pictureID, path)
+                             : relinker_.relinkPicture(row.pictureID, path);
+        });
         if (options_.pauseAfterRelink.count() > 0) std::this_thread::sleep_for(options_.pauseAfterRelink);
         if (!relinked)
             return failed(row, QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun), row.filePath);

@@ -10,6 +10,7 @@
 #include "tools/LinkRowStatus.h"
 #include "tools/LinkRowUpdates.h"
 #include "tools/MoveCopyCollectPanel.h"
+#include "tools/OtherLayoutLinks.h"
 #include "tools/SwapPanel.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsBatchControl.h"
@@ -19,6 +20,7 @@
 #include "tools/ToolsRowsRewrite.h"
 #include "tools/ToolsTab.h"
 
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -115,6 +117,7 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
     QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
     if (rows.isEmpty()) return;
+    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts()) return;
     const auto total = static_cast<qint64>(rows.size());
     LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
     options.toolsType = tool;
@@ -153,6 +156,7 @@ void LinkToolsWiring::startSwapScan() {
     SwapScanRequest request{SwapFolderFor(preferences, Inventory().docStatus.projectPath),
                             SwapNameRulesFrom(preferences),
                             SwapScanRowsFrom(model.rows(), static_cast<long>(model.rows().size()))};
+    const bool folderToScan = !request.place.folder.isEmpty();
     scan_ = CreateSwapScanJob(std::move(request), *this);
     connect(scan_.get(), &Job::finished, this, [this] {
         scan_.release()->deleteLater();
@@ -160,6 +164,13 @@ void LinkToolsWiring::startSwapScan() {
         tab_.updateReadyToRelinkControls();
     });
     setSwapScanning(true);
+    if (folderToScan) {
+        RewriteToolsRows(tab_.model(), [](std::vector<PicInfo>& rows, long count) {
+            for (long i = 0; i < count && i < static_cast<long>(rows.size()); ++i)
+                rows[static_cast<size_t>(i)].link_relinkStatus = LinkRowStatusSwapScanning;
+        });
+        if (swapPanel_) swapPanel_->setScanStatusText(QStringLiteral("Scanning\u2026"));
+    }
     scan_->start();
 }
 
@@ -170,7 +181,10 @@ void LinkToolsWiring::cancelSwapScan() {
 void LinkToolsWiring::setSwapScanning(bool scanning) {
     Inventory().swapScanInProgress = scanning;
     if (swapPanel_) swapPanel_->setScanning(scanning);
-    if (ToolsCategoryControl* category = tab_.categoryControl()) category->setEnabled(!scanning);
+    // Only the segments: the swap panel inside keeps its Cancel button.
+    if (ToolsCategoryControl* category = tab_.categoryControl())
+        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+            category->segmentButton(segment)->setEnabled(!scanning);
     SetModeButtonsEnabled(!scanning);
 }
 

@@ -19,4 +19,12 @@ public:
     // relinked" or empty); a failure carries the relink result code and its
     // text. A picture no longer in the lists fails.
     virtual Result<QString> relinkPicture(long pictureID, const QString& newPath) = 0;
+
+    // The same for a file that left its old place (moved or renamed): the
+    // boxes of the project's other layouts that linked it follow as well,
+    // or they would point at nothing. A relinker that knows only the open
+    // layout relinks as above.
+    virtual Result<QString> relinkMovedPicture(long pictureID, const QString& newPath) {
+        return relinkPicture(pictureID, newPath);
+    }
 };

@@ -81,8 +81,20 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
     RowSync sync(*this);
 
     if (row.pictureStatus == PictureStatusModified) {
-        MyReimportPic(static_cast<xtboxid>(row.theboxid), 0);
-        (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
+        // Every box of the file is brought up to date, whichever of them
+        // the row shows; each re-read replaces records, so choose them first.
+        std::vector<long> boxes{pictureID};
+        for (long i = 0; i < Inventory().fullPicCount && i < static_cast<long>(Inventory().fullPicList.size()); ++i) {
+            const PicInfo& other = Inventory().fullPicList[static_cast<size_t>(i)];
+            if (other.pictureID != pictureID && other.pictureStatus == PictureStatusModified &&
+                other.pictureInternalType == PictureInternalTypeExternalFile &&
+                other.filePathString == row.filePathString)
+                boxes.push_back(other.pictureID);
+        }
+        for (const long box : boxes) {
+            MyReimportPic(static_cast<xtboxid>(box), 0);
+            (void)TableController::shared().TraverseImages(box, TableController::kRereadOne);
+        }
         if (bubbles_.show) bubbles_.show(kUpdatedSuccessfully, 5);
     } else if (row.pictureStatus == PictureStatusMissing) {
         const std::optional<QString> path =

@@ -25,6 +25,10 @@ inline QString cannotRelink(const QString& fileName) {
 inline QString importFailed() {
     return QStringLiteral("Import failed.");
 }
+// The file chosen is no longer there.
+inline QString newFileGone(const QString& fileName) {
+    return QStringLiteral("The file \u201C%1\u201D is gone: it was moved or deleted.").arg(fileName);
+}
 inline QString instancesAlsoRelinked(long count) {
     return QStringLiteral("%1 instance(s) also relinked").arg(count);
 }
@@ -34,5 +38,18 @@ inline QString someInstancesRelinked(long relinked, long of, const QString& stil
         .arg(relinked)
         .arg(of)
         .arg(stillOld);
+}
+// Boxes of the project's other layouts that linked a moved or renamed file.
+inline QString otherLayoutBoxesAlsoRelinked(long count) {
+    return QStringLiteral("%1 box(es) in other layouts also relinked").arg(count);
+}
+inline QString someOtherLayoutBoxesRelinked(long relinked, long of, const QString& stillOld) {
+    return QStringLiteral("%1 of %2 boxes in other layouts relinked; still linked to the old file: %3")
+        .arg(relinked)
+        .arg(of)
+        .arg(stillOld);
+}
+inline QString layoutsNotReached(const QString& layouts) {
+    return QStringLiteral("boxes in layouts %1 could not be checked").arg(layouts);
 }
 }  // namespace RelinkTexts

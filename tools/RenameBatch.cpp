@@ -164,7 +164,7 @@ private:
     Result<QString> relink(long pictureID, const QString& newPath) {
         std::optional<Result<QString>> linked;
         const bool ran = context_.callOnMainThread([&] {
-            linked = batch_.relinker ? batch_.relinker->relinkPicture(pictureID, newPath)
+            linked = batch_.relinker ? batch_.relinker->relinkMovedPicture(pictureID, newPath)
                                      : Result<QString>(Failure{-1, QStringLiteral("Cannot relink.")});
         });
         if (!ran || !linked)

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The longest name the Linux file systems take, in bytes of its encoding.
-constexpr qsizetype kMaxNameBytes = 255;
-
 QString systemErrorText(int error) {
     char buffer[256];
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
@@ -43,10 +40,11 @@ QString FileNameRefusal(const QString& name) {
     if (name.contains(QLatin1Char('/'))) return QStringLiteral("Name cannot contain '/'");
     if (name.startsWith(QLatin1Char('.'))) return QStringLiteral("Name cannot start with '.'");
     if (name.contains(QChar(u'\0'))) return QStringLiteral("Name cannot contain a NUL character");
+    if (NameHasControlCharacter(name))
+        return QStringLiteral("Name cannot contain a line feed, a tab or another control character");
     if (name.endsWith(QLatin1Char('.'))) return QStringLiteral("Name cannot end with '.'");
     if (name.back().isSpace()) return QStringLiteral("Name cannot end with a space");
-    if (QFile::encodeName(name).size() > kMaxNameBytes)
-        return QStringLiteral("Name is too long: a file name can have at most 255 bytes");
+    if (NameIsTooLong(name)) return QStringLiteral("Name is too long: a file name can have at most 255 bytes");
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -49,4 +50,14 @@ QString FolderOfPath(const QString& path) {
 
 QString PathInFolder(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool NameHasControlCharacter(const QString& name) {
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool NameIsTooLong(const QString& name) {
+    // The longest name the Linux file systems take, in bytes of its encoding.
+    constexpr qsizetype kMaxNameBytes = 255;
+    return QFile::encodeName(name).size() > kMaxNameBytes;
 }

@@ -19,6 +19,12 @@ bool FileExistsAtPath(const QString& path);
 // and no other hard link keeps that file under the target's name.
 bool RenamingAwayFreesPath(const QString& movedPath, const QString& target);
 
+// A name the file system would take but a user cannot see or type back: a
+// line feed, a tab, any other control character.
+bool NameHasControlCharacter(const QString& name);
+// Longer than a file name may be (255 bytes in the file system's encoding).
+bool NameIsTooLong(const QString& name);
+
 // The folder of a path ("/" for a file at the root) and a name joined to it.
 QString FolderOfPath(const QString& path);
 QString PathInFolder(const QString& folder, const QString& name);

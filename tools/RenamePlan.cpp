@@ -62,7 +62,8 @@ QString stringByReplacingOccurrencesOfString(const QString& find, const QString&
     return result;
 }
 
-RenamePlan::RenamePlan(NewNameComposer composer) : composer_(std::move(composer)) {}
+RenamePlan::RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase)
+    : composer_(std::move(composer)), folderCase_(std::move(folderCase)) {}
 
 RenamePlan RenamePlan::fromLiveSettings() {
     return RenamePlan(NewNameComposer::fromLiveSettings());
@@ -177,10 +178,26 @@ void RenamePlan::checkProposedName(PicInfo& row, long index, const std::vector<P
         row.renameType = RenameRowContainsColon;
     else if (name.contains(QLatin1Char('/')) || name.contains(QChar(u'\0')))
         row.renameType = RenameRowContainsSlash;
-    else if (PathsAreTheSame(PathInFolder(folder, name), row.filePathString))
+    else if (NameHasControlCharacter(name))
+        row.renameType = RenameRowControlCharacter;
+    else if (NameIsTooLong(name))
+        row.renameType = RenameRowNameTooLong;
+    else if (PathsAreTheSame(PathInFolder(folder, name), row.filePathString) ||
+             onlyLetterCaseChangesInCaseBlindFolder(row, folder))
         row.renameType = RenameRowSameName;
     else if (checkFileDuplicationWithProposedName(name, folder, index, rows))
         row.renameType = RenameRowDuplicateName;
+}
+
+// Where the folder ignores letter case, a name that differs only in case
+// names the file itself: nothing would change, and it is no duplicate. Some
+// such volumes (network shares) give the two names different inodes. The
+// folder is asked only when the other name finds an item at all.
+bool RenamePlan::onlyLetterCaseChangesInCaseBlindFolder(const PicInfo& row, const QString& folder) const {
+    const QString& name = row.renamedName;
+    if (name == row.fileNameString || name.compare(row.fileNameString, Qt::CaseInsensitive) != 0) return false;
+    if (!FileExistsAtPath(PathInFolder(folder, name))) return false;
+    return (folderCase_ ? folderCase_(folder) : ProbeFolderCase(folder)) == FolderCase::Insensitive;
 }
 
 bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const QString& folder, long index,

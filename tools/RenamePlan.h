@@ -5,16 +5,18 @@
 // Nothing here touches the disk beyond looking at what exists; the rename
 // itself runs only on rows the plan left ready.
 //
-// A ready row's name is safe to use: not empty, no "/", ":" or NUL, not
-// starting or ending with "." (so never "." or ".."), not the picture's own
-// file, not the planned name of an earlier ready row in the same folder (in
-// any letter case), and not an existing item other than a file an earlier
-// ready row renames away.
+// A ready row's name is safe to use: not empty, no "/", ":", NUL or other
+// control character, at most 255 bytes, not starting or ending with "." (so
+// never "." or ".."), not the picture's own file (in a folder that ignores
+// letter case, not a mere change of case either), not the planned name of an
+// earlier ready row in the same folder (in any letter case), and not an
+// existing item other than a file an earlier ready row renames away.
 //
 // Main thread only: it reads and writes the tools-list records directly.
 
 #include "core/PicInfo.h"
 #include "tools/NewNameComposition.h"
+#include "tools/RenameFileStep.h"
 
 #include <QString>
 
@@ -36,6 +38,8 @@ enum RenameRowStatus : long {
     RenameRowSameName = 13,
     RenameRowContainsSlash = 14,  // also a NUL character: neither can be in a file name
     RenameRowEndsWithDot = 15,
+    RenameRowControlCharacter = 16,  // a line feed, a tab, any control character
+    RenameRowNameTooLong = 17,       // over 255 bytes
 };
 
 // RenameRunStatus (`rename_relinkStatus`).
@@ -66,7 +70,9 @@ QString stringByReplacingOccurrencesOfString(const QString& find, const QString&
 
 class RenamePlan {
 public:
-    explicit RenamePlan(NewNameComposer composer);
+    // `folderCase` tells whether a folder ignores letter case; without one
+    // the folder is probed.
+    explicit RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase = {});
     // Main thread: the live settings and document.
     static RenamePlan fromLiveSettings();
 
@@ -83,8 +89,10 @@ public:
 private:
     void planRules(PicInfo& row, qint64 kind, const SerialValues& serials) const;
     void checkProposedName(PicInfo& row, long index, const std::vector<PicInfo>& rows) const;
+    bool onlyLetterCaseChangesInCaseBlindFolder(const PicInfo& row, const QString& folder) const;
 
     NewNameComposer composer_;
+    FolderCaseLookup folderCase_;
 };
 
 // Main thread: plans the session's tools list with the live settings. The caller

@@ -4,6 +4,7 @@
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
 #include "core/widgets/MessageOverlay.h"
+#include "tools/OtherLayoutLinks.h"
 #include "tools/RenameConsentBox.h"
 #include "tools/RenamePlan.h"
 #include "tools/ToolType.h"
@@ -65,6 +66,7 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
         model.rows(), static_cast<long>(model.rows().size()),
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly));
     if (batch.rows.empty()) return;
+    if (!ConfirmMovingWithUnreachableLayouts()) return;
     const auto total = static_cast<qint64>(batch.rows.size());
     batch.relinker = &relinker_;
     batch.saver = saver_.get();

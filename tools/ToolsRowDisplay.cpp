@@ -236,6 +236,12 @@ void fillRenamePlan(const PicInfo& r, ToolsRowDisplay& d) {
         case RenameRowEndsWithDot:
             red("Name cannot end with '.'");
             break;
+        case RenameRowControlCharacter:
+            red("Illegal control character");
+            break;
+        case RenameRowNameTooLong:
+            red("Name too long (over 255 bytes)");
+            break;
         default:
             break;
     }

@@ -318,8 +318,15 @@ void ToolsTab::buildControls(QWidget* page) {
     inPlaceRename_ =
         new InPlaceRenameEditing(*this, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
     // The pencil and the row actions' Rename File… both open the row's name for editing.
-    connect(pencil_, &ToolsRenamePencil::renamePencilClicked, this,
-            [this](long pictureID) { inPlaceRename_->beginEditing(model_->rowForPictureID(pictureID)); });
+    // The pencil of a row among others selected (or of one not selected)
+    // selects that row alone first, as F2 finds it.
+    connect(pencil_, &ToolsRenamePencil::renamePencilClicked, this, [this](long pictureID) {
+        const int row = model_->rowForPictureID(pictureID);
+        if (row < 0 || inPlaceRename_->isEditing()) return;
+        table_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        inPlaceRename_->beginEditing(row);
+    });
     rowActions_->setCanRenameInPlace(canRenameRow);
     connect(rowActions_, &ToolsRowActions::renameRequested, this,
             [this](int row) { inPlaceRename_->beginEditing(row); });
@@ -412,10 +419,13 @@ void ToolsTab::buildPresets(QWidget* page, QDialog* window) {
     presetsPopover_->modifiedMarker()->setObjectName(QStringLiteral("modifiedPresetView"));
     presetsPopover_->attach(presetBar_->panelOutlets());
     presets_->awakeFromNib(window);
-    // An applied preset shows in its panel at once.
+    // An applied preset shows in its panel at once, and the tool follows
+    // it as it follows a click on the panel's controls.
     QPointer<QWidget> swap = category_->panel(1), link = category_->panel(2), rename = category_->panel(3);
-    presets_->setPanelReloader([swap, link, rename](PresetType type) {
-        if (type == PresetType::Swap) {
+    presets_->setPanelReloader([this, swap, link, rename](PresetType type) {
+        if (type == PresetType::Search) {
+            search_->loadPanel();
+        } else if (type == PresetType::Swap) {
             if (auto* panel = qobject_cast<SwapPanel*>(swap.data()))
                 panel->loadControls(Inventory().docStatus.projectPath);
         } else if (type == PresetType::Link) {
@@ -423,8 +433,25 @@ void ToolsTab::buildPresets(QWidget* page, QDialog* window) {
         } else if (type == PresetType::Rename) {
             if (auto* panel = qobject_cast<RenamePanel*>(rename.data())) panel->loadControls();
         }
+        followAppliedPreset(type);
     });
     presets_->loadCustomPresetsControls();
+}
+
+void ToolsTab::followAppliedPreset(PresetType type) {
+    // Preset types are numbered as the tool segments.
+    const int segment = static_cast<int>(type);
+    const ToolSwitchPlan plan =
+        PlanToolSwitch(segment, controller_->toolsType(), settings_.getGlobalInt(QStringLiteral("searchType")),
+                       settings_.getGlobalInt(QStringLiteral("linkManagementType")));
+    // A preset that holds another mode of the tool (move instead of copy,
+    // find one instead of find all) switches to it: title, rows and counts.
+    if (plan.toolsType != model_->toolsType() || plan.toolsType != controller_->toolsType()) {
+        controller_->switchTool(segment);
+        return;
+    }
+    dispatcher_.doApplicableToolsPreScans(plan.toolsType);
+    updateReadyToRelinkControls();
 }
 
 void ToolsTab::loadListControls() {

@@ -5,6 +5,7 @@
 // over the tool panels, the status filter, the tools table and the batch
 // strip. One per loaded window, owned by it.
 #include "core/GlobalSettingsAccess.h"
+#include "tools/CustomPreset.h"
 #include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsBatchState.h"
@@ -89,6 +90,9 @@ private:
     void showSegmentOfTool();
     void buildListControls(QWidget* page);
     void buildPresets(QWidget* page, QDialog* window);
+    // After a preset's settings are written: the tool, its rows and the
+    // batch buttons as the panel's own controls would leave them.
+    void followAppliedPreset(PresetType type);
     // The window's control load: filters back to all, page pop-ups from the
     // layout, the master-page choice and the sort from the settings.
     void loadListControls();

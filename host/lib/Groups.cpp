@@ -689,8 +689,10 @@ XTError filterImportPicture(xtboxid box, XTURI* uri, int32_t, int32_t, int16_t* 
     } else if (wasEmpty) {
         p.bounds = XTFixedRect{0, 0, b->bounds.bottom - b->bounds.top, b->bounds.right - b->bounds.left};
     }
-    // A drop-shadow copy draws its box's picture: it follows the import.
-    if (Layout* layout = M().layout(M().currentLayout()))
+    // A drop-shadow copy draws its box's picture: it follows the import, in
+    // whichever layout the box lies.
+    const BoxPlace* place = M().place(box);
+    if (Layout* layout = place ? M().layout(place->layout) : nullptr)
         for (std::vector<Spread>* spreads : {&layout->spreads, &layout->masterSpreads})
             for (Spread& spread : *spreads)
                 for (Box& copy : spread.boxes)

@@ -75,9 +75,10 @@ inline QList<LinkedBox> LinkedBoxes(const QString& projectFile) {
     return boxes;
 }
 
-// Whether the tools' relinks reach the box: the host opens the first layout;
+// Whether a copy or a swap relinks the box: the host opens the first layout;
 // the tab lists its boxes but not their drop-shadow copies, which follow
-// their box's import in the host. Boxes of other layouts keep their links.
+// their box's import in the host. Boxes of other layouts keep their links,
+// whose files stay where they are (a move or a rename takes them along).
 inline bool ReachedByTheTools(const LinkedBox& box) {
     return box.layout == 0;
 }

@@ -1,7 +1,7 @@
 // End to end: the copy, rename and swap tools of the tools tab on a scratch
 // copy of the sample project, driven through the staged host; the project
-// is saved and read back, and the files are checked on disk. Only the boxes
-// the tools list follow a batch; every other box keeps its link.
+// is saved and read back, and the files are checked on disk. A copy or a
+// swap relinks the boxes the tools list; the other layouts keep their links.
 #include "HostRun.h"
 #include "ScratchProject.h"
 
@@ -80,15 +80,14 @@ TEST(LinkTools, RenameOnePictureThroughThePanel) {
     auto expected = before;
     expected.insert(QStringLiteral("Haven.jpg"), expected.take(QStringLiteral("Harbour.jpg")));
     EXPECT_EQ(FolderChecksums(scratch.links), expected);
-    // The rename saved the layout itself: its boxes of the file, and the
-    // shadow copy with its box, follow the new name. The other layout is
-    // out of the tools' reach and keeps the old one.
+    // The rename saved the project itself: its boxes of the file, the
+    // shadow copy with its box, and the other layout's box follow the new
+    // name, which no box may lose.
     const QList<LinkedBox> boxes = LinkedBoxes(scratch.project);
     ASSERT_EQ(boxes.size(), boxesBefore.size());
     for (int i = 0; i < boxes.size(); ++i) {
         QString wanted = boxesBefore[i].path;
-        if (ReachedByTheTools(boxesBefore[i]))
-            wanted.replace(QStringLiteral("/Harbour.jpg"), QStringLiteral("/Haven.jpg"));
+        wanted.replace(QStringLiteral("/Harbour.jpg"), QStringLiteral("/Haven.jpg"));
         EXPECT_EQ(boxes[i].path, wanted) << i;
     }
 }

@@ -5,7 +5,9 @@
 
 #include "platform/TempFiles.h"
 #include "tools/HostPictureRelinker.h"
+#include "tools/OtherLayoutLinks.h"
 
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ TEST_F(HostRelink, FileGoneBeforeTheImportStaysMissing) {
     Walk();
     const Result<QString> result = Relink(1, files.filePath("vanished.png"));
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), QStringLiteral("Import failed."));
+    EXPECT_EQ(result.message(), QStringLiteral("The file \u201Cvanished.png\u201D is gone: it was moved or deleted."));
     EXPECT_EQ(Record(1).pictureStatus, PictureStatusMissing);
 }
 
@@ -95,13 +97,13 @@ TEST_F(HostRelink, OtherInstancesFollowTheFirst) {
     EXPECT_EQ(result.value(), QStringLiteral("2 instance(s) also relinked"));
     for (long box : {1, 2, 3}) EXPECT_EQ(Record(box).filePathString, fresh) << box;
 
-    // A later duplicate relinks its own box only.
+    // A later duplicate stands for the file when a filter hides the first
+    // box: every box follows it just the same.
     open();
     result = Relink(2, fresh);
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.value(), QString());
-    EXPECT_EQ(Record(2).filePathString, fresh);
-    EXPECT_EQ(Record(3).filePathString, old);
+    EXPECT_EQ(result.value(), QStringLiteral("2 instance(s) also relinked"));
+    for (long box : {1, 2, 3}) EXPECT_EQ(Record(box).filePathString, fresh) << box;
 
     // The third box's import fails: the note says which box kept the old file.
     open();
@@ -111,6 +113,98 @@ TEST_F(HostRelink, OtherInstancesFollowTheFirst) {
     EXPECT_EQ(result.value(), QStringLiteral("1 of 2 instances relinked; still linked to the old file: page 1"));
     EXPECT_EQ(Record(2).filePathString, fresh);
     EXPECT_EQ(Record(3).filePathString, old);
+}
+
+// The open layout "Print" and the layout "Web", which links the same file
+// on its master page and on its page (with a drop-shadow copy), and another
+// file; its view shows the master page.
+class OtherLayoutsRelink : public HostRelink {
+protected:
+    void OpenTwoLayouts(const QString& moving, const QString& other) {
+        QJsonObject master = PictureBox(21, 1, DiskPicture(moving));
+        master.remove(QStringLiteral("page"));
+        QJsonObject shadow = PictureBox(24, 1, DiskPicture(moving));
+        shadow.insert(QStringLiteral("shadowOf"), 22);
+        QJsonObject print = OnePageLayout({PictureBox(1, 1, DiskPicture(moving))});
+        print.insert(QStringLiteral("name"), QStringLiteral("Print"));
+        const QJsonObject web{
+            {"name", "Web"},
+            {"masterDisplay", true},
+            {"masterSpreads", QJsonArray{QJsonObject{{"boxes", QJsonArray{master}}}}},
+            {"spreads", QJsonArray{lumora_test::Spread(1, {PictureBox(22, 1, DiskPicture(moving)),
+                                                           PictureBox(23, 1, DiskPicture(other)), shadow})}}};
+        const QJsonObject project{{"format", "xthost-project"}, {"version", 1}, {"layouts", QJsonArray{print, web}}};
+        QString error;
+        ASSERT_TRUE(host().openProjectFromJson(QJsonDocument(project).toJson(), QString(), &error))
+            << error.toStdString();
+        Walk();
+    }
+    QString LinkOf(xtboxid box) { return host().model().box(box)->picture->path; }
+};
+
+TEST_F(OtherLayoutsRelink, AMovedFileTakesTheirBoxesAlong) {
+    const QString moving = MakeFile("moving.png");
+    const QString other = MakeFile("other.png");
+    const QString fresh = MakeFile("moved.png");
+
+    // A copy: the old file stays, and so do the other layout's links.
+    OpenTwoLayouts(moving, other);
+    ASSERT_TRUE(relinker.relinkPicture(1, fresh).ok());
+    EXPECT_EQ(Record(1).filePathString, fresh);
+    for (xtboxid box : {21, 22, 24}) EXPECT_EQ(LinkOf(box), moving) << box;
+
+    // A move: every box of the old file follows, the other file's does not,
+    // and the layout's view still shows its master page.
+    OpenTwoLayouts(moving, other);
+    Result<QString> result = relinker.relinkMovedPicture(1, fresh);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result.value(), QStringLiteral("2 box(es) in other layouts also relinked"));
+    for (xtboxid box : {1, 21, 22, 24}) EXPECT_EQ(LinkOf(box), fresh) << box;
+    EXPECT_EQ(LinkOf(23), other);
+    EXPECT_TRUE(host().model().layout(1)->masterDisplay);
+    // And again (a rename through a hidden name moves twice).
+    const QString again = MakeFile("again.png");
+    result = relinker.relinkMovedPicture(1, again);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    for (xtboxid box : {1, 21, 22, 24}) EXPECT_EQ(LinkOf(box), again) << box;
+
+    // Boxes that do not follow are named (every import after the first fails).
+    OpenTwoLayouts(moving, other);
+    host().injectFailure("filters.importPicture", -39, 1);
+    result = relinker.relinkMovedPicture(1, fresh);
+    host().clearInjections();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result.value(), QStringLiteral("0 of 2 boxes in other layouts relinked; still linked to the old file: "
+                                             "layout Web, page A-Master A, layout Web, page 1"));
+    EXPECT_EQ(LinkOf(1), fresh);
+    for (xtboxid box : {21, 22, 24}) EXPECT_EQ(LinkOf(box), moving) << box;
+
+    // A failed relink of the listed box leaves every other layout alone.
+    OpenTwoLayouts(moving, other);
+    EXPECT_FALSE(relinker.relinkMovedPicture(1, files.filePath("nowhere.png")).ok());
+    for (xtboxid box : {1, 21, 22, 24}) EXPECT_EQ(LinkOf(box), moving) << box;
+}
+
+TEST_F(OtherLayoutsRelink, ALayoutTheHostWillNotWalkIsNamedBeforeAndAfter) {
+    const QString moving = MakeFile("moving.png");
+    const QString fresh = MakeFile("moved.png");
+    OpenTwoLayouts(moving, MakeFile("other.png"));
+    host().injectFailure("documents.viewOfLayout", -43);
+    QStringList asked;
+    SetAlertPanelHandler([&](const AlertRequest& request) {
+        asked << request.message << request.informative;
+        return kAlertSecondButton;
+    });
+    EXPECT_FALSE(ConfirmMovingWithUnreachableLayouts());
+    EXPECT_EQ(asked, (QStringList{"Some layouts of this project cannot be checked. Move the files anyway?",
+                                  "The pictures in Web may keep links to the old places and show as missing."}));
+
+    const Result<QString> result = relinker.relinkMovedPicture(1, fresh);
+    host().clearInjections();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result.value(), QStringLiteral("boxes in layouts Web could not be checked"));
+    EXPECT_EQ(LinkOf(1), fresh);
+    EXPECT_EQ(LinkOf(22), moving);
 }
 
 TEST_F(HostRelink, PictureNoLongerListedFails) {

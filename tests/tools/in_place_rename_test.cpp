@@ -55,6 +55,8 @@ TEST(FileNameRefusal, NamesThatCannotBeFileNames) {
         {".hidden.jpg", "Name cannot start with '.'"},
         {"..", "Name cannot start with '.'"},
         {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.jpg"), "Name cannot contain a NUL character"},
+        {"bax\nya.jpg", "Name cannot contain a line feed, a tab or another control character"},
+        {"a\tb.jpg", "Name cannot contain a line feed, a tab or another control character"},
         {"photo.", "Name cannot end with '.'"},
         {"photo ", "Name cannot end with a space"},
         {QString(256, QLatin1Char('a')), "Name is too long: a file name can have at most 255 bytes"},

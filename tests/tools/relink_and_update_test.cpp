@@ -124,12 +124,13 @@ TEST_F(RelinkActions, UpdateMissingFailureAndCancelledChooser) {
     // missing and says why.
     chooser->queueAnswer(files.filePath("vanished.png"));
     EXPECT_NE(relink.updateOneLink(1), 0);
-    EXPECT_EQ(cautions, QStringList{"Import failed."});
+    const QString gone = QStringLiteral("The file \u201Cvanished.png\u201D is gone: it was moved or deleted.");
+    EXPECT_EQ(cautions, QStringList{gone});
     EXPECT_EQ(Row(1).pictureStatus, PictureStatusMissing);
     const PicInfo& row = Row(1);
     EXPECT_EQ(
         QStringList({row.search_foundRelinkErrorMessage, row.link_relinkErrorMessage, row.rename_relinkErrorMessage})
-            .count(QStringLiteral("Import failed.")),
+            .count(gone),
         1);
 }
 
@@ -153,6 +154,17 @@ TEST_F(RelinkActions, ReplaceOneLink) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("\U00100185 Replaced")});
     EXPECT_EQ(Row(1).filePathString, files.filePath("new.png"));
     EXPECT_EQ(Record(1).filePathString, files.filePath("new.png"));
+}
+
+TEST_F(RelinkActions, UpdateBringsEveryBoxOfTheFileUpToDate) {
+    // One row stands for both boxes of the file.
+    QJsonObject picture = DiskPicture(MakeFile("m.png", 10));
+    picture["storedSize"] = 9;
+    OpenAndList(
+        {PictureBox(1, 1, picture), PictureBox(2, 1, picture), PictureBox(3, 1, DiskPicture(MakeFile("o.png")))});
+    ASSERT_EQ(Record(2).pictureStatus, PictureStatusModified);
+    EXPECT_EQ(relink.updateOneLink(1), 0);
+    for (long box : {1, 2}) EXPECT_EQ(Record(box).pictureStatus, PictureStatusOK) << box;
 }
 
 TEST_F(RelinkActions, UpdateAllModifiedReimportsOnlyModifiedAndStopsWhenCancelled) {

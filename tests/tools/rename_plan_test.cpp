@@ -66,9 +66,10 @@ protected:
         return row;
     }
 
-    static std::vector<PicInfo> plan(std::vector<PicInfo> rows, const QVariantMap& settings) {
+    static std::vector<PicInfo> plan(std::vector<PicInfo> rows, const QVariantMap& settings,
+                                     FolderCaseLookup folderCase = {}) {
         const NewNameComposer composer(PreferencesSnapshot(settings), {QStringLiteral("L"), QStringLiteral("P")});
-        RenamePlan(composer).buildRenamePictureList(rows, static_cast<long>(rows.size()));
+        RenamePlan(composer, std::move(folderCase)).buildRenamePictureList(rows, static_cast<long>(rows.size()));
         return rows;
     }
 
@@ -176,8 +177,15 @@ TEST_F(RenamePlanTest, UnsafeOrPointlessNamesAreRefused) {
         {QStringLiteral("sub/b.jpg"), RenameRowContainsSlash},
         {QStringLiteral("x/../../escape.jpg"), RenameRowContainsSlash},
         {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.jpg"), RenameRowContainsSlash},
+        {QStringLiteral("bax\nya.jpg"), RenameRowControlCharacter},
+        {QStringLiteral("tab\t.jpg"), RenameRowControlCharacter},
+        {QStringLiteral("del\x7f.jpg"), RenameRowControlCharacter},
+        {QStringLiteral("c1\u0085.jpg"), RenameRowControlCharacter},
+        {QString(252, u'a') + QStringLiteral(".jpg"), RenameRowNameTooLong},
+        {QString(128, u'\u00e9'), RenameRowNameTooLong},  // 256 bytes of UTF-8
         {QStringLiteral("old.jpg"), RenameRowSameName},
         {QStringLiteral("new.jpg"), RenameRowReady},
+        {QString(251, u'a') + QStringLiteral(".jpg"), RenameRowReady},  // 255 bytes
     };
     const PicInfo row = picture(QStringLiteral("old.jpg"));
     for (const Case& c : cases) {
@@ -200,6 +208,18 @@ TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseSensitiveVolume) {
     // Once photo.jpg exists as a file of its own, the rename would replace it.
     touch(QStringLiteral("photo.jpg"));
     EXPECT_EQ(plan({row}, lower)[0].renameType, RenameRowDuplicateName);
+}
+
+TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseInsensitiveVolumeIsTheSameName) {
+    const PicInfo row = picture(QStringLiteral("Photo.jpg"));
+    // The other name finds the file itself, as such a volume does.
+    touch(QStringLiteral("photo.jpg"));
+    const QVariantMap lower = replaceText({{"P", "p"}}, {{QStringLiteral("renameIgnoreCase"), false}});
+    const auto insensitive = [](const QString&) { return FolderCase::Insensitive; };
+    EXPECT_EQ(states(plan({row}, lower, insensitive)), QStringList{"13 photo.jpg"});
+    // Where the folder tells case apart, that is another file.
+    EXPECT_EQ(plan({row}, lower, [](const QString&) { return FolderCase::Sensitive; })[0].renameType,
+              RenameRowDuplicateName);
 }
 
 TEST_F(RenamePlanTest, NameTakenByAnotherFile) {

@@ -17,6 +17,7 @@
 #include "tools/ToolsFileNameDelegate.h"
 #include "tools/ToolsListController.h"
 #include "tools/ToolsListModel.h"
+#include "tools/ToolsRenamePencil.h"
 #include "tools/ToolsTab.h"
 
 #include "PluginFixture.h"
@@ -162,6 +163,9 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     chooseTool(ToolTypeSwap);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
     link->startSwapScan();
+    // Until the scan reports, every row is being scanned.
+    for (const PicInfo& record : tab->model().rows())
+        EXPECT_EQ(record.link_relinkStatus, LinkRowStatusSwapScanning) << record.fileNameString.toStdString();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("\U00100185 Completed"));
     EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
@@ -255,7 +259,8 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
 
     // Names the file system cannot take are refused before any file operation.
     const int c = tab->model().rowForPictureID(row("c.png").pictureID);
-    for (const QString& bad : {QStringLiteral("c/d.png"), QStringLiteral("c.png."), QString(256, 'x')}) {
+    for (const QString& bad :
+         {QStringLiteral("c/d.png"), QStringLiteral("c.png."), QString(256, 'x'), QStringLiteral("c\nd.png")}) {
         tab->table()->selectRow(c);
         ASSERT_TRUE(editing->beginEditing(c));
         field = qobject_cast<QLineEdit*>(tab->table()->indexWidget(tab->model().index(c, 0)));
@@ -266,6 +271,19 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
     }
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(saver->saves, 1);
+}
+
+TEST_F(RenameWiringTest, ThePencilOfARowAmongOthersSelectedOpensItsNameAlone) {
+    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    ASSERT_NE(tab->renamePencil(), nullptr);
+    ASSERT_NE(tab->inPlaceRename(), nullptr);
+    tab->table()->selectAll();
+    const long b = row("b.png").pictureID;
+    emit tab->renamePencil()->renamePencilClicked(b);
+    EXPECT_TRUE(tab->inPlaceRename()->isEditing());
+    const QModelIndexList selected = tab->table()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), tab->model().rowForPictureID(b));
 }
 
 }  // namespace
