@@ -200,11 +200,13 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
 }
 
 TEST(BatchInterruption, AKilledMoveBatchIsRestoredWhenTheProjectOpensAgain) {
-    for (const int moment : {5, 120, 260}) {
+    // Early, half-way and late in a batch of 150 (enough that a kill lands
+    // mid-batch also under the sanitizers on two cores).
+    for (const int moment : {5, 75, 140}) {
         SCOPED_TRACE(moment);
         QTemporaryDir home;
         QTemporaryDir destination;
-        BatchProject batch(300, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
+        BatchProject batch(150, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
         QStringList arguments = OpenTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
         arguments += {"--wait", "60000", "--quit"};
         KillAt(
