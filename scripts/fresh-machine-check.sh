@@ -31,7 +31,8 @@ warn_and_pass() {
 
 # The inputs' blobs at HEAD, without the record itself.
 inputs_hash() {
-  git -C "$root" ls-tree -r HEAD -- scripts .ci resources ':(glob)**/CMakeLists.txt' ':(glob)**/*.cmake' |
+  git -C "$root" ls-tree -r HEAD |
+    grep -E $'\t(scripts/|\\.ci/|resources/|(.*/)?CMakeLists\\.txt$|.*\\.cmake$)' |
     grep -v 'scripts/fresh-machine-check.passed$' | sha256sum | cut -d' ' -f1
 }
 inputs="$(inputs_hash)"
