@@ -173,6 +173,14 @@ TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
                     if (qGray(image.pixel(x, y)) < 200) ++inked;
             EXPECT_GT(inked, 20) << "row " << row << (printing ? " print" : "");
         }
+        // The gallery draws its own row backgrounds: the selection on screen,
+        // a stronger grey on every row in print.
+        const auto background = [&](int row) {
+            const QRect rect = view->visualRect(model->index(row, 0));
+            return image.pixelColor(rect.left() + 1, rect.top() + 2);
+        };
+        EXPECT_EQ(background(0) != background(1), !printing);
+        EXPECT_EQ(background(1) != view->palette().color(QPalette::Base), printing);
     }
     Inventory().generatingPdfExport = false;
 }
