@@ -407,12 +407,12 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     results->doItemsLayout();
     const QImage drawn = results->viewport()->grab().toImage();
     const QColor highlight = results->palette().color(QPalette::Active, QPalette::Highlight);
-    const auto edgeColour = [&](int row) {
+    const auto rowColour = [&](int row) {
         const QRect rect = results->visualItemRect(results->item(row));
         return drawn.pixelColor(rect.left() + rect.width() * 3 / 4, rect.center().y());
     };
-    EXPECT_NE(edgeColour(0), edgeColour(1));
-    EXPECT_LT(std::abs(edgeColour(1).hue() - highlight.hue()), 20) << edgeColour(1).name().toStdString();
+    EXPECT_NE(rowColour(0), rowColour(1));
+    EXPECT_LT(std::abs(rowColour(1).hue() - highlight.hue()), 20) << rowColour(1).name().toStdString();
     for (int i = 0; i < results->count(); ++i)
         EXPECT_TRUE(results->item(i)->toolTip().startsWith(dir.path())) << results->item(i)->toolTip().toStdString();
     const QString chosen = QFileInfo(engine().exportPathForSelectedFoundImage()).fileName();
