@@ -133,9 +133,13 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect row = option.rect;
     const QPalette& palette = option.palette;
     const bool printing = printColours_ && printColours_();
-    if (option.state & QStyle::State_Selected && !printing)
-        painter->fillRect(row, palette.color(QPalette::Highlight).lighter(160));
-    else if (printing)
+    if (option.state & QStyle::State_Selected && !printing) {
+        // A tint, not a light blue fill: the label, red and green texts stay
+        // readable on it in light and in dark.
+        QColor tint = palette.color(QPalette::Highlight);
+        tint.setAlphaF(0.2f);
+        painter->fillRect(row, tint);
+    } else if (printing)
         painter->fillRect(row.adjusted(0, 1, 0, -1), QColor(235, 235, 235));
     painter->setPen(separatorColor(palette));
     painter->drawLine(row.bottomLeft(), row.bottomRight());

@@ -266,11 +266,15 @@ void fillRename(const PicInfo& r, ToolsRowDisplay& d) {
     }
 }
 
-// An error field shown with the engine's message; `always` shows it even
-// without one (the failed states).
-void showError(ToolsRowDisplay& d, const QString& message, bool always) {
-    if (!always && message.isEmpty()) return;
+// A failed row's error field, shown even without a message.
+void showError(ToolsRowDisplay& d, const QString& message) {
     d.error = shown(message, Role::Red);
+}
+
+// A done row's message is a note on the success ("2 instance(s) also
+// relinked"), never drawn as a failure.
+void showNote(ToolsRowDisplay& d, const QString& message) {
+    if (!message.isEmpty()) d.error = shown(message, Role::Secondary);
 }
 
 // The results of a batch, over whatever the tool's own table showed.
@@ -279,10 +283,10 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
         case ToolsRowTab::Search:
             if (r.search_foundStatus == SearchRowStatusRelinkFailed) {
                 d.toolStatus = shown(QStringLiteral("\u274C Relinking Failed"), Role::Red);
-                showError(d, r.search_foundRelinkErrorMessage, true);
+                showError(d, r.search_foundRelinkErrorMessage);
             } else if (r.search_foundStatus == SearchRowStatusRelinked) {
                 d.toolStatus = shown(QStringLiteral("\u2705 Relinked"), Role::Green);
-                showError(d, r.search_foundRelinkErrorMessage, false);
+                showNote(d, r.search_foundRelinkErrorMessage);
             }
             return;
         case ToolsRowTab::Link: {
@@ -291,7 +295,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
             if (r.link_relinkStatus == LinkRowStatusFailed) {
                 static const char* const failed[] = {"Swap failed", "Move failed", "Copy failed", "Collect failed"};
                 d.toolStatus = shown(QStringLiteral("\u274C %1").arg(QLatin1String(failed[tool])), Role::Red);
-                showError(d, r.link_relinkErrorMessage, true);
+                showError(d, r.link_relinkErrorMessage);
                 d.foundFileName.visible = false;
                 d.foundFolder.visible = false;
                 d.pathButtonVisible = false;
@@ -302,7 +306,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
                 d.toolStatus = shown(QStringLiteral("\u2705 %1").arg(QLatin1String(done[tool])), Role::Green);
                 d.foundFileName.visible = false;
                 d.foundFolder.visible = false;
-                showError(d, r.link_relinkErrorMessage, false);
+                showNote(d, r.link_relinkErrorMessage);
                 if (d.error.visible) {
                     d.foundPath.clear();
                     d.pathButtonVisible = false;
@@ -313,10 +317,10 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
         case ToolsRowTab::Rename:
             if (r.rename_relinkStatus == RenameRunFailed) {
                 d.toolStatus = shown(QStringLiteral("\u274C Rename failed"), Role::Red);
-                showError(d, r.rename_relinkErrorMessage, true);
+                showError(d, r.rename_relinkErrorMessage);
             } else if (r.rename_relinkStatus == RenameRunRenamed) {
                 d.toolStatus = shown(QStringLiteral("\u2705 Renamed and relinked"), Role::Green);
-                showError(d, r.rename_relinkErrorMessage, false);
+                showNote(d, r.rename_relinkErrorMessage);
             }
             return;
         case ToolsRowTab::None:

@@ -54,7 +54,7 @@ QProgressBar* spinner(QWidget* parent) {
 ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(kRowHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
+    row->setContentsMargins(6, 2, 6, 2);
 
     selectedButton_ = symbolButton(QString(), this);
     connect(selectedButton_, &QToolButton::clicked, this, &ToolsTableCellView::selectedButtonClicked);
@@ -81,14 +81,21 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
     actions_ = symbolButton(QStringLiteral("Actions"), this);
     actions_->setPopupMode(QToolButton::InstantPopup);
     actions_->setText(QStringLiteral("\u2026"));
+    // The buttons beside the name and the instances beside the page: five
+    // lines in a row's height would squeeze every text and cut its
+    // descenders (an underscore would vanish).
+    actions->addWidget(fileName_, 1);
     actions->addWidget(reveal_);
     actions->addWidget(revealInDocument_);
     actions->addWidget(actions_);
-    actions->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(fileName_), static_cast<QWidget*>(status_), static_cast<QWidget*>(page_),
-                       static_cast<QWidget*>(imageInfo_), static_cast<QWidget*>(occurrencies_)})
-        common->addWidget(w);
+    auto* pageLine = new QHBoxLayout;
+    pageLine->addWidget(page_);
+    pageLine->addWidget(occurrencies_);
+    pageLine->addStretch();
     common->addLayout(actions);
+    common->addWidget(status_);
+    common->addLayout(pageLine);
+    common->addWidget(imageInfo_);
     row->addLayout(common, 1);
 
     divider_ = new QWidget(this);

@@ -8,6 +8,8 @@
 #include "browser/PictureListModel.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
+#include "core/widgets/Appearance.h"
+#include "core/widgets/Symbols.h"
 
 #include "BrowserTestSupport.h"
 
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -173,8 +176,52 @@ TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
                     if (qGray(image.pixel(x, y)) < 200) ++inked;
             EXPECT_GT(inked, 20) << "row " << row << (printing ? " print" : "");
         }
+        // The gallery draws its own row backgrounds: the selection on screen,
+        // a stronger grey on every row in print.
+        const auto background = [&](int row) {
+            const QRect rect = view->visualRect(model->index(row, 0));
+            return image.pixelColor(rect.left() + 1, rect.top() + 2);
+        };
+        EXPECT_EQ(background(0) != background(1), !printing);
+        EXPECT_EQ(background(1) != view->palette().color(QPalette::Base), printing);
     }
     Inventory().generatingPdfExport = false;
+}
+
+// The contrast ratio of two colours, as readability guidelines measure it.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The selection tints the row: the label, red and green texts stay nearly as
+// readable on a selected row as on a plain one, in light and in dark.
+TEST_F(GalleryViewTest, StatusTextsStayReadableOnTheSelection) {
+    select({0});
+    for (const bool dark : {false, true}) {
+        QPalette palette = view->palette();
+        const QColor window = dark ? QColor(30, 30, 30) : QColor(236, 236, 236);
+        const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
+        for (const auto role : {QPalette::Window, QPalette::Base}) palette.setColor(role, window);
+        for (const auto role : {QPalette::WindowText, QPalette::Text}) palette.setColor(role, text);
+        palette.setColor(QPalette::Highlight, QColor(0, 122, 255));
+        view->setPalette(palette);
+        ASSERT_EQ(isRunningDarkMode(palette), dark);
+        QImage image(view->size(), QImage::Format_ARGB32);
+        view->render(&image);
+        const auto background = [&](int row) {
+            const QRect rect = view->visualRect(model->index(row, 0));
+            return image.pixelColor(rect.left() + 1, rect.top() + 2);
+        };
+        for (const QColor& ink : {labelColor(palette), systemRedColor(palette), systemGreenColor(palette)})
+            EXPECT_GE(Contrast(ink, background(0)), 0.7 * Contrast(ink, background(1)))
+                << (dark ? "dark " : "light ") << ink.name().toStdString() << " on "
+                << background(0).name().toStdString();
+    }
 }
 
 }  // namespace

@@ -250,6 +250,19 @@ TEST_F(SearchToolsTest, ExactMatchingTurnsFuzzyMatchingOffForGood) {
     EXPECT_FALSE(find<QComboBox>("fuzzyMatchThresholdPopUp")->isEnabled());
 }
 
+TEST_F(SearchToolsTest, ARunningBatchLocksTheOptionsAndGivesBackEachOwnState) {
+    find<QCheckBox>("matchNameExactlyButton")->click();
+    QCheckBox* fuzzy = find<QCheckBox>("fuzzyMatchButton");
+    QCheckBox* ignoreCase = find<QCheckBox>("ignoreCaseButton");
+    ASSERT_FALSE(fuzzy->isEnabled());
+    panel().setBatchRunning(true);
+    EXPECT_FALSE(ignoreCase->isEnabled());
+    panel().setBatchRunning(true);  // a second lock changes nothing
+    panel().setBatchRunning(false);
+    EXPECT_TRUE(ignoreCase->isEnabled());
+    EXPECT_FALSE(fuzzy->isEnabled()) << "disabled before the batch, disabled after it";
+}
+
 TEST_F(SearchToolsTest, CandidatesReachTheMissingRowsWithTheirCount) {
     Touch(dir.path() + "/a/alpha.jpg");
     Touch(dir.path() + "/b/alpha.jpg");
@@ -388,6 +401,20 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     EXPECT_EQ(DisplayOf(2).foundFolder.text, hint);
     results->setCurrentRow(1);
     EXPECT_NE(DisplayOf(2).foundFolder.text, hint);
+    // The list draws the chosen result on the highlight; the pointer over a
+    // result shows its whole path.
+    results->resize(300, 200);
+    results->doItemsLayout();
+    const QImage drawn = results->viewport()->grab().toImage();
+    const QColor highlight = results->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto rowColour = [&](int row) {
+        const QRect rect = results->visualItemRect(results->item(row));
+        return drawn.pixelColor(rect.left() + rect.width() * 3 / 4, rect.center().y());
+    };
+    EXPECT_NE(rowColour(0), rowColour(1));
+    EXPECT_LT(std::abs(rowColour(1).hue() - highlight.hue()), 20) << rowColour(1).name().toStdString();
+    for (int i = 0; i < results->count(); ++i)
+        EXPECT_TRUE(results->item(i)->toolTip().startsWith(dir.path())) << results->item(i)->toolTip().toStdString();
     const QString chosen = QFileInfo(engine().exportPathForSelectedFoundImage()).fileName();
     selectPicture(2);
     Relink(true);

@@ -193,7 +193,9 @@ TEST(ToolsRowDisplay, SwapFoundFileAndResults) {
     r.link_relinkErrorMessage.clear();
     EXPECT_FALSE(BuildToolsRowDisplay(r, 3).error.visible);
     r.link_relinkErrorMessage = "2 instance(s) also relinked";
-    EXPECT_TRUE(BuildToolsRowDisplay(r, 3).error.visible);
+    EXPECT_EQ(BuildToolsRowDisplay(r, 3).error,
+              (ToolsText{"2 instance(s) also relinked", Role::Secondary, false, true}))
+        << "a success note, not a failure";
 }
 
 TEST(ToolsRowDisplay, RenamePlanShowsTheNewName) {

@@ -154,6 +154,25 @@ TEST_F(ToolsWidgets, SingleItemPopUpOpensOnlyWithChoices) {
     popUp.hidePopup();
 }
 
+// Every line of a row in every tool, with the instances line shown.
+TEST_F(ToolsWidgets, EveryTextOfTheRowHasItsWholeHeight) {
+    PicInfo record = locateRow();
+    record.fileNameString = "IMG_1.jpg";  // an underscore is the first to go in a squeezed line
+    record.pageNumberString = "2";
+    record.occurrenciesCount = 3;
+    for (const long toolsType : {0L, 4L, 7L}) {
+        ToolsTableCellView cell;
+        cell.resize(700, ToolsTableCellView::kRowHeight);
+        cell.setRowDisplay(BuildToolsRowDisplay(record, toolsType));
+        cell.show();
+        for (QLabel* label : cell.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            EXPECT_GE(label->height(), label->fontMetrics().height())
+                << toolsType << " " << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(ToolsWidgets, RowSelectionLook) {
     for (const bool dark : {false, true}) {
         auto* cell = new ToolsTableCellView;
