@@ -200,5 +200,9 @@ void LinkToolsWiring::swapScanEnded(const SwapScanEnd& end) {
     PublishToolsRows(tab_.model());
     const QString text = SwapScanStatusText(end);
     if (swapPanel_) swapPanel_->setScanStatusText(text);
+    // The scan's last word: whoever hears it may start a batch at once, before
+    // the job's own end reaches the main thread.
+    setSwapScanning(false);
+    tab_.updateReadyToRelinkControls();
     emit swapScanFinished(text);
 }
