@@ -100,26 +100,9 @@ inline bool WaitForFile(const QString& path, int timeoutMs = 60000) {
 // settings, cache and data folders under `home`); the caller finishes it.
 inline void StartHost(QProcess& host, const QTemporaryDir& home, const RealDisplay& display,
                       const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
-    env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
+    QProcessEnvironment env = HostEnvironment(home);
     const QProcessEnvironment shown = display.environment();
     for (const QString& name : shown.keys()) env.insert(name, shown.value(name));
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(XTHOST_EXE), arguments);
-}
-
-inline HostRun FinishHost(QProcess& host) {
-    HostRun run;
-    if (!host.waitForFinished(90000)) {
-        host.kill();
-        host.waitForFinished();
-        return run;
-    }
-    run.exitCode = host.exitCode();
-    run.out = QString::fromUtf8(host.readAllStandardOutput());
-    run.err = QString::fromUtf8(host.readAllStandardError());
-    return run;
 }

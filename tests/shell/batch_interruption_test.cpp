@@ -80,16 +80,6 @@ struct BatchProject {
     }
 };
 
-QProcessEnvironment HostEnvironment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath("config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath("cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath("data"));
-    env.remove(QStringLiteral("LUMORA_CONFIG_DIR"));
-    return env;
-}
-
 QStringList OpenTools(const BatchProject& batch, const QString& segment) {
     return {"--project",       batch.project, "--invoke", "Norvel Lumora…", "--wait", "600",    "--click",
             "toolsModeButton", "--wait",      "600",      "--click",        segment,  "--wait", "300"};
