@@ -90,12 +90,20 @@ QStringList StartMoveTo(const QString& destination) {
             "--choose-file", destination,  "--wait", "600", "--click", "relinkAllButton"};
 }
 
+// Starts a rename batch that replaces `text` in every name with `with`.
+QStringList StartRenameReplacing(const QString& text, const QString& with) {
+    return {"--click",    "replaceTextButton",
+            "--set-text", "replaceTextField1=" + text,
+            "--set-text", "replaceWithTextField1=" + with,
+            "--wait",     "300",
+            "--click",    "renameConsentButton",
+            "--click",    "relinkAllButton"};
+}
+
 // Every a in a name becomes aa: the file of box k takes the name of box
 // 2k's file once that one has moved on (chains, the boxes listed last first).
 QStringList StartChainRename() {
-    return {"--click",    "replaceTextButton",        "--set-text", "replaceTextField1=a",
-            "--set-text", "replaceWithTextField1=aa", "--wait",     "300",
-            "--click",    "renameConsentButton",      "--click",    "relinkAllButton"};
+    return StartRenameReplacing(QStringLiteral("a"), QStringLiteral("aa"));
 }
 
 QString ChainName(int i) {
@@ -154,14 +162,8 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     QTemporaryDir home;
     BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
     QStringList arguments = OpenTools(batch, "toolsRenameSegment");
-    arguments += {"--click",    "replaceTextButton",
-                  "--set-text", "replaceTextField1=img",
-                  "--set-text", "replaceWithTextField1=pic",
-                  "--wait",     "300",
-                  "--click",    "renameConsentButton",
-                  "--click",    "relinkAllButton",
-                  "--wait",     "150",
-                  "--invoke",   "Quit"};
+    arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
+    arguments += {"--wait", "150", "--invoke", "Quit"};
     QProcess host;
     host.setProcessEnvironment(HostEnvironment(home));
     host.start(QStringLiteral(XTHOST_EXE), arguments);
@@ -237,16 +239,8 @@ TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     QTemporaryDir home;
     BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
     QStringList arguments = OpenTools(batch, "toolsRenameSegment");
-    arguments += {"--click",    "replaceTextButton",
-                  "--set-text", "replaceTextField1=img",
-                  "--set-text", "replaceWithTextField1=pic",
-                  "--wait",     "300",
-                  "--click",    "renameConsentButton",
-                  "--click",    "relinkAllButton",
-                  "--wait",     "100",
-                  "--click",    "doneButton",
-                  "--wait",     "3000",
-                  "--quit"};
+    arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
+    arguments += {"--wait", "100", "--click", "doneButton", "--wait", "3000", "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // Done stopped the batch: far fewer than all were renamed in 3 s.
