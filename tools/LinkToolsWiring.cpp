@@ -107,7 +107,9 @@ void LinkToolsWiring::scanForLinkOperation() {
 }
 
 void LinkToolsWiring::manageLinks(bool selectedOnly) {
-    if (scan_) return;
+    // The scan's state, not its job: the job object lingers until its end
+    // reaches the main thread, after the scan has handed over its rows.
+    if (Inventory().swapScanInProgress.load()) return;
     const ToolsListModel& model = tab_.model();
     const long tool = tab_.controller().toolsType();
     // The pre-scan runs again on what is on disk now, so nothing the

@@ -31,7 +31,6 @@ public:
     void loadPanels();
     void startSwapScan();
     void cancelSwapScan();
-    bool swapScanRunning() const { return scan_ != nullptr; }
 
 signals:
     // The swap scan ended; the status text is the panel's.

@@ -162,17 +162,24 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     settings.setGlobal(alternates.path(), QStringLiteral("swapCustomFolderPath"));
     chooseTool(ToolTypeSwap);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
+    QSignalSpy finished(&tab->batchControl(), &ToolsBatchControl::finished);
+    // Whoever hears the scan's end may start the batch at once, before the
+    // scan's job has wound down.
+    bool started = false;
+    QObject::connect(link, &LinkToolsWiring::swapScanFinished, tab, [&] {
+        EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
+        EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
+        EXPECT_FALSE(Inventory().swapScanInProgress.load());
+        started = tab->dispatcher().runRelinkAll(ToolTypeSwap) && tab->batchControl().isRunning();
+    });
     link->startSwapScan();
     // Until the scan reports, every row is being scanned.
     for (const PicInfo& record : tab->model().rows())
         EXPECT_EQ(record.link_relinkStatus, LinkRowStatusSwapScanning) << record.fileNameString.toStdString();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("\U00100185 Completed"));
-    EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
-    EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
-    EXPECT_FALSE(Inventory().swapScanInProgress.load());
-
-    ASSERT_TRUE(runAll());
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(10000));
     EXPECT_EQ(relinker.boxes.size(), 1u);
     EXPECT_EQ(relinker.boxes.at(row("b.png").pictureID), alternates.filePath("b.png"));
 }
