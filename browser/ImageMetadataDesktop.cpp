@@ -12,7 +12,7 @@
 namespace image_metadata {
 namespace {
 
-const QString kNoValue = QStringLiteral("-");
+const QString kNoDesktopValue = QStringLiteral("-");
 
 // The XMP property a desktop search index takes, and the IPTC dataset that
 // older writers put the same text in.
@@ -41,7 +41,7 @@ std::optional<QString> embeddedText(const Exiv2::Image* image, EmbeddedAttribute
 
 QString embeddedText(const QString& path, EmbeddedAttribute attribute) {
     const std::unique_ptr<Exiv2::Image> image = openImageMetadata(path);
-    return embeddedText(image.get(), attribute).value_or(kNoValue);
+    return embeddedText(image.get(), attribute).value_or(kNoDesktopValue);
 }
 
 }  // namespace
@@ -74,11 +74,11 @@ QString cityString(const QString& path) {
 }
 
 QString whereFromString(const QString& path) {
-    return extendedAttributeText(path, "user.xdg.origin.url").value_or(kNoValue);
+    return extendedAttributeText(path, "user.xdg.origin.url").value_or(kNoDesktopValue);
 }
 
 QString finderCommentsString(const QString& path) {
-    return extendedAttributeText(path, "user.xdg.comment").value_or(kNoValue);
+    return extendedAttributeText(path, "user.xdg.comment").value_or(kNoDesktopValue);
 }
 
 std::optional<QString> extendedAttributeText(const QString& path, const char* name) {

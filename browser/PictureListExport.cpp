@@ -21,7 +21,7 @@ const QString kExportCreditLine =
 
 namespace {
 
-GlobalSettingsAccess settings() {
+GlobalSettingsAccess exportSettings() {
     return GlobalSettingsAccess();
 }
 
@@ -76,29 +76,29 @@ bool exportFormatUsesPaper(long format) {
 }
 
 void exportFormatAction(long formatIndex) {
-    settings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
+    exportSettings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
     const QString name =
-        exportFileNameForFormat(settings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
-    settings().setGlobal(name, QStringLiteral("exportFileName"));
+        exportFileNameForFormat(exportSettings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
+    exportSettings().setGlobal(name, QStringLiteral("exportFileName"));
 }
 
 void exportPageAction(long pageSizeIndex) {
-    settings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
+    exportSettings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
 }
 
 void portraitButtonAction() {
-    settings().setGlobal(true, QStringLiteral("exportPortrait"));
+    exportSettings().setGlobal(true, QStringLiteral("exportPortrait"));
 }
 void landscapeButtonAction() {
-    settings().setGlobal(false, QStringLiteral("exportPortrait"));
+    exportSettings().setGlobal(false, QStringLiteral("exportPortrait"));
 }
 
 void openExportedFileButtonAction(bool checked) {
-    settings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
+    exportSettings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
 }
 
 void exportFileNameDidChange(const QString& text) {
-    settings().setGlobal(text, QStringLiteral("exportFileName"));
+    exportSettings().setGlobal(text, QStringLiteral("exportFileName"));
 }
 
 // ---- Content ----------------------------------------------------------------
@@ -118,14 +118,14 @@ std::vector<ExportColumn> exportedListColumns() {
     for (int column = 0; column < kListColumnCount; ++column) {
         if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
         const double width =
-            std::max<qint64>(0, settings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
+            std::max<qint64>(0, exportSettings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
         columns.push_back({column, columnOption(column), listColumnTitle(column), width});
     }
     return columns;
 }
 
 double listFontPointSize() {
-    const qint64 rowSize = settings().getGlobalInt(QStringLiteral("listViewRowSize"));
+    const qint64 rowSize = exportSettings().getGlobalInt(QStringLiteral("listViewRowSize"));
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
@@ -202,15 +202,16 @@ ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
 }
 
 bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
-    const long format = static_cast<long>(settings().getGlobalInt(QStringLiteral("exportFormat")));
+    const long format = static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportFormat")));
     ExportWriteResult result;
     if (format == ExportFormatPDF && onScreenView) {
         result = writeViewPdf(path, *onScreenView,
-                              static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                              settings().getGlobalBool(QStringLiteral("exportPortrait")));
+                              static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportPageSize"))),
+                              exportSettings().getGlobalBool(QStringLiteral("exportPortrait")));
     } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                                     settings().getGlobalBool(QStringLiteral("exportPortrait")));
+        result = writePictureListPdf(path,
+                                     static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportPageSize"))),
+                                     exportSettings().getGlobalBool(QStringLiteral("exportPortrait")));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
         result = writeExportData(
@@ -227,11 +228,11 @@ void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, 
         return;
     }
     const std::optional<QString> path =
-        savePanel.chooseSavePath(settings().getGlobalString(QStringLiteral("exportFileName")));
+        savePanel.chooseSavePath(exportSettings().getGlobalString(QStringLiteral("exportFileName")));
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
     if (savePictureListExport(*path, onScreenView) &&
-        settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
+        exportSettings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
         opener.openExportedFile(*path);
 }

@@ -3,6 +3,11 @@
 # compile; each target precompiles the set it uses once. LUMORA_PCH=OFF builds
 # without them (a source still includes what it uses).
 option(LUMORA_PCH "Precompile the Qt, standard and GoogleTest headers" ON)
+# Unity builds: a target's sources compile in batches, each batch one
+# translation unit, so the precompiled headers load and the shared templates
+# instantiate once a batch instead of once a source; a build takes about a
+# third of the compiler's time. LUMORA_UNITY=OFF compiles source by source.
+option(LUMORA_UNITY "Compile each target's sources in batches" ON)
 
 set(LUMORA_PCH_CORE
   <QString> <QStringList> <QList> <QSet> <QHash> <QByteArray> <QFile> <QDir> <QFileInfo>
@@ -22,7 +27,7 @@ set(LUMORA_PCH_QT_TESTS ${LUMORA_PCH_WIDGET_TESTS} <QTest> <QSignalSpy>)
 # WIDGET_TESTS or QT_TESTS (the last for programs that link Qt6::Test).
 # GLib's headers name a struct member "signals", which Qt defines as a keyword;
 # the sources that include them put them before Qt's, so they compile without
-# the precompiled Qt headers.
+# the precompiled Qt headers and outside the batches.
 #
 # Test programs are built with -O1 and line tables only in the optimised
 # build: their own code gains nothing from -O2, GoogleTest reports a failure's
@@ -31,10 +36,12 @@ function(lumora_compile_settings target kind)
   if(kind MATCHES "_TESTS$")
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   endif()
-  if(NOT LUMORA_PCH)
-    return()
+  if(LUMORA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
-  target_precompile_headers(${target} PRIVATE ${LUMORA_PCH_${kind}})
+  if(LUMORA_PCH)
+    target_precompile_headers(${target} PRIVATE ${LUMORA_PCH_${kind}})
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   foreach(source ${sources})
@@ -42,7 +49,8 @@ function(lumora_compile_settings target kind)
     if(path MATCHES "\\.cpp$" AND EXISTS ${path})
       file(STRINGS ${path} glib_includes REGEX "#include <(gio|glib)")
       if(glib_includes)
-        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endif()
   endforeach()

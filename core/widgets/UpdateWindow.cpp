@@ -18,7 +18,7 @@ constexpr int kMargin = 24;
 constexpr int kSpacing = 12;
 constexpr int kButtonRightEdge = kWindowWidth - kMargin;
 constexpr int kRowHeight = 28;
-constexpr int kMinButtonWidth = 96;
+constexpr int kWindowMinButtonWidth = 96;
 constexpr int kButtonGap = 8;
 }  // namespace
 
@@ -79,7 +79,7 @@ QWidget* KDXUpdateChecker::buttonRowWithButtons(const std::vector<QPushButton*>&
     int x = 0;
     for (QPushButton* button : buttons) {
         button->setParent(row);
-        const int buttonWidth = std::max(kMinButtonWidth, button->sizeHint().width());
+        const int buttonWidth = std::max(kWindowMinButtonWidth, button->sizeHint().width());
         button->setGeometry(x, 0, buttonWidth, kRowHeight);
         x += buttonWidth + kButtonGap;
     }

@@ -20,9 +20,6 @@ namespace xthost {
 
 namespace {
 
-Host::Impl& H() {
-    return Host::instance().impl();
-}
 Model& M() {
     return H().model;
 }

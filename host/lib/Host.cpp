@@ -22,10 +22,6 @@ namespace xthost {
 
 namespace {
 
-Host::Impl& H() {
-    return Host::instance().impl();
-}
-
 // The records a plug-in calls carry their PluginState in `host`; a record
 // the host does not know (stale or forged) is refused.
 PluginState* pluginOf(const void* host) {

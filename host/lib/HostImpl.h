@@ -151,6 +151,11 @@ struct Host::Impl {
     void dropRegistrations();
 };
 
+// The running host's state, as the library's sources reach it.
+inline Host::Impl& H() {
+    return Host::instance().impl();
+}
+
 // The function group with that id (standard, Unicode, imaging, string,
 // OpenType or host-XTension group); null when the host has none.
 XTGroupHandle groupTable(int32_t groupId);

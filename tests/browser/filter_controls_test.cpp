@@ -1,5 +1,6 @@
 // The filter controls, driven through the window's interface definition with
 // a fake host page count, recording the inventory's notices.
+#include "BrowserTestSupport.h"
 #include "FreshRootTest.h"
 #include "browser/FilterControls.h"
 #include "core/DisplayFilter.h"
@@ -27,15 +28,6 @@
 #include <memory>
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *static_cast<QApplication*>(QApplication::instance());
-}
 
 // The host's current layout and its page count.
 namespace fakehost {
@@ -74,7 +66,7 @@ QStringList Items(const QComboBox* popUp) {
 class FilterControlsTest : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
-        App();
+        browser_test::App();
         FreshRootTest::SetUp();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         listener = std::make_unique<QObject>();

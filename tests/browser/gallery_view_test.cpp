@@ -24,7 +24,7 @@
 
 namespace {
 
-PicInfo Picture(long id, long status, const QString& path, long internalType = PictureInternalTypeExternalFile) {
+PicInfo GalleryPicture(long id, long status, const QString& path, long internalType = PictureInternalTypeExternalFile) {
     PicInfo r;
     r.pictureID = id;
     r.theboxid = id;
@@ -42,10 +42,11 @@ protected:
     void SetUp() override {
         browser_test::App();
         DisposePictureListsInMemory();
-        std::vector<PicInfo> records = {Picture(1, PictureStatusOK, "/pics/a.tif"),
-                                        Picture(2, PictureStatusMissing, "/pics/old/b.eps"),
-                                        Picture(3, PictureStatusOK, "/pics/c.jpg"),
-                                        Picture(4, PictureStatusEmbedded, "", PictureInternalTypeNoExternalFile)};
+        std::vector<PicInfo> records = {
+            GalleryPicture(1, PictureStatusOK, "/pics/a.tif"),
+            GalleryPicture(2, PictureStatusMissing, "/pics/old/b.eps"),
+            GalleryPicture(3, PictureStatusOK, "/pics/c.jpg"),
+            GalleryPicture(4, PictureStatusEmbedded, "", PictureInternalTypeNoExternalFile)};
         Inventory().fullPicList = records;
         Inventory().fullPicCount = long(records.size());
         Inventory().displayPicList = records;
@@ -149,7 +150,7 @@ TEST_F(GalleryViewTest, SelectionFollowsTheHilitedFlagsBothWays) {
 }
 
 TEST(GalleryRowDelegate, FactSymbolsAreDrawnAsGlyphsOfTheDesktopFonts) {
-    PicInfo p = Picture(1, PictureStatusOK, "/pics/a.tif");
+    PicInfo p = GalleryPicture(1, PictureStatusOK, "/pics/a.tif");
     p.suppressPrinting = true;
     QString all;
     for (const auto& block : {galleryInfo1(p), galleryInfo2(p, "1 x 1"), galleryInfo3(p)})

@@ -3,6 +3,7 @@
 #include "core/entry/MainXT.h"
 
 #include "PluginFixture.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 10000);
-}
 
 class HostThumbnailPassTest : public ::testing::Test {
 protected:
@@ -46,7 +43,7 @@ TEST_F(HostThumbnailPassTest, ExportsInShortSlicesThatLetTheEventLoopRun) {
     ticker.start();
 
     pass.schedule({1, 2, 3, 4, 5, 6, 7, 8});
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(exported, (QList<long>{1, 2, 3, 4, 5, 6, 7, 8}));
     // 20 ms each in slices of 50 ms: at most two exports between ticks.
     for (int i = 2; i < tickAtExport.size(); ++i) EXPECT_GT(tickAtExport[i], tickAtExport[i - 2]) << i;
@@ -61,18 +58,18 @@ TEST_F(HostThumbnailPassTest, EachPictureIsTriedOncePerRebuild) {
     QSignalSpy finished(&pass, &HostThumbnailPass::passFinished);
 
     pass.schedule({1, 2, 2});
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     // Drawn again while the host could not render them: not exported again.
     pass.schedule({1, 2, 3});
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 2; }));
     EXPECT_EQ(exported, (QList<long>{1, 2, 3}));
 
     pass.forgetPicture(2);  // relinked: worth another try
     pass.schedule({1, 2});
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 3; }));
     pass.startNewRebuild();
     pass.schedule({1});
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 4; }));
     EXPECT_EQ(exported, (QList<long>{1, 2, 3, 2, 1}));
 }
 
@@ -88,7 +85,7 @@ TEST_F(HostThumbnailPassTest, HeldButtonOrAClickPausesUntilTheUserIsQuiet) {
     EXPECT_TRUE(exported.isEmpty());
     EXPECT_TRUE(pass.isRunning());
     buttonDown = false;
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(exported, (QList<long>{1, 2}));
 
     // A click on the watched window pauses a running pass after the picture in hand.
@@ -101,9 +98,9 @@ TEST_F(HostThumbnailPassTest, HeldButtonOrAClickPausesUntilTheUserIsQuiet) {
         QCoreApplication::sendEvent(&window, &press);
     });
     pass.schedule({3, 4});
-    ASSERT_TRUE(waitFor([&] { return exported.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return exported.size() == 3; }));
     EXPECT_EQ(pass.queuedCount(), 1);
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 2; }));
     EXPECT_EQ(exported, (QList<long>{1, 2, 3, 4}));
 }
 
@@ -118,7 +115,7 @@ TEST_F(HostThumbnailPassTest, ARebuildDuringThePassStopsItWithoutFinishing) {
     QSignalSpy finished(&pass, &HostThumbnailPass::passFinished);
     QSignalSpy busy(&pass, &HostThumbnailPass::busyChanged);
     pass.schedule({1, 2, 3});
-    ASSERT_TRUE(waitFor([&] { return busy.count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return busy.count() == 2; }));
     QTest::qWait(20);
     EXPECT_EQ(exported, (QList<long>{1, 2}));
     EXPECT_EQ(finished.count(), 0);

@@ -17,7 +17,7 @@
 
 namespace {
 
-PicInfo Picture(long id, const QString& path, long status) {
+PicInfo InfoPicture(long id, const QString& path, long status) {
     PicInfo r;
     r.pictureID = r.theboxid = id;
     r.fileNameString = QFileInfo(path).fileName();
@@ -35,10 +35,10 @@ protected:
         auto* left = new QWidget(window_.get());
         left->setObjectName("leftPanelView");
         new QVBoxLayout(left);
-        inventory_.displayPicList = {Picture(1, dir_.filePath("a.jpg"), PictureStatusOK),
-                                     Picture(2, dir_.filePath("lost.tif"), PictureStatusMissing),
-                                     Picture(3, QString(), PictureStatusNoDiskFile),
-                                     Picture(4, dir_.filePath("sub/b.tif"), PictureStatusModified)};
+        inventory_.displayPicList = {InfoPicture(1, dir_.filePath("a.jpg"), PictureStatusOK),
+                                     InfoPicture(2, dir_.filePath("lost.tif"), PictureStatusMissing),
+                                     InfoPicture(3, QString(), PictureStatusNoDiskFile),
+                                     InfoPicture(4, dir_.filePath("sub/b.tif"), PictureStatusModified)};
         inventory_.displayPicCount = 4;
         controller_ = new InfoPanelController(window_.get(), inventory_);  // the window owns it
         controller_->setRevealer([this](const QStringList& paths) -> Result<void> {

@@ -3,6 +3,7 @@
 #include "browser/PictureListExport.h"
 
 #include "PluginFixture.h"
+#include "RecordingOpener.h"
 #include "core/LumoraGlobals.h"
 #include "core/Main.h"
 #include "core/ProgramState.h"
@@ -375,15 +376,6 @@ public:
 
 private:
     std::optional<QString> answer_;
-};
-
-class RecordingOpener : public ExportedFileOpener {
-public:
-    bool openExportedFile(const QString& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    QStringList opened;
 };
 
 class ExportFailure : public ExportTest, public testing::WithParamInterface<long> {};

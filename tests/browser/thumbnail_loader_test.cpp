@@ -3,6 +3,7 @@
 #include "platform/Job.h"
 
 #include "PluginFixture.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,6 @@
 namespace {
 
 using State = ThumbnailLoader::State;
-
-bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 10000);
-}
 
 // A decoder that counts, records the order of the files it was given, and
 // can be held at its start until the test lets it go.
@@ -81,13 +78,13 @@ TEST_F(ThumbnailLoaderTest, VisibleRowsFirstAndRowsScrolledAwayAreNotDecoded) {
     for (long id = 1; id <= 6; ++id)
         EXPECT_EQ(loader.request(id, QStringLiteral("/p%1").arg(id)).state, State::Pending);
     // 1 is being decoded, 2 waits in the pool, 3 to 6 in the loader.
-    ASSERT_TRUE(waitFor([&] { return decoder.running == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return decoder.running == 1; }));
     EXPECT_EQ(loader.runningCount(), 2);
     // The user scrolls: 5 and 4 are on screen, in that order; the others went away.
     loader.setVisiblePictures({5, 4});
     EXPECT_EQ(loader.queuedCount(), 2);
     decoder.gate.release(3);
-    ASSERT_TRUE(waitFor([&] { return idle.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return idle.count() == 1; }));
 
     // 1 was under way and is kept in the cache; 2 gave up in the pool.
     EXPECT_EQ(decoder.order, (QStringList{"/p1", "/p5", "/p4"}));
@@ -98,7 +95,7 @@ TEST_F(ThumbnailLoaderTest, VisibleRowsFirstAndRowsScrolledAwayAreNotDecoded) {
     EXPECT_EQ(loader.request(1, QStringLiteral("/p1")).state, State::Ready);
     decoder.gated = false;
     EXPECT_EQ(loader.request(2, QStringLiteral("/p2")).state, State::Pending);  // back in view: asked again
-    ASSERT_TRUE(waitFor([&] { return ready.count() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return ready.count() == 3; }));
 }
 
 TEST_F(ThumbnailLoaderTest, DecodesInParallelAtTheCellSizeAndOnceForAFileShownTwice) {
@@ -112,7 +109,7 @@ TEST_F(ThumbnailLoaderTest, DecodesInParallelAtTheCellSizeAndOnceForAFileShownTw
 
     for (long id = 1; id <= 8; ++id) (void)loader.request(id, QStringLiteral("/p%1").arg(id));
     (void)loader.request(9, QStringLiteral("/p1"));  // a second box of the same file
-    ASSERT_TRUE(waitFor([&] { return idle.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return idle.count() == 1; }));
     EXPECT_EQ(ready.count(), 9);
     EXPECT_EQ(decoder.order.size(), 8);
     EXPECT_GE(decoder.mostAtOnce.load(), 2);
@@ -127,7 +124,7 @@ TEST_F(ThumbnailLoaderTest, DecodesInParallelAtTheCellSizeAndOnceForAFileShownTw
     // A larger row size crosses a step: the file is decoded again at that size.
     loader.setCellGeometry(300, 10);
     EXPECT_EQ(loader.request(9, QStringLiteral("/p1")).state, State::Pending);
-    ASSERT_TRUE(waitFor([&] { return ready.count() == 10; }));
+    ASSERT_TRUE(WaitFor([&] { return ready.count() == 10; }));
     EXPECT_EQ(decoder.edges.last(), 512);
 }
 
@@ -144,7 +141,7 @@ TEST_F(ThumbnailLoaderTest, ABrokenFileFailsOnceUntilItChanges) {
     QSignalSpy failed(&loader, &ThumbnailLoader::thumbnailFailed);
     QSignalSpy ready(&loader, &ThumbnailLoader::thumbnailReady);
     EXPECT_EQ(loader.request(7, broken).state, State::Pending);
-    ASSERT_TRUE(waitFor([&] { return failed.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return failed.count() == 1; }));
     EXPECT_EQ(failed.at(0).at(0).value<long>(), 7);
 
     EXPECT_EQ(loader.request(7, broken).state, State::Failed);  // not decoded again
@@ -155,7 +152,7 @@ TEST_F(ThumbnailLoaderTest, ABrokenFileFailsOnceUntilItChanges) {
     ASSERT_TRUE(QFile::remove(broken));
     QImage(1600, 800, QImage::Format_RGB32).save(broken, "JPEG");
     EXPECT_EQ(loader.request(7, broken).state, State::Pending);
-    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ready.count() == 1; }));
     EXPECT_EQ(ready.at(0).at(1).value<QImage>().size(), QSize(800, 400));
     EXPECT_EQ(failed.count(), 1);
 }
@@ -176,7 +173,7 @@ TEST_F(ThumbnailLoaderTest, RecordChoiceWaitsForThePreviewWithoutMarkingIt) {
     EXPECT_TRUE(waiting.pending);
     EXPECT_FALSE(waiting.markForHostRendering);
     EXPECT_EQ(waiting.source, ThumbnailSource::FileIcon);
-    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ready.count() == 1; }));
 
     const ThumbnailChoice shown = loader.thumbnailFor(record, true, dir.path());
     EXPECT_FALSE(shown.pending);
@@ -192,7 +189,7 @@ TEST_F(ThumbnailLoaderTest, ALoaderGoneBeforeItsDecodesFinishDeliversNothing) {
     QObject::connect(loader, &ThumbnailLoader::thumbnailReady, [&] { delivered = true; });
     (void)loader->request(1, QStringLiteral("/p1"));
     (void)loader->request(2, QStringLiteral("/p2"));
-    ASSERT_TRUE(waitFor([&] { return decoder.running == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return decoder.running == 2; }));
     delete loader;
     decoder.gate.release(2);
     queue.waitUntilIdle();

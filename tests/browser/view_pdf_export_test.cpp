@@ -6,6 +6,7 @@
 
 #include "DefaultSettingsScope.h"
 #include "PluginFixture.h"
+#include "RecordingOpener.h"
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
 
@@ -100,15 +101,6 @@ public:
     }
     QString path;
     QStringList proposedNames;
-};
-
-class RecordingOpener : public ExportedFileOpener {
-public:
-    bool openExportedFile(const QString& file) override {
-        opened << file;
-        return true;
-    }
-    QStringList opened;
 };
 
 TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpens) {

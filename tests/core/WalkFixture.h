@@ -4,6 +4,7 @@
 
 #include "PluginFixture.h"
 
+#include "QtTextPrinters.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/Main.h"
@@ -19,11 +20,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace lumora_test {
 

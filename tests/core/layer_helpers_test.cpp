@@ -22,7 +22,7 @@
 namespace {
 
 // Boxes of the layout below.
-enum Box : xtboxid {
+enum LayerBox : xtboxid {
     kMasterBox = 10,
     kPicturesLayerBox = 20,  // on layer 2 "Pictures"
     kOuterGroup = 30,
@@ -38,7 +38,7 @@ enum Box : xtboxid {
 };
 
 // %1: path of an existing picture file.
-const char* kLayout = R"({"format":"xthost-project","version":1,"name":"P","layouts":[{"name":"L",
+const char* kLayerLayout = R"({"format":"xthost-project","version":1,"name":"P","layouts":[{"name":"L",
   "layers":[{"id":1,"name":"Default"},{"id":2,"name":"Pictures"},{"id":3}],
   "masterSpreads":[{"boxes":[
     {"id":10,"kind":"picture","bounds":[0,0,50,50],"layer":2,"picture":{"path":"%1","bounds":[0,0,8,8]}}]}],
@@ -57,7 +57,7 @@ const char* kLayout = R"({"format":"xthost-project","version":1,"name":"P","layo
     {"id":54,"kind":"picture","page":1,"bounds":[0,0,50,50],"profile":{"flags":0}}
   ]}]}]})";
 
-PicInfo Record(xtboxid box, long masterspread = 0) {
+PicInfo LayerRecord(xtboxid box, long masterspread = 0) {
     PicInfo record;
     record.theboxid = box;
     record.masterspread = masterspread;
@@ -76,7 +76,8 @@ protected:
         file.write("not really a jpeg, but a file with a size");
         file.close();
         QString error;
-        ASSERT_TRUE(host().openProjectFromJson(QString::fromUtf8(kLayout).arg(picture).toUtf8(), QString(), &error))
+        ASSERT_TRUE(
+            host().openProjectFromJson(QString::fromUtf8(kLayerLayout).arg(picture).toUtf8(), QString(), &error))
             << error.toStdString();
     }
     static XTLayerId LayerOf(xtboxid box) {
@@ -89,12 +90,12 @@ protected:
 };
 
 TEST_F(LayerHelpers, MasterPagePictureHasNoLayerAndStaysPut) {
-    const PicInfo master = Record(kMasterBox, 3);
+    const PicInfo master = LayerRecord(kMasterBox, 3);
     EXPECT_EQ(GetLayerString(master), "-");
     MoveBoxToLayer(master, 1);
     EXPECT_EQ(LayerOf(kMasterBox), 2);
 
-    MoveBoxToLayer(Record(kPicturesLayerBox), 1);
+    MoveBoxToLayer(LayerRecord(kPicturesLayerBox), 1);
     EXPECT_EQ(LayerOf(kPicturesLayerBox), 1);
 }
 
@@ -109,7 +110,7 @@ class LayerText : public LayerHelpers, public ::testing::WithParamInterface<Laye
 
 TEST_P(LayerText, OfPageBox) {
     GetParam().configure(host());
-    EXPECT_EQ(GetLayerString(Record(GetParam().box)), GetParam().expected);
+    EXPECT_EQ(GetLayerString(LayerRecord(GetParam().box)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,29 +135,30 @@ TEST_F(LayerHelpers, LayersWalkInLayoutOrderAndAreFoundByName) {
     EXPECT_EQ(GetLayerNameByID(99), "?");
 }
 
-struct SelectionCase {
+struct LayerSelectionCase {
     const char* name;
     xtboxid selected;  // 0: nothing selected
     xtboxid box;
     bool expected;
 };
 
-class Selection : public LayerHelpers, public ::testing::WithParamInterface<SelectionCase> {};
+class Selection : public LayerHelpers, public ::testing::WithParamInterface<LayerSelectionCase> {};
 
 TEST_P(Selection, IsBoxSelected) {
     ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(GetParam().selected), 0);
     EXPECT_EQ(IsBoxSelected(GetParam().box), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Selection,
-                         ::testing::Values(SelectionCase{"nothingSelected", 0, kPicturesLayerBox, false},
-                                           SelectionCase{"theBoxItself", kPicturesLayerBox, kPicturesLayerBox, true},
-                                           SelectionCase{"anotherBox", kPicturesLayerBox, kDefaultLayerBox, false},
-                                           SelectionCase{"insideSelectedNestedGroups", kOuterGroup, kNestedBox, true},
-                                           SelectionCase{"outsideSelectedGroup", kOuterGroup, kPicturesLayerBox, false},
-                                           // Only the outermost group counts as the box's selection.
-                                           SelectionCase{"innerGroupSelected", kInnerGroup, kNestedBox, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Selection,
+    ::testing::Values(LayerSelectionCase{"nothingSelected", 0, kPicturesLayerBox, false},
+                      LayerSelectionCase{"theBoxItself", kPicturesLayerBox, kPicturesLayerBox, true},
+                      LayerSelectionCase{"anotherBox", kPicturesLayerBox, kDefaultLayerBox, false},
+                      LayerSelectionCase{"insideSelectedNestedGroups", kOuterGroup, kNestedBox, true},
+                      LayerSelectionCase{"outsideSelectedGroup", kOuterGroup, kPicturesLayerBox, false},
+                      // Only the outermost group counts as the box's selection.
+                      LayerSelectionCase{"innerGroupSelected", kInnerGroup, kNestedBox, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerHelpers, OutermostGroupOfNestedBox) {
     EXPECT_EQ(GetGroupParentBoxID(kNestedBox), kOuterGroup);
@@ -172,7 +174,7 @@ struct ProfileCase {
 class ProfileText : public LayerHelpers, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(ProfileText, OfBox) {
-    EXPECT_EQ(GetColorProfileString(Record(GetParam().box)), GetParam().expected);
+    EXPECT_EQ(GetColorProfileString(LayerRecord(GetParam().box)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
@@ -186,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
 
 TEST_F(LayerHelpers, ProfileLookupFailureGivesDash) {
     host().injectFailure("color.boxProfile", -1);
-    EXPECT_EQ(GetColorProfileString(Record(kProfileOnlyFirst)), "-");
+    EXPECT_EQ(GetColorProfileString(LayerRecord(kProfileOnlyFirst)), "-");
 }
 
 TEST_F(LayerHelpers, ReimportPutsSystemFlagBackAndClearsModified) {

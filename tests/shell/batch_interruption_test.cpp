@@ -80,7 +80,7 @@ struct BatchProject {
     }
 };
 
-QStringList OpenTools(const BatchProject& batch, const QString& segment) {
+QStringList OpenBatchTools(const BatchProject& batch, const QString& segment) {
     return {"--project",       batch.project, "--invoke", "Norvel Lumora…", "--wait", "600",    "--click",
             "toolsModeButton", "--wait",      "600",      "--click",        segment,  "--wait", "300"};
 }
@@ -161,7 +161,7 @@ int RenamedSoFar(const BatchProject& batch, const QMap<QString, QByteArray>& bef
 TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed) {
     QTemporaryDir home;
     BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
-    QStringList arguments = OpenTools(batch, "toolsRenameSegment");
+    QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
     arguments += {"--wait", "150", "--invoke", "Quit"};
     QProcess host;
@@ -199,7 +199,7 @@ TEST(BatchInterruption, AKilledMoveBatchIsRestoredWhenTheProjectOpensAgain) {
         QTemporaryDir home;
         QTemporaryDir destination;
         BatchProject batch(150, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
-        QStringList arguments = OpenTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
+        QStringList arguments = OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
         arguments += {"--wait", "60000", "--quit"};
         KillAt(
             home, arguments, [&] { return FilesIn(destination.path()); }, moment);
@@ -220,7 +220,7 @@ TEST(BatchInterruption, AKilledRenameChainIsRestoredWhenTheProjectOpensAgain) {
         QTemporaryDir home;
         BatchProject batch(100, ChainName);
         const QMap<QString, QByteArray> before = FolderChecksums(batch.links);
-        QStringList arguments = OpenTools(batch, "toolsRenameSegment") + StartChainRename();
+        QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment") + StartChainRename();
         arguments += {"--wait", "60000", "--quit"};
         KillAt(
             home, arguments, [&] { return RenamedSoFar(batch, before); }, moment);
@@ -238,7 +238,7 @@ TEST(BatchInterruption, AKilledRenameChainIsRestoredWhenTheProjectOpensAgain) {
 TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     QTemporaryDir home;
     BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
-    QStringList arguments = OpenTools(batch, "toolsRenameSegment");
+    QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
     arguments += {"--wait", "100", "--click", "doneButton", "--wait", "3000", "--quit"};
     const HostRun run = RunHost(home, arguments);

@@ -5,19 +5,11 @@
 // the sample project, saves it and reads the saved project back.
 #include "HostRun.h"
 #include "ScratchProject.h"
+#include "ToolsSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList OpenToolsTab(const ScratchProject& scratch, const QString& segment) {
-    return {"--project",       scratch.project, "--invoke", "Norvel Lumora…", "--wait", "400",    "--click",
-            "toolsModeButton", "--wait",        "400",      "--click",        segment,  "--wait", "300"};
-}
-
-QStringList SaveAndQuit() {
-    return {"--click", "doneButton", "--wait", "200", "--invoke", "Save", "--quit"};
-}
 
 // Every line the host printed for that widget, without its name.
 QStringList PrintedTexts(const HostRun& run, const QString& name) {

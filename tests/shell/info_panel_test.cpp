@@ -10,18 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "StoredPreference.h"
 
 namespace {
 
 const QString kInvoke = QStringLiteral("Norvel Lumora…");
-
-QJsonValue StoredPreference(const QTemporaryDir& home, const QString& key) {
-    QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
-    return preferences[key].toObject()["value"];
-}
 
 // The host's line for a box, as its project view prints it.
 QString BoxLine(const QString& out, int occurrence, int box) {

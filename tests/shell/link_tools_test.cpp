@@ -4,19 +4,11 @@
 // swap relinks the boxes the tools list; the other layouts keep their links.
 #include "HostRun.h"
 #include "ScratchProject.h"
+#include "ToolsSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList OpenToolsTab(const ScratchProject& scratch, const QString& segment) {
-    return {"--project",       scratch.project, "--invoke", "Norvel Lumora…", "--wait", "400",    "--click",
-            "toolsModeButton", "--wait",        "400",      "--click",        segment,  "--wait", "300"};
-}
-
-QStringList SaveAndQuit() {
-    return {"--click", "doneButton", "--wait", "200", "--invoke", "Save", "--quit"};
-}
 
 TEST(LinkTools, CopyAndRelinkAllPutsEveryPictureIntoTheNewFolder) {
     QTemporaryDir home;

@@ -9,17 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "StoredPreference.h"
 
 namespace {
-
-// The stored value of a preference in the settings file the plug-in wrote.
-double StoredPreference(const QTemporaryDir& home, const QString& key) {
-    QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
-    return preferences[key]["value"].toDouble(-1);
-}
 
 TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
     QTemporaryDir home;
@@ -39,8 +31,8 @@ TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
     EXPECT_EQ(image.width(), 1098);
     EXPECT_EQ(image.height(), 767);
 
-    EXPECT_EQ(StoredPreference(home, "windowWidth"), 1098);
-    EXPECT_EQ(StoredPreference(home, "windowHeight"), 767);
+    EXPECT_EQ(StoredNumber(home, "windowWidth"), 1098);
+    EXPECT_EQ(StoredNumber(home, "windowHeight"), 767);
 }
 
 // Reload walks the layout again with every filter back to all.
@@ -77,7 +69,7 @@ TEST(LumoraWindow, ClosingTheWindowEndsTheModalLoopLikeDone) {
     const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "300",
                                        "--close", "--wait", "700", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_GT(StoredPreference(home, "windowWidth"), 0);
+    EXPECT_GT(StoredNumber(home, "windowWidth"), 0);
 }
 
 }  // namespace

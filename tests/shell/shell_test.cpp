@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kLumoraCommand[] = "Norvel Lumora…";
 
-struct HostRun {
+struct DriverRun {
     bool finished = false;
     int exitCode = -1;
     QString out;
@@ -42,7 +42,7 @@ protected:
 
     // Runs the host headless; the plug-in keeps its settings and caches in
     // the temporary folder, away from the user's.
-    HostRun runHost(const QStringList& arguments) const {
+    DriverRun runHost(const QStringList& arguments) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
@@ -50,7 +50,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(XTHOST_EXE), arguments);
-        HostRun run;
+        DriverRun run;
         run.finished = process.waitForStarted() && process.waitForFinished(60000);
         if (!run.finished) {
             process.kill();
@@ -78,7 +78,7 @@ TEST_F(ShellTest, LumoraCommandIsEnabledOnlyWithAnOpenLayout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const HostRun run = runHost(c.arguments);
+        const DriverRun run = runHost(c.arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.split('\n').contains(QString::fromUtf8(c.expectedLine))) << run.out.toStdString();
@@ -99,7 +99,7 @@ TEST_F(ShellTest, ProjectThatDoesNotOpenExitsTwoNamingThePlace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
         const QString project = writeFile(QStringLiteral("bad.json"), c.content);
-        const HostRun run = runHost({"--project", project, "--quit"});
+        const DriverRun run = runHost({"--project", project, "--quit"});
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(project)) << run.err.toStdString();
@@ -115,7 +115,7 @@ TEST_F(ShellTest, UnusableMenuItemOrButtonExitsThree) {
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const HostRun run = runHost(arguments);
+        const DriverRun run = runHost(arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_TRUE(run.err.contains(arguments[1])) << run.err.toStdString();
@@ -124,7 +124,7 @@ TEST_F(ShellTest, UnusableMenuItemOrButtonExitsThree) {
 
 TEST_F(ShellTest, GrabWritesTheFrontWindowAsPng) {
     const QString png = path(QStringLiteral("front.png"));
-    const HostRun run = runHost({"--project", writeProject(), "--grab", png, "--quit"});
+    const DriverRun run = runHost({"--project", writeProject(), "--grab", png, "--quit"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage image(png, "PNG");
@@ -135,7 +135,7 @@ TEST_F(ShellTest, GrabWritesTheFrontWindowAsPng) {
 // the script must keep going inside it and --quit must end it.
 TEST_F(ShellTest, ScriptKeepsRunningWhileThePluginWindowIsUp) {
     const QString png = path(QStringLiteral("lumora.png"));
-    const HostRun run =
+    const DriverRun run =
         runHost({"--project", writeProject(), "--invoke", kLumoraCommand, "--wait", "300", "--grab", png, "--quit"});
     ASSERT_TRUE(run.finished) << "the host did not end";
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

@@ -8,20 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "ToolsSteps.h"
 
 namespace {
 
 const QStringList kOpenTools = {"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
                                 "400",       "--click",      "toolsModeButton", "--wait",         "400"};
-
-// The values printed for `name`, in order.
-QStringList Printed(const QString& out, const QString& name) {
-    QStringList values;
-    const QString prefix = name + QStringLiteral(": ");
-    for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(prefix)) values << line.mid(prefix.size());
-    return values;
-}
 
 QStringList RowsOf(const QString& printed) {
     return printed.split(QStringLiteral(", "));

@@ -12,23 +12,15 @@
 
 #include "HostRun.h"
 #include "ScratchProject.h"
+#include "ToolsSteps.h"
 
 namespace {
 
-QStringList OpenTools(const QString& project, bool dark = false) {
+QStringList OpenToolsMode(const QString& project, bool dark = false) {
     QStringList arguments = {"--project", project};
     if (dark) arguments << "--dark";
     arguments += {"--invoke", "Norvel Lumora…", "--wait", "400", "--click", "toolsModeButton", "--wait", "1000"};
     return arguments;
-}
-
-// The values printed for `name`, in order.
-QStringList Printed(const QString& out, const QString& name) {
-    QStringList values;
-    const QString prefix = name + QStringLiteral(": ");
-    for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(prefix)) values << line.mid(prefix.size());
-    return values;
 }
 
 int BlueOverRed(QRgb pixel) {
@@ -82,7 +74,7 @@ TEST(ToolsLook, ASelectedRowIsTintedInTwoTonesWithItsCheckMark) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         QTemporaryDir home;
-        QStringList arguments = OpenTools(kSampleProject, dark);
+        QStringList arguments = OpenToolsMode(kSampleProject, dark);
         arguments += {"--click",      "toolsSwapSegment", "--wait", "300", "--grab", home.filePath("plain.png"),
                       "--select-row", "toolsTableView:1", "--wait", "200", "--grab", home.filePath("selected.png"),
                       "--quit"};
@@ -112,7 +104,7 @@ TEST(ToolsLook, ThePageShowsItsPanelBoxAndFilterColours) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         QTemporaryDir home;
-        QStringList arguments = OpenTools(kSampleProject, dark);
+        QStringList arguments = OpenToolsMode(kSampleProject, dark);
         arguments += {"--click", "toolsLinkSegment", "--wait", "300", "--grab", home.filePath("page.png"), "--quit"};
         const HostRun run = RunHost(home, arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -137,7 +129,7 @@ TEST(ToolsLook, ABatchEndsWithTheListSortedAgainAndItsSelectionKept) {
     QTemporaryDir home;
     ScratchProject scratch;
     QTemporaryDir destination;
-    QStringList arguments = OpenTools(scratch.project);
+    QStringList arguments = OpenToolsMode(scratch.project);
     // Sorted by folder, two pictures apart from each other are copied away.
     arguments += {"--click",       "toolsLinkSegment",
                   "--click",       "copyButton",
@@ -171,7 +163,7 @@ TEST(ToolsLook, ABatchEndsWithTheListSortedAgainAndItsSelectionKept) {
 
 TEST(ToolsLook, TheRenamePanelSummarisesItsRulesForTheOpenLayout) {
     QTemporaryDir home;
-    QStringList arguments = OpenTools(kSampleProject);
+    QStringList arguments = OpenToolsMode(kSampleProject);
     arguments += {"--click",      "toolsRenameSegment",
                   "--click",      "applyRulesButton",
                   "--wait",       "200",
@@ -205,7 +197,7 @@ TEST(ToolsLook, TheRenamePanelSummarisesItsRulesForTheOpenLayout) {
 
 TEST(ToolsLook, FindOneHintsAtTheResultsForTheSelectedRowOnly) {
     QTemporaryDir home;
-    QStringList arguments = OpenTools(kSampleProject);
+    QStringList arguments = OpenToolsMode(kSampleProject);
     arguments += {"--click",      "toolsSearchSegment",
                   "--click",      "findOneImageButton",
                   "--wait",       "300",

@@ -59,7 +59,7 @@ TEST_P(WindowKeys, ReturnAndEscapeInAFieldKeepTheWindowOpen) {
         EXPECT_TRUE(run.out.contains(line)) << c.what << ": " << line.toStdString() << "\n" << run.out.toStdString();
 }
 
-const QStringList kTools{"--click", "toolsModeButton", "--wait", "400"};
+const QStringList kOpenToolsSteps{"--click", "toolsModeButton", "--wait", "400"};
 
 INSTANTIATE_TEST_SUITE_P(Fields, WindowKeys,
                          testing::Values(
@@ -72,18 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Fields, WindowKeys,
                                        {"--print-text", "findInListTextField"},
                                        {"findInListTextField: arb"}},
                              // Return in the search field starts the search.
-                             FieldKeys{
-                                 "search field",
-                                 kTools + QStringList{"--click", "toolsSearchSegment", "--wait", "200", "--click",
-                                                      "findOneImageButton", "--click", "searchDocumentFolderButton"},
-                                 "searchTextField",
-                                 "lost picture",
-                                 {"Return"},
-                                 {"--print-text", "searchRemarksTextField"},
-                                 {"searchRemarksTextField: Found 1 file(s)"}},
+                             FieldKeys{"search field",
+                                       kOpenToolsSteps + QStringList{"--click", "toolsSearchSegment", "--wait", "200",
+                                                                     "--click", "findOneImageButton", "--click",
+                                                                     "searchDocumentFolderButton"},
+                                       "searchTextField",
+                                       "lost picture",
+                                       {"Return"},
+                                       {"--print-text", "searchRemarksTextField"},
+                                       {"searchRemarksTextField: Found 1 file(s)"}},
                              FieldKeys{"rename field",
-                                       kTools + QStringList{"--click", "toolsRenameSegment", "--wait", "200", "--click",
-                                                            "replaceTextButton"},
+                                       kOpenToolsSteps + QStringList{"--click", "toolsRenameSegment", "--wait", "200",
+                                                                     "--click", "replaceTextButton"},
                                        "replaceTextField1",
                                        "ar",
                                        {"b", "Return", "Escape", "x"},

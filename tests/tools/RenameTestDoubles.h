@@ -5,6 +5,7 @@
 
 #include "tools/DocumentSaver.h"
 #include "tools/PictureRelinker.h"
+#include "tools/RenameFileStep.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -29,6 +30,11 @@ public:
     std::function<void(long pictureID)> beforeRelink;
     QStringList calls;
 };
+
+// A folder-case lookup that always gives the same answer.
+inline FolderCaseLookup answering(FolderCase answer) {
+    return [answer](const QString&) { return answer; };
+}
 
 class FakeSaver : public DocumentSaver {
 public:

@@ -2,6 +2,7 @@
 #include "tools/LumoraCustomPresets.h"
 
 #include "PluginFixture.h"
+#include "QtTextPrinters.h"
 #include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
@@ -16,10 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "tools/FileSearchWalk.h"
 
 #include "PluginFixture.h"
+#include "Touch.h"
+#include "WaitFor.h"
 #include "core/LumoraGlobals.h"
 #include "tools/PictureRelinker.h"
 
@@ -26,27 +28,10 @@
 
 namespace {
 
-void Touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
 void SetModified(const QString& path, const QDateTime& when) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-template <class Condition>
-bool WaitFor(Condition condition) {
-    QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // A tree with the traps a real disk has: links in a loop, a link to a file,

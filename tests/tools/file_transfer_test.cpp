@@ -1,6 +1,7 @@
 #include "tools/FileTransfer.h"
 
 #include "FatVolume.h"
+#include "QtTextPrinters.h"
 #include "tools/TransferLeftovers.h"
 
 #include <QDir>
@@ -19,11 +20,6 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-
-// Readable failures for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

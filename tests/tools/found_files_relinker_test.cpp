@@ -20,7 +20,7 @@ namespace {
 
 // Stands in for the shared relink operation: records what it was asked and
 // fails the pictures it is told to.
-class FakeRelinker : public PictureRelinker {
+class RecordingRelinker : public PictureRelinker {
 public:
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override {
         calls.append({pictureID, newPath});
@@ -100,7 +100,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    FakeRelinker fake;
+    RecordingRelinker fake;
     std::vector<PicInfo> rows;
     long count = 0;
     QList<MissingImageEntry> entries;
@@ -161,7 +161,7 @@ TEST_F(FoundFiles, ThreeRelinkedOneFailing) {
     EXPECT_EQ(summary.relinked, 3);
     EXPECT_EQ(summary.failed, 1);
     EXPECT_FALSE(summary.canceled);
-    EXPECT_EQ(fake.calls, (QList<FakeRelinker::Call>{{1, a}, {2, b}, {3, c}, {4, d}}));
+    EXPECT_EQ(fake.calls, (QList<RecordingRelinker::Call>{{1, a}, {2, b}, {3, c}, {4, d}}));
     EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusRelinked);
     EXPECT_EQ(rows[0].search_foundRelinkErrorMessage, "2 instance(s) also relinked");
     EXPECT_EQ(rows[2].search_foundStatus, SearchRowStatusRelinkFailed);
@@ -216,7 +216,7 @@ TEST_F(FoundFiles, ARebuildBetweenCollectionAndRun) {
     const RelinkSummary summary = Run(jobs);
     EXPECT_EQ(summary.relinked, 2);
     EXPECT_EQ(summary.failed, 1);
-    EXPECT_EQ(fake.calls, (QList<FakeRelinker::Call>{{1, a}, {3, c}}));
+    EXPECT_EQ(fake.calls, (QList<RecordingRelinker::Call>{{1, a}, {3, c}}));
     EXPECT_EQ(rows[2].search_foundStatus, SearchRowStatusRelinked);
     EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusRelinked);
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusNotFound) << "the other picture's row is untouched";
@@ -230,7 +230,7 @@ TEST_F(FoundFiles, ACandidateThatVanishedFailsWithTheReason) {
     const RelinkSummary summary = Run(jobs);
     EXPECT_EQ(summary.relinked, 1);
     EXPECT_EQ(summary.failed, 1);
-    EXPECT_EQ(fake.calls, (QList<FakeRelinker::Call>{{1, a}})) << "nothing is linked to a file that is gone";
+    EXPECT_EQ(fake.calls, (QList<RecordingRelinker::Call>{{1, a}})) << "nothing is linked to a file that is gone";
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusRelinkFailed);
     EXPECT_TRUE(rows[1].search_foundRelinkErrorMessage.contains(b));
     EXPECT_TRUE(rows[1].search_foundRelinkErrorMessage.endsWith("(2)"));

@@ -18,11 +18,7 @@
 
 namespace {
 
-using Kind = InPlaceRenameOutcome::Kind;
-
-FolderCaseLookup answering(FolderCase answer) {
-    return [answer](const QString&) { return answer; };
-}
+using OutcomeKind = InPlaceRenameOutcome::Kind;
 
 class InPlaceRenameTest : public ::testing::Test {
 protected:
@@ -120,11 +116,12 @@ TEST_F(InPlaceRenameTest, RefusedAndUnchangedNamesTouchNothing) {
     for (const QString& typed : {QStringLiteral("   "), QStringLiteral("x/y.jpg"), QStringLiteral(".photo.jpg"),
                                  QStringLiteral("photo."), QString(300, QLatin1Char('n'))}) {
         const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typed, relinker, saver);
-        EXPECT_EQ(outcome.kind, Kind::Refused) << qPrintable(typed.left(20));
+        EXPECT_EQ(outcome.kind, OutcomeKind::Refused) << qPrintable(typed.left(20));
         EXPECT_FALSE(outcome.message.isEmpty());
         EXPECT_FALSE(outcome.save);
     }
-    EXPECT_EQ(RenameOnePictureInPlace(row, QStringLiteral(" photo.jpg "), relinker, saver).kind, Kind::Unchanged);
+    EXPECT_EQ(RenameOnePictureInPlace(row, QStringLiteral(" photo.jpg "), relinker, saver).kind,
+              OutcomeKind::Unchanged);
     EXPECT_EQ(files(), QStringList{"photo.jpg"});
     EXPECT_TRUE(relinker.calls.isEmpty());
     EXPECT_EQ(saver.saves, 0);
@@ -134,7 +131,7 @@ TEST_F(InPlaceRenameTest, RenamesRelinksAndSaves) {
     const PicInfo row = picture(QStringLiteral("photo.jpg"));
     const InPlaceRenameOutcome outcome =
         RenameOnePictureInPlace(row, QStringLiteral("  new.jpg\n"), relinker, saver, answering(FolderCase::Sensitive));
-    EXPECT_EQ(outcome.kind, Kind::Renamed);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
     EXPECT_EQ(outcome.newPath, dir.filePath(QStringLiteral("new.jpg")));
     EXPECT_EQ(files(), QStringList{"new.jpg"});
     EXPECT_EQ(relinker.boxes[7], outcome.newPath);
@@ -148,7 +145,7 @@ TEST_F(InPlaceRenameTest, CaseOnlyChangeIsAttemptedOnEitherKindOfFolder) {
         const PicInfo row = picture(QStringLiteral("photo.jpg"));
         const InPlaceRenameOutcome outcome =
             RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver, answering(folderCase));
-        EXPECT_EQ(outcome.kind, Kind::Renamed);
+        EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
         EXPECT_EQ(files(), QStringList{"Photo.jpg"});
     }
 }
@@ -159,7 +156,7 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
     relinker.boxes[7] = row.filePathString;
 
     InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("b.jpg"), relinker, saver);
-    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
     EXPECT_EQ(outcome.code, 516);
     EXPECT_EQ(outcome.message, QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
 
@@ -167,7 +164,7 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
     relinker.failingNames = {QStringLiteral("c.jpg")};
     saver.fail = true;
     outcome = RenameOnePictureInPlace(row, QStringLiteral("c.jpg"), relinker, saver);
-    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
     EXPECT_EQ(outcome.message, QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
     EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(relinker.boxes[7], row.filePathString);

@@ -4,6 +4,8 @@
 #include "tools/RelinkProgress.h"
 
 #include "PluginFixture.h"
+#include "QtTextPrinters.h"
+#include "RunToEnd.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,10 +21,6 @@
 #include <atomic>
 #include <cerrno>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QByteArray Checksum(const QString& path) {
@@ -37,7 +35,7 @@ bool IsFile(const QString& path) {
 
 // The host's side of relinking: which file each box links, and faults on
 // request. Checks it is called on the main thread only.
-class FakeRelinker : public PictureRelinker {
+class BoxesRelinker : public PictureRelinker {
 public:
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override {
         EXPECT_EQ(QThread::currentThread(), lumora_test::App().thread());
@@ -72,13 +70,6 @@ struct RecordingBatchSink : LinkBatchSink {
     LinkBatchSummary summary;
 };
 
-void RunToEnd(Job& job) {
-    QEventLoop loop;
-    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    if (!job.isFinished()) loop.exec();
-}
-
 // Five pictures p1..p5 in src, each with its own content, and an empty
 // destination folder.
 class LinkBatchTest : public ::testing::Test {
@@ -91,7 +82,7 @@ protected:
     // A fresh folder, pictures and host; tables of cases start each case here.
     void reset() {
         job.reset();
-        relinker = FakeRelinker();
+        relinker = BoxesRelinker();
         rows.clear();
         originals.clear();
         checksums.clear();
@@ -160,7 +151,7 @@ protected:
     QMap<long, QString> originals;
     QMap<long, QByteArray> checksums;
     QList<LinkBatchRow> rows;
-    FakeRelinker relinker;
+    BoxesRelinker relinker;
     std::unique_ptr<Job> job;
 };
 

@@ -1,3 +1,4 @@
+#include "QtTextPrinters.h"
 #include "tools/NewNameComposition.h"
 
 #include <QFile>
@@ -6,11 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
-// Readable failures for Qt texts (the same printer as the core tests').
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

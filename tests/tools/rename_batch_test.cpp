@@ -25,10 +25,6 @@ QString readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-FolderCaseLookup answering(FolderCase answer) {
-    return [answer](const QString&) { return answer; };
-}
-
 struct Outcome {
     std::vector<RenameRowResult> rows;
     std::optional<RenameBatchSummary> summary;

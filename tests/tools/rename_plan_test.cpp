@@ -1,3 +1,4 @@
+#include "QtTextPrinters.h"
 #include "tools/RenamePlan.h"
 
 #include <QDir>
@@ -9,14 +10,6 @@
 
 #include <unistd.h>
 #include <limits>
-
-// Readable failures for Qt texts (the same printer as the core tests').
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os) {
-    *os << "[\"" << texts.join(QStringLiteral("\", \"")).toStdString() << "\"]";
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "tools/SearchTools.h"
 
 #include "PluginFixture.h"
+#include "Touch.h"
+#include "WaitFor.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/LumoraGlobals.h"
 #include "core/PictureInventory.h"
@@ -69,20 +71,7 @@ TEST(SearchVolumeMenu, ListsVolumesThenICloudDriveAndFallsBackToAllVolumes) {
     EXPECT_EQ(AllMountedVolumesString({}, 0), "");
 }
 
-void Touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
-class FakeRelinker : public PictureRelinker {
+class SearchRelinker : public PictureRelinker {
 public:
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override {
         calls.append({pictureID, QFileInfo(newPath).fileName()});
@@ -175,7 +164,7 @@ protected:
     std::shared_ptr<platform::CannedFileChooser> chooser;
     std::unique_ptr<QDialog> window;
     ToolsTab* tab = nullptr;
-    FakeRelinker fake;
+    SearchRelinker fake;
 };
 
 TEST_F(SearchToolsTest, PlacesDecideWhetherTheSearchCanStart) {

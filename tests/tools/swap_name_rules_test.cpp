@@ -6,7 +6,7 @@
 
 namespace {
 
-struct MatchCase {
+struct SwapNameCase {
     const char* file;
     const char* row;
     bool ignoreCase, ignoreDiacritics, ignoreExtensions;
@@ -14,7 +14,7 @@ struct MatchCase {
 };
 
 TEST(SwapNameRulesTest, NamesMatchUnderTheOptions) {
-    const MatchCase cases[] = {
+    const SwapNameCase cases[] = {
         {"photo.jpg", "photo.jpg", false, false, false, true},
         {"Photo.JPG", "photo.jpg", false, false, false, false},
         {"Photo.JPG", "photo.jpg", true, false, false, true},
@@ -26,7 +26,7 @@ TEST(SwapNameRulesTest, NamesMatchUnderTheOptions) {
         {"photo.tif", "photo.jpg", true, true, true, true},
         {"photo.tif", "photos.jpg", true, true, true, false},
     };
-    for (const MatchCase& c : cases) {
+    for (const SwapNameCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " / " + c.row);
         EXPECT_EQ(MatchesSwapFilename(QString::fromUtf8(c.file), QString::fromUtf8(c.row), c.ignoreCase,
                                       c.ignoreDiacritics, c.ignoreExtensions),

@@ -2,6 +2,7 @@
 #include "tools/SwapScan.h"
 
 #include "PluginFixture.h"
+#include "RunToEnd.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -29,13 +30,6 @@ struct RecordingSwapSink : SwapScanSink {
     bool ended = false;
     SwapScanEnd end;
 };
-
-void RunToEnd(Job& job) {
-    QEventLoop loop;
-    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
-    if (!job.isRunning()) job.start();
-    if (!job.isFinished()) loop.exec();
-}
 
 class SwapScanTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "tools/ToolsListModel.h"
 #include "tools/ToolsSelectionModel.h"
 
+#include "QtTextPrinters.h"
 #include "tools/LinkRowStatus.h"
 
 #include <QApplication>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,11 +1,8 @@
+#include "QtTextPrinters.h"
 #include "tools/RelinkProgress.h"
 #include "tools/ToolsBatchState.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

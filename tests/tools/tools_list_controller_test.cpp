@@ -14,7 +14,7 @@
 
 namespace {
 
-PicInfo box(long id, long page, long status, const QString& name) {
+PicInfo listedBox(long id, long page, long status, const QString& name) {
     PicInfo r;
     r.pictureID = id;
     r.pageNumber = page;
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         lumora_test::App();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        full_ = {box(1, 1, 0, "c10"), box(2, 2, 1, "c2"), box(3, 3, 2, "b"), box(4, 2, 1, "a")};
+        full_ = {listedBox(1, 1, 0, "c10"), listedBox(2, 2, 1, "c2"), listedBox(3, 3, 2, "b"), listedBox(4, 2, 1, "a")};
         dispatcher_.setPreScan(ToolOperation::PreSearch, [this] { preScans_.push_back(model_.rowCount()); });
         dispatcher_.setPreScan(ToolOperation::ScanForLinkOperation, [this] { preScans_.push_back(-1); });
     }

@@ -1,10 +1,7 @@
+#include "QtTextPrinters.h"
 #include "tools/ToolsRowDisplay.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

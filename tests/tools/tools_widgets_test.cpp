@@ -13,6 +13,7 @@
 #include "tools/ToolsTableRowView.h"
 
 #include "PluginFixture.h"
+#include "QtTextPrinters.h"
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
 #include "core/widgets/Appearance.h"
@@ -34,10 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

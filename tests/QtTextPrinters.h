@@ -1,0 +1,15 @@
+// Readable Qt texts in GoogleTest's failure messages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << "[\"" << texts.join(QStringLiteral("\", \"")).toStdString() << "\"]";
+}
