@@ -283,7 +283,9 @@ QString printView(QWidget* window, const QString& argument, QString* output) {
                 cells.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(roleNames.value(role)), value.toString()));
         }
         const bool selected = view->selectionModel() && view->selectionModel()->isRowSelected(row, {});
-        lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", cells.join(" | ")));
+        // A cell of several lines keeps its row on one line of the printout.
+        const QString text = cells.join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", text));
     }
     *output = lines.join(QLatin1Char('\n'));
     return {};

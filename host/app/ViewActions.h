@@ -28,7 +28,8 @@ QString doubleClickRow(QWidget* window, const QString& argument);
 QString contextMenuItem(QWidget* window, const QString& argument);
 // "NAME" or "NAME:COLUMN": every row of the view, one line each,
 // "NAME[row]: * a | b | role=value …" — the star for a selected row, then
-// every cell and the model's own named roles, or only that column's cell.
+// every cell and the model's own named roles, or only that column's cell; a
+// line break inside a cell shows as "\n".
 QString printView(QWidget* window, const QString& argument, QString* output);
 // "NAME": "NAME: R rows, C columns whole" — the rows (top to bottom, children
 // of a tree included) and the columns of the first row that the view shows
