@@ -7,110 +7,117 @@ namespace xthost::shell {
 
 namespace {
 
-struct OptionInfo {
+using Kind = ScriptAction::Kind;
+
+// How an action's value is written, checked before anything runs.
+enum class ValueShape {
+    None,                       // a flag
+    Text,                       // anything
+    Milliseconds,               // a whole number, 0 or more
+    NameEqualsValue,            // "name=value"
+    NameColonPlace,             // "name:place"
+    NameColonPlaceEqualsTitle,  // "name:place=title"
+};
+
+// One row per action: what the command line accepts, what --help lists and
+// which action runs all come from here.
+struct ActionInfo {
     const char* name;
+    Kind kind;
+    ValueShape shape;
     const char* valueName;  // nullptr: a flag
     const char* description;
     bool hostOnly = false;
 };
 
-constexpr OptionInfo kOptions[] = {
-    {"xtensions", "dir", "XTensions folder to load plug-ins from (default: \"XTensions\" next to the program).", true},
-    {"project", "file", "Open a project file.", true},
-    {"menus", nullptr, "Print the menu tree with each item's state, then exit.", true},
-    {"invoke", "title", "Choose the menu item with that title.", true},
-    {"grab", "file", "Write the front window to a PNG file."},
-    {"click", "name", "Click the button with that object name in the front window."},
-    {"print-text", "name", "Print the text of the widget with that object name in the front window."},
-    {"close", nullptr, "Close the front window, as its close box does."},
-    {"dark", nullptr, "Use a dark palette from here on, as a dark desktop theme does."},
-    {"wait", "ms", "Wait that many milliseconds before the next action."},
-    {"quit", nullptr, "Close any modal window and quit."},
-    {"select-row", "view:row",
-     "Select that row (from 0) alone in the list or table with that object name (also view=row)."},
-    {"trigger", "name:title", "Trigger the action with that title of the widget with that object name.", true},
-    {"choose-file", "path", "Answer the open file or folder chooser with that path."},
-    {"set-text", "name=text", "Type the text into that field, or choose that item of that pop-up."},
-    {"press", "[name=]key", "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
-    {"print-rows", "name", "Print the rows of the list or table with that object name in the front window."},
-    {"choose", "name=index|title",
-     "Choose item or row number index of a pop-up or list, or the item of that title of a pop-up or a button's menu "
-     "(\"Submenu>Item\")."},
-    {"print-column", "name", "Print the first column of every row of the list or table with that object name."},
-    {"print-state", "name", "Print whether the widget with that object name is shown, enabled and checked."},
-    {"select-rows", "name=rows", "Select exactly those rows (\"0,2,5\") of the view with that object name."},
-    {"click-header", "name:column", "Click that column's header of the table with that object name."},
-    {"double-click", "name:row", "Double-click that row of the view with that object name."},
-    {"context-menu", "name:row=title", "Right-click that row (-1: below the last) and choose that menu item."},
-    {"print-fit", "name",
+constexpr ActionInfo kActions[] = {
+    {"project", Kind::OpenProject, ValueShape::Text, "file", "Open a project file.", true},
+    {"menus", Kind::PrintMenus, ValueShape::None, nullptr, "Print the menu tree with each item's state, then exit.",
+     true},
+    {"invoke", Kind::Invoke, ValueShape::Text, "title", "Choose the menu item with that title.", true},
+    {"grab", Kind::Grab, ValueShape::Text, "file", "Write the front window to a PNG file."},
+    {"dark", Kind::DarkPalette, ValueShape::None, nullptr,
+     "Use a dark palette from here on, as a dark desktop theme does."},
+    {"click", Kind::Click, ValueShape::Text, "name", "Click the button with that object name in the front window."},
+    {"close", Kind::Close, ValueShape::None, nullptr, "Close the front window, as its close box does."},
+    {"accept", Kind::Accept, ValueShape::None, nullptr, "Accept the front dialog, as its default button does."},
+    {"wait", Kind::Wait, ValueShape::Milliseconds, "ms", "Wait that many milliseconds before the next action."},
+    {"quit", Kind::Quit, ValueShape::None, nullptr, "Close any modal window and quit."},
+    {"print-text", Kind::PrintText, ValueShape::Text, "name",
+     "Print the text of the widget with that object name in the front window."},
+    {"print-state", Kind::PrintState, ValueShape::Text, "name",
+     "Print whether the widget with that object name is shown, enabled and checked."},
+    {"print-view", Kind::PrintView, ValueShape::Text, "view[:column]",
+     "Print each row of the view with that object name, * marking a selected row: every cell and the row's named "
+     "roles, or only that column's cell."},
+    {"print-fit", Kind::PrintFit, ValueShape::Text, "view",
      "Print how many rows and columns of the view with that object name show whole, and the cells whose text is "
      "cut."},
-    {"select-picture", "text", "Select the row showing that text in the front window's list, and only it."},
-    {"add-picture", "text", "Add the row showing that text to the selection of the front window's list."},
-    {"accept", nullptr, "Accept the front dialog, as its default button does."},
-    {"print-view", "name", "Print every row of the view with that object name (* marks a selected row)."},
+    {"set-text", Kind::SetText, ValueShape::NameEqualsValue, "name=text",
+     "Type the text into the field with that object name."},
+    {"press", Kind::PressKey, ValueShape::Text, "[name=]key",
+     "Press a key (Return, Escape, F2 …) in that widget, or where the focus is."},
+    {"choose", Kind::Choose, ValueShape::NameEqualsValue, "name=item",
+     "Choose an item of the pop-up or of the button's menu with that object name: a number picks by position "
+     "(from 0), any other text by title (\"Submenu>Item\")."},
+    {"select", Kind::Select, ValueShape::NameColonPlace, "view:rows",
+     "Select exactly those rows of the view with that object name: \"2\", \"0,2,5\" or the text a row shows; "
+     "\"view:+rows\" adds them to the selection."},
+    {"click-header", Kind::ClickHeader, ValueShape::NameColonPlace, "view:column",
+     "Click that column's header of the table with that object name."},
+    {"double-click", Kind::DoubleClick, ValueShape::NameColonPlace, "view:row",
+     "Double-click that row of the view with that object name."},
+    {"context-menu", Kind::ContextMenu, ValueShape::NameColonPlaceEqualsTitle, "view:row=title",
+     "Right-click that row (-1: below the last) and choose that menu item."},
+    {"trigger", Kind::Trigger, ValueShape::NameColonPlace, "name:title",
+     "Trigger the action with that title of the widget with that object name.", true},
+    {"choose-file", Kind::ChooseFile, ValueShape::Text, "path",
+     "Answer the open file or folder chooser with that path."},
 };
 
-bool offered(const OptionInfo& info, CommandSet commands) {
+// The one setting; everything else on the command line is an action.
+constexpr char kXtensionsOption[] = "xtensions";
+
+bool offered(const ActionInfo& info, CommandSet commands) {
     return commands == CommandSet::Host || !info.hostOnly;
 }
 
-const OptionInfo* findOption(QStringView name, CommandSet commands) {
-    for (const OptionInfo& info : kOptions)
+const ActionInfo* findAction(QStringView name, CommandSet commands) {
+    for (const ActionInfo& info : kActions)
         if (name == QLatin1String(info.name) && offered(info, commands)) return &info;
     return nullptr;
 }
 
-std::optional<ScriptAction> makeAction(QStringView name, const QString& value, QString* error) {
-    using Kind = ScriptAction::Kind;
-    if (name == u"project") return ScriptAction{Kind::OpenProject, value};
-    if (name == u"menus") return ScriptAction{Kind::PrintMenus, {}};
-    if (name == u"invoke") return ScriptAction{Kind::Invoke, value};
-    if (name == u"grab") return ScriptAction{Kind::Grab, value};
-    if (name == u"click") return ScriptAction{Kind::Click, value};
-    if (name == u"print-text") return ScriptAction{Kind::PrintText, value};
-    if (name == u"close") return ScriptAction{Kind::Close, {}};
-    if (name == u"quit") return ScriptAction{Kind::Quit, {}};
-    if (name == u"dark") return ScriptAction{Kind::DarkPalette, {}};
-    if (name == u"select-row") return ScriptAction{Kind::SelectRow, value};
-    if (name == u"trigger") return ScriptAction{Kind::Trigger, value};
-    if (name == u"choose-file") return ScriptAction{Kind::ChooseFile, value};
-    if (name == u"set-text") return ScriptAction{Kind::SetText, value};
-    if (name == u"press") return ScriptAction{Kind::PressKey, value};
-    if (name == u"print-rows") return ScriptAction{Kind::PrintRows, value};
-    if (name == u"print-column") return ScriptAction{Kind::PrintColumn, value};
-    if (name == u"print-state") return ScriptAction{Kind::PrintState, value};
-    if (name == u"choose") {
-        const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
-        bool ok = false;
-        const int index = eq > 0 ? value.mid(eq + 1).toInt(&ok) : 0;
-        if (eq <= 0) {
-            *error = QStringLiteral("--choose needs name=index or name=title, not \"%1\"").arg(value);
-            return std::nullopt;
+bool hasShape(ValueShape shape, const QString& value) {
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    switch (shape) {
+        case ValueShape::None:
+        case ValueShape::Text:
+            return true;
+        case ValueShape::Milliseconds: {
+            bool ok = false;
+            return value.toInt(&ok) >= 0 && ok;
         }
-        // A number picks by position; anything else picks by title.
-        if (!ok || index < 0) return ScriptAction{Kind::ChooseTitle, value};
-        return ScriptAction{Kind::Choose, value.left(eq), 0, index};
+        case ValueShape::NameEqualsValue:
+            return eq > 0;
+        case ValueShape::NameColonPlace:
+            return colon > 0;
+        case ValueShape::NameColonPlaceEqualsTitle:
+            return colon > 0 && value.indexOf(QLatin1Char('='), colon) > colon + 1;
     }
-    if (name == u"select-rows") return ScriptAction{Kind::SelectRows, value};
-    if (name == u"click-header") return ScriptAction{Kind::ClickHeader, value};
-    if (name == u"double-click") return ScriptAction{Kind::DoubleClick, value};
-    if (name == u"context-menu") return ScriptAction{Kind::ContextMenu, value};
-    if (name == u"print-view") return ScriptAction{Kind::PrintView, value};
-    if (name == u"print-fit") return ScriptAction{Kind::PrintFit, value};
-    if (name == u"accept") return ScriptAction{Kind::Accept, {}};
-    if (name == u"select-picture") return ScriptAction{Kind::SelectShowing, value};
-    if (name == u"add-picture") return ScriptAction{Kind::AddShowing, value};
-    if (name == u"wait") {
-        bool ok = false;
-        const int ms = value.toInt(&ok);
-        if (!ok || ms < 0) {
-            *error = QStringLiteral("--wait needs a number of milliseconds, not \"%1\"").arg(value);
-            return std::nullopt;
-        }
-        return ScriptAction{Kind::Wait, {}, ms};
+    return false;
+}
+
+std::optional<ScriptAction> makeAction(const ActionInfo& info, const QString& value, QString* error) {
+    if (!hasShape(info.shape, value)) {
+        *error = QStringLiteral("--%1 needs %2, not \"%3\"")
+                     .arg(QLatin1String(info.name), QLatin1String(info.valueName), value);
+        return std::nullopt;
     }
-    return std::nullopt;
+    ScriptAction action{info.kind, value};
+    if (info.shape == ValueShape::Milliseconds) action.milliseconds = value.toInt();
+    return action;
 }
 
 }  // namespace
@@ -130,7 +137,12 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QStrin
         description.isEmpty() ? QStringLiteral("Stand-in page-layout host for XTensions plug-ins.") : description);
     parser.addHelpOption();
     parser.addVersionOption();
-    for (const OptionInfo& info : kOptions) {
+    if (commands == CommandSet::Host)
+        parser.addOption(QCommandLineOption(QLatin1String(kXtensionsOption),
+                                            QStringLiteral("XTensions folder to load plug-ins from (default: "
+                                                           "\"XTensions\" next to the program)."),
+                                            QStringLiteral("dir")));
+    for (const ActionInfo& info : kActions) {
         if (!offered(info, commands)) continue;
         QCommandLineOption option(QLatin1String(info.name), QString::fromUtf8(info.description));
         if (info.valueName) option.setValueName(QLatin1String(info.valueName));
@@ -151,15 +163,15 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QStrin
         const QString body = word.mid(2);
         const qsizetype eq = body.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? body : body.left(eq);
-        const OptionInfo* info = findOption(name, commands);
+        if (name == QLatin1String(kXtensionsOption)) {
+            result.xtensionsFolder = eq < 0 ? arguments.value(++i) : body.mid(eq + 1);
+            continue;
+        }
+        const ActionInfo* info = findAction(name, commands);
         if (!info) continue;
         QString value;
         if (info->valueName) value = eq < 0 ? arguments.value(++i) : body.mid(eq + 1);
-        if (name == QLatin1String("xtensions")) {
-            result.xtensionsFolder = value;
-            continue;
-        }
-        std::optional<ScriptAction> action = makeAction(name, value, error);
+        std::optional<ScriptAction> action = makeAction(*info, value, error);
         if (!action) return std::nullopt;
         result.actions.push_back(std::move(*action));
     }

@@ -11,36 +11,29 @@ struct ScriptAction {
         PrintMenus,
         Invoke,
         Grab,
+        DarkPalette,
         Click,
-        PrintText,
         Close,
+        Accept,  // the front dialog, as its default button
         Wait,
         Quit,
-        DarkPalette,
-        SelectRow,      // "view:row" or "view=row"
-        Trigger,        // "widget:action title"
-        ChooseFile,     // a path for the open file or folder chooser
-        SetText,        // "name=text"
-        PressKey,       // "[name=]key"
-        PrintRows,      // a list's rows with their texts and roles
-        Choose,         // a pop-up's item or a list's row by number
-        PrintColumn,    // a list's first column, "a, b, c"
-        PrintState,     // shown, enabled, checked
-        ChooseTitle,    // a pop-up's or a button menu's item by title
-        SelectRows,     // "name=0,2,5"
-        ClickHeader,    // "name:column"
-        DoubleClick,    // "name:row"
-        ContextMenu,    // "name:row=title"
-        PrintView,      // a view's rows, * marking the selected ones
-        PrintFit,       // how many rows and columns of a view show whole
-        SelectShowing,  // the list row showing that text, alone
-        AddShowing,     // the list row showing that text, added
-        Accept,         // the front dialog, as its default button
+        PrintText,
+        PrintState,   // shown, enabled, checked
+        PrintView,    // "view[:column]": a view's rows, * marking the selected ones
+        PrintFit,     // how many rows and columns of a view show whole
+        SetText,      // "field=text"
+        PressKey,     // "[name=]key"
+        Choose,       // "name=item": a pop-up's or a button menu's item, by position or title
+        Select,       // "view:rows" or "view:+rows"
+        ClickHeader,  // "view:column"
+        DoubleClick,  // "view:row"
+        ContextMenu,  // "view:row=title"
+        Trigger,      // "widget:action title"
+        ChooseFile,   // a path for the open file or folder chooser
     };
     Kind kind;
-    QString argument;      // project file, menu title, PNG file, button or widget name
+    QString argument;      // what follows the option, as given
     int milliseconds = 0;  // Wait only
-    int index = 0;         // Choose only: the item or row
 };
 
 // Exit codes of a driven run.

@@ -4,10 +4,8 @@
 #include "ScriptHost.h"
 #include "ViewActions.h"
 #include "WidgetActions.h"
-#include "WidgetChoice.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -16,7 +14,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace xthost::shell {
@@ -114,31 +111,28 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::Grab:
             grab(action.argument);
             break;
+        case ScriptAction::Kind::DarkPalette:
+            useDarkPalette();
+            break;
         case ScriptAction::Kind::Click:
             click(action.argument);
             break;
-        case ScriptAction::Kind::PrintText:
-            printText(action.argument);
-            break;
         case ScriptAction::Kind::Close:
             frontWindow()->close();
+            break;
+        case ScriptAction::Kind::Accept:
+            acceptFront();
             break;
         case ScriptAction::Kind::Wait:
             break;  // handled by the timer
         case ScriptAction::Kind::Quit:
             finish(kExitOk);
             break;
-        case ScriptAction::Kind::DarkPalette:
-            useDarkPalette();
+        case ScriptAction::Kind::PrintText:
+            printText(action.argument);
             break;
-        case ScriptAction::Kind::SelectRow:
-            failUnlessEmpty(selectListRow(*frontWindow(), action.argument));
-            break;
-        case ScriptAction::Kind::Trigger:
-            trigger(action.argument);
-            break;
-        case ScriptAction::Kind::ChooseFile:
-            failUnlessEmpty(answerFileChooser(*frontWindow(), action.argument));
+        case ScriptAction::Kind::PrintState:
+            printState(action.argument);
             break;
         case ScriptAction::Kind::SetText:
             failUnlessEmpty(setWidgetText(*frontWindow(), action.argument));
@@ -146,45 +140,32 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PressKey:
             failUnlessEmpty(pressKey(*frontWindow(), action.argument));
             break;
-        case ScriptAction::Kind::PrintRows:
-            printRows(action.argument);
+        case ScriptAction::Kind::Trigger:
+            trigger(action.argument);
             break;
+        case ScriptAction::Kind::ChooseFile:
+            failUnlessEmpty(answerFileChooser(*frontWindow(), action.argument));
+            break;
+        case ScriptAction::Kind::PrintView:
+        case ScriptAction::Kind::PrintFit:
         case ScriptAction::Kind::Choose:
-            if (const std::optional<QString> error =
-                    WidgetChoice::choose(*frontWindow(), action.argument, action.index))
-                fail(kExitAction, *error);
-            break;
-        case ScriptAction::Kind::PrintColumn:
-        case ScriptAction::Kind::PrintState:
-            printWidget(action);
-            break;
-        case ScriptAction::Kind::ChooseTitle:
-        case ScriptAction::Kind::SelectRows:
+        case ScriptAction::Kind::Select:
         case ScriptAction::Kind::ClickHeader:
         case ScriptAction::Kind::DoubleClick:
         case ScriptAction::Kind::ContextMenu:
-        case ScriptAction::Kind::PrintView:
-        case ScriptAction::Kind::PrintFit:
             runViewAction(action);
-            break;
-        case ScriptAction::Kind::SelectShowing:
-        case ScriptAction::Kind::AddShowing:
-            selectRowShowing(action.argument, action.kind == ScriptAction::Kind::AddShowing);
-            break;
-        case ScriptAction::Kind::Accept:
-            acceptFront();
             break;
     }
 }
 
 void ScriptRunner::runViewAction(const ScriptAction& action) {
     QWidget* front = frontWindow();
-    QString error, rows;
+    QString error, printed;
     switch (action.kind) {
-        case ScriptAction::Kind::ChooseTitle:
+        case ScriptAction::Kind::Choose:
             error = chooseItem(front, action.argument);
             break;
-        case ScriptAction::Kind::SelectRows:
+        case ScriptAction::Kind::Select:
             error = selectRows(front, action.argument);
             break;
         case ScriptAction::Kind::ClickHeader:
@@ -197,15 +178,15 @@ void ScriptRunner::runViewAction(const ScriptAction& action) {
             error = contextMenuItem(front, action.argument);
             break;
         case ScriptAction::Kind::PrintFit:
-            error = printViewFit(front, action.argument, &rows);
-            if (error.isEmpty()) printLine(stdout, rows);
+            error = printViewFit(front, action.argument, &printed);
+            if (error.isEmpty()) printLine(stdout, printed);
             break;
         default:
-            error = printViewRows(front, action.argument, &rows);
-            if (error.isEmpty() && !rows.isEmpty()) printLine(stdout, rows);
+            error = printView(front, action.argument, &printed);
+            if (error.isEmpty() && !printed.isEmpty()) printLine(stdout, printed);
             break;
     }
-    if (!error.isEmpty()) fail(kExitAction, error);
+    failUnlessEmpty(error);
 }
 
 void ScriptRunner::useDarkPalette() {
@@ -294,17 +275,13 @@ void ScriptRunner::printText(const QString& objectName) {
     printLine(stdout, objectName + QStringLiteral(": ") + text.toString());
 }
 
-void ScriptRunner::printWidget(const ScriptAction& action) {
+void ScriptRunner::printState(const QString& objectName) {
     QWidget* front = frontWindow();
-    QWidget* widget = shownChild<QWidget>(*front, action.argument);
+    QWidget* widget = shownChild<QWidget>(*front, objectName);
     if (!widget)
         return fail(kExitAction,
-                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(action.argument, front->windowTitle()));
-    if (action.kind == ScriptAction::Kind::PrintState)
-        return printLine(stdout, action.argument + QStringLiteral(": ") + WidgetChoice::stateText(*widget));
-    const std::optional<QString> rows = WidgetChoice::rowsText(*widget);
-    if (!rows) return fail(kExitAction, QStringLiteral("widget \"%1\" shows no rows").arg(action.argument));
-    printLine(stdout, action.argument + QStringLiteral(": ") + *rows);
+                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    printLine(stdout, objectName + QStringLiteral(": ") + widgetState(*widget));
 }
 
 QWidget* ScriptRunner::frontWindow() const {
@@ -337,59 +314,6 @@ void ScriptRunner::finish(int exitCode) {
     }
     // exit() ends nested loops too, and loops started afterwards return at once.
     QCoreApplication::exit(exitCode);
-}
-
-}  // namespace xthost::shell
-
-namespace xthost::shell {
-
-// One line a row: the row's text, then every named role that holds text or
-// a number, so a script can check what each row shows.
-void ScriptRunner::printRows(const QString& objectName) {
-    QWidget* front = frontWindow();
-    auto* view = shownChild<QAbstractItemView>(*front, objectName);
-    if (!view || !view->model())
-        return fail(kExitAction,
-                    QStringLiteral("no list \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
-    QAbstractItemModel* model = view->model();
-    const QHash<int, QByteArray> roles = model->roleNames();
-    QList<int> extraRoles;
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-        if (it.key() >= Qt::UserRole) extraRoles.append(it.key());
-    std::sort(extraRoles.begin(), extraRoles.end());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        QString line = QStringLiteral("%1[%2]: %3").arg(objectName).arg(row).arg(index.data().toString());
-        for (int role : extraRoles) {
-            const QVariant value = index.data(role);
-            const int type = value.metaType().id();
-            if (type != QMetaType::QString && type != QMetaType::Int && type != QMetaType::LongLong &&
-                type != QMetaType::Bool)
-                continue;
-            line += QStringLiteral(" | %1=%2").arg(QString::fromLatin1(roles.value(role)), value.toString());
-        }
-        printLine(stdout, line);
-    }
-}
-
-void ScriptRunner::selectRowShowing(const QString& text, bool adding) {
-    // The first visible list that lets rows be selected and shows the text.
-    for (QAbstractItemView* view : frontWindow()->findChildren<QAbstractItemView*>()) {
-        if (!view->isVisible() || !view->model() || !view->selectionModel() ||
-            view->selectionMode() == QAbstractItemView::NoSelection)
-            continue;
-        QAbstractItemModel* model = view->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            for (int column = 0; column < model->columnCount(); ++column) {
-                const QModelIndex index = model->index(row, column);
-                if (model->data(index).toString() != text) continue;
-                const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-                view->selectionModel()->select(index, adding ? flags : flags | QItemSelectionModel::Clear);
-                view->scrollTo(index);
-                return;
-            }
-    }
-    fail(kExitAction, QStringLiteral("no list row shows \"%1\"").arg(text));
 }
 
 void ScriptRunner::acceptFront() {

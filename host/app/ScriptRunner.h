@@ -47,14 +47,10 @@ private:
     void grab(const QString& pngPath);
     void click(const QString& objectName);
     void printText(const QString& objectName);
-    void printRows(const QString& objectName);
-    // --print-rows and --print-state.
-    void printWidget(const ScriptAction& action);
+    void printState(const QString& objectName);
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
     void runViewAction(const ScriptAction& action);
-    // Select the list row showing `text` (alone, or added to the selection).
-    void selectRowShowing(const QString& text, bool adding);
     void acceptFront();
     // Closes modal windows so a plug-in's modal loop returns, then leaves
     // every running event loop with that code.

@@ -16,6 +16,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+#include <optional>
+
 namespace xthost::shell {
 
 namespace {
@@ -65,6 +68,50 @@ bool parseRow(const QString& text, int* row) {
     return ok;
 }
 
+// A number, 0 or more, picks by position; any other text by what it says.
+std::optional<int> position(const QString& item) {
+    int at = 0;
+    if (!parseRow(item, &at) || at < 0) return std::nullopt;
+    return at;
+}
+
+// The menu's items a person can see, separators left out.
+QList<QAction*> menuItems(QMenu* menu) {
+    QList<QAction*> items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible()) items.append(action);
+    return items;
+}
+
+QString triggerMenuItem(QMenu* menu, const QString& item) {
+    const std::optional<int> at = position(item);
+    if (!at) return triggerMenuPath(menu, item);
+    const QList<QAction*> items = menuItems(menu);
+    if (*at >= items.size()) return QStringLiteral("no menu item %1").arg(*at);
+    if (!items[*at]->isEnabled()) return QStringLiteral("menu item %1 is disabled").arg(*at);
+    items[*at]->trigger();
+    return {};
+}
+
+// "0,2,5" as row numbers; nothing when any part is not a number.
+std::optional<QList<int>> rowNumbers(const QString& text) {
+    QList<int> rows;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        int row = 0;
+        if (!parseRow(part, &row)) return std::nullopt;
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The first row with a cell that shows `text`, or -1.
+int rowShowing(const QAbstractItemModel& model, const QString& text) {
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            if (model.index(row, column).data().toString() == text) return row;
+    return -1;
+}
+
 // The centre of `row` in the view's viewport; for -1 a point below the last row.
 QPoint rowPoint(QAbstractItemView* view, int row) {
     QAbstractItemModel* model = view->model();
@@ -89,13 +136,16 @@ void click(QWidget* target, const QPoint& at, Qt::KeyboardModifiers modifiers = 
 }  // namespace
 
 QString chooseItem(QWidget* window, const QString& argument) {
-    QString name, title, error;
-    if (!splitArgument(argument, QLatin1Char('='), &name, &title)) return QStringLiteral("--choose needs NAME=TITLE");
+    QString name, item, error;
+    if (!splitArgument(argument, QLatin1Char('='), &name, &item)) return QStringLiteral("--choose needs NAME=ITEM");
     QWidget* widget = findNamed<QWidget>(window, name, &error);
     if (!widget) return error;
+    if (!widget->isEnabled()) return QStringLiteral("control \"%1\" is disabled").arg(name);
     if (auto* popUp = qobject_cast<QComboBox*>(widget)) {
-        const int index = popUp->findText(title);
-        if (index < 0) return QStringLiteral("no item \"%1\" in \"%2\"").arg(title, name);
+        const std::optional<int> at = position(item);
+        const int index = at ? *at : popUp->findText(item);
+        if (index < 0 || index >= popUp->count()) return QStringLiteral("no item \"%1\" in \"%2\"").arg(item, name);
+        // As a person's choice: the item is selected, then reported.
         popUp->setCurrentIndex(index);
         emit popUp->activated(index);
         return {};
@@ -108,33 +158,46 @@ QString chooseItem(QWidget* window, const QString& argument) {
         if (!menu) return QStringLiteral("button \"%1\" has no menu").arg(name);
         // A menu filled as it opens is filled without being shown.
         emit menu->aboutToShow();
-        return triggerMenuPath(menu, title);
+        return triggerMenuItem(menu, item);
     }
     return QStringLiteral("\"%1\" is neither a pop-up nor a menu button").arg(name);
 }
 
 QString selectRows(QWidget* window, const QString& argument) {
-    QString name, list, error;
-    if (!splitArgument(argument, QLatin1Char('='), &name, &list))
-        return QStringLiteral("--select-rows needs NAME=ROWS");
+    QString name, rowsText, error;
+    if (!splitArgument(argument, QLatin1Char(':'), &name, &rowsText)) return QStringLiteral("--select needs VIEW:ROWS");
+    const bool adding = rowsText.startsWith(QLatin1Char('+'));
+    if (adding) rowsText.remove(0, 1);
+    if (rowsText.isEmpty()) return QStringLiteral("--select needs VIEW:ROWS");
     auto* view = findNamed<QAbstractItemView>(window, name, &error);
     if (!view) return error;
+    QAbstractItemModel* model = view->model();
+    if (!model) return QStringLiteral("view \"%1\" has no model").arg(name);
     QList<int> rows;
-    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        int row = 0;
-        if (!parseRow(part, &row) || row < 0 || row >= view->model()->rowCount())
-            return QStringLiteral("no row \"%1\" in \"%2\"").arg(part, name);
-        rows.append(row);
+    if (const std::optional<QList<int>> numbers = rowNumbers(rowsText)) {
+        rows = *numbers;
+        for (int row : rows)
+            if (row < 0 || row >= model->rowCount()) return QStringLiteral("no row %1 in \"%2\"").arg(row).arg(name);
+    } else if (const int row = rowShowing(*model, rowsText); row >= 0) {
+        rows = {row};
+    } else {
+        return QStringLiteral("no row of \"%1\" shows \"%2\"").arg(name, rowsText);
     }
+    const QModelIndex first = model->index(rows.first(), 0);
+    view->scrollTo(first);
+    // A view that keeps no selection of its own is told by clicks, Ctrl held
+    // for every row that adds to the selection.
     if (view->selectionMode() == QAbstractItemView::NoSelection) {
         for (qsizetype i = 0; i < rows.size(); ++i)
-            click(view->viewport(), rowPoint(view, rows[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+            click(view->viewport(), rowPoint(view, rows[i]), adding || i > 0 ? Qt::ControlModifier : Qt::NoModifier);
         return {};
     }
     QItemSelection selection;
-    const int lastColumn = std::max(0, view->model()->columnCount() - 1);
-    for (int row : rows) selection.select(view->model()->index(row, 0), view->model()->index(row, lastColumn));
-    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int lastColumn = std::max(0, model->columnCount() - 1);
+    for (int row : rows) selection.select(model->index(row, 0), model->index(row, lastColumn));
+    view->selectionModel()->select(selection,
+                                   adding ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     return {};
 }
 
@@ -186,18 +249,43 @@ QString contextMenuItem(QWidget* window, const QString& argument) {
     return failed;
 }
 
-QString printViewRows(QWidget* window, const QString& name, QString* output) {
+QString printView(QWidget* window, const QString& argument, QString* output) {
+    const qsizetype colon = argument.indexOf(QLatin1Char(':'));
+    const QString name = argument.left(colon);
     QString error;
     auto* view = findNamed<QAbstractItemView>(window, name, &error);
     if (!view) return error;
     QAbstractItemModel* model = view->model();
+    if (!model) return QStringLiteral("view \"%1\" has no model").arg(name);
+    int firstColumn = 0, endColumn = model->columnCount();
+    if (colon >= 0) {
+        if (!parseRow(argument.mid(colon + 1), &firstColumn) || firstColumn < 0 || firstColumn >= endColumn)
+            return QStringLiteral("no column \"%1\" in \"%2\"").arg(argument.mid(colon + 1), name);
+        endColumn = firstColumn + 1;
+    }
+    // With every column, the model's own named roles follow the cells.
+    const QHash<int, QByteArray> roleNames = model->roleNames();
+    QList<int> roles;
+    if (colon < 0)
+        for (auto it = roleNames.cbegin(); it != roleNames.cend(); ++it)
+            if (it.key() >= Qt::UserRole) roles.append(it.key());
+    std::sort(roles.begin(), roles.end());
     QStringList lines;
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
+        for (int column = firstColumn; column < endColumn; ++column)
             cells.append(model->index(row, column).data().toString());
+        for (int role : roles) {
+            const QVariant value = model->index(row, 0).data(role);
+            const int type = value.metaType().id();
+            if (type == QMetaType::QString || type == QMetaType::Int || type == QMetaType::LongLong ||
+                type == QMetaType::Bool)
+                cells.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(roleNames.value(role)), value.toString()));
+        }
         const bool selected = view->selectionModel() && view->selectionModel()->isRowSelected(row, {});
-        lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", cells.join(" | ")));
+        // A cell of several lines keeps its row on one line of the printout.
+        const QString text = cells.join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        lines.append(QStringLiteral("%1[%2]: %3%4").arg(name).arg(row).arg(selected ? "* " : "", text));
     }
     *output = lines.join(QLatin1Char('\n'));
     return {};

@@ -1,12 +1,10 @@
 #include "WidgetActions.h"
 #include "ShownChild.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -40,13 +38,6 @@ QString setWidgetText(QWidget& window, const QString& nameAndValue) {
         emit field->editingFinished();
         return {};
     }
-    if (auto* popUp = qobject_cast<QComboBox*>(widget)) {
-        const int index = popUp->findText(value);
-        if (index < 0) return QStringLiteral("pop-up \"%1\" has no item \"%2\"").arg(name, value);
-        popUp->setCurrentIndex(index);
-        emit popUp->activated(index);
-        return {};
-    }
     return QStringLiteral("widget \"%1\" takes no text").arg(name);
 }
 
@@ -67,26 +58,6 @@ QString answerFileChooser(QWidget& window, const QString& path) {
     return {};
 }
 
-QString selectListRow(QWidget& window, const QString& nameAndRow) {
-    // "view:row" as well as "view=row": a view's name holds neither.
-    QString normalized = nameAndRow;
-    if (!normalized.contains(QLatin1Char('='))) {
-        const qsizetype colon = normalized.lastIndexOf(QLatin1Char(':'));
-        if (colon >= 0) normalized[colon] = QLatin1Char('=');
-    }
-    const auto [name, rowText] = split(normalized);
-    auto* view = shownChild<QAbstractItemView>(window, name);
-    if (!view || !view->model())
-        return QStringLiteral("no list \"%1\" in window \"%2\"").arg(name, window.windowTitle());
-    bool ok = false;
-    const int row = rowText.toInt(&ok);
-    const QModelIndex index = ok ? view->model()->index(row, 0) : QModelIndex();
-    if (!index.isValid()) return QStringLiteral("list \"%1\" has no row \"%2\"").arg(name, rowText);
-    view->setCurrentIndex(index);
-    view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return {};
-}
-
 QString pressKey(QWidget& window, const QString& nameAndKey) {
     const auto [name, keyText] = split(nameAndKey);
     QWidget* target = name.isEmpty() ? QApplication::focusWidget() : shownChild<QWidget>(window, name);
@@ -99,6 +70,14 @@ QString pressKey(QWidget& window, const QString& nameAndKey) {
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
     return {};
+}
+
+QString widgetState(const QWidget& widget) {
+    QString text = widget.isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+    text += widget.isEnabled() ? QStringLiteral(", enabled") : QStringLiteral(", disabled");
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget); button && button->isCheckable())
+        text += button->isChecked() ? QStringLiteral(", checked") : QStringLiteral(", unchecked");
+    return text;
 }
 
 }  // namespace xthost::shell

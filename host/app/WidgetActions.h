@@ -1,6 +1,6 @@
 // Driven actions on a window's controls that go beyond a click: typing into
-// a field, choosing a pop-up item, answering a file chooser, selecting a row
-// of a list and pressing a key. Each returns an error text, empty on success.
+// a field, answering a file chooser and pressing a key, each returning an
+// error text, empty on success; and telling a control's state.
 #pragma once
 
 #include <QString>
@@ -9,15 +9,14 @@ class QWidget;
 
 namespace xthost::shell {
 
-// "NAME=VALUE": a field gets VALUE as if typed; a pop-up chooses the item
-// titled VALUE as if picked.
+// "NAME=VALUE": the field gets VALUE as if typed.
 QString setWidgetText(QWidget& window, const QString& nameAndValue);
 // `window` is an open file chooser: it answers with `path`.
 QString answerFileChooser(QWidget& window, const QString& path);
-// "NAME=ROW": the list or table NAME selects that row alone.
-QString selectListRow(QWidget& window, const QString& nameAndRow);
 // "NAME=KEY" or "KEY": the key (as "Return", "Escape", "F2") pressed in that
 // widget, or in the window's focus widget.
 QString pressKey(QWidget& window, const QString& nameAndKey);
+// "shown|hidden, enabled|disabled[, checked|unchecked]".
+QString widgetState(const QWidget& widget);
 
 }  // namespace xthost::shell

@@ -111,8 +111,8 @@ TEST(BoxFollowsFile, APresetHoldingMoveSwitchesCopyToMove) {
                              "--click", "addPresetButton", "--click", "presetsPopoverCloseButton", "--click",
                              "copyButton", "--wait", "300", "--print-text", "relinkAllButton",
                              // Applying the preset is choosing Move.
-                             "--click", "presetsSettingsButton", "--wait", "200", "--choose", "presetsTableView=0",
-                             "--choose", "presetsTableView=1", "--click", "presetsPopoverCloseButton", "--wait", "500",
+                             "--click", "presetsSettingsButton", "--wait", "200", "--select", "presetsTableView:0",
+                             "--select", "presetsTableView:1", "--click", "presetsPopoverCloseButton", "--wait", "500",
                              "--print-text", "relinkAllButton", "--print-text", "relinkAllReadyCount", "--click",
                              "relinkAllButton", "--wait", "3000", "--print-text", "relinkingStatusTextField"};
     arguments += SaveAndQuit();
@@ -144,8 +144,8 @@ TEST(BoxFollowsFile, ApplyingASearchPresetRedrawsThePanel) {
                              "--print-state", "onlyImageFilesButton",
                              "--click",       "presetsSettingsButton",
                              "--wait",        "200",
-                             "--choose",      "presetsTableView=0",
-                             "--choose",      "presetsTableView=1",
+                             "--select",      "presetsTableView:0",
+                             "--select",      "presetsTableView:1",
                              "--click",       "presetsPopoverCloseButton",
                              "--wait",        "300",
                              "--print-state", "onlyImageFilesButton",

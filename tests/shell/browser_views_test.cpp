@@ -22,7 +22,7 @@ struct Row {
     QStringList cells;
 };
 
-// The listings of --print-rows NAME, in the order they were printed.
+// The listings of --print-view NAME, in the order they were printed.
 std::vector<std::vector<Row>> Listings(const QString& out, const QString& name) {
     std::vector<std::vector<Row>> listings;
     const QString prefix = name + QLatin1Char('[');
@@ -123,7 +123,7 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
                                        "--print-view",   "listTableView",
                                        "--click-header", header,
                                        "--print-view",   "listTableView",
-                                       "--select-rows",  "listTableView=5",
+                                       "--select",       "listTableView:5",
                                        "--choose",       "selectMenuButton=Same Format",
                                        "--print-view",   "listTableView",
                                        "--choose",       "sortAttributePopUp=Status",

@@ -93,11 +93,11 @@ TEST(BrowsingPanels, AnAddedApplicationOpensTheSelectedPicture) {
     env.insert("XDG_DATA_DIRS", home.filePath("system"));
 
     const HostRun run = RunHost(home, kOpenWindow + QStringList{"--click",      "addApplicationButton",
-                                                                "--choose",     "applicationList=0",
+                                                                "--select",     "applicationList:0",
                                                                 "--click",      "chooseApplicationButton",
                                                                 "--print-text", "openWithShortSummaryField",
                                                                 "--click",      "galleryViewButton",
-                                                                "--choose",     "galleryTableView=0",
+                                                                "--select",     "galleryTableView:0",
                                                                 "--click",      "openButton",
                                                                 "--wait",       "1500",
                                                                 "--click",      "doneButton",

@@ -49,7 +49,7 @@ const Screen kScreens[] = {
     {"grid", {"--click", "gridViewButton"}, "gridTableView", 1, 3, false},
     // The gallery's row, its buttons at the right, whole in width.
     {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, false},
-    {"info panel", {"--click", "listViewButton", "--select-row", "listTableView:2"}, "infoPanelTableView", 8, 2, true},
+    {"info panel", {"--click", "listViewButton", "--select", "listTableView:2"}, "infoPanelTableView", 8, 2, true},
     {"search, locate", Tool("toolsSearchSegment", "locateMissingImagesButton"), "toolsTableView", 6, 1, false},
     {"search, find one", Tool("toolsSearchSegment", "findOneImageButton"), "toolsTableView", 6, 1, false},
     {"swap", Tool("toolsSwapSegment", nullptr), "toolsTableView", 6, 1, false},

@@ -26,9 +26,9 @@ QString BoxLine(const QString& out, int occurrence, int box) {
 
 TEST(InfoPanel, FollowsTheSelectionAndShowsThePicturesFacts) {
     QTemporaryDir home;
-    QStringList arguments{"--project",    kSampleProject,   "--invoke",         kInvoke,       "--wait", "400",
-                          "--print-text", "selectionLabel", "--select-picture", "Harbour.jpg", "--wait", "300",
-                          "--print-text", "nameNoEdit"};
+    QStringList arguments{"--project", kSampleProject, "--invoke",       kInvoke,     "--wait",
+                          "400",       "--print-text", "selectionLabel", "--select",  "listTableView:Harbour.jpg",
+                          "--wait",    "300",          "--print-text",   "nameNoEdit"};
     for (const char* theme : {"light", "dark"}) {
         if (QLatin1String(theme) == QLatin1String("dark"))
             arguments << "--dark"
@@ -36,8 +36,8 @@ TEST(InfoPanel, FollowsTheSelectionAndShowsThePicturesFacts) {
                       << "200";
         arguments << "--grab" << home.filePath(QStringLiteral("panel-%1.png").arg(theme));
     }
-    arguments << "--add-picture"
-              << "Map LZW.tif"
+    arguments << "--select"
+              << "listTableView:+Map LZW.tif"
               << "--print-text"
               << "selectionLabel"
               << "--click"
@@ -74,32 +74,19 @@ TEST(InfoPanel, TheToggleIsKeptInTheSettingsAcrossOpenings) {
 
 TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {
     QTemporaryDir home;
-    const HostRun run = RunHost(home, {"--project",
-                                       kSampleProject,
-                                       "--invoke",
-                                       kInvoke,
-                                       "--wait",
-                                       "400",
-                                       "--select-picture",
-                                       "Harbour.jpg",
-                                       "--add-picture",
-                                       "Map LZW.tif",
-                                       "--wait",
-                                       "200",
-                                       "--choose",
-                                       "printoutPopUp=Suppress Printout",
-                                       "--wait",
-                                       "200",
-                                       "--click",
-                                       "doneButton",
-                                       "--wait",
-                                       "100",
-                                       "--print-text",
-                                       "projectView",
-                                       "--invoke",
-                                       "Undo",
-                                       "--print-text",
-                                       "projectView",
+    const HostRun run = RunHost(home, {"--project",    kSampleProject,
+                                       "--invoke",     kInvoke,
+                                       "--wait",       "400",
+                                       "--select",     "listTableView:Harbour.jpg",
+                                       "--select",     "listTableView:+Map LZW.tif",
+                                       "--wait",       "200",
+                                       "--choose",     "printoutPopUp=Suppress Printout",
+                                       "--wait",       "200",
+                                       "--click",      "doneButton",
+                                       "--wait",       "100",
+                                       "--print-text", "projectView",
+                                       "--invoke",     "Undo",
+                                       "--print-text", "projectView",
                                        "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const std::string out = run.out.toStdString();
@@ -115,30 +102,18 @@ TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {
 // name is the one shown, and its choice shows in it at once.
 TEST(InfoPanel, TheDimensionsUnitsChoiceActsOnTheShownPullDown) {
     QTemporaryDir home;
-    const HostRun run = RunHost(home, {"--project",
-                                       kSampleProject,
-                                       "--invoke",
-                                       kInvoke,
-                                       "--wait",
-                                       "300",
-                                       "--select-picture",
-                                       "Harbour.jpg",
-                                       "--wait",
-                                       "200",
-                                       "--select-picture",
-                                       "Portrait RGB.tif",
-                                       "--wait",
-                                       "200",
-                                       "--print-text",
-                                       "dimensionsPopUp",
-                                       "--choose",
-                                       "dimensionsPopUp=Millimeters",
-                                       "--wait",
-                                       "200",
-                                       "--print-text",
-                                       "dimensionsPopUp",
-                                       "--click",
-                                       "doneButton",
+    const HostRun run = RunHost(home, {"--project",    kSampleProject,
+                                       "--invoke",     kInvoke,
+                                       "--wait",       "300",
+                                       "--select",     "listTableView:Harbour.jpg",
+                                       "--wait",       "200",
+                                       "--select",     "listTableView:Portrait RGB.tif",
+                                       "--wait",       "200",
+                                       "--print-text", "dimensionsPopUp",
+                                       "--choose",     "dimensionsPopUp=Millimeters",
+                                       "--wait",       "200",
+                                       "--print-text", "dimensionsPopUp",
+                                       "--click",      "doneButton",
                                        "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList shown = run.out.split('\n').filter(QStringLiteral("dimensionsPopUp: "));

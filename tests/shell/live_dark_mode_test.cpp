@@ -30,7 +30,7 @@ double DifferingShare(const QImage& a, const QImage& b) {
 
 TEST(LiveDarkMode, ChangingThePaletteWithTheWindowOpenLooksLikeOpeningItDark) {
     const QStringList screens[] = {
-        {"--click", "listViewButton", "--select-row", "listTableView:1"},
+        {"--click", "listViewButton", "--select", "listTableView:1"},
         {"--click", "toolsModeButton", "--wait", "300", "--click", "toolsSearchSegment"},
     };
     const char* names[] = {"browsing", "tools"};

@@ -55,7 +55,7 @@ TEST(Relink, MissingPictureRelinkedSavedAndReopened) {
                           "--print-text",  "toolsListTotalsTextField",
                           "--click",       "showMissingButton",
                           "--wait",        "200",
-                          "--select-row",  "toolsTableView:0",
+                          "--select",      "toolsTableView:0",
                           "--trigger",     "toolsTableView:Choose New File…",
                           "--wait",        "300",
                           "--choose-file", newFile,

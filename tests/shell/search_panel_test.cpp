@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,11 +49,11 @@ TEST(SearchPanel, LocateModeFindsTheMissingPictureInTheProjectFolder) {
     QStringList arguments = OpenSearchTools(project);
     arguments += QStringList{"--click",      "locateMissingImagesButton",
                              "--click",      "searchDocumentFolderButton",
-                             "--print-rows", "toolsTableView",
+                             "--print-view", "toolsTableView",
                              "--click",      "searchButton",
                              "--wait",       "1500",
                              "--print-text", "searchingStatusTextField",
-                             "--print-rows", "toolsTableView",
+                             "--print-view", "toolsTableView",
                              "--print-text", "relinkAllButton",
                              "--click",      "doneButton",
                              "--quit"};
@@ -74,13 +75,15 @@ TEST(SearchPanel, FindOneModeListsTheFilesOfTheTypedName) {
                              "--click",      "searchButton",
                              "--wait",       "1500",
                              "--print-text", "searchRemarksTextField",
-                             "--print-rows", "searchTableView",
+                             "--print-view", "searchTableView",
                              "--click",      "doneButton",
                              "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("searchRemarksTextField: Found 1 file(s)")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("searchTableView[0]: " + kMissingName)) << run.out.toStdString();
+    // The first result, selected or not.
+    const QRegularExpression firstResult("searchTableView\\[0\\]: (\\* )?" + QRegularExpression::escape(kMissingName));
+    EXPECT_TRUE(run.out.contains(firstResult)) << run.out.toStdString();
 }
 
 TEST(SearchPanel, RelinkAllThenSaveLeavesNoPictureMissing) {
@@ -93,7 +96,7 @@ TEST(SearchPanel, RelinkAllThenSaveLeavesNoPictureMissing) {
                              "--wait",       "1500",
                              "--click",      "relinkAllButton",
                              "--wait",       "1500",
-                             "--print-rows", "toolsTableView",
+                             "--print-view", "toolsTableView",
                              "--click",      "doneButton",
                              "--invoke",     "Save",
                              "--quit"};

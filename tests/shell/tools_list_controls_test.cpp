@@ -15,32 +15,41 @@ namespace {
 const QStringList kOpenTools = {"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
                                 "400",       "--click",      "toolsModeButton", "--wait",         "400"};
 
-QStringList RowsOf(const QString& printed) {
-    return printed.split(QStringLiteral(", "));
+// The first column of each listing of --print-view NAME:0, in order.
+QList<QStringList> Listings(const QString& out, const QString& name) {
+    QList<QStringList> listings;
+    const QString prefix = name + QLatin1Char('[');
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix)) continue;
+        if (line.startsWith(prefix + QStringLiteral("0]"))) listings.append(QStringList());
+        QString cell = line.section(QStringLiteral("]: "), 1);
+        if (cell.startsWith(QStringLiteral("* "))) cell = cell.mid(2);
+        if (!listings.isEmpty()) listings.last().append(cell);
+    }
+    return listings;
 }
 
 TEST(ToolsListControls, SortsByNameAndStatusEitherWay) {
     QTemporaryDir home;
     QStringList arguments = kOpenTools;
-    arguments += {"--print-column", "toolsTableView",
-                  "--choose",       "toolsSortingTypePullDown=3",
-                  "--wait",         "200",
-                  "--print-column", "toolsTableView",
-                  "--click",        "toolsSortOrderButton",
-                  "--wait",         "200",
-                  "--print-column", "toolsTableView",
-                  "--click",        "toolsSortOrderButton",
-                  "--choose",       "toolsSortingTypePullDown=6",
-                  "--wait",         "200",
-                  "--print-column", "toolsTableView",
-                  "--print-text",   "toolsSortingTypePullDown",
+    arguments += {"--print-view", "toolsTableView:0",
+                  "--choose",     "toolsSortingTypePullDown=3",
+                  "--wait",       "200",
+                  "--print-view", "toolsTableView:0",
+                  "--click",      "toolsSortOrderButton",
+                  "--wait",       "200",
+                  "--print-view", "toolsTableView:0",
+                  "--click",      "toolsSortOrderButton",
+                  "--choose",     "toolsSortingTypePullDown=6",
+                  "--wait",       "200",
+                  "--print-view", "toolsTableView:0",
+                  "--print-text", "toolsSortingTypePullDown",
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList lists = Printed(run.out, "toolsTableView");
+    const QList<QStringList> lists = Listings(run.out, "toolsTableView");
     ASSERT_EQ(lists.size(), 4) << run.out.toStdString();
-    const QStringList byPage = RowsOf(lists[0]), byName = RowsOf(lists[1]), reversed = RowsOf(lists[2]),
-                      byStatus = RowsOf(lists[3]);
+    const QStringList &byPage = lists[0], &byName = lists[1], &reversed = lists[2], &byStatus = lists[3];
     ASSERT_EQ(byName.size(), 12);
 
     // Names as the file manager sorts them, numbers by value.
@@ -95,8 +104,8 @@ TEST(ToolsListControls, APresetIsSavedMarkedWhenChangedAndAppliedAgain) {
                   "--click", "replaceExistingFilesButton", "--wait", "1500", "--print-state", "modifiedYellowDot",
                   "--print-state", "replaceExistingFilesButton",
                   // No preset, then the preset again: its settings come back.
-                  "--click", "presetsSettingsButton", "--wait", "200", "--choose", "presetsTableView=0", "--print-text",
-                  "currentPresetTextField", "--choose", "presetsTableView=1", "--wait", "1500", "--print-text",
+                  "--click", "presetsSettingsButton", "--wait", "200", "--select", "presetsTableView:0", "--print-text",
+                  "currentPresetTextField", "--select", "presetsTableView:1", "--wait", "1500", "--print-text",
                   "currentPresetTextField", "--print-state", "replaceExistingFilesButton", "--print-state",
                   "modifiedYellowDot", "--quit"};
     const HostRun run = RunHost(home, arguments);

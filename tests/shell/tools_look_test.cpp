@@ -75,8 +75,8 @@ TEST(ToolsLook, ASelectedRowIsTintedInTwoTonesWithItsCheckMark) {
         SCOPED_TRACE(dark ? "dark" : "light");
         QTemporaryDir home;
         QStringList arguments = OpenToolsMode(kSampleProject, dark);
-        arguments += {"--click",      "toolsSwapSegment", "--wait", "300", "--grab", home.filePath("plain.png"),
-                      "--select-row", "toolsTableView:1", "--wait", "200", "--grab", home.filePath("selected.png"),
+        arguments += {"--click",  "toolsSwapSegment", "--wait", "300", "--grab", home.filePath("plain.png"),
+                      "--select", "toolsTableView:1", "--wait", "200", "--grab", home.filePath("selected.png"),
                       "--quit"};
         const HostRun run = RunHost(home, arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -137,12 +137,11 @@ TEST(ToolsLook, ABatchEndsWithTheListSortedAgainAndItsSelectionKept) {
                   "--choose-file", destination.path(),
                   "--choose",      "toolsSortingTypePullDown=1",
                   "--wait",        "300",
-                  "--select-rows", "toolsTableView=2,4",
+                  "--select",      "toolsTableView:2,4",
                   "--click",       "relinkSelectedButton",
                   "--wait",        "3000",
                   "--print-text",  "relinkingStatusTextField",
                   "--print-view",  "toolsTableView",
-                  "--print-rows",  "toolsTableView",
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -151,9 +150,9 @@ TEST(ToolsLook, ABatchEndsWithTheListSortedAgainAndItsSelectionKept) {
     QList<int> copied, selected;
     for (int row = 0; row < 12; ++row) {
         const QStringList lines = Printed(run.out, QStringLiteral("toolsTableView[%1]").arg(row));
-        ASSERT_EQ(lines.size(), 2) << row << run.out.toStdString();
+        ASSERT_EQ(lines.size(), 1) << row << run.out.toStdString();
         if (lines[0].startsWith(QStringLiteral("* "))) selected << row;
-        if (lines[1].contains(QStringLiteral("Copied and relinked"))) copied << row;
+        if (lines[0].contains(QStringLiteral("Copied and relinked"))) copied << row;
     }
     // The copies sit together in their new folder, still selected.
     ASSERT_EQ(copied.size(), 2) << run.out.toStdString();
@@ -201,9 +200,9 @@ TEST(ToolsLook, FindOneHintsAtTheResultsForTheSelectedRowOnly) {
     arguments += {"--click",      "toolsSearchSegment",
                   "--click",      "findOneImageButton",
                   "--wait",       "300",
-                  "--select-row", "toolsTableView:2",
+                  "--select",     "toolsTableView:2",
                   "--wait",       "200",
-                  "--print-rows", "toolsTableView",
+                  "--print-view", "toolsTableView",
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

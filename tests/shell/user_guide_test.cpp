@@ -19,7 +19,7 @@ TEST(UserGuide, IsStagedAmongTheHostsResourcesAsAReadablePdf) {
         for (int i = 0; i < guide->numPages(); ++i) text += guide->page(i)->text(QRectF());
         // Each part of the window, and the driving table for scripted use.
         for (const char* words :
-             {"Lumora User Guide", "Browsing", "Gallery", "Info panel", "Rename", "invoke TITLE", "print-rows NAME"})
+             {"Lumora User Guide", "Browsing", "Gallery", "Info panel", "Rename", "invoke TITLE", "print-view VIEW"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << " in " << path.toStdString();
     }
 }
