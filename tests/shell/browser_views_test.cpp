@@ -14,36 +14,9 @@
 #include "HostRun.h"
 #include "ScratchProject.h"
 #include "StoredPreference.h"
+#include "ViewListings.h"
 
 namespace {
-
-struct Row {
-    bool selected = false;
-    QStringList cells;
-};
-
-// The listings of --print-view NAME, in the order they were printed.
-std::vector<std::vector<Row>> Listings(const QString& out, const QString& name) {
-    std::vector<std::vector<Row>> listings;
-    const QString prefix = name + QLatin1Char('[');
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(prefix)) continue;
-        QString body = line.mid(line.indexOf(QStringLiteral("]: ")) + 3);
-        Row row;
-        row.selected = body.startsWith(QStringLiteral("* "));
-        if (row.selected) body = body.mid(2);
-        row.cells = body.split(QStringLiteral(" | "));
-        if (line.startsWith(prefix + QStringLiteral("0]"))) listings.emplace_back();
-        if (!listings.empty()) listings.back().push_back(row);
-    }
-    return listings;
-}
-
-QStringList Column(const std::vector<Row>& rows, int column) {
-    QStringList values;
-    for (const Row& row : rows) values.append(row.cells.value(column));
-    return values;
-}
 
 // Pixels within `tolerance` of `colour` in each channel.
 int CountPixels(const QImage& image, const QColor& colour, int tolerance) {
@@ -146,7 +119,7 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
 
     ASSERT_EQ(listings[2][5].cells.value(kFormatColumn), "JPEG");
     int jpegs = 0;
-    for (const Row& row : listings[2]) {
+    for (const PrintedRow& row : listings[2]) {
         const bool jpeg = row.cells.value(kFormatColumn) == "JPEG";
         jpegs += jpeg;
         EXPECT_EQ(row.selected, jpeg) << row.cells.join(" | ").toStdString();
@@ -166,7 +139,7 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
 
 TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {
     QTemporaryDir home;
-    // Row 5 in page order is Map LZW.tif, box 121; the layout starts with box 101.
+    // PrintedRow 5 in page order is Map LZW.tif, box 121; the layout starts with box 101.
     const HostRun run = RunHost(
         home, {"--project", kSampleProject, "--print-text", "projectView", "--invoke", "Norvel Lumora…", "--wait",
                "300", "--context-menu", "listTableView:5=Show in Layout", "--print-view", "listTableView", "--click",
@@ -200,7 +173,7 @@ int BoxLayer(const QJsonValue& value, int id) {
 TEST(BrowserViews, MoveToLayerIsOneStepOfTheHostsUndo) {
     QTemporaryDir home;
     ScratchProject scratch;
-    // Row 5 in page order is Map LZW.tif, box 121, on layer 2 ("Pictures").
+    // PrintedRow 5 in page order is Map LZW.tif, box 121, on layer 2 ("Pictures").
     const HostRun run =
         RunHost(home, {"--project", scratch.project, "--invoke", "Norvel Lumora…", "--wait", "300", "--context-menu",
                        "listTableView:5=Move to Layer>Default", "--click", "doneButton", "--wait", "300", "--invoke",

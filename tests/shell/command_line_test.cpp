@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "ViewListings.h"
 
 namespace {
 
@@ -72,17 +73,6 @@ TEST(CommandLine, AMalformedActionStopsTheRunBeforeAnythingRuns) {
     }
 }
 
-// Rows of `out`'s listings of `view`, each as its printed text after "]: ".
-QList<QStringList> Listings(const QString& out, const QString& view) {
-    QList<QStringList> listings;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(view + QLatin1Char('['))) continue;
-        if (line.startsWith(view + QStringLiteral("[0]"))) listings.append(QStringList());
-        if (!listings.isEmpty()) listings.last().append(line.section(QStringLiteral("]: "), 1));
-    }
-    return listings;
-}
-
 TEST(CommandLine, SelectsRowsByNumberOrShownTextAndPrintsOneColumn) {
     QTemporaryDir home;
     // Column 2 of the list is the name; the grid keeps no selection of its
@@ -102,17 +92,16 @@ TEST(CommandLine, SelectsRowsByNumberOrShownTextAndPrintsOneColumn) {
                                        "--click",      "doneButton",
                                        "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QList<QStringList> listings = Listings(run.out, "listTableView");
-    ASSERT_EQ(listings.size(), 2) << run.out.toStdString();
+    const auto listings = Listings(run.out, "listTableView");
+    ASSERT_EQ(listings.size(), 2u) << run.out.toStdString();
     QStringList selected;
-    for (const QString& row : listings[0]) {
-        EXPECT_FALSE(row.contains(QStringLiteral(" | "))) << row.toStdString();
-        if (row.startsWith(QStringLiteral("* "))) selected << row.mid(2);
+    for (const PrintedRow& row : listings[0]) {
+        EXPECT_EQ(row.cells.size(), 1) << row.cells.join(QStringLiteral(" | ")).toStdString();
+        if (row.selected) selected << row.cells.value(0);
     }
     EXPECT_EQ(selected, (QStringList{"Harbour.jpg", "Map LZW.tif"})) << run.out.toStdString();
-    for (qsizetype row = 0; row < listings[1].size(); ++row)
-        EXPECT_EQ(listings[1][row].startsWith(QStringLiteral("* ")), row == 1 || row == 3)
-            << listings[1][row].toStdString();
+    for (size_t row = 0; row < listings[1].size(); ++row)
+        EXPECT_EQ(listings[1][row].selected, row == 1 || row == 3) << listings[1][row].cells.value(0).toStdString();
 }
 
 }  // namespace

@@ -9,25 +9,12 @@
 
 #include "HostRun.h"
 #include "ToolsSteps.h"
+#include "ViewListings.h"
 
 namespace {
 
 const QStringList kOpenTools = {"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
                                 "400",       "--click",      "toolsModeButton", "--wait",         "400"};
-
-// The first column of each listing of --print-view NAME:0, in order.
-QList<QStringList> Listings(const QString& out, const QString& name) {
-    QList<QStringList> listings;
-    const QString prefix = name + QLatin1Char('[');
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(prefix)) continue;
-        if (line.startsWith(prefix + QStringLiteral("0]"))) listings.append(QStringList());
-        QString cell = line.section(QStringLiteral("]: "), 1);
-        if (cell.startsWith(QStringLiteral("* "))) cell = cell.mid(2);
-        if (!listings.isEmpty()) listings.last().append(cell);
-    }
-    return listings;
-}
 
 TEST(ToolsListControls, SortsByNameAndStatusEitherWay) {
     QTemporaryDir home;
@@ -47,8 +34,10 @@ TEST(ToolsListControls, SortsByNameAndStatusEitherWay) {
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QList<QStringList> lists = Listings(run.out, "toolsTableView");
-    ASSERT_EQ(lists.size(), 4) << run.out.toStdString();
+    const auto listings = Listings(run.out, "toolsTableView");
+    ASSERT_EQ(listings.size(), 4u) << run.out.toStdString();
+    QList<QStringList> lists;
+    for (const auto& listing : listings) lists.append(Column(listing, 0));
     const QStringList &byPage = lists[0], &byName = lists[1], &reversed = lists[2], &byStatus = lists[3];
     ASSERT_EQ(byName.size(), 12);
 
