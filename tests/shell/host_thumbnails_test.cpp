@@ -8,8 +8,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -118,9 +121,12 @@ TEST_P(HostThumbnails, EveryRenderingShowsAtEveryOpening) {
     ASSERT_EQ(choose.exitCode, 0) << choose.err.toStdString();
     WidenWindow(chosen.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
 
-    constexpr int kOpenings = 20, kAtOnce = 4;
-    for (int first = 0; first < kOpenings; first += kAtOnce) {
-        std::vector<Opening> batch(kAtOnce);
+    // A few hosts at once, as many as the cores can run without starving the
+    // renderings past the grab.
+    constexpr int kOpenings = 20;
+    const int atOnce = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+    for (int first = 0; first < kOpenings; first += atOnce) {
+        std::vector<Opening> batch(static_cast<size_t>(atOnce));
         for (Opening& opening : batch) {
             CopyFolder(chosen.filePath("config"), opening.home->filePath("config"));
             opening.host->setProcessEnvironment(HomeEnvironment(*opening.home));
