@@ -281,6 +281,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->mainWindow()->resize(900, 600);
+    // The window as the menu command opens it, closed in between.
+    // The first opening of the process (nothing of the window polished or
+    // shown yet) is reported apart from the best of the later ones.
+    double firstOpen = -1;
+    auto openMs = [&](int viewBoxes) {
+        std::vector<QString> unused;
+        QString openError;
+        if (!host.openProjectFromJson(makeProjectJson(files, viewBoxes, &unused),
+                                      work.filePath(QStringLiteral("open.json")), &openError))
+            return -1.0;
+        FirstPaint paint(window->mainWindow());
+        double best = -1;
+        for (int run = 0; run < kTimedRuns; ++run) {
+            const double ms = paint.openMs();
+            if (firstOpen < 0) firstOpen = ms;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        return best;
+    };
+    const double open10k = openMs(10000);
+    const double open20k = openMs(20000);
     window->mainWindow()->show();
     auto viewRebuildMs = [&](int viewBoxes) {
         std::vector<QString> unused;
@@ -296,24 +317,6 @@ int main(int argc, char** argv) {
     const double view20k = viewRebuildMs(20000);
     window->mainWindow()->hide();
 
-    // The window as the menu command opens it, closed in between.
-    auto openMs = [&](int viewBoxes) {
-        std::vector<QString> unused;
-        QString openError;
-        if (!host.openProjectFromJson(makeProjectJson(files, viewBoxes, &unused),
-                                      work.filePath(QStringLiteral("open.json")), &openError))
-            return -1.0;
-        FirstPaint paint(window->mainWindow());
-        double best = -1;
-        for (int run = 0; run < kTimedRuns; ++run) {
-            const double ms = paint.openMs();
-            best = best < 0 ? ms : std::min(best, ms);
-        }
-        return best;
-    };
-    const double open10k = openMs(10000);
-    const double open20k = openMs(20000);
-
     deactivatePlugin();
 
     std::printf("boxes=%d\nfiles=%d\npictures_listed=%ld\npictures_displayed=%ld\n", boxes, fileCount, listed,
@@ -326,6 +329,7 @@ int main(int argc, char** argv) {
     print("rebuild_view_ms_10k", view10k);
     print("rebuild_view_ms_20k", view20k);
     print("growth", view20k / std::max(view10k, 0.001));
+    print("open_window_first_ms_10k", firstOpen);
     print("open_window_ms_10k", open10k);
     print("open_window_ms_20k", open20k);
     print("open_growth", open20k / std::max(open10k, 0.001));
