@@ -106,10 +106,9 @@ QByteArray projectJson(const QStringList& files) {
         }
     }
     const QJsonObject layout{{"name", "Pictures"}, {"spreads", spreads}};
-    return QJsonDocument(QJsonObject{{"format", "xthost-project"},
-                                     {"version", 1},
-                                     {"name", "Batches"},
-                                     {"layouts", QJsonArray{layout}}})
+    return QJsonDocument(
+               QJsonObject{
+                   {"format", "xthost-project"}, {"version", 1}, {"name", "Batches"}, {"layouts", QJsonArray{layout}}})
         .toJson(QJsonDocument::Compact);
 }
 
