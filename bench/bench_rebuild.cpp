@@ -1,6 +1,7 @@
 // Times the window's full rebuild of a large layout against a bare stat() of
 // every picture file, then the rebuild as the open window runs it, with the
-// browser's view attached (offscreen), at 10,000 and 20,000 boxes; reports the
+// browser's view attached (offscreen), at 10,000 and 20,000 boxes, and the
+// menu command's opening of the window up to its first paint; reports the
 // peak memory of the process, and times the EPS comment reader against grep.
 // Prints name=value lines.
 //
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -169,6 +172,41 @@ void deactivatePlugin() {
     ClearHostHandles();
 }
 
+// Milliseconds from the menu command to the end of the window's first paint;
+// the window is closed again from its own event loop.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QDialog* window) : window_(window) { window_->installEventFilter(this); }
+    ~FirstPaint() override { window_->removeEventFilter(this); }
+
+    double openMs() {
+        painted_ = -1;
+        painting_ = false;
+        timer_.start();
+        LumoraWindow::sharedWindowInstance()->invokeLumora();  // returns once Done ran
+        return painted_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint && !painting_ && painted_ < 0) {
+            painting_ = true;
+            // Runs once this paint (and the children's, in the same pass) is done.
+            QTimer::singleShot(0, window_, [this] {
+                painted_ = static_cast<double>(timer_.nsecsElapsed()) / 1e6;
+                LumoraWindow::sharedWindowInstance()->doneButtonAction();
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog* window_;
+    QElapsedTimer timer_;
+    double painted_ = -1;
+    bool painting_ = false;
+};
+
 int argOr(int argc, char** argv, int index, int fallback) {
     return argc > index ? std::max(0, std::atoi(argv[index])) : fallback;
 }
@@ -218,8 +256,7 @@ int main(int argc, char** argv) {
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).
-    const double walkMs =
-        bestMs([] { (void)TableController::shared().TraverseImages(0, TableController::kFullRebuild); });
+    const double walkMs = bestMs([] { (void)TableController::shared().TraverseImages(); });
     const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
     const long listed = Inventory().fullPicCount;
     const long displayed = Inventory().displayPicCount;
@@ -244,6 +281,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->mainWindow()->resize(900, 600);
+    // The window as the menu command opens it, closed in between.
+    // The first opening of the process (nothing of the window polished or
+    // shown yet) is reported apart from the best of the later ones.
+    double firstOpen = -1;
+    auto openMs = [&](int viewBoxes) {
+        std::vector<QString> unused;
+        QString openError;
+        if (!host.openProjectFromJson(makeProjectJson(files, viewBoxes, &unused),
+                                      work.filePath(QStringLiteral("open.json")), &openError))
+            return -1.0;
+        FirstPaint paint(window->mainWindow());
+        double best = -1;
+        for (int run = 0; run < kTimedRuns; ++run) {
+            const double ms = paint.openMs();
+            if (firstOpen < 0) firstOpen = ms;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        return best;
+    };
+    const double open10k = openMs(10000);
+    const double open20k = openMs(20000);
     window->mainWindow()->show();
     auto viewRebuildMs = [&](int viewBoxes) {
         std::vector<QString> unused;
@@ -271,6 +329,10 @@ int main(int argc, char** argv) {
     print("rebuild_view_ms_10k", view10k);
     print("rebuild_view_ms_20k", view20k);
     print("growth", view20k / std::max(view10k, 0.001));
+    print("open_window_first_ms_10k", firstOpen);
+    print("open_window_ms_10k", open10k);
+    print("open_window_ms_20k", open20k);
+    print("open_growth", open20k / std::max(open10k, 0.001));
     std::fflush(stdout);
     if (listed != boxes) std::fprintf(stderr, "warning: %ld of %d boxes listed\n", listed, boxes);
 

@@ -22,6 +22,7 @@
 #include "core/HostGroups.h"
 #include "core/LayerHelpers.h"
 #include "core/LumoraPlugin.h"
+#include "core/Main.h"
 #include "core/PictureInventory.h"
 #include "core/TableController.h"
 #include "core/widgets/CustomButtons.h"
@@ -136,6 +137,10 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
             visibleTimer_.start();
         });
     }
+    connect(&inventory_, &PictureInventory::recordChanged, this, [](long pictureID) {
+        const long index = GetIndexInFullPictureListByPictureID(pictureID);
+        if (index >= 0) forgetCachedImagesOf(Inventory().fullPicList[size_t(index)]);
+    });
     connect(&inventory_, &PictureInventory::rowsAppended, this, [this](long first) {
         showAppendedSelection(int(first));
         // The walk appends rows between paints of the window; show them at once.
@@ -696,7 +701,7 @@ void BrowserViews::moveSelectionToLayer(const QString& layerName) {
     if (undo && undo->begin) undo->begin(kMoveToLayerUndoKind, 0);
     for (const PicInfo& picture : selectedPictures()) {
         MoveBoxToLayer(picture, layer);
-        (void)LumoraPlugin::instance().tableController().TraverseImages(picture.pictureID, 1);
+        LumoraPlugin::instance().tableController().RereadPicture(picture.pictureID);
     }
     if (undo && undo->end) undo->end();
     inventory_.refreshDisplayList();

@@ -51,6 +51,11 @@ bool ImageCache::contains(const QString& key) const {
     return images_.contains(key);
 }
 
+void ImageCache::remove(const QString& key) {
+    images_.remove(key);
+    failures_.remove(key);
+}
+
 qsizetype ImageCache::count() const {
     return images_.count();
 }

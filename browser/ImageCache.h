@@ -47,6 +47,8 @@ public:
     // Stores a copy; a null image or empty key is ignored.
     void setImage(const QImage& image, const QString& key);
     bool contains(const QString& key) const;
+    // Forgets the image and any failure note under `key`.
+    void remove(const QString& key);
     qsizetype count() const;
     void clear();
 

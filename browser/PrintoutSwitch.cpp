@@ -60,7 +60,7 @@ void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choic
         if (!box) continue;
         storeSuppressBit(xtboxid(box), choice == PrintoutSuppress);
         // A re-read never fails: a box gone since keeps the record it had.
-        (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
+        TableController::shared().RereadPicture(pictureID);
     }
     if (undoOpen) host.xtundo_funchndl->end();
 

@@ -166,6 +166,17 @@ QImage thumbnailImageForPicture(const PicInfo& record, bool hiRes, const QSize& 
     return chosen.image;
 }
 
+void forgetCachedImagesOf(const PicInfo& record) {
+    if (!Inventory().imageCache) return;
+    ImageCache& cache = *Inventory().imageCache;
+    if (!record.filePathString.isEmpty()) {
+        cache.remove(record.filePathString);
+        cache.remove(iconKey(record.filePathString));
+    }
+    const QString png = hostThumbnailPath(Inventory().thumbnailFolder, record.thumbnailFileNameString);
+    if (!png.isEmpty()) cache.remove(png);
+}
+
 QImage quickLookImageForPath(const QString& path, bool iconMode, const QSize& size) {
     if (path.isEmpty()) return {};
     QImage image = platform::previewImageForFile(path, size);

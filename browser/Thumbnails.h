@@ -69,6 +69,10 @@ QString hostThumbnailPath(const QString& thumbnailFolder, const QString& fileNam
 // The image to show for `record`, or a null image; marks the picture for a
 // host rendering when that is wanted. `size` is not used (see above).
 QImage thumbnailImageForPicture(const PicInfo& record, bool hiRes, const QSize& size);
+// Forgets what the current cache holds of `record`'s file and host rendering:
+// a picture re-read after an update or relink is fetched afresh, the others
+// stay cached.
+void forgetCachedImagesOf(const PicInfo& record);
 // A preview of the file no larger than `size`, or a null image. Icon mode
 // frames it as a document icon.
 QImage quickLookImageForPath(const QString& path, bool iconMode, const QSize& size);

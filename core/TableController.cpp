@@ -18,22 +18,23 @@ int TableController::GetNumberOfDocPictures() {
     return CountDocumentPictures();
 }
 
-Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
+void TableController::RereadPicture(long pictureID) {
+    Inventory().thumbCreationCanceled = true;
+    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    // A box deleted since the last rebuild still has its record; the host
+    // has nothing to refill it with, so the record stays as it was.
+    if (index < 0 || !HostHasBox(pictureID)) return;
+    InfoPassCache cache;
+    RunInfoPass(index, false, cache);
+    SyncronizeOneDisplayEntry(pictureID, Inventory().fullPicList[index]);
+    SyncronizeOneToolsListEntry(pictureID, Inventory().fullPicList[index]);
+    // The views drop what they cached of this picture's file as they hear it.
+    Inventory().announceRecordChanged(pictureID);
+}
+
+Result<> TableController::TraverseImages(WalkRedraw redraw) {
     Inventory().thumbCreationCanceled = true;
     Inventory().imageCache.reset();  // a new, empty image cache for every walk
-
-    if (type == kRereadOne) {
-        const long index = GetIndexInFullPictureListByPictureID(pictureID);
-        // A box deleted since the last rebuild still has its record; the host
-        // has nothing to refill it with, so the record stays as it was.
-        if (index < 0 || !HostHasBox(pictureID)) return Success();
-        InfoPassCache cache;
-        RunInfoPass(index, false, cache);
-        SyncronizeOneDisplayEntry(pictureID, Inventory().fullPicList[index]);
-        SyncronizeOneToolsListEntry(pictureID, Inventory().fullPicList[index]);
-        Inventory().announceRecordChanged(pictureID);
-        return Success();
-    }
 
     const int counted = GetNumberOfDocPictures();
     Inventory().fullPicCount = counted;

@@ -19,12 +19,15 @@ class TableController {
 public:
     static TableController& shared();
 
-    enum TransferType : long { kFullRebuild = 0, kRereadOne = 1 };
-    // Type 0 builds the full list of the current layout and leaves the display
-    // list filtered (not yet ordered); type 1 re-reads the picture of box
-    // `pictureID` and copies it into the display and tools lists.
+    // Builds the full list of the current layout and leaves the display list
+    // filtered (not yet ordered); every image cached for the old lists goes.
     // Fails only when the lists cannot be had; they are then empty.
-    Result<> TraverseImages(long pictureID, long type, WalkRedraw redraw = WalkRedraw::Progressive);
+    Result<> TraverseImages(WalkRedraw redraw = WalkRedraw::Progressive);
+    // Re-reads the picture of box `pictureID` alone (after a relink or an
+    // update) and copies it into the display and tools lists; the other
+    // records and the images cached for them stay. A box no longer listed or
+    // gone from the layout keeps its record as it was.
+    void RereadPicture(long pictureID);
     // Accepted picture boxes on the master spreads and the spreads.
     int GetNumberOfDocPictures();
     // Reads an EPS file's comments into full-list record `index`.

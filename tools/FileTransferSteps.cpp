@@ -93,10 +93,30 @@ int writeAll(int fd, const char* data, ssize_t size) {
 }
 
 // Copies all of `in` to `out`; `copied` receives the byte count.
+// The kernel copies (or clones) the data without a trip through this
+// process, as cp does; a volume or kernel that cannot leaves the rest to
+// the read and write loop, which also makes sure the end was reached.
+int copyInKernel(int in, int out, off_t* copied) {
+    static constexpr size_t kChunk = size_t(1) << 30;
+    for (;;) {
+        const ssize_t sent = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+        if (sent > 0) {
+            *copied += sent;
+            continue;
+        }
+        if (sent == 0) return 0;
+        if (errno == EINTR) continue;
+        const bool unsupported =
+            errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM;
+        return unsupported && *copied == 0 ? 0 : errno;
+    }
+}
+
 int copyData(int in, int out, off_t* copied) {
     static constexpr size_t kChunk = 1 << 20;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
     *copied = 0;
+    if (const int error = copyInKernel(in, out, copied)) return error;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), kChunk);
         if (got < 0) {

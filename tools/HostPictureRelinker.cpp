@@ -44,7 +44,7 @@ Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, c
     if (!answer.madeString) return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
 
     // Whatever the import did, the lists show what the host links now.
-    (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
+    TableController::shared().RereadPicture(pictureID);
 
     // Nothing was imported: telling the caller it worked would leave the box
     // on its old file while the row said relinked.

@@ -89,11 +89,14 @@ private:
         std::optional<Result<QString>> relinked;
         // A moved file leaves its old place: every box of the project follows.
         const bool moved = options_.toolsType == ToolTypeMove;
+        // The host's breathing time after the last relink; this row's file
+        // step has already used part of it.
+        std::this_thread::sleep_until(nextRelinkAt_);
         context_.callOnMainThread([&] {
             relinked = moved ? relinker_.relinkMovedPicture(row.pictureID, path)
                              : relinker_.relinkPicture(row.pictureID, path);
         });
-        if (options_.pauseAfterRelink.count() > 0) std::this_thread::sleep_for(options_.pauseAfterRelink);
+        nextRelinkAt_ = std::chrono::steady_clock::now() + options_.pauseAfterRelink;
         if (!relinked)
             return failed(row, QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun), row.filePath);
         if (!relinked->ok())
@@ -137,6 +140,7 @@ private:
     LinkBatchSummary summary_;
     bool swept_ = false;
     bool journalFailed_ = false;
+    std::chrono::steady_clock::time_point nextRelinkAt_;
 };
 
 }  // namespace

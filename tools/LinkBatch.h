@@ -59,7 +59,8 @@ struct LinkBatchOptions {
     // The move's crash journal (null: none): each file step is written there
     // before it runs; removed when the batch ends.
     std::shared_ptr<BatchJournal> journal;
-    // Breathing time for the host between relinks.
+    // Breathing time for the host between relinks: the next relink waits
+    // for it, the next file step does not.
     std::chrono::milliseconds pauseAfterRelink{10};
     // The file step (and the move back of a failed relink); tests inject faults.
     FileTransferStep transfer = [](long type, const QString& path, const QString& folder, bool replace) {

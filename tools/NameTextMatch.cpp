@@ -112,7 +112,11 @@ std::optional<TextRange> findPhraseAtEnd(const QString& text, const QString& phr
 }
 
 bool textsAreEqual(const QString& a, const QString& b, TextMatchOptions options) {
-    return joinFolded(foldText(a, options)) == joinFolded(foldText(b, options));
+    return comparableText(a, options) == comparableText(b, options);
+}
+
+QString comparableText(const QString& text, TextMatchOptions options) {
+    return joinFolded(foldText(text, options));
 }
 
 QString replaceOccurrences(const QString& text, const QString& phrase, const QString& replacement,

@@ -33,6 +33,8 @@ bool textStartsWith(const QString& text, const QString& phrase, TextMatchOptions
 // The occurrence that ends exactly at the end of `text`, if any.
 std::optional<TextRange> findPhraseAtEnd(const QString& text, const QString& phrase, TextMatchOptions options);
 bool textsAreEqual(const QString& a, const QString& b, TextMatchOptions options);
+// The form in which two texts are equal under `options` when theirs are.
+QString comparableText(const QString& text, TextMatchOptions options);
 
 // Every occurrence, left to right; inserted text is never searched again.
 // An empty phrase changes nothing. `didChange` (optional) tells whether

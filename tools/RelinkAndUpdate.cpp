@@ -93,7 +93,7 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
         }
         for (const long box : boxes) {
             MyReimportPic(static_cast<xtboxid>(box), 0);
-            (void)TableController::shared().TraverseImages(box, TableController::kRereadOne);
+            TableController::shared().RereadPicture(box);
         }
         if (bubbles_.show) bubbles_.show(kUpdatedSuccessfully, 5);
     } else if (row.pictureStatus == PictureStatusMissing) {
@@ -214,7 +214,7 @@ void RelinkAndUpdate::updateNextSlice() {
         // A record gone since the list was taken is skipped, not guessed at.
         if (const PicInfo* record = FullRecord(pictureID)) {
             MyReimportPic(static_cast<xtboxid>(record->theboxid), 0);
-            (void)TableController::shared().TraverseImages(pictureID, TableController::kRereadOne);
+            TableController::shared().RereadPicture(pictureID);
             ++updated_;
         }
         emit updateAllProgress(static_cast<long>(nextModified_), static_cast<long>(modified_.size()));

@@ -40,13 +40,6 @@ std::optional<RenameRowStatus> fileStatusState(const PicInfo& row) {
     return std::nullopt;
 }
 
-// Two planned names land on one file when their folders are the same and the
-// names match in any letter case (refusing case twins keeps the plan safe on
-// case-insensitive volumes).
-bool plannedTargetsCollide(const QString& folderA, const QString& nameA, const QString& folderB, const QString& nameB) {
-    return textsAreEqual(nameA, nameB, TextMatchOptions{true, false}) && PathsAreTheSame(folderA, folderB);
-}
-
 }  // namespace
 
 QString stringByReplacingOccurrencesOfString(const QString& find, const QString& replacement, const QString& original,
@@ -200,13 +193,25 @@ bool RenamePlan::onlyLetterCaseChangesInCaseBlindFolder(const PicInfo& row, cons
     return (folderCase_ ? folderCase_(folder) : ProbeFolderCase(folder)) == FolderCase::Insensitive;
 }
 
+QString RenamePlan::comparableName(const QString& name) const {
+    auto found = comparableNames_.constFind(name);
+    if (found == comparableNames_.cend())
+        found = comparableNames_.insert(name, comparableText(name, TextMatchOptions{true, false}));
+    return *found;
+}
+
 bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const QString& folder, long index,
                                                       const std::vector<PicInfo>& rows) const {
     const long earlier = std::clamp<long>(index, 0, static_cast<long>(rows.size()));
+    // Two planned names land on one file when their folders are the same and
+    // the names match in any letter case (refusing case twins keeps the plan
+    // safe on case-insensitive volumes). Each name is folded once per plan:
+    // every row is checked against all rows before it.
+    const QString key = comparableName(name);
     for (long j = 0; j < earlier; ++j) {
         const PicInfo& other = rows[static_cast<size_t>(j)];
-        if (other.renameType == RenameRowReady &&
-            plannedTargetsCollide(folder, name, FolderOfPath(other.filePathString), other.renamedName))
+        if (other.renameType == RenameRowReady && comparableName(other.renamedName) == key &&
+            PathsAreTheSame(folder, FolderOfPath(other.filePathString)))
             return true;
     }
     const QString target = PathInFolder(folder, name);

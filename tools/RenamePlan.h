@@ -18,6 +18,7 @@
 #include "tools/NewNameComposition.h"
 #include "tools/RenameFileStep.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -90,9 +91,12 @@ private:
     void planRules(PicInfo& row, qint64 kind, const SerialValues& serials) const;
     void checkProposedName(PicInfo& row, long index, const std::vector<PicInfo>& rows) const;
     bool onlyLetterCaseChangesInCaseBlindFolder(const PicInfo& row, const QString& folder) const;
+    // `name` folded for comparing names in any letter case, kept per plan.
+    QString comparableName(const QString& name) const;
 
     NewNameComposer composer_;
     FolderCaseLookup folderCase_;
+    mutable QHash<QString, QString> comparableNames_;
 };
 
 // Main thread: plans the session's tools list with the live settings. The caller

@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // How long a quit waits for the file in flight.
@@ -62,7 +64,12 @@ bool ToolsBatchControl::adopt(std::unique_ptr<Job> job, qint64 total, JobQueue* 
     done_ = failed_ = 0;
     progressMaximum_ = total;
     job_ = std::move(job);
-    connect(job_.get(), &Job::progress, this, [this](qint64 processed, qint64 total) {
+    auto shown = std::make_shared<qint64>(0);
+    connect(job_.get(), &Job::progress, this, [this, shown](qint64 processed, qint64 total) {
+        // Drawn every 5 files and at the last: a redraw per file would cost
+        // more than a small file's step.
+        if (!RelinkProgressIsDueSince(*shown, processed, total)) return;
+        *shown = processed;
         emit progress(processed, total, RelinkProgressText(processed, total));
     });
     connect(job_.get(), &Job::finished, this, &ToolsBatchControl::end);

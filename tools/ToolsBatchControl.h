@@ -82,6 +82,7 @@ public:
 
 signals:
     void busyChanged(bool running);
+    // At the start, then every 5 files and at the last.
     void progress(qint64 processedFiles, qint64 totalFiles, const QString& statusText);
     void rowFinished(long pictureID, bool done, const QString& message);
     // The clean-up: the status text says what happened.

@@ -415,7 +415,7 @@ void LumoraWindow::loadDocument(WalkRedraw redraw) {
     storeDocumentInfo();
     storeDocumentsPaths();
     loadDocumentsPopUp();
-    const Result<> walked = TableController::shared().TraverseImages(0, TableController::kFullRebuild, redraw);
+    const Result<> walked = TableController::shared().TraverseImages(redraw);
     if (!walked) {
         QApplication::beep();
         RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());

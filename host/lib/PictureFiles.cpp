@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -66,6 +67,26 @@ QImage placeholder(const Box& box, int maxSide) {
     return image;
 }
 
+// Whole dots per inch of a resolution in dots per metre; 0 for none.
+double dpiOf(int dotsPerMeter) {
+    return dotsPerMeter > 0 ? double(qRound(dotsPerMeter * 0.0254)) : 0;
+}
+
+// The resolution a JPEG's JFIF segment gives, as the image decoder reads it
+// (dots per inch or per centimetre); 0 when it gives none.
+double jfifDpi(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = file.read(18);
+    if (head.size() < 18 || !head.startsWith("\xFF\xD8\xFF\xE0") || head.mid(6, 5) != QByteArray("JFIF", 5)) return 0;
+    const auto byte = [&head](int i) { return int(static_cast<unsigned char>(head[i])); };
+    const int units = byte(13);
+    const int density = byte(14) << 8 | byte(15);
+    if (units == 1) return dpiOf(int(100. * density / 2.54));
+    if (units == 2) return dpiOf(int(100. * density));
+    return 0;
+}
+
 }  // namespace
 
 uint32_t detectFileType(const QString& path) {
@@ -84,11 +105,25 @@ ImageFacts readImageFacts(const QString& path) {
     ImageFacts facts;
     if (!fileFacts(path).exists) return facts;
     QImageReader reader(path);
+    // A JPEG tells all of it in its header: an import need not decode
+    // megabytes of picture data it does not keep.
+    if (reader.format() == "jpeg") {
+        const QSize header = reader.size();
+        if (!header.isValid()) return facts;
+        facts.readable = true;
+        facts.pixels = header;
+        if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+            facts.pixels.transpose();
+        facts.dpi = jfifDpi(path);
+        facts.colorModel = reader.imageFormat() == QImage::Format_Grayscale8 ? XT_FOURCC('Y', 'R', 'G', 'Q')
+                                                                             : XT_FOURCC('B', 'G', 'R', 'Q');
+        return facts;
+    }
     const QImage image = reader.read();
     if (image.isNull()) return facts;
     facts.readable = true;
     facts.pixels = image.size();
-    facts.dpi = image.dotsPerMeterX() > 0 ? double(qRound(image.dotsPerMeterX() * 0.0254)) : 0;
+    facts.dpi = dpiOf(image.dotsPerMeterX());
     facts.colorModel = image.isGrayscale() ? XT_FOURCC('Y', 'R', 'G', 'Q') : XT_FOURCC('B', 'G', 'R', 'Q');
     return facts;
 }

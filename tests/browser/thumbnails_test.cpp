@@ -162,6 +162,31 @@ TEST_F(ThumbnailFiles, BrokenFileIsNotCachedNorDecodedAgainUntilItChanges) {
     EXPECT_EQ(previewsMade, 2);
 }
 
+TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
+    const QString other = dir.filePath("other.png");
+    ASSERT_TRUE(savePng(other, filled(30, 30, Qt::red)));
+    const QString savedFolder = Inventory().thumbnailFolder;
+    Inventory().thumbnailFolder = folder;
+    createNewImageCache();
+    ImageCache& cache = currentImageCache();
+    const PicInfo updated = picture(PictureStatusOK, good, 0, "thumbnail_1.png");
+    const PicInfo kept = picture(PictureStatusOK, other);
+    const PicInfo rendered = picture(PictureStatusMissing, "", 3, "thumbnail_1.png");
+    for (const PicInfo& record : {updated, kept, rendered}) {
+        chooseThumbnail(record, true, folder, &cache, providers);
+        chooseThumbnail(record, false, folder, &cache, providers);
+    }
+    ASSERT_EQ(previewsMade, 3);
+
+    forgetCachedImagesOf(updated);  // its file and its host rendering
+    EXPECT_EQ(chooseThumbnail(updated, true, folder, &cache, providers).source, Source::Preview);
+    EXPECT_EQ(chooseThumbnail(kept, true, folder, &cache, providers).source, Source::Preview);
+    EXPECT_EQ(previewsMade, 4);  // only the forgotten file was decoded again
+    EXPECT_FALSE(cache.contains(QDir(folder).filePath("thumbnail_1.png")));
+    Inventory().thumbnailFolder = savedFolder;
+    Inventory().imageCache.reset();
+}
+
 TEST(ImageCacheTest, GlobalCacheHitMissAndRenewal) {
     Inventory().imageCache.reset();
     addImageToCache(filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens

@@ -89,10 +89,8 @@ protected:
         return ::testing::AssertionFailure() << error.toStdString();
     }
 
-    static void Walk() { ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild)); }
-    static void Reread(long boxId) {
-        ASSERT_TRUE(TableController::shared().TraverseImages(boxId, TableController::kRereadOne));
-    }
+    static void Walk() { ASSERT_TRUE(TableController::shared().TraverseImages()); }
+    static void Reread(long boxId) { TableController::shared().RereadPicture(boxId); }
 
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {

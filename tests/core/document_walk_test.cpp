@@ -252,7 +252,7 @@ TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
 
     redrawnAfter.clear();
     nextRow = 0;
-    ASSERT_TRUE(TableController::shared().TraverseImages(0, TableController::kFullRebuild, WalkRedraw::None));
+    ASSERT_TRUE(TableController::shared().TraverseImages(WalkRedraw::None));
     EXPECT_TRUE(redrawnAfter.empty()) << "a walk without redraw appends no rows";
 }
 

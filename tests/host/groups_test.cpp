@@ -379,6 +379,44 @@ TEST_F(GroupsTest, ImportPointsTheBoxAtTheFileAndReimportAcceptsItsChanges) {
     EXPECT_EQ(pictures->status(100, 1), XT_PICT_MISSING);
 }
 
+TEST_F(GroupsTest, AJpegsImportFactsAreWhatDecodingItWouldTell) {
+    const auto* filters = group<XTFiltersGroup>(XT_GROUP_FILTERS);
+    const auto* uris = group<XTURIsGroup>(XT_GROUP_URIS);
+    const auto* strings = group<XTStringsGroup>(XT_GROUP_STRING_CONVERSION);
+    ASSERT_TRUE(filters && uris && strings);
+    const struct {
+        QImage::Format format;
+        int dotsPerMeter;
+    } cases[] = {{QImage::Format_RGB32, 11811}, {QImage::Format_Grayscale8, 2835}, {QImage::Format_RGB32, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dotsPerMeter);
+        QImage image(37, 21, c.format);
+        image.fill(c.format == QImage::Format_Grayscale8 ? Qt::gray : Qt::darkYellow);
+        image.setDotsPerMeterX(c.dotsPerMeter);
+        image.setDotsPerMeterY(c.dotsPerMeter);
+        const QString jpeg = path(QStringLiteral("facts %1.jpg").arg(c.dotsPerMeter));
+        ASSERT_TRUE(image.save(jpeg, "JPEG"));
+        const QImage decoded(jpeg);
+        ASSERT_FALSE(decoded.isNull());
+
+        XTHostString* s = nullptr;
+        XTURI* uri = nullptr;
+        strings->fromText(jpeg.toStdString().c_str(), &s);
+        ASSERT_EQ(uris->make(s, &uri), 0);
+        strings->release(s);
+        int16_t status = -1;
+        ASSERT_EQ(filters->importPicture(100, uri, 0, 0, &status), 0);
+        uris->dispose(uri);
+
+        const Picture& p = *host().model().box(100)->picture;
+        const double dpi = qRound(decoded.dotsPerMeterX() * 0.0254);
+        EXPECT_EQ(p.resolution, dpi);
+        EXPECT_EQ(p.colorModel, decoded.isGrayscale() ? XT_FOURCC('Y', 'R', 'G', 'Q') : XT_FOURCC('B', 'G', 'R', 'Q'));
+        EXPECT_EQ(p.bounds.right, XTFixed(decoded.width() * 72.0 / dpi * 65536));
+        EXPECT_EQ(p.bounds.bottom, XTFixed(decoded.height() * 72.0 / dpi * 65536));
+    }
+}
+
 TEST_F(GroupsTest, ExportRendersThePictureOrAPlaceholder) {
     if (!QCoreApplication::instance()) {
         static int argc = 1;

@@ -342,6 +342,17 @@ TEST(LinkBatchRowsTest, ProgressIsDrawnEveryFiveRowsAndAtTheLast) {
     EXPECT_FALSE(RelinkProgressIsDue(0, 0));
 }
 
+TEST(LinkBatchRowsTest, ProgressInJumpsIsDrawnWhenItPassesAFifthRowOrReachesTheLast) {
+    const struct {
+        qint64 shown, processed, total;
+        bool due;
+    } cases[] = {{0, 4, 12, false},  {0, 6, 12, true},    {5, 9, 12, false}, {4, 5, 12, true},
+                 {10, 12, 12, true}, {12, 12, 12, false}, {0, 3, 0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RelinkProgressIsDueSince(c.shown, c.processed, c.total), c.due)
+            << c.shown << " → " << c.processed << " of " << c.total;
+}
+
 TEST(LinkBatchRowsTest, OptionsComeFromThePreferences) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
     values["toolsType"] = qint64(ToolTypeCopy);

@@ -78,6 +78,20 @@ protected:
     FakeTool tool_;
 };
 
+TEST_F(BatchControl, DrawsProgressEveryFifthFileAndAtTheLastNotPerFile) {
+    std::vector<PicInfo> rows;
+    for (long id = 1; id <= 12; ++id) rows.push_back(row(id, 0));
+    model_.setRows(rows);
+    QSignalSpy progress(&control_, &ToolsBatchControl::progress);
+    ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_LE(progress.size(), 4);  // 0, 5, 10, 12 at most
+    EXPECT_EQ(progress.first()[0].toLongLong(), 0);
+    EXPECT_EQ(progress.last()[0].toLongLong(), 12);
+    EXPECT_EQ(progress.last()[2].toString(), QStringLiteral("Relinking\u2026 100%"));
+}
+
 TEST_F(BatchControl, CountsProgressInFilesAndSaysWhatHappened) {
     QSignalSpy finished(&control_, &ToolsBatchControl::finished);
     QSignalSpy busy(&control_, &ToolsBatchControl::busyChanged);
