@@ -9,9 +9,9 @@
 #include "bench/EpsBenchSupport.h"
 #include "browser/BrowserControllers.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "core/TableController.h"
 #include "core/entry/MainXT.h"
 #include "core/entry/PluginBundle.h"
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     settings.setGlobal(false, QStringLiteral("readAdditionalTIFFInfo"));
     settings.setGlobal(false, QStringLiteral("readAdditionalEPSInfo"));
 

@@ -1,9 +1,9 @@
 #include "browser/FilterControls.h"
 
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/PictureInventory.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
 #include "core/widgets/Appearance.h"
 
@@ -308,7 +308,7 @@ void FilterControls::togglePagesPopover() {
 
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
-    const bool showMasterPages = GlobalSettingsAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
+    const bool showMasterPages = PreferenceAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
     pagesShortSummaryField_->setText(PagesShortSummaryText(inventory_.showPagesType, inventory_.showFromPage,
                                                            inventory_.showToPage, showMasterPages));
 }

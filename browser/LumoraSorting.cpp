@@ -2,9 +2,9 @@
 
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "platform/NaturalOrder.h"
 
 #include <QCollator>
@@ -174,7 +174,7 @@ void sortDisplayListByColumn(long code, bool ascending) {
 }
 
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
-    const GlobalSettingsAccess settings;
+    const PreferenceAccess settings;
     const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
     const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));

@@ -1,6 +1,6 @@
 #include "browser/PictureAttributes.h"
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
 
 #include <QLocale>
@@ -148,7 +148,7 @@ AttributeValueKind valueKindForAttribute(long code) {
 
 DimensionUnitsChoice currentDimensionUnits() {
     DimensionUnitsChoice units;
-    units.dimensionsUnits = GlobalSettingsAccess().getGlobalInt(QStringLiteral("dimensionsUnits"));
+    units.dimensionsUnits = PreferenceAccess().getGlobalInt(QStringLiteral("dimensionsUnits"));
     units.horizontalUnit = Inventory().docStatus.horizontalUnit;
     units.verticalUnit = Inventory().docStatus.verticalUnit;
     return units;
@@ -235,7 +235,7 @@ int listColumnForIdentifier(const QString& identifier) {
 
 long columnOption(int column) {
     if (!columnInRange(column)) return PictureAttributeNone;
-    return GlobalSettingsAccess().getGlobalInt(QStringLiteral("optionsColumn%1").arg(column + 1));
+    return PreferenceAccess().getGlobalInt(QStringLiteral("optionsColumn%1").arg(column + 1));
 }
 
 long GetColumnAttributeIndex(int column) {

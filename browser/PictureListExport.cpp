@@ -2,8 +2,8 @@
 
 #include "browser/PictureAttributes.h"
 #include "browser/ViewPdfExport.h"
-#include "core/GlobalSettingsAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
 #include "core/widgets/AlertPanel.h"
 
@@ -21,8 +21,8 @@ const QString kExportCreditLine =
 
 namespace {
 
-GlobalSettingsAccess settings() {
-    return GlobalSettingsAccess();
+PreferenceAccess settings() {
+    return PreferenceAccess();
 }
 
 // Text with the document's default attributes.

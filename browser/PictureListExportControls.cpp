@@ -1,7 +1,7 @@
 #include "browser/PictureListExportControls.h"
 
 #include "browser/ViewPdfExport.h"
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "core/widgets/Appearance.h"
 
 #include <QAbstractItemView>
@@ -18,8 +18,8 @@
 namespace {
 
 // The live settings; the access object holds nothing of its own.
-GlobalSettingsAccess settings() {
-    return GlobalSettingsAccess();
+PreferenceAccess settings() {
+    return PreferenceAccess();
 }
 
 void tintContent(QComboBox* popUp) {

@@ -2,9 +2,9 @@
 // scaled to the page width and split over as many pages as it needs.
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListExport.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
 
 #include <QFontMetricsF>
@@ -80,7 +80,7 @@ void drawRows(QPainter& painter, const std::vector<ExportColumn>& columns, const
 }  // namespace
 
 PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns) {
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     PrintedListGeometry list;
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;

@@ -19,7 +19,7 @@ class QLabel;
 
 // Every preview is made at this size, whatever a view asks for, so that all
 // the views share one cached image per picture.
-inline constexpr QSize kQuickLookThumbnailSize{800, 800};
+inline constexpr QSize kPreviewThumbnailSize{800, 800};
 // The size at which file icons are made.
 inline constexpr int kFileIconSize = 128;
 

@@ -1,7 +1,7 @@
 #include "core/DisplayFilter.h"
 
-#include "core/GlobalSettingsAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 
 #include <QSet>
 
@@ -94,7 +94,7 @@ bool fileExistsInDisplayPictureList(const QString& path) {
 }
 
 DisplayFilterSettings CurrentDisplayFilterSettings() {
-    const GlobalSettingsAccess settings;
+    const PreferenceAccess settings;
     DisplayFilterSettings s;
     s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
     s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));

@@ -10,7 +10,7 @@
 //   "OpenWithApps"    -> open-with list
 //   "Custom Presets"  -> custom presets list
 //
-// Not to be confused with GlobalSettingsAccess (core/GlobalSettingsAccess.h:
+// Not to be confused with PreferenceAccess (core/PreferenceAccess.h:
 // one key of the live preferences at a time, as the controllers read and
 // write them) or ProgramState (core/ProgramState.h: the inventory session's
 // reset and the host queries that fill its layout record; no settings).

@@ -1,11 +1,11 @@
 #include "core/PictureInfoPass.h"
 
 #include "core/EpsReader.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/PictureTexts.h"
+#include "core/PreferenceAccess.h"
 #include "platform/PathStyles.h"
 #include "platform/TiffInfo.h"
 #include "platform/Workspace.h"
@@ -382,7 +382,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
 
     r.formatString = fixedUpFormat(r.formatString, r.filePathString);
 
-    const GlobalSettingsAccess settings;
+    const PreferenceAccess settings;
     const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
     if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
         ApplyTiffDetails(r);

@@ -1,7 +1,7 @@
 #include "core/PictureInventory.h"
 
 #include "core/DisplayFilter.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <algorithm>
 

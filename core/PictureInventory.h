@@ -58,7 +58,7 @@ public:
 
     // ---- the picture lists ----
     // Each list has a count of the leading entries in use; the full list may
-    // hold more records than its count (see core/Main.h).
+    // hold more records than its count (see core/PictureLists.h).
     std::vector<PicInfo> fullPicList;  // one record per picture box, in walk order
     long fullPicCount = 0;
     std::vector<PicInfo> displayPicList;  // filtered, sorted copies the browser shows

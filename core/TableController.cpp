@@ -3,8 +3,8 @@
 #include "core/DisplayFilter.h"
 #include "core/DocumentWalk.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInfoPass.h"
+#include "core/PictureLists.h"
 
 TableController& TableController::shared() {
     return LumoraPlugin::instance().tableController();

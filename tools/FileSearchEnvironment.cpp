@@ -1,6 +1,6 @@
 #include "tools/FileSearchEnvironment.h"
 
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 
 FileSearchEnvironment ProgramFileSearchEnvironment(PictureRelinker* relinker) {

@@ -1,8 +1,8 @@
 #include "tools/HostPictureRelinker.h"
 
 #include "core/HostAccess.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "tools/HostImport.h"
 

@@ -65,7 +65,7 @@ size_t slot(PresetType type) {
 
 }  // namespace
 
-LumoraCustomPresets::LumoraCustomPresets() : GlobalSettingsAccess(PresetTracking::Off) {}
+LumoraCustomPresets::LumoraCustomPresets() : PreferenceAccess(PresetTracking::Off) {}
 
 LumoraCustomPresets::~LumoraCustomPresets() {
     removeCheckForPresetChangeTimer();

@@ -12,7 +12,7 @@
 // selection keys are written directly so that choosing a preset does not
 // itself count as a settings change. Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/CustomPreset.h"
 
@@ -28,7 +28,7 @@ class QTableWidget;
 class QTimer;
 class QWidget;
 
-class LumoraCustomPresets : public QObject, private GlobalSettingsAccess {
+class LumoraCustomPresets : public QObject, private PreferenceAccess {
     Q_OBJECT
 
 public:

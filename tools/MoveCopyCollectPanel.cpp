@@ -22,7 +22,7 @@ const QString kExtensionTextKey = QStringLiteral("relinkExcludeImagesWithExtensi
 
 }  // namespace
 
-MoveCopyCollectPanel::MoveCopyCollectPanel(GlobalSettingsAccess& settings, QWidget* parent)
+MoveCopyCollectPanel::MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls();

@@ -2,7 +2,7 @@
 
 #include "core/CocoaCommonMethods.h"
 #include "core/LayerHelpers.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "core/widgets/AlertPanel.h"
 #include "tools/ToolType.h"

@@ -1,6 +1,6 @@
 #include "tools/RenameConsentBox.h"
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,8 +10,7 @@ namespace {
 const QString kConsentKey = QStringLiteral("renameConsentAgreed");
 }
 
-RenameConsentBox::RenameConsentBox(GlobalSettingsAccess& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+RenameConsentBox::RenameConsentBox(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     button_ = new QCheckBox(QStringLiteral("I Agree"), this);
     button_->setObjectName(QStringLiteral("renameConsentButton"));
     label_ = new QLabel(QStringLiteral("Renaming saves the layout automatically after the files are renamed."), this);

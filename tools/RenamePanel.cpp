@@ -67,7 +67,7 @@ void setItemEnabled(QComboBox* popUp, int index, bool enabled) {
 
 }  // namespace
 
-RenamePanel::RenamePanel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+RenamePanel::RenamePanel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                          std::function<void()> rebuildPlan, QWidget* parent)
     : QWidget(parent), model_(settings, std::move(composer), std::move(rebuildPlan)), settings_(settings) {
     auto* layout = new QVBoxLayout(this);

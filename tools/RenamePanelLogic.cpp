@@ -164,7 +164,7 @@ std::optional<RenameConditionalControls> RenamePanelConditionalControls(qint64 a
     return std::nullopt;
 }
 
-RenamePanelModel::RenamePanelModel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+RenamePanelModel::RenamePanelModel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                                    std::function<void()> rebuildPlan)
     : settings_(settings), composer_(std::move(composer)), rebuildPlan_(std::move(rebuildPlan)) {}
 

@@ -1,6 +1,6 @@
 #include "tools/RenamePlan.h"
 
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "tools/NameTextMatch.h"
 #include "tools/RenamePaths.h"
 

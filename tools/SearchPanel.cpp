@@ -72,7 +72,7 @@ QFont ItalicSmallFont(const QFont& base) {
 
 }  // namespace
 
-SearchPanel::SearchPanel(FileSearchEngine& engine, GlobalSettingsAccess& settings, QWidget* parent)
+SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent)
     : QWidget(parent), engine_(engine), settings_(settings), volumeSource_(MountedVolumesOfThisMachine) {
     buildControls();
 }

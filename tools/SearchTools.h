@@ -7,7 +7,7 @@
 // of the tab's batch strip: one relink per main-thread step, 10 ms apart.
 // Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "tools/FileSearchEngine.h"
 
 #include <QObject>
@@ -56,7 +56,7 @@ private:
     void showFindOneSelection();
 
     ToolsTab& tab_;
-    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.
     QPointer<SearchPanel> panel_;

@@ -22,7 +22,7 @@ const QString kCancelTitle = QStringLiteral("Cancel");
 
 }  // namespace
 
-SwapPanel::SwapPanel(GlobalSettingsAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+SwapPanel::SwapPanel(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls({});
 }

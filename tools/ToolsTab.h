@@ -4,7 +4,7 @@
 // the tab's controls into the window's tools page: the category control
 // over the tool panels, the status filter, the tools table and the batch
 // strip. One per loaded window, owned by it.
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "tools/CustomPreset.h"
 #include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
@@ -101,7 +101,7 @@ private:
     void togglePagesPopover();
 
     // The panels share it: their changes must mark a preset as changed.
-    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     ToolDispatcher dispatcher_;
     HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;

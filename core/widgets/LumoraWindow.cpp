@@ -3,7 +3,7 @@
 #include "core/DisplayFilter.h"
 #include "core/HostAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/TableController.h"
 #include "core/entry/InterfaceControllers.h"

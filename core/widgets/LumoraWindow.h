@@ -5,9 +5,9 @@
 // the picture lists, and ends the loop on Done or when the window is closed.
 #pragma once
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
+#include "core/PreferenceAccess.h"
 #include "core/TableController.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 
-class LumoraWindow : public QObject, public GlobalSettingsAccess {
+class LumoraWindow : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
     static LumoraWindow* sharedWindowInstance();

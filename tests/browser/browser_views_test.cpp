@@ -10,10 +10,10 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureGridView.h"
 #include "browser/PictureListModel.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 
 #include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        GlobalSettingsAccess settings;
+        PreferenceAccess settings;
         settings.setGlobal(qint64(15), QStringLiteral("sortAttribute"));
         settings.setGlobal(qint64(0), QStringLiteral("sortOrder"));
         settings.setGlobal(qint64(0), QStringLiteral("viewType"));
@@ -108,7 +108,7 @@ TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryRes
     views->headerClicked(kNameColumn);
     ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(GlobalSettingsAccess().getGlobalInt("sortOrder"), SortOrderDescending);
+    EXPECT_EQ(PreferenceAccess().getGlobalInt("sortOrder"), SortOrderDescending);
 
     // The sort-order button flips back and clears the selection.
     views->sortOrderButtonAction();
@@ -142,7 +142,7 @@ TEST_F(BrowserViewsTest, TheSortOrderButtonPointsTheWayTheListIsSorted) {
                          count ? double(rows) / count - image.height() / 2.0 : 0.0};
     };
     for (const long order : {SortOrderAscending, SortOrderDescending}) {
-        if (GlobalSettingsAccess().getGlobalInt("sortOrder") != order) views->sortOrderButtonAction();
+        if (PreferenceAccess().getGlobalInt("sortOrder") != order) views->sortOrderButtonAction();
         const auto [share, centre] = ink();
         EXPECT_GT(share, 0.04) << order;
         EXPECT_LT(share, 0.35) << order << ": a disc, not an arrow";
@@ -303,7 +303,7 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     };
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
     ASSERT_TRUE(popUp);
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
 
     chooseFromMenu("None");
     EXPECT_TRUE(list->isColumnHidden(kNameColumn));
@@ -315,7 +315,7 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
 // rows are high; other columns keep their widths.
 TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {
     DefaultSettingsScope defaults;
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), QStringLiteral("optionsColumn1"));
     settings.setGlobal(qint64(PictureAttributeName), QStringLiteral("optionsColumn2"));
     settings.setGlobal(qint64(150), QStringLiteral("widthColumn2"));

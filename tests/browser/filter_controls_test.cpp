@@ -6,7 +6,7 @@
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/Appearance.h"
 

@@ -30,7 +30,7 @@ protected:
     }
 
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     int guideOpened_ = 0;
     int checksRun_ = 0;
     std::unique_ptr<ListViewOptionsPanel> panel_;

@@ -9,7 +9,7 @@ namespace {
 class ListViewOptionsTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     ListViewOptions options_{settings_};
 };
 

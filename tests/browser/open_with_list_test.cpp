@@ -26,7 +26,7 @@ QVariantList numberedEntries(int count) {
 class OpenWithListTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     QVariantList entries_;
     OpenWithList list_{entries_, settings_};
 

@@ -4,7 +4,7 @@
 
 #include "PluginFixture.h"
 #include "core/LumoraGlobals.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/AlertPanel.h"
 

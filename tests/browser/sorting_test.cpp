@@ -5,7 +5,7 @@
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "browser/Thumbnails.h"
 #include "browser/ImageCache.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/LumoraWindow.h"
 

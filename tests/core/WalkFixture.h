@@ -6,7 +6,7 @@
 
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "platform/PathStyles.h"
 

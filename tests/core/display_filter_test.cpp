@@ -3,7 +3,7 @@
 #include "FreshRootTest.h"
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "PluginFixture.h"
 
 #include "core/DisplayFilter.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/entry/LumoraMenu.h"
 #include "core/widgets/CustomButtons.h"

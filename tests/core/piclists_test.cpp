@@ -1,5 +1,5 @@
 #include "FreshRootTest.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <gtest/gtest.h>
 

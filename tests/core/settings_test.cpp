@@ -1,7 +1,7 @@
 #include "PluginFixture.h"
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/PreferenceAccess.h"
 #include "core/SettingValue.h"
 #include "core/widgets/LumoraWindow.h"
 #include "platform/UserDefaults.h"
@@ -108,7 +108,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
                                          {"exportFileName", 42},
                                          {"searchOnlyFilesModifiedAfterDate", true}}}}),
          [] {
-             const GlobalSettingsAccess access;
+             const PreferenceAccess access;
              EXPECT_EQ(access.getGlobal("listViewRowSize"), QVariant("abc"));  // stored unchanged
              EXPECT_EQ(access.getGlobalInt("listViewRowSize"), 32);            // unreadable: the default
              EXPECT_EQ(access.getGlobalInt("gridViewRowSize"), 300);
@@ -180,7 +180,7 @@ TEST_F(SettingsStore, ExtraKeysVanishAtTheNextSave) {
 TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
     loadAll();
     const QDateTime date(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC);
-    GlobalSettingsAccess access;
+    PreferenceAccess access;
     access.setGlobal(date, "searchOnlyFilesModifiedAfterDate");
     access.setGlobal(640.5, "windowWidth");
     access.setGlobal(QString("ü/ß \"quoted\""), "exportFileName");
@@ -262,7 +262,7 @@ TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
     const QByteArray previous = readSuiteFile();
     ASSERT_FALSE(previous.isEmpty());
 
-    GlobalSettingsAccess().setGlobal(QString(200000, QLatin1Char('x')), "exportFileName");
+    PreferenceAccess().setGlobal(QString(200000, QLatin1Char('x')), "exportFileName");
     {
         // The new file would be far larger than the limit: the write stops half way.
         FileSizeLimit limit(rlim_t(previous.size()) + 4096);
@@ -279,7 +279,7 @@ TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
     const QString link = dir_.filePath("hard-link");
     ASSERT_EQ(::link(QFile::encodeName(suitePath()).constData(), QFile::encodeName(link).constData()), 0);
 
-    GlobalSettingsAccess().setGlobal(qint64(99), "listViewRowSize");
+    PreferenceAccess().setGlobal(qint64(99), "listViewRowSize");
     ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
 
     QFile old(link);
@@ -293,11 +293,11 @@ TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
 
     LumoraGlobals::resetPotentialPresetChangedFlag();
-    GlobalSettingsAccess browser;
+    PreferenceAccess browser;
     browser.setGlobal(qint64(2), "viewType");
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
 
-    GlobalSettingsAccess relink(GlobalSettingsAccess::PresetTracking::RecordChanges);
+    PreferenceAccess relink(PreferenceAccess::PresetTracking::RecordChanges);
     relink.setGlobal(true, "swapIgnoreCase");
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
     EXPECT_EQ(browser.getGlobal("swapIgnoreCase"), QVariant(true));
@@ -305,7 +305,7 @@ TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
 
 TEST_F(SettingsStore, SettersAndSnapshots) {
     LumoraGlobals().loadPreferencesGlobals();
-    GlobalSettingsAccess access;
+    PreferenceAccess access;
     const PreferencesSnapshot snapshot = LumoraGlobals::preferencesSnapshot();
 
     access.setGlobal(qint64(7), "searchFuzzyThreshold");

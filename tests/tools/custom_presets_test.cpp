@@ -2,8 +2,8 @@
 #include "tools/LumoraCustomPresets.h"
 
 #include "PluginFixture.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
@@ -436,8 +436,8 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
 TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     useTool(3);
     presets_.addCustomPresetButtonAction();
-    GlobalSettingsAccess panel(GlobalSettingsAccess::PresetTracking::RecordChanges);
-    GlobalSettingsAccess untracked;
+    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
+    PreferenceAccess untracked;
 
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());

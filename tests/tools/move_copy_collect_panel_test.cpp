@@ -38,7 +38,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
 };
 
 TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) {

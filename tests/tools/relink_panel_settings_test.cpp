@@ -24,7 +24,7 @@ protected:
 
     QTemporaryDir root;
     QString folder;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
     RelinkPanelSettings panel{access};
 };
 

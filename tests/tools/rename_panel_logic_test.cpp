@@ -28,7 +28,7 @@ protected:
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
     }
 
-    GlobalSettingsAccess settings{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings{PreferenceAccess::PresetTracking::RecordChanges};
     int plans = 0;
     RenamePanelModel model{settings,
                            [] {

@@ -46,7 +46,7 @@ protected:
         emit box->activated(index);
     }
 
-    GlobalSettingsAccess settings{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings{PreferenceAccess::PresetTracking::RecordChanges};
     int plans = 0;
     std::unique_ptr<RenamePanel> panel;
 };

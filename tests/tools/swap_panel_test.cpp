@@ -39,7 +39,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<SwapPanel> panelOwner;
     SwapPanel& panel() { return *panelOwner; }
 };

@@ -389,7 +389,7 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Press");
 
     // A changed swap option marks the preset; overwriting takes the change in.
-    GlobalSettingsAccess panel(GlobalSettingsAccess::PresetTracking::RecordChanges);
+    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
     const bool stored = panel.getGlobalBool("swapIgnoreCase");
     panel.setGlobal(!stored, "swapIgnoreCase");
     presets_.checkForPresetChange();

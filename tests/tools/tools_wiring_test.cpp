@@ -2,8 +2,8 @@
 // activated in-process over a small project, the tools' wiring given a
 // fake relinker and saver, the batches started through the tab's
 // dispatcher and their results read back from the rows and the disk.
-#include "core/GlobalSettingsAccess.h"
 #include "core/PictureInventory.h"
+#include "core/PreferenceAccess.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/InPlaceRenameEditing.h"
@@ -102,7 +102,7 @@ protected:
     QTemporaryDir pictures;
     LumoraWindow* window = nullptr;
     ToolsTab* tab = nullptr;
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     FakeRelinker relinker;
     std::shared_ptr<FakeSaver> saver = std::make_shared<FakeSaver>();
     LinkToolsWiring* link = nullptr;
