@@ -12,6 +12,7 @@
 #include "core/HostAccess.h"
 #include "core/PictureLists.h"
 #include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/TableController.h"
 #include "core/entry/MainXT.h"
 #include "core/entry/PluginBundle.h"
@@ -213,8 +214,8 @@ int main(int argc, char** argv) {
     }
 
     PreferenceAccess settings;
-    settings.setGlobal(false, QStringLiteral("readAdditionalTIFFInfo"));
-    settings.setGlobal(false, QStringLiteral("readAdditionalEPSInfo"));
+    settings.setGlobal(false, SettingsKey::readAdditionalTIFFInfo);
+    settings.setGlobal(false, SettingsKey::readAdditionalEPSInfo);
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).

@@ -29,7 +29,6 @@ public:
     void leftPanelButtonAction();
 
     PaletteSymbolButton* leftPanelButton() const { return button_; }
-    bool isAnimating() const;
 
 private:
     void finishAnimation(bool shown);

@@ -5,6 +5,7 @@
 #include "core/LumoraPlugin.h"
 #include "core/PictureLists.h"
 #include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "platform/NaturalOrder.h"
 
 #include <QCollator>
@@ -175,9 +176,9 @@ void sortDisplayListByColumn(long code, bool ascending) {
 
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
     const PreferenceAccess settings;
-    const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
+    const long attribute = settings.getGlobalInt(SettingsKey::sortAttribute);
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
-    const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));
+    const long order = settings.getGlobalInt(SettingsKey::sortOrder);
     if (order != SortOrderAscending && order != SortOrderDescending) return;
     sortPictureList(list, count, attribute, order == SortOrderAscending);
 }

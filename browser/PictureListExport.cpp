@@ -5,6 +5,7 @@
 #include "core/PictureLists.h"
 #include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/AlertPanel.h"
 
 #include <QApplication>
@@ -76,29 +77,28 @@ bool exportFormatUsesPaper(long format) {
 }
 
 void exportFormatAction(long formatIndex) {
-    settings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
-    const QString name =
-        exportFileNameForFormat(settings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
-    settings().setGlobal(name, QStringLiteral("exportFileName"));
+    settings().setGlobal(qlonglong(formatIndex), SettingsKey::exportFormat);
+    const QString name = exportFileNameForFormat(settings().getGlobalString(SettingsKey::exportFileName), formatIndex);
+    settings().setGlobal(name, SettingsKey::exportFileName);
 }
 
 void exportPageAction(long pageSizeIndex) {
-    settings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
+    settings().setGlobal(qlonglong(pageSizeIndex), SettingsKey::exportPageSize);
 }
 
 void portraitButtonAction() {
-    settings().setGlobal(true, QStringLiteral("exportPortrait"));
+    settings().setGlobal(true, SettingsKey::exportPortrait);
 }
 void landscapeButtonAction() {
-    settings().setGlobal(false, QStringLiteral("exportPortrait"));
+    settings().setGlobal(false, SettingsKey::exportPortrait);
 }
 
 void openExportedFileButtonAction(bool checked) {
-    settings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
+    settings().setGlobal(checked, SettingsKey::openWithOpenExportedFile);
 }
 
 void exportFileNameDidChange(const QString& text) {
-    settings().setGlobal(text, QStringLiteral("exportFileName"));
+    settings().setGlobal(text, SettingsKey::exportFileName);
 }
 
 // ---- Content ----------------------------------------------------------------
@@ -118,14 +118,14 @@ std::vector<ExportColumn> exportedListColumns() {
     for (int column = 0; column < kListColumnCount; ++column) {
         if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
         const double width =
-            std::max<qint64>(0, settings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
+            std::max<qint64>(0, settings().getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, column + 1)));
         columns.push_back({column, columnOption(column), listColumnTitle(column), width});
     }
     return columns;
 }
 
 double listFontPointSize() {
-    const qint64 rowSize = settings().getGlobalInt(QStringLiteral("listViewRowSize"));
+    const qint64 rowSize = settings().getGlobalInt(SettingsKey::listViewRowSize);
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
@@ -202,15 +202,15 @@ ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
 }
 
 bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
-    const long format = static_cast<long>(settings().getGlobalInt(QStringLiteral("exportFormat")));
+    const long format = static_cast<long>(settings().getGlobalInt(SettingsKey::exportFormat));
     ExportWriteResult result;
     if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(path, *onScreenView,
-                              static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                              settings().getGlobalBool(QStringLiteral("exportPortrait")));
+        result =
+            writeViewPdf(path, *onScreenView, static_cast<long>(settings().getGlobalInt(SettingsKey::exportPageSize)),
+                         settings().getGlobalBool(SettingsKey::exportPortrait));
     } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                                     settings().getGlobalBool(QStringLiteral("exportPortrait")));
+        result = writePictureListPdf(path, static_cast<long>(settings().getGlobalInt(SettingsKey::exportPageSize)),
+                                     settings().getGlobalBool(SettingsKey::exportPortrait));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
         result = writeExportData(
@@ -227,11 +227,10 @@ void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, 
         return;
     }
     const std::optional<QString> path =
-        savePanel.chooseSavePath(settings().getGlobalString(QStringLiteral("exportFileName")));
+        savePanel.chooseSavePath(settings().getGlobalString(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(*path, onScreenView) &&
-        settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
+    if (savePictureListExport(*path, onScreenView) && settings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

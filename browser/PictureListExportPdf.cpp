@@ -6,6 +6,7 @@
 #include "core/PictureLists.h"
 #include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -85,8 +86,7 @@ PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;
     list.rowHeight =
-        static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(QStringLiteral("listViewRowSize")))) +
-        kCellSpacing;
+        static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(SettingsKey::listViewRowSize))) + kCellSpacing;
     list.rowCount = displayRowCount();
     return list;
 }

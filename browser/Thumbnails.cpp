@@ -200,7 +200,6 @@ void setQuickLookFailedForPictureID(long pictureID) {
         PicInfo& entry = Inventory().displayPicList[size_t(i)];
         if (entry.pictureID != pictureID) continue;
         entry.thumbnailType = ThumbnailStateHostRenderWanted;
-        Inventory().thumbnailsRequested = true;
         return;
     }
 }

@@ -76,8 +76,8 @@ QImage quickLookImageForPath(const QString& path, bool iconMode, const QSize& si
 QImage finderIconForPath(const QString& path);
 // The generic file icon.
 QImage unknownImage();
-// Marks the first display entry with this id for a host rendering and asks
-// for a thumbnail pass; nothing when no entry has the id.
+// Marks the first display entry with this id for a host rendering; nothing
+// when no entry has the id.
 void setQuickLookFailedForPictureID(long pictureID);
 
 // Sets a preview of the file (or its icon) into `imageView`, fitted into

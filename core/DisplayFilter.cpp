@@ -2,6 +2,7 @@
 
 #include "core/PictureLists.h"
 #include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 
 #include <QSet>
 
@@ -96,9 +97,9 @@ bool fileExistsInDisplayPictureList(const QString& path) {
 DisplayFilterSettings CurrentDisplayFilterSettings() {
     const PreferenceAccess settings;
     DisplayFilterSettings s;
-    s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
-    s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));
-    s.showMasterPagePictures = settings.getGlobalBool(QStringLiteral("showMasterPagePictures"));
+    s.showPasteboardPictures = settings.getGlobalBool(SettingsKey::showPasteboardPictures);
+    s.showDuplicateEntries = settings.getGlobalBool(SettingsKey::showDuplicateEntries);
+    s.showMasterPagePictures = settings.getGlobalBool(SettingsKey::showMasterPagePictures);
     s.statusFilter = Inventory().filterByStatusType;
     s.showPagesType = Inventory().showPagesType;
     s.fromPage = Inventory().showFromPage;

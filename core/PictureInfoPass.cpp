@@ -6,6 +6,7 @@
 #include "core/PictureLists.h"
 #include "core/PictureTexts.h"
 #include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "platform/PathStyles.h"
 #include "platform/TiffInfo.h"
 #include "platform/Workspace.h"
@@ -384,7 +385,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
 
     const PreferenceAccess settings;
     const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
-    if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
+    if (settings.getGlobalBool(SettingsKey::readAdditionalTIFFInfo) && r.isTIFFPicture && readableFile) {
         ApplyTiffDetails(r);
     }
 
@@ -412,7 +413,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
         ApplyDefaultApplication(r, cache);
     }
 
-    if (settings.getGlobalBool(QStringLiteral("readAdditionalEPSInfo")) && r.isEPSPicture && readableFile) {
+    if (settings.getGlobalBool(SettingsKey::readAdditionalEPSInfo) && r.isEPSPicture && readableFile) {
         ApplyEpsFile(r, r.filePathString);
     }
 

@@ -38,11 +38,7 @@ void PictureInventory::resetSession() {
     fullPicCount = 0;
     displayPicCount = 0;
     toolsPicCount = 0;
-    gridThumbsPerRow = 4;
-    gridRowCount = 0;
     initializationFinished = false;
-    thumbnailsRequested = false;
-    thumbCreationCanceled = false;
     layoutCount = 0;
     docStatus.horizontalUnit = 0;
     docStatus.verticalUnit = 0;

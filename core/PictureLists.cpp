@@ -117,9 +117,3 @@ long CountSelectedRows() {
     return long(std::count_if(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + n,
                               [](const PicInfo& record) { return record.hilited; }));
 }
-
-std::shared_ptr<const std::vector<PicInfo>> SnapshotToolsPicList() {
-    const long n = entriesInUse(Inventory().toolsPicList, Inventory().toolsPicCount);
-    return std::make_shared<const std::vector<PicInfo>>(Inventory().toolsPicList.begin(),
-                                                        Inventory().toolsPicList.begin() + n);
-}

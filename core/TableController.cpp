@@ -19,7 +19,6 @@ int TableController::GetNumberOfDocPictures() {
 }
 
 Result<> TableController::TraverseImages(long pictureID, long type, WalkRedraw redraw) {
-    Inventory().thumbCreationCanceled = true;
     Inventory().imageCache.reset();  // a new, empty image cache for every walk
 
     if (type == kRereadOne) {

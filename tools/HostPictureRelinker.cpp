@@ -91,7 +91,6 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
 Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString& newPath) {
     const PicInfo* record = FullRecord(pictureID);
     if (!record) return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(newPath).fileName())};
-    Inventory().thumbCreationCanceled = true;
     const PicInfo before = *record;
 
     const Result<> step = relinkPictureWithNewPath(before, newPath);

@@ -1,6 +1,7 @@
 #include "tools/MoveCopyCollectPanel.h"
 
 #include "core/CocoaCommonMethods.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "tools/RelinkPanelLook.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-const QString kReplaceKey = QStringLiteral("linkReplaceExistingFiles");
-const QString kExcludeInFolderKey = QStringLiteral("relinkExcludeImagesInFolder");
-const QString kExcludeExtensionKey = QStringLiteral("relinkExcludeImagesWithExtension");
-const QString kExtensionTextKey = QStringLiteral("relinkExcludeImagesWithExtensionText");
+const QString kReplaceKey = SettingsKey::linkReplaceExistingFiles;
+const QString kExcludeInFolderKey = SettingsKey::relinkExcludeImagesInFolder;
+const QString kExcludeExtensionKey = SettingsKey::relinkExcludeImagesWithExtension;
+const QString kExtensionTextKey = SettingsKey::relinkExcludeImagesWithExtensionText;
 
 }  // namespace
 

@@ -1,13 +1,14 @@
 #include "tools/RenameConsentBox.h"
 
 #include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-const QString kConsentKey = QStringLiteral("renameConsentAgreed");
+const QString kConsentKey = SettingsKey::renameConsentAgreed;
 }
 
 RenameConsentBox::RenameConsentBox(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {

@@ -51,7 +51,6 @@ public:
 
     // The mounted volumes as the pop-up lists them (tests replace them).
     using VolumeSource = std::function<QList<QPair<QString, QString>>()>;  // (path, name)
-    void setVolumeSource(VolumeSource source) { volumeSource_ = std::move(source); }
     // Where "Reload" says that it reloaded (the window's bubble overlay).
     void setMessageOverlay(MessageOverlayView* overlay) { overlay_ = overlay; }
 

@@ -38,7 +38,7 @@ public:
     void loadPanel();
     // Relinks the found files: the rows shown with a found file (or, for
     // find-one mode, the selected row with the selected result).
-    void relinkFoundFiles(bool selectedOnly);
+    void relinkMissingImagesWithFoundResults(bool selectedOnly);
 
     // Tests relink through a fake; null goes back to the tab's operation.
     void setRelinker(PictureRelinker* relinker) { relinkerOverride_ = relinker; }

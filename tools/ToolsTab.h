@@ -58,14 +58,10 @@ public:
     // What the sweep of the pictures' folders tidied, told once.
     void reportLeftovers(const QStringList& lines);
     // The row actions' relink work (update, replace, update all modified).
-    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     // The rows' action controls; null until the tools page is built.
-    ToolsRowActions* rowActions() const { return rowActions_; }
     ToolsBatchControl& batchControl() { return *batch_; }
     ToolsCategoryControl* categoryControl() const { return category_; }
     // The tools' wiring; null in a tab without its controls.
-    LinkToolsWiring* linkTools() const { return linkTools_; }
-    RenameToolWiring* renameTool() const { return renameTool_; }
     InPlaceRenameEditing* inPlaceRename() const { return inPlaceRename_; }
     // The search tools: the file search engine and its panel.
     SearchTools& search() { return *search_; }

@@ -197,11 +197,6 @@ ToolsGlyphLabel* ToolsTableCellView::toolStatusField() const {
     return toolStatus_[tab < 0 ? 0 : tab];
 }
 
-ToolsGlyphLabel* ToolsTableCellView::toolErrorField() const {
-    const int tab = tabs_->currentIndex();
-    return toolError_[tab < 0 ? 0 : tab];
-}
-
 ToolsGlyphLabel* ToolsTableCellView::foundFolderField() const {
     return foundFolder_[tabs_->currentIndex() == kLink ? kLink : kSearch];
 }

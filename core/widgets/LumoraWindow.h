@@ -59,7 +59,6 @@ public:
     QDialog* mainWindow() const { return mainWindow_; }
     LumoraGlobals& globalsOutlet() { return globals_; }
     bool isRunningDarkMode() const;
-    bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
 
 signals:
     // The window opened for a menu command, and closed again.
@@ -98,20 +97,17 @@ private:
     void runFullIQuarkAndDocumentLoading(WalkRedraw redraw);
     void setWindowControlsAccordingToDocumentExistance();
     void loadDocument(WalkRedraw redraw);
-    void startCloseWatchdog();
-    void removeCloseWatchdog();
     void checkWindowClosed();
     bool keepsWindowOpen(const QKeyEvent& key);
 
     QPointer<QDialog> mainWindow_;
     LumoraGlobals globals_;
     QEventLoop* modalLoop_ = nullptr;
-    QTimer* closeWatchdog_ = nullptr;
     QTimer* resizeSettled_ = nullptr;
     QStringList settingsSetAside_;  // unreadable settings files not yet told
     bool rebuilding_ = false;
     bool donePending_ = false;
-    bool checkForWindowClosed_ = false;  // the close watchdog is armed
+    bool checkForWindowClosed_ = false;  // a hide of the window runs Done
 };
 
 // The browsing/tools mode and the thumbnail folder are the inventory

@@ -129,13 +129,4 @@ TEST_F(PictureLists, FullListLookupByPictureID) {
     EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), -1);
 }
 
-TEST_F(PictureLists, ToolsSnapshotIsACopyOfTheEntriesInUse) {
-    Inventory().toolsPicList = {record(1, "/a"), record(2, "/b")};
-    Inventory().toolsPicCount = 1;
-    const auto snapshot = SnapshotToolsPicList();
-    Inventory().toolsPicList[0].filePathString = "/changed";
-    ASSERT_EQ(snapshot->size(), 1u);
-    EXPECT_EQ(snapshot->front().filePathString, "/a");
-}
-
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "HostRun.h"
 #include "ScratchProject.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ double StoredPreference(const QTemporaryDir& home, const QString& key) {
     QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    const QJsonObject preferences = suite["values"][kPreferencesSuiteKey]["value"].toObject();
     return preferences[key]["value"].toDouble(-1);
 }
 
@@ -115,7 +116,7 @@ TEST(BrowserViews, ListAndGridShowThumbnailsAndStatusColoursInLightAndDark) {
         ASSERT_FALSE(gridImage.isNull());
         EXPECT_GT(CountPixels(gridImage, QColor(30, 100, 150), 40), 4000);
         EXPECT_LT(CountPixels(listImage, QColor(30, 100, 150), 40), CountPixels(gridImage, QColor(30, 100, 150), 40));
-        EXPECT_EQ(StoredPreference(home, "viewType"), 1);
+        EXPECT_EQ(StoredPreference(home, SettingsKey::viewType), 1);
     }
 }
 
@@ -168,7 +169,7 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
         if (statuses[i] != statuses[i - 1]) {
             EXPECT_FALSE(statuses.mid(0, i - 1).contains(statuses[i]));
         }
-    EXPECT_EQ(StoredPreference(home, "sortAttribute"), 21);
+    EXPECT_EQ(StoredPreference(home, SettingsKey::sortAttribute), 21);
 }
 
 TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {

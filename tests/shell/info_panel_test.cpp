@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ QJsonValue StoredPreference(const QTemporaryDir& home, const QString& key) {
     QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    const QJsonObject preferences = suite["values"][kPreferencesSuiteKey]["value"].toObject();
     return preferences[key].toObject()["value"];
 }
 
@@ -70,13 +71,13 @@ TEST(InfoPanel, TheToggleIsKeptInTheSettingsAcrossOpenings) {
         RunHost(home, {"--project", kSampleProject, "--invoke", kInvoke, "--wait", "300", "--click", "leftPanelButton",
                        "--wait", "400", "--click", "doneButton", "--wait", "100", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(StoredPreference(home, "showTools"), QJsonValue(false));
+    EXPECT_EQ(StoredPreference(home, SettingsKey::showTools), QJsonValue(false));
 
     // Opened again the panel starts hidden, so the toggle shows it.
     run = RunHost(home, {"--project", kSampleProject, "--invoke", kInvoke, "--wait", "300", "--click",
                          "leftPanelButton", "--wait", "400", "--click", "doneButton", "--wait", "100", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(StoredPreference(home, "showTools"), QJsonValue(true));
+    EXPECT_EQ(StoredPreference(home, SettingsKey::showTools), QJsonValue(true));
 }
 
 TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {

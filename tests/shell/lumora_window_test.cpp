@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ double StoredPreference(const QTemporaryDir& home, const QString& key) {
     QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    const QJsonObject preferences = suite["values"][kPreferencesSuiteKey]["value"].toObject();
     return preferences[key]["value"].toDouble(-1);
 }
 
@@ -39,8 +40,8 @@ TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
     EXPECT_EQ(image.width(), 1098);
     EXPECT_EQ(image.height(), 767);
 
-    EXPECT_EQ(StoredPreference(home, "windowWidth"), 1098);
-    EXPECT_EQ(StoredPreference(home, "windowHeight"), 767);
+    EXPECT_EQ(StoredPreference(home, SettingsKey::windowWidth), 1098);
+    EXPECT_EQ(StoredPreference(home, SettingsKey::windowHeight), 767);
 }
 
 // Reload walks the layout again with every filter back to all.
@@ -72,12 +73,12 @@ TEST(LumoraWindow, ReloadClearsTheFindFieldAndTheStatusFilter) {
 
 TEST(LumoraWindow, ClosingTheWindowEndsTheModalLoopLikeDone) {
     QTemporaryDir home;
-    // The close box hides the window; the watchdog notices and runs Done,
+    // The close box hides the window; the window hears it and runs Done,
     // which saves the settings.
     const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "300",
                                        "--close", "--wait", "700", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_GT(StoredPreference(home, "windowWidth"), 0);
+    EXPECT_GT(StoredPreference(home, SettingsKey::windowWidth), 0);
 }
 
 }  // namespace

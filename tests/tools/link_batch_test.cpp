@@ -4,6 +4,7 @@
 #include "tools/RelinkProgress.h"
 
 #include "PluginFixture.h"
+#include "core/SettingsKeys.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -353,9 +354,9 @@ TEST(LinkBatchRowsTest, ProgressIsDrawnEveryFiveRowsAndAtTheLast) {
 
 TEST(LinkBatchRowsTest, OptionsComeFromThePreferences) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values["toolsType"] = qint64(ToolTypeCopy);
-    values["linkDestFolderPath"] = "/dest";
-    values["linkReplaceExistingFiles"] = true;
+    values[SettingsKey::toolsType] = qint64(ToolTypeCopy);
+    values[SettingsKey::linkDestFolderPath] = "/dest";
+    values[SettingsKey::linkReplaceExistingFiles] = true;
     const LinkBatchOptions o = LinkBatchOptionsFrom(PreferencesSnapshot(values));
     EXPECT_EQ(o.toolsType, ToolTypeCopy);
     EXPECT_EQ(o.destinationFolder, "/dest");

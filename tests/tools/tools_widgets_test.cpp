@@ -15,6 +15,7 @@
 #include "PluginFixture.h"
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
@@ -342,7 +343,7 @@ protected:
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
-        LumoraGlobals::getPreferencesValue().insert("toolsType", qint64(3));
+        LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, qint64(3));
         host_ = std::make_unique<QWidget>();
         LumoraCustomPresets::Outlets panels;
         for (size_t i = 0; i < 4; ++i) {
@@ -390,8 +391,8 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
 
     // A changed swap option marks the preset; overwriting takes the change in.
     PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
-    const bool stored = panel.getGlobalBool("swapIgnoreCase");
-    panel.setGlobal(!stored, "swapIgnoreCase");
+    const bool stored = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
+    panel.setGlobal(!stored, SettingsKey::swapIgnoreCase);
     presets_.checkForPresetChange();
     EXPECT_TRUE(popover_->modifiedMarker()->isVisibleTo(popover_));
     EXPECT_FALSE(panels_.modifiedYellowDots[1]->isHidden());
@@ -400,9 +401,9 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_FALSE(popover_->modifiedMarker()->isVisibleTo(popover_));
 
     // Revert puts the preset's value back.
-    panel.setGlobal(stored, "swapIgnoreCase");
+    panel.setGlobal(stored, SettingsKey::swapIgnoreCase);
     popover_->revertButton()->click();
-    EXPECT_EQ(panel.getGlobalBool("swapIgnoreCase"), !stored);
+    EXPECT_EQ(panel.getGlobalBool(SettingsKey::swapIgnoreCase), !stored);
 
     popover_->presetsTableView()->selectRow(1);
     popover_->removeButton()->click();
