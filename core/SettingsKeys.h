@@ -43,8 +43,8 @@ inline constexpr const char* thumbsForGridView = "thumbsForGridView";
 inline constexpr const char* squareThumbnails = "squareThumbnails";
 
 // List columns.
-inline constexpr const char* optionsColumn = "optionsColumn";  // numbered: optionsColumn1, optionsColumn2 …
-inline constexpr const char* widthColumn = "widthColumn";  // numbered: widthColumn1, widthColumn2 …
+inline constexpr const char* optionsColumn = "optionsColumn";  // numbered (1, 2, …)
+inline constexpr const char* widthColumn = "widthColumn";      // numbered (1, 2, …)
 
 // Sorting.
 inline constexpr const char* sortAttribute = "sortAttribute";
@@ -147,8 +147,8 @@ inline constexpr const char* searchFuzzyThreshold = "searchFuzzyThreshold";
 // Rename.
 inline constexpr const char* renameKind = "renameKind";
 inline constexpr const char* removeCharsString = "removeCharsString";
-inline constexpr const char* renameReplaceText = "renameReplaceText";  // numbered: renameReplaceText1, renameReplaceText2 …
-inline constexpr const char* renameReplaceWithText = "renameReplaceWithText";  // numbered: renameReplaceWithText1, renameReplaceWithText2 …
+inline constexpr const char* renameReplaceText = "renameReplaceText";          // numbered (1, 2, …)
+inline constexpr const char* renameReplaceWithText = "renameReplaceWithText";  // numbered (1, 2, …)
 inline constexpr const char* renameApplyRulesType = "renameApplyRulesType";
 inline constexpr const char* renameIfConditional2Type = "renameIfConditional2Type";
 inline constexpr const char* renameThenType = "renameThenType";
@@ -161,10 +161,10 @@ inline constexpr const char* renameRemoveDocumentExtension = "renameRemoveDocume
 inline constexpr const char* renameLeadingZeros = "renameLeadingZeros";
 inline constexpr const char* renameLeadingZerosDigits = "renameLeadingZerosDigits";
 inline constexpr const char* renameSerialFormat = "renameSerialFormat";
-inline constexpr const char* renameSerialStart = "renameSerialStart";  // numbered: renameSerialStart1, renameSerialStart2 …
-inline constexpr const char* renameSerialStep = "renameSerialStep";  // numbered: renameSerialStep1, renameSerialStep2 …
-inline constexpr const char* renameCustomString = "renameCustomString";  // numbered: renameCustomString1, renameCustomString2 …
-inline constexpr const char* renameNewNameType = "renameNewNameType";  // numbered: renameNewNameType1, renameNewNameType2 …
+inline constexpr const char* renameSerialStart = "renameSerialStart";    // numbered (1, 2, …)
+inline constexpr const char* renameSerialStep = "renameSerialStep";      // numbered (1, 2, …)
+inline constexpr const char* renameCustomString = "renameCustomString";  // numbered (1, 2, …)
+inline constexpr const char* renameNewNameType = "renameNewNameType";    // numbered (1, 2, …)
 
 // Kept with their defaults for older files and presets; nothing reads them.
 inline constexpr const char* openWithOn = "openWithOn";
