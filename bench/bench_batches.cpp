@@ -9,9 +9,10 @@
 //
 // Usage: bench_batches [pictures] [kilobytes]   (defaults 2000, 1024)
 #include "browser/BrowserControllers.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/entry/MainXT.h"
 #include "core/entry/PluginBundle.h"
 #include "core/widgets/AlertPanel.h"
@@ -198,7 +199,7 @@ public:
     // milliseconds from the click to the batch's end, -1 when it did not
     // end well.
     double relinkAll(long toolsType, long expected) {
-        set(QStringLiteral("toolsType"), qint64(toolsType));
+        set(SettingsKey::toolsType, qint64(toolsType));
         tab_->controller().forceNewToolsTable();
         QEventLoop loop;
         long done = -1;
@@ -228,7 +229,7 @@ private:
     bool activated_ = false;
     QMenu utilities_{QStringLiteral("Utilities")};
     QMenu xtensions_{QStringLiteral("XTensions Tools")};
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     ToolsTab* tab_ = nullptr;
 };
 
@@ -246,22 +247,22 @@ Round runRound(Bench& bench, const QString& root, int count, const QByteArray& b
     round.cpMs = toolMs(QStringLiteral("cp"), originals, root + QStringLiteral("/cp"));
     const QString copies = root + QStringLiteral("/copies");
     QDir().mkpath(copies);
-    bench.set(QStringLiteral("linkDestFolderChosen"), true);
-    bench.set(QStringLiteral("linkDestFolderPath"), copies);
+    bench.set(SettingsKey::linkDestFolderChosen, true);
+    bench.set(SettingsKey::linkDestFolderPath, copies);
     round.copyMs = bench.relinkAll(ToolTypeCopy, count);
 
     // The boxes link the copies now: `mv` takes the originals, the batch the copies.
     round.mvMs = toolMs(QStringLiteral("mv"), originals, root + QStringLiteral("/mv"));
     const QString moved = root + QStringLiteral("/moved");
     QDir().mkpath(moved);
-    bench.set(QStringLiteral("linkDestFolderPath"), moved);
+    bench.set(SettingsKey::linkDestFolderPath, moved);
     round.moveMs = bench.relinkAll(ToolTypeMove, count);
 
     round.renameSyscall = renameSyscallMs(root + QStringLiteral("/mv"));
-    bench.set(QStringLiteral("renameKind"), qint64(RenameKindReplaceText));
-    bench.set(QStringLiteral("renameReplaceText1"), QStringLiteral("picture"));
-    bench.set(QStringLiteral("renameReplaceWithText1"), QStringLiteral("image"));
-    bench.set(QStringLiteral("renameConsentAgreed"), true);
+    bench.set(SettingsKey::renameKind, qint64(RenameKindReplaceText));
+    bench.set(SettingsKey::numbered(SettingsKey::renameReplaceText, 1), QStringLiteral("picture"));
+    bench.set(SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1), QStringLiteral("image"));
+    bench.set(SettingsKey::renameConsentAgreed, true);
     round.renameMs = bench.relinkAll(ToolTypeRename, count);
     return round;
 }

@@ -10,9 +10,10 @@
 #include "bench/EpsBenchSupport.h"
 #include "browser/BrowserControllers.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/TableController.h"
 #include "core/entry/MainXT.h"
 #include "core/entry/PluginBundle.h"
@@ -250,9 +251,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    GlobalSettingsAccess settings;
-    settings.setGlobal(false, QStringLiteral("readAdditionalTIFFInfo"));
-    settings.setGlobal(false, QStringLiteral("readAdditionalEPSInfo"));
+    PreferenceAccess settings;
+    settings.setGlobal(false, SettingsKey::readAdditionalTIFFInfo);
+    settings.setGlobal(false, SettingsKey::readAdditionalEPSInfo);
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).

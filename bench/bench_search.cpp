@@ -4,6 +4,7 @@
 // into a fixed-string grep of the same names. Prints name=value lines.
 //
 // Usage: bench_search [root]   (default: a fresh folder under /tmp, removed at the end)
+#include "core/SettingsKeys.h"
 #include "tools/FileSearchEngine.h"
 
 #include <QCoreApplication>
@@ -130,12 +131,12 @@ EngineRun runEngine(const QString& root, const std::vector<std::string>& wanted,
     }
     long count = long(rows.size());
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values.insert("toolsType", 0);
-    values.insert("searchWhereType", 2);
-    values.insert("searchFolderChosen", true);
-    values.insert("searchFolderPath", root);
-    values.insert("otherMissingImagesSearchSubfolders", true);
-    values.insert("searchOnlyImageFiles", false);
+    values.insert(SettingsKey::toolsType, 0);
+    values.insert(SettingsKey::searchWhereType, 2);
+    values.insert(SettingsKey::searchFolderChosen, true);
+    values.insert(SettingsKey::searchFolderPath, root);
+    values.insert(SettingsKey::otherMissingImagesSearchSubfolders, true);
+    values.insert(SettingsKey::searchOnlyImageFiles, false);
     for (auto it = options.cbegin(); it != options.cend(); ++it) values.insert(it.key(), it.value());
     std::atomic<bool> searching{false};
     FileSearchEnvironment environment;
@@ -234,14 +235,14 @@ int main(int argc, char** argv) {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
     const auto wantedRun = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
     const EngineRun exact =
-        wantedRun("exact") ? runEngine(root, wanted, {{"searchMatchNameExactly", true}}) : EngineRun{};
+        wantedRun("exact") ? runEngine(root, wanted, {{SettingsKey::searchMatchNameExactly, true}}) : EngineRun{};
     const EngineRun contains =
-        wantedRun("contains") ? runEngine(root, wanted, {{"searchMatchNameExactly", false}}) : EngineRun{};
-    const EngineRun fuzzy =
-        wantedRun("fuzzy")
-            ? runEngine(root, wanted,
-                        {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 1}})
-            : EngineRun{};
+        wantedRun("contains") ? runEngine(root, wanted, {{SettingsKey::searchMatchNameExactly, false}}) : EngineRun{};
+    const EngineRun fuzzy = wantedRun("fuzzy") ? runEngine(root, wanted,
+                                                           {{SettingsKey::searchMatchNameExactly, false},
+                                                            {SettingsKey::searchFuzzyMatch, true},
+                                                            {SettingsKey::searchFuzzyThreshold, 1}})
+                                               : EngineRun{};
     long findLines = 0;
     const double findMs = runFind(root, namesFile, &findLines);
 

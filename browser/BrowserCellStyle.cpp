@@ -30,10 +30,6 @@ CellTextStyle listCellTextStyle(long contentIndex, long pictureStatus, bool sele
     return style;
 }
 
-double listCellMinimumLineHeight(double textHeight, long rowSize) {
-    return textHeight * 0.5 + double(rowSize / 2) - 1;
-}
-
 bool listCellShowsPathToolTip(long contentIndex) {
     return contentIndex == 10 || contentIndex == 14 || contentIndex == kStatusContentIndex || contentIndex == 21;
 }

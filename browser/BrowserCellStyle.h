@@ -27,8 +27,6 @@ struct CellTextStyle {
 CellTextStyle listCellTextStyle(long contentIndex, long pictureStatus, bool selected, bool exporting, long rowSize);
 // 9 pt below rows of 20, 10 pt below 40, else 11 pt.
 int listCellPointSize(long rowSize);
-// The line height that centres a line of `textHeight` in a row of `rowSize`.
-double listCellMinimumLineHeight(double textHeight, long rowSize);
 // The list shows the file path as the tooltip of the Name, Path, Status and
 // Thumb columns.
 bool listCellShowsPathToolTip(long contentIndex);

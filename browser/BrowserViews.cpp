@@ -22,8 +22,9 @@
 #include "core/HostGroups.h"
 #include "core/LayerHelpers.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/SettingsKeys.h"
 #include "core/TableController.h"
 #include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
@@ -172,7 +173,7 @@ void BrowserViews::buildViews(QWidget* container) {
     stack_->setObjectName(QStringLiteral("listsViewStack"));
 
     auto thumbs = [this](const PicInfo& record) {
-        return thumbnailFor(record, settings_.getGlobalBool(QStringLiteral("thumbsForListView")));
+        return thumbnailFor(record, settings_.getGlobalBool(SettingsKey::thumbsForListView));
     };
     listDelegate_ = new ListCellDelegate(thumbs, this);
     list_ = new QTableView(stack_);
@@ -198,7 +199,7 @@ void BrowserViews::buildViews(QWidget* container) {
     stack_->addWidget(list_);
 
     auto gridThumbs = [this](const PicInfo& record) {
-        return thumbnailFor(record, settings_.getGlobalBool(QStringLiteral("thumbsForGridView")));
+        return thumbnailFor(record, settings_.getGlobalBool(SettingsKey::thumbsForGridView));
     };
     gridDelegate_ = new GridCellDelegate(gridThumbs, this);
     grid_ = new PictureGridView(inventory_, gridDelegate_, stack_);
@@ -314,7 +315,7 @@ void BrowserViews::loadControls() {
     loading_ = true;
     applyColumns();
     showSortChoice();
-    const long view = settings_.getGlobalInt(QStringLiteral("viewType"));
+    const long view = settings_.getGlobalInt(SettingsKey::viewType);
     loading_ = false;
     selectView(view >= ViewTypeList && view <= ViewTypeGallery ? view : ViewTypeList);
 }
@@ -326,7 +327,7 @@ void BrowserViews::applyColumns() {
     loading_ = true;
     for (int c = 0; c < kListColumnCount; ++c) {
         // A column showing nothing has the width 0 and takes no room.
-        const qint64 width = settings_.getGlobalInt(columnSettingKey("widthColumn", c));
+        const qint64 width = settings_.getGlobalInt(columnSettingKey(SettingsKey::widthColumn, c));
         list_->setColumnHidden(c, width <= 0);
         if (width > 0 && list_->columnWidth(c) != width) list_->setColumnWidth(c, int(width));
     }
@@ -346,17 +347,17 @@ void BrowserViews::applyListViewEffects(unsigned effects) {
 void BrowserViews::saveColumnWidths() {
     if (loading_ || !list_) return;
     for (int c = 0; c < kListColumnCount; ++c)
-        settings_.setGlobal(qint64(list_->columnWidth(c)), columnSettingKey("widthColumn", c));
+        settings_.setGlobal(qint64(list_->columnWidth(c)), columnSettingKey(SettingsKey::widthColumn, c));
 }
 
 long BrowserViews::currentView() const {
-    const long view = settings_.getGlobalInt(QStringLiteral("viewType"));
+    const long view = settings_.getGlobalInt(SettingsKey::viewType);
     return view >= ViewTypeList && view <= ViewTypeGallery ? view : ViewTypeList;
 }
 
 void BrowserViews::selectView(long viewType) {
     if (viewType < ViewTypeList || viewType > ViewTypeGallery) return;
-    settings_.setGlobal(qint64(viewType), QStringLiteral("viewType"));
+    settings_.setGlobal(qint64(viewType), SettingsKey::viewType);
     const QList<long> selection = hilitedPictureIDs(inventory_);
     if (listButton_) listButton_->setChecked(viewType == ViewTypeList);
     if (gridButton_) gridButton_->setChecked(viewType == ViewTypeGrid);
@@ -374,25 +375,25 @@ void BrowserViews::applyRowSize() {
     const long view = currentView();
     if (view == ViewTypeGallery) return;
     const bool list = view == ViewTypeList;
-    const long size = std::clamp<long>(
-        settings_.getGlobalInt(list ? QStringLiteral("listViewRowSize") : QStringLiteral("gridViewRowSize")),
-        list ? kListRowMin : kGridRowMin, list ? kListRowMax : kGridRowMax);
+    const long size =
+        std::clamp<long>(settings_.getGlobalInt(list ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize),
+                         list ? kListRowMin : kGridRowMin, list ? kListRowMax : kGridRowMax);
     if (rowSizeSlider_) {
         const QSignalBlocker quiet(rowSizeSlider_);
         rowSizeSlider_->setRange(list ? kListRowMin : kGridRowMin, list ? kListRowMax : kGridRowMax);
         rowSizeSlider_->setValue(int(size));
     }
-    const bool square = settings_.getGlobalBool(QStringLiteral("squareThumbnails"));
+    const bool square = settings_.getGlobalBool(SettingsKey::squareThumbnails);
     if (list && list_) {
         list_->verticalHeader()->setDefaultSectionSize(int(size));
-        listDelegate_->setLook({size, square, settings_.getGlobalBool(QStringLiteral("thumbsForListView"))});
+        listDelegate_->setLook({size, square, settings_.getGlobalBool(SettingsKey::thumbsForListView)});
         list_->viewport()->update();
     } else if (grid_) {
         grid_->layoutCells(size, square);
     }
     const qreal ratio = window_ ? window_->devicePixelRatioF() : 1.0;
-    const int edge = thumbnailCellEdge(view, settings_.getGlobalInt(QStringLiteral("listViewRowSize")),
-                                       settings_.getGlobalInt(QStringLiteral("gridViewRowSize")), ratio);
+    const int edge = thumbnailCellEdge(view, settings_.getGlobalInt(SettingsKey::listViewRowSize),
+                                       settings_.getGlobalInt(SettingsKey::gridViewRowSize), ratio);
     QAbstractItemView* shown =
         list ? static_cast<QAbstractItemView*>(list_.data()) : static_cast<QAbstractItemView*>(grid_.data());
     const int visibleRows = shown ? shown->viewport()->height() / int(std::max<long>(size, 1)) + 2 : 40;
@@ -407,7 +408,7 @@ void BrowserViews::rowSizeSliderAction(int value) {
     const long view = currentView();
     if (view == ViewTypeGallery) return;
     settings_.setGlobal(qint64(value),
-                        view == ViewTypeList ? QStringLiteral("listViewRowSize") : QStringLiteral("gridViewRowSize"));
+                        view == ViewTypeList ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize);
     applyRowSize();
     if (view == ViewTypeList) {
         // Thumb columns stay a little wider than the rows are high.
@@ -481,8 +482,8 @@ void BrowserViews::selectMenuChosen(long item) {
 // ---- Sorting ---------------------------------------------------------------------------
 
 void BrowserViews::showSortChoice() {
-    const long attribute = settings_.getGlobalInt(QStringLiteral("sortAttribute"));
-    const long order = settings_.getGlobalInt(QStringLiteral("sortOrder"));
+    const long attribute = settings_.getGlobalInt(SettingsKey::sortAttribute);
+    const long order = settings_.getGlobalInt(SettingsKey::sortOrder);
     if (sortPopUp_) {
         if (const auto item = popUpItemForSortAttribute(attribute)) sortPopUp_->setCurrentIndex(int(*item));
     }
@@ -511,15 +512,15 @@ void BrowserViews::resortKeepingSelection() {
 void BrowserViews::sortPopUpChosen(int item) {
     const auto attribute = sortAttributeForPopUpItem(item);
     if (!attribute) return;
-    settings_.setGlobal(qint64(*attribute), QStringLiteral("sortAttribute"));
+    settings_.setGlobal(qint64(*attribute), SettingsKey::sortAttribute);
     inventory_.deselectAll();
     inventory_.refreshDisplayList();
     showSortChoice();
 }
 
 void BrowserViews::sortOrderButtonAction() {
-    const long order = toggledSortOrder(settings_.getGlobalInt(QStringLiteral("sortOrder")));
-    settings_.setGlobal(qint64(order), QStringLiteral("sortOrder"));
+    const long order = toggledSortOrder(settings_.getGlobalInt(SettingsKey::sortOrder));
+    settings_.setGlobal(qint64(order), SettingsKey::sortOrder);
     inventory_.deselectAll();
     inventory_.refreshDisplayList();
     showSortChoice();
@@ -527,11 +528,11 @@ void BrowserViews::sortOrderButtonAction() {
 
 void BrowserViews::headerClicked(int column) {
     if (column < 0 || column >= kListColumnCount) column = kListColumnCount - 1;
-    const SortChoice current{settings_.getGlobalInt(QStringLiteral("sortAttribute")),
-                             settings_.getGlobalInt(QStringLiteral("sortOrder"))};
+    const SortChoice current{settings_.getGlobalInt(SettingsKey::sortAttribute),
+                             settings_.getGlobalInt(SettingsKey::sortOrder)};
     const SortChoice next = sortChoiceAfterHeaderClick(current, columnOption(column));
-    settings_.setGlobal(qint64(next.attribute), QStringLiteral("sortAttribute"));
-    settings_.setGlobal(qint64(next.order), QStringLiteral("sortOrder"));
+    settings_.setGlobal(qint64(next.attribute), SettingsKey::sortAttribute);
+    settings_.setGlobal(qint64(next.order), SettingsKey::sortOrder);
     resortKeepingSelection();
     showSortChoice();
 }
@@ -540,7 +541,7 @@ void BrowserViews::headerClicked(int column) {
 
 void BrowserViews::doubleClickAction() {
     const QList<PicInfo> selected = selectedPictures();
-    switch (doubleClickOutcome(settings_.getGlobalInt(QStringLiteral("doubleClickAction")), selected.size())) {
+    switch (doubleClickOutcome(settings_.getGlobalInt(SettingsKey::doubleClickAction), selected.size())) {
         case DoubleClickOutcome::Nothing:
             break;
         case DoubleClickOutcome::Beep:
@@ -591,9 +592,9 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
     for (QMenu* old : contextMenu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     contextMenu_->clear();
     const QList<PicInfo> selected = selectedPictures();
-    const ContextMenuState state = contextMenuState(selected.size(), currentView(),
-                                                    settings_.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")),
-                                                    settings_.getGlobalBool(QStringLiteral("readAdditionalEPSInfo")));
+    const ContextMenuState state =
+        contextMenuState(selected.size(), currentView(), settings_.getGlobalBool(SettingsKey::readAdditionalTIFFInfo),
+                         settings_.getGlobalBool(SettingsKey::readAdditionalEPSInfo));
 
     QAction* show = contextMenu_->addAction(tr("Show in Layout"), this, &BrowserViews::showInLayout);
     show->setEnabled(state.showInDocument);
@@ -603,11 +604,11 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
     open->setEnabled(state.revealInFolder);
     contextMenu_->addSeparator();
     QAction* tiff = contextMenu_->addAction(tr("Read Additional TIFF Information"), this,
-                                            [this] { toggleReadSetting(QStringLiteral("readAdditionalTIFFInfo")); });
+                                            [this] { toggleReadSetting(SettingsKey::readAdditionalTIFFInfo); });
     tiff->setCheckable(true);
     tiff->setChecked(state.readTiffChecked);
     QAction* eps = contextMenu_->addAction(tr("Read Additional EPS Information"), this,
-                                           [this] { toggleReadSetting(QStringLiteral("readAdditionalEPSInfo")); });
+                                           [this] { toggleReadSetting(SettingsKey::readAdditionalEPSInfo); });
     eps->setCheckable(true);
     eps->setChecked(state.readEpsChecked);
     contextMenu_->addSeparator();
@@ -757,7 +758,6 @@ void BrowserViews::scheduleHostThumbnails() {
     if (!pendingHostMarks_.isEmpty()) {
         markWantingHostThumbnails(inventory_.displayPicList, displayCount(inventory_), pendingHostMarks_);
         pendingHostMarks_.clear();
-        inventory_.thumbnailsRequested = true;
     }
     hostPass_->schedule(picturesWantingHostThumbnails(inventory_.displayPicList, displayCount(inventory_)));
 }

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "browser/ImageCache.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/PicInfo.h"
+#include "core/PreferenceAccess.h"
 
 #include <QList>
 #include <QObject>
@@ -107,7 +107,7 @@ private:
 
     QDialog* window_;
     PictureInventory& inventory_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     PictureListModel* model_ = nullptr;
     QPointer<QStackedWidget> stack_;
     QPointer<QTableView> list_;

@@ -10,8 +10,9 @@
 #include "browser/PictureListModel.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
 #include "platform/RevealInFileManager.h"
@@ -214,7 +215,7 @@ void BrowsingPanels::fadeAndReload(QAbstractItemView* view) {
 
 void BrowsingPanels::runDoubleClickAction() {
     const QList<PicInfo> selected = selectedPictures();
-    switch (doubleClickOutcome(settings_.getGlobalInt(QStringLiteral("doubleClickAction")), selected.size())) {
+    switch (doubleClickOutcome(settings_.getGlobalInt(SettingsKey::doubleClickAction), selected.size())) {
         case DoubleClickOutcome::Beep:
             QApplication::beep();
             break;

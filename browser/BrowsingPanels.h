@@ -5,7 +5,7 @@
 // session; column widths and titles leave as a signal for the list view.
 #pragma once
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,7 +55,7 @@ private:
     QDialog* makePopover(const QString& name, QWidget* content);
 
     QPointer<QDialog> window_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     PictureListModel& model_;
     std::unique_ptr<DialogExportSavePanel> savePanel_;
     std::unique_ptr<DesktopFileOpener> opener_;

@@ -1,10 +1,11 @@
 #include "browser/FilterControls.h"
 
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/PictureInventory.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 
 #include <QComboBox>
@@ -211,20 +212,19 @@ void FilterControls::resetFindInListField() {
     if (findInListTextField_) findInListTextField_->clear();
 }
 
-void FilterControls::rebuildAfterFilterChange(bool requestThumbnails) {
+void FilterControls::rebuildAfterFilterChange() {
     inventory_.deselectAll();
     inventory_.refreshDisplayList();
-    if (requestThumbnails) inventory_.thumbnailsRequested = true;
 }
 
 void FilterControls::findInListTextFieldAction() {
-    rebuildAfterFilterChange(true);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::filterByStatusPopUpAction() {
     if (!filterByStatusPopUp_) return;
     inventory_.filterByStatusType = filterByStatusPopUp_->currentIndex();
-    rebuildAfterFilterChange(false);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::loadPagePopUps() {
@@ -247,7 +247,7 @@ void FilterControls::fromPagePopUpAction() {
         if (toPagePopUp_) toPagePopUp_->setCurrentIndex(static_cast<int>(inventory_.showToPage));
     }
     setPagesShortSummaryField();
-    rebuildAfterFilterChange(false);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::toPageAction() {
@@ -258,7 +258,7 @@ void FilterControls::toPageAction() {
         if (fromPagePopUp_) fromPagePopUp_->setCurrentIndex(static_cast<int>(inventory_.showFromPage));
     }
     setPagesShortSummaryField();
-    rebuildAfterFilterChange(false);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::showPagesChoice(long showPagesType) {
@@ -279,14 +279,14 @@ void FilterControls::allPagesButtonAction() {
     inventory_.showPagesType = PageFilterAllPages;
     showPagesChoice(inventory_.showPagesType);
     setPagesShortSummaryField();
-    rebuildAfterFilterChange(false);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::fromPagesButtonAction() {
     inventory_.showPagesType = PageFilterRange;
     showPagesChoice(inventory_.showPagesType);
     setPagesShortSummaryField();
-    rebuildAfterFilterChange(false);
+    rebuildAfterFilterChange();
 }
 
 void FilterControls::togglePagesPopover() {
@@ -308,7 +308,7 @@ void FilterControls::togglePagesPopover() {
 
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
-    const bool showMasterPages = GlobalSettingsAccess().getGlobalBool(QStringLiteral("showMasterPagePictures"));
+    const bool showMasterPages = PreferenceAccess().getGlobalBool(SettingsKey::showMasterPagePictures);
     pagesShortSummaryField_->setText(PagesShortSummaryText(inventory_.showPagesType, inventory_.showFromPage,
                                                            inventory_.showToPage, showMasterPages));
 }

@@ -62,7 +62,7 @@ private:
     void connectActions();
     // Colours and symbols of the two page choices, and the pop-ups' state.
     void showPagesChoice(long showPagesType);
-    void rebuildAfterFilterChange(bool requestThumbnails);
+    void rebuildAfterFilterChange();
 
     PictureInventory& inventory_;
     QPointer<QWidget> window_;

@@ -4,7 +4,8 @@
 #include "browser/PictureListModel.h"
 #include "browser/Thumbnails.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/Symbols.h"
 
@@ -150,7 +151,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (image.isNull()) image = unknownImage();
     if (!image.isNull()) {
         QRectF source;
-        const bool square = GlobalSettingsAccess().getGlobalBool(QStringLiteral("squareThumbnails"));
+        const bool square = PreferenceAccess().getGlobalBool(SettingsKey::squareThumbnails);
         const QRectF target = drawingRectForThumbnail(&source, image.size(), previewBox, square);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(target, image, source);

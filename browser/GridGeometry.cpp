@@ -14,22 +14,9 @@ long gridSquareSide(long rowSize) {
     return std::max<long>(rowSize - 35, 1);
 }
 
-GridLayoutCounts gridLayoutCounts(double contentWidth, bool infoPanelShown, long rowSize, long displayCount) {
-    const long width = std::isfinite(contentWidth) ? long(std::trunc(contentWidth - 10)) : 0;
-    long n = (width - (infoPanelShown ? kInfoPanelWidth : 0) - 16) / gridSquareSide(rowSize);
-    n = std::clamp<long>(n, 1, kGridMaxColumns);
-    const long count = std::max<long>(displayCount, 0);
-    return {n, count / n + (count % n ? 1 : 0)};
-}
-
 long gridCentringMargin(long clipWidth, long rowSize, long thumbsPerRow) {
     if (clipWidth <= 100 || thumbsPerRow < 1) return 0;
     return std::max<long>((clipWidth - gridSquareSide(rowSize) * thumbsPerRow) / (2 * thumbsPerRow), 0);
-}
-
-long gridPictureIndex(long row, long column, long thumbsPerRow) {
-    if (row < 0 || column < 0 || column >= thumbsPerRow) return -1;
-    return column + row * thumbsPerRow;
 }
 
 QRect gridPictureSquare(long column, long rowSize, long margin) {

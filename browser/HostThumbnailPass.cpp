@@ -90,7 +90,6 @@ void HostThumbnailPass::runSlice() {
         if (resumeTimer_.isActive() || queue_.isEmpty()) break;
         if (slice.elapsed() + slowestExportMs_ >= sliceBudgetMs_) break;
     }
-    longestSliceMs_ = std::max(longestSliceMs_, slice.elapsed());
     if (cancels != cancelCount_) return;
     if (!queue_.isEmpty()) {
         if (!resumeTimer_.isActive()) stepTimer_.start();

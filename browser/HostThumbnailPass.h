@@ -26,10 +26,6 @@ public:
     static constexpr int kDefaultResumeDelayMs = 200;
 
     explicit HostThumbnailPass(ExportPicture exportPicture, QObject* parent = nullptr);
-
-    // A slice starts no further export once this much time is spent, nor one
-    // that the slowest export so far would carry past it.
-    void setSliceBudget(int milliseconds) { sliceBudgetMs_ = milliseconds; }
     // How long the user must leave the mouse and keys alone before a paused
     // pass goes on.
     void setResumeDelay(int milliseconds);
@@ -52,10 +48,7 @@ public:
     void forgetPicture(long pictureID) { tried_.remove(pictureID); }
 
     bool isRunning() const { return !queue_.isEmpty(); }
-    bool wasTried(long pictureID) const { return tried_.contains(pictureID); }
     qsizetype queuedCount() const { return queue_.size(); }
-    // The longest slice so far, in milliseconds (a measure for the benchmark).
-    qint64 longestSliceMs() const { return longestSliceMs_; }
 
 signals:
     void pictureExported(long pictureID);
@@ -81,7 +74,6 @@ private:
     QTimer resumeTimer_;
     int sliceBudgetMs_ = kDefaultSliceMs;
     qint64 slowestExportMs_ = 0;
-    qint64 longestSliceMs_ = 0;
     bool busy_ = false;
     quint64 cancelCount_ = 0;
 };

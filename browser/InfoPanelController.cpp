@@ -10,6 +10,7 @@
 #include "browser/ShowInLayout.h"
 #include "browser/Thumbnails.h"
 #include "core/PictureInventory.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/AlertPanel.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
@@ -31,10 +32,10 @@
 
 namespace {
 
-const char* const kGroupSettings[] = {"leftPanelShowGeneralInfo", "leftPanelShowDefaultApp", "leftPanelShowEPSInfo",
-                                      "leftPanelShowMetadata"};
-const QString kDimensionsUnits = QStringLiteral("dimensionsUnits");
-const QString kReadAdditionalEPSInfo = QStringLiteral("readAdditionalEPSInfo");
+const char* const kGroupSettings[] = {SettingsKey::leftPanelShowGeneralInfo, SettingsKey::leftPanelShowDefaultApp,
+                                      SettingsKey::leftPanelShowEPSInfo, SettingsKey::leftPanelShowMetadata};
+const QString kDimensionsUnits = SettingsKey::dimensionsUnits;
+const QString kReadAdditionalEPSInfo = SettingsKey::readAdditionalEPSInfo;
 constexpr QSize kPreviewSize(800, 800);
 
 // The path less its last `drop` components ("/a/b/c.tif", 1 → "/a/b").

@@ -7,7 +7,7 @@
 // layout, reveal in the file manager, copy a value, the "Image Info.rtf"
 // export and the full-size thumbnail. One per window; main thread.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "platform/Result.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ class PictureInventory;
 class QDialog;
 #include <QLabel>
 
-class InfoPanelController : public QObject, public GlobalSettingsAccess {
+class InfoPanelController : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
     InfoPanelController(QDialog* window, PictureInventory& inventory);

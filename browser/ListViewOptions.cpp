@@ -1,4 +1,5 @@
 #include "browser/ListViewOptions.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -30,25 +31,25 @@ unsigned effectsOfToggle(OptionControl control) {
 QString ListViewOptions::keyOf(OptionControl control, int column) {
     switch (control) {
         case OptionControl::SquareThumbnails:
-            return "squareThumbnails";
+            return SettingsKey::squareThumbnails;
         case OptionControl::ShowInstances:
-            return "showDuplicateEntries";
+            return SettingsKey::showDuplicateEntries;
         case OptionControl::ShowMasterPagePictures:
-            return "showMasterPagePictures";
+            return SettingsKey::showMasterPagePictures;
         case OptionControl::ShowPasteboardPictures:
-            return "showPasteboardPictures";
+            return SettingsKey::showPasteboardPictures;
         case OptionControl::ReadAdditionalTIFFInfo:
-            return "readAdditionalTIFFInfo";
+            return SettingsKey::readAdditionalTIFFInfo;
         case OptionControl::ReadAdditionalEPSInfo:
-            return "readAdditionalEPSInfo";
+            return SettingsKey::readAdditionalEPSInfo;
         case OptionControl::DisplayPictureSelections:
-            return "displayPictureSelections";
+            return SettingsKey::displayPictureSelections;
         case OptionControl::DoubleClickAction:
-            return "doubleClickAction";
+            return SettingsKey::doubleClickAction;
         case OptionControl::ColumnAttribute:
-            return QStringLiteral("optionsColumn%1").arg(column);
+            return SettingsKey::numbered(SettingsKey::optionsColumn, column);
         case OptionControl::ColumnWidth:
-            return QStringLiteral("widthColumn%1").arg(column);
+            return SettingsKey::numbered(SettingsKey::widthColumn, column);
     }
     return {};
 }
@@ -111,11 +112,11 @@ std::optional<OptionChange> ListViewOptions::setColumnWidth(int column, long wid
 }
 
 OptionChange ListViewOptions::adjustThumbnailColumnsForRowHeight() {
-    const qlonglong width = settings_.getGlobalInt("listViewRowSize") + 4;
+    const qlonglong width = settings_.getGlobalInt(SettingsKey::listViewRowSize) + 4;
     for (int column = 1; column <= kColumns; ++column)
         if (columnCode(column) == kThumbColumnCode)
             settings_.setGlobal(width, keyOf(OptionControl::ColumnWidth, column));
-    return {QStringLiteral("listViewRowSize"), ApplyColumnWidths};
+    return {SettingsKey::listViewRowSize, ApplyColumnWidths};
 }
 
 QString ListViewOptions::columnsSummary() const {

@@ -5,7 +5,7 @@
 // this class and carries out the returned effects in the order of the
 // ViewEffect values. Main thread only, like the live settings.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QString>
 
@@ -51,7 +51,7 @@ public:
     static constexpr long kNewColumnWidth = 70;
     static constexpr long kMaximumWidth = 9999;
 
-    explicit ListViewOptions(GlobalSettingsAccess& settings) : settings_(settings) {}
+    explicit ListViewOptions(PreferenceAccess& settings) : settings_(settings) {}
 
     // The key a control shows; columns give the key of `column` (1..14).
     static QString keyOf(OptionControl control, int column = 1);
@@ -80,5 +80,5 @@ public:
     QString instancesLabel() const;
 
 private:
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
 };

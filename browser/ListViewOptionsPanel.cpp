@@ -56,7 +56,7 @@ ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard() {
     return {openUserGuide, checkForUpdatesMenuAction};
 }
 
-ListViewOptionsPanel::ListViewOptionsPanel(GlobalSettingsAccess& settings, Commands commands, QWidget* parent)
+ListViewOptionsPanel::ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent)
     : QWidget(parent),
       options_(settings),
       commands_(std::move(commands)),

@@ -31,7 +31,7 @@ public:
         static Commands standard();
     };
 
-    ListViewOptionsPanel(GlobalSettingsAccess& settings, Commands commands, QWidget* parent = nullptr);
+    ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent = nullptr);
 
     // Every rebuild: every control from its setting.
     void loadControls();

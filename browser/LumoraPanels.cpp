@@ -1,5 +1,6 @@
 #include "browser/LumoraPanels.h"
 
+#include "core/SettingsKeys.h"
 #include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kShowTools = QStringLiteral("showTools");
+const QString kShowTools = SettingsKey::showTools;
 
 // A window with a sidebar at its left, drawn as a template the button tints.
 QIcon sidebarSymbol() {
@@ -58,10 +59,6 @@ LumoraPanels::LumoraPanels(QDialog* window) : QObject(window) {
     connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::opened, this, &LumoraPanels::setInitialPanelStatus);
 }
 
-bool LumoraPanels::isAnimating() const {
-    return animation_ && animation_->state() == QAbstractAnimation::Running;
-}
-
 void LumoraPanels::setInitialPanelStatus() {
     if (!panel_) return;
     animation_->stop();
@@ -94,6 +91,6 @@ void LumoraPanels::finishAnimation(bool shown) {
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
     // The grid's column count follows the width its views now have.
-    if (getGlobalInt(QStringLiteral("viewType")) == 1) ForceWindowUpdate();
+    if (getGlobalInt(SettingsKey::viewType) == 1) ForceWindowUpdate();
     button_->refreshHoverState();
 }

@@ -5,7 +5,7 @@
 // `leftPanelButton`. Hiding and showing slide the panel over a quarter of a
 // second while the views take the rest of the width. One per window.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +15,7 @@ class QDialog;
 class QVariantAnimation;
 class QWidget;
 
-class LumoraPanels : public QObject, public GlobalSettingsAccess {
+class LumoraPanels : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
     static constexpr int kAnimationMs = 250;
@@ -29,7 +29,6 @@ public:
     void leftPanelButtonAction();
 
     PaletteSymbolButton* leftPanelButton() const { return button_; }
-    bool isAnimating() const;
 
 private:
     void finishAnimation(bool shown);

@@ -2,9 +2,10 @@
 
 #include "browser/PictureAttributes.h"
 #include "core/DisplayFilter.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "platform/NaturalOrder.h"
 
 #include <QCollator>
@@ -174,10 +175,10 @@ void sortDisplayListByColumn(long code, bool ascending) {
 }
 
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
-    const GlobalSettingsAccess settings;
-    const long attribute = settings.getGlobalInt(QStringLiteral("sortAttribute"));
+    const PreferenceAccess settings;
+    const long attribute = settings.getGlobalInt(SettingsKey::sortAttribute);
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
-    const long order = settings.getGlobalInt(QStringLiteral("sortOrder"));
+    const long order = settings.getGlobalInt(SettingsKey::sortOrder);
     if (order != SortOrderAscending && order != SortOrderDescending) return;
     sortPictureList(list, count, attribute, order == SortOrderAscending);
 }

@@ -1,46 +1,42 @@
 #include "browser/OpenWithList.h"
+#include "core/SettingsKeys.h"
 
 #include <QVariantMap>
 
-namespace {
-
-const QString kPathKey = QStringLiteral("path");
-const QString kSelectedKey = QStringLiteral("isSelected");
-
-}  // namespace
+namespace {}  // namespace
 
 QString OpenWithList::path(int index) const {
-    return entries_.value(index).toMap().value(kPathKey).toString();
+    return entries_.value(index).toMap().value(kOpenWithPathKey).toString();
 }
 
 bool OpenWithList::isFlagged(int index) const {
-    return entries_.value(index).toMap().value(kSelectedKey).toBool();
+    return entries_.value(index).toMap().value(kOpenWithSelectedKey).toBool();
 }
 
 long OpenWithList::openWithType() const {
-    return long(settings_.getGlobalInt("openWithType"));
+    return long(settings_.getGlobalInt(SettingsKey::openWithType));
 }
 
 void OpenWithList::seedOnce(const QStringList& applications) {
-    if (!settings_.getGlobalBool("openWithIsDefaultPreferences")) return;
-    settings_.setGlobal(false, "openWithIsDefaultPreferences");
+    if (!settings_.getGlobalBool(SettingsKey::openWithIsDefaultPreferences)) return;
+    settings_.setGlobal(false, SettingsKey::openWithIsDefaultPreferences);
     for (const QString& application : applications) add(application);
-    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
 }
 
 void OpenWithList::add(const QString& application) {
-    settings_.setGlobal(qlonglong(OpenWithListedApplication), "openWithType");
+    settings_.setGlobal(qlonglong(OpenWithListedApplication), SettingsKey::openWithType);
     clearFlags();
     for (QVariant& entry : entries_) {
         QVariantMap map = entry.toMap();
-        if (map.value(kPathKey).toString() == application) {
-            map.insert(kSelectedKey, true);
+        if (map.value(kOpenWithPathKey).toString() == application) {
+            map.insert(kOpenWithSelectedKey, true);
             entry = map;
             return;
         }
     }
     while (entries_.size() >= kMaximumEntries) entries_.removeFirst();
-    entries_.append(QVariantMap{{kPathKey, application}, {kSelectedKey, true}});
+    entries_.append(QVariantMap{{kOpenWithPathKey, application}, {kOpenWithSelectedKey, true}});
     storeCount();
 }
 
@@ -48,26 +44,26 @@ void OpenWithList::remove(int selectedRow) {
     clearFlags();
     if (selectedRow > 0 && selectedRow <= count()) entries_.removeAt(selectedRow - 1);
     storeCount();
-    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
 }
 
 void OpenWithList::choose(int selectedRow) {
     clearFlags();
     if (selectedRow == 0) {
-        settings_.setGlobal(qlonglong(OpenWithDefaultApplication), "openWithType");
+        settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
         return;
     }
-    settings_.setGlobal(qlonglong(OpenWithListedApplication), "openWithType");
+    settings_.setGlobal(qlonglong(OpenWithListedApplication), SettingsKey::openWithType);
     if (selectedRow >= 1 && selectedRow <= count()) {
         QVariantMap map = entries_[selectedRow - 1].toMap();
-        map.insert(kSelectedKey, true);
+        map.insert(kOpenWithSelectedKey, true);
         entries_[selectedRow - 1] = map;
     }
 }
 
 int OpenWithList::validate(const std::function<bool(const QString&)>& isStillInstalled) {
     entries_.removeIf(
-        [&](const QVariant& entry) { return !isStillInstalled(entry.toMap().value(kPathKey).toString()); });
+        [&](const QVariant& entry) { return !isStillInstalled(entry.toMap().value(kOpenWithPathKey).toString()); });
     storeCount();
     return rowCount();
 }
@@ -107,12 +103,12 @@ OpenWithPanelState OpenWithList::panelState(int selectedRow, bool anyPictureSele
 void OpenWithList::clearFlags() {
     for (QVariant& entry : entries_) {
         QVariantMap map = entry.toMap();
-        if (!map.value(kSelectedKey).toBool()) continue;
-        map.insert(kSelectedKey, false);
+        if (!map.value(kOpenWithSelectedKey).toBool()) continue;
+        map.insert(kOpenWithSelectedKey, false);
         entry = map;
     }
 }
 
 void OpenWithList::storeCount() {
-    settings_.setGlobal(qlonglong(count()), "postAppCount");
+    settings_.setGlobal(qlonglong(count()), SettingsKey::postAppCount);
 }

@@ -6,7 +6,7 @@
 // `postAppCount` and `openWithIsDefaultPreferences`. Table row 0 is the
 // default application, row r >= 1 entry r - 1. Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,7 @@ class OpenWithList {
 public:
     static constexpr int kMaximumEntries = 1000;
 
-    OpenWithList(QVariantList& entries, GlobalSettingsAccess& settings) : entries_(entries), settings_(settings) {}
+    OpenWithList(QVariantList& entries, PreferenceAccess& settings) : entries_(entries), settings_(settings) {}
 
     int count() const { return int(entries_.size()); }
     int rowCount() const { return count() + 1; }
@@ -63,5 +63,5 @@ private:
     void storeCount();
 
     QVariantList& entries_;
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
 };

@@ -36,7 +36,7 @@ OpenWithPanel::Services OpenWithPanel::Services::desktop() {
     return services;
 }
 
-OpenWithPanel::OpenWithPanel(QVariantList& entries, GlobalSettingsAccess& settings, Services services, QWidget* parent)
+OpenWithPanel::OpenWithPanel(QVariantList& entries, PreferenceAccess& settings, Services services, QWidget* parent)
     : QWidget(parent),
       list_(entries, settings),
       services_(std::move(services)),

@@ -32,7 +32,7 @@ public:
         static Services desktop();
     };
 
-    OpenWithPanel(QVariantList& entries, GlobalSettingsAccess& settings, Services services, QWidget* parent = nullptr);
+    OpenWithPanel(QVariantList& entries, PreferenceAccess& settings, Services services, QWidget* parent = nullptr);
 
     // Every rebuild: seeds the list the first time, reloads the table and
     // selects the row of the stored choice.

@@ -1,7 +1,8 @@
 #include "browser/PictureAttributes.h"
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 
 #include <QLocale>
 
@@ -148,7 +149,7 @@ AttributeValueKind valueKindForAttribute(long code) {
 
 DimensionUnitsChoice currentDimensionUnits() {
     DimensionUnitsChoice units;
-    units.dimensionsUnits = GlobalSettingsAccess().getGlobalInt(QStringLiteral("dimensionsUnits"));
+    units.dimensionsUnits = PreferenceAccess().getGlobalInt(SettingsKey::dimensionsUnits);
     units.horizontalUnit = Inventory().docStatus.horizontalUnit;
     units.verticalUnit = Inventory().docStatus.verticalUnit;
     return units;
@@ -226,16 +227,9 @@ QString listColumnIdentifier(int column) {
     return QStringLiteral("K_COLUMN_%1").arg(column + 1);
 }
 
-int listColumnForIdentifier(const QString& identifier) {
-    for (int column = 0; column < kListColumnCount - 1; ++column) {
-        if (identifier == listColumnIdentifier(column)) return column;
-    }
-    return kListColumnCount - 1;
-}
-
 long columnOption(int column) {
     if (!columnInRange(column)) return PictureAttributeNone;
-    return GlobalSettingsAccess().getGlobalInt(QStringLiteral("optionsColumn%1").arg(column + 1));
+    return PreferenceAccess().getGlobalInt(SettingsKey::numbered(SettingsKey::optionsColumn, column + 1));
 }
 
 long GetColumnAttributeIndex(int column) {

@@ -104,9 +104,6 @@ inline constexpr int kListColumnCount = 14;
 
 // "K_COLUMN_1" … "K_COLUMN_14" for column index 0..13.
 QString listColumnIdentifier(int column);
-// Column index of an identifier; any identifier other than K_COLUMN_1..13
-// counts as the last column.
-int listColumnForIdentifier(const QString& identifier);
 // The attribute code a column shows (setting optionsColumn<column + 1>);
 // PictureAttributeNone for an index outside 0..13.
 long columnOption(int column);

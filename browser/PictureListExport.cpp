@@ -2,9 +2,10 @@
 
 #include "browser/PictureAttributes.h"
 #include "browser/ViewPdfExport.h"
-#include "core/GlobalSettingsAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/AlertPanel.h"
 
 #include <QApplication>
@@ -21,8 +22,8 @@ const QString kExportCreditLine =
 
 namespace {
 
-GlobalSettingsAccess exportSettings() {
-    return GlobalSettingsAccess();
+PreferenceAccess exportSettings() {
+    return PreferenceAccess();
 }
 
 // Text with the document's default attributes.
@@ -76,29 +77,29 @@ bool exportFormatUsesPaper(long format) {
 }
 
 void exportFormatAction(long formatIndex) {
-    exportSettings().setGlobal(qlonglong(formatIndex), QStringLiteral("exportFormat"));
+    exportSettings().setGlobal(qlonglong(formatIndex), SettingsKey::exportFormat);
     const QString name =
-        exportFileNameForFormat(exportSettings().getGlobalString(QStringLiteral("exportFileName")), formatIndex);
-    exportSettings().setGlobal(name, QStringLiteral("exportFileName"));
+        exportFileNameForFormat(exportSettings().getGlobalString(SettingsKey::exportFileName), formatIndex);
+    exportSettings().setGlobal(name, SettingsKey::exportFileName);
 }
 
 void exportPageAction(long pageSizeIndex) {
-    exportSettings().setGlobal(qlonglong(pageSizeIndex), QStringLiteral("exportPageSize"));
+    exportSettings().setGlobal(qlonglong(pageSizeIndex), SettingsKey::exportPageSize);
 }
 
 void portraitButtonAction() {
-    exportSettings().setGlobal(true, QStringLiteral("exportPortrait"));
+    exportSettings().setGlobal(true, SettingsKey::exportPortrait);
 }
 void landscapeButtonAction() {
-    exportSettings().setGlobal(false, QStringLiteral("exportPortrait"));
+    exportSettings().setGlobal(false, SettingsKey::exportPortrait);
 }
 
 void openExportedFileButtonAction(bool checked) {
-    exportSettings().setGlobal(checked, QStringLiteral("openWithOpenExportedFile"));
+    exportSettings().setGlobal(checked, SettingsKey::openWithOpenExportedFile);
 }
 
 void exportFileNameDidChange(const QString& text) {
-    exportSettings().setGlobal(text, QStringLiteral("exportFileName"));
+    exportSettings().setGlobal(text, SettingsKey::exportFileName);
 }
 
 // ---- Content ----------------------------------------------------------------
@@ -117,15 +118,15 @@ std::vector<ExportColumn> exportedListColumns() {
     std::vector<ExportColumn> columns;
     for (int column = 0; column < kListColumnCount; ++column) {
         if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
-        const double width =
-            std::max<qint64>(0, exportSettings().getGlobalInt(QStringLiteral("widthColumn%1").arg(column + 1)));
+        const double width = std::max<qint64>(
+            0, exportSettings().getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, column + 1)));
         columns.push_back({column, columnOption(column), listColumnTitle(column), width});
     }
     return columns;
 }
 
 double listFontPointSize() {
-    const qint64 rowSize = exportSettings().getGlobalInt(QStringLiteral("listViewRowSize"));
+    const qint64 rowSize = exportSettings().getGlobalInt(SettingsKey::listViewRowSize);
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
@@ -202,16 +203,16 @@ ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
 }
 
 bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
-    const long format = static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportFormat")));
+    const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
     ExportWriteResult result;
     if (format == ExportFormatPDF && onScreenView) {
         result = writeViewPdf(path, *onScreenView,
-                              static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                              exportSettings().getGlobalBool(QStringLiteral("exportPortrait")));
+                              static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                              exportSettings().getGlobalBool(SettingsKey::exportPortrait));
     } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(path,
-                                     static_cast<long>(exportSettings().getGlobalInt(QStringLiteral("exportPageSize"))),
-                                     exportSettings().getGlobalBool(QStringLiteral("exportPortrait")));
+        result =
+            writePictureListPdf(path, static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                                exportSettings().getGlobalBool(SettingsKey::exportPortrait));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
         result = writeExportData(
@@ -228,11 +229,11 @@ void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, 
         return;
     }
     const std::optional<QString> path =
-        savePanel.chooseSavePath(exportSettings().getGlobalString(QStringLiteral("exportFileName")));
+        savePanel.chooseSavePath(exportSettings().getGlobalString(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
     if (savePictureListExport(*path, onScreenView) &&
-        exportSettings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")))
+        exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

@@ -1,7 +1,8 @@
 #include "browser/PictureListExportControls.h"
 
 #include "browser/ViewPdfExport.h"
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 
 #include <QAbstractItemView>
@@ -18,8 +19,8 @@
 namespace {
 
 // The live settings; the access object holds nothing of its own.
-GlobalSettingsAccess settings() {
-    return GlobalSettingsAccess();
+PreferenceAccess settings() {
+    return PreferenceAccess();
 }
 
 void tintContent(QComboBox* popUp) {
@@ -95,18 +96,18 @@ PictureListExportControls::PictureListExportControls(ExportSavePanel& savePanel,
 void PictureListExportControls::loadControls() {
     tintContent(formatPopUp_);
     tintContent(pagePopUp_);
-    formatPopUp_->setCurrentIndex(int(settings().getGlobalInt(QStringLiteral("exportFormat"))));
-    pagePopUp_->setCurrentIndex(int(settings().getGlobalInt(QStringLiteral("exportPageSize"))));
-    const bool portrait = settings().getGlobalBool(QStringLiteral("exportPortrait"));
+    formatPopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportFormat)));
+    pagePopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportPageSize)));
+    const bool portrait = settings().getGlobalBool(SettingsKey::exportPortrait);
     portrait_->setChecked(portrait);
     landscape_->setChecked(!portrait);
     exportFormatAction(formatPopUp_->currentIndex());
     showFormat();
-    openExported_->setChecked(settings().getGlobalBool(QStringLiteral("openWithOpenExportedFile")));
+    openExported_->setChecked(settings().getGlobalBool(SettingsKey::openWithOpenExportedFile));
 }
 
 void PictureListExportControls::showFormat() {
-    fileName_->setText(settings().getGlobalString(QStringLiteral("exportFileName")));
+    fileName_->setText(settings().getGlobalString(SettingsKey::exportFileName));
     const bool paper = exportFormatUsesPaper(formatPopUp_->currentIndex());
     for (QWidget* control : std::initializer_list<QWidget*>{pagePopUp_, portrait_, landscape_})
         control->setEnabled(paper);

@@ -2,10 +2,11 @@
 // scaled to the page width and split over as many pages as it needs.
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListExport.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -80,13 +81,12 @@ void drawRows(QPainter& painter, const std::vector<ExportColumn>& columns, const
 }  // namespace
 
 PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns) {
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     PrintedListGeometry list;
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;
     list.rowHeight =
-        static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(QStringLiteral("listViewRowSize")))) +
-        kCellSpacing;
+        static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(SettingsKey::listViewRowSize))) + kCellSpacing;
     list.rowCount = displayRowCount();
     return list;
 }

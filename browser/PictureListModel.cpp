@@ -1,8 +1,8 @@
 #include "browser/PictureListModel.h"
 
 #include "browser/PictureAttributes.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 
 #include <algorithm>
 

@@ -45,7 +45,6 @@ public:
 
     void run(const OpenPlan& plan, const Launch& launch);
     void reportFailure(const QString& launchFailure = QString());
-    bool failureShown() const { return failureShown_; }
 
 private:
     ShowFailure showFailureBubble_;

@@ -16,7 +16,7 @@ namespace {
 // Decode steps: a list row of 32 points on a 2× screen needs 64, the largest
 // grid square the full preview.
 constexpr std::array<int, 5> kDecodeEdges{64, 128, 256, 512, 800};
-static_assert(kDecodeEdges.back() == kQuickLookThumbnailSize.width());
+static_assert(kDecodeEdges.back() == kPreviewThumbnailSize.width());
 
 constexpr qint64 kMinCacheBytes = qint64(16) << 20;
 constexpr qint64 kMaxCacheBytes = qint64(512) << 20;
@@ -28,7 +28,7 @@ constexpr long kGridCellChrome = 35;
 
 int thumbnailCellEdge(long viewType, long listRowSize, long gridRowSize, qreal devicePixelRatio) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    long points = kQuickLookThumbnailSize.width();  // the gallery and the panels: the full preview
+    long points = kPreviewThumbnailSize.width();  // the gallery and the panels: the full preview
     if (viewType == 0) points = listRowSize;
     if (viewType == 1) points = gridRowSize - kGridCellChrome;
     return int(std::ceil(std::max<long>(points, 1) * ratio));

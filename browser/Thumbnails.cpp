@@ -2,7 +2,7 @@
 
 #include "browser/ImageCache.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/LumoraWindow.h"
 #include "platform/PreviewImage.h"
@@ -47,7 +47,7 @@ PreviewLookup previewThroughCache(const QString& key, const QString& path, Image
     }
     const FileStamp stamp = FileStamp::of(path);
     if (cache && cache->isKnownFailure(key, stamp)) return {};
-    QImage image = providers.preview ? providers.preview(path, kQuickLookThumbnailSize) : QImage();
+    QImage image = providers.preview ? providers.preview(path, kPreviewThumbnailSize) : QImage();
     if (cache) {
         if (image.isNull())
             cache->noteFailure(key, stamp);
@@ -211,7 +211,6 @@ void setQuickLookFailedForPictureID(long pictureID) {
         PicInfo& entry = Inventory().displayPicList[size_t(i)];
         if (entry.pictureID != pictureID) continue;
         entry.thumbnailType = ThumbnailStateHostRenderWanted;
-        Inventory().thumbnailsRequested = true;
         return;
     }
 }

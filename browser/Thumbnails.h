@@ -19,7 +19,7 @@ class QLabel;
 
 // Every preview is made at this size, whatever a view asks for, so that all
 // the views share one cached image per picture.
-inline constexpr QSize kQuickLookThumbnailSize{800, 800};
+inline constexpr QSize kPreviewThumbnailSize{800, 800};
 // The size at which file icons are made.
 inline constexpr int kFileIconSize = 128;
 
@@ -80,8 +80,8 @@ QImage quickLookImageForPath(const QString& path, bool iconMode, const QSize& si
 QImage finderIconForPath(const QString& path);
 // The generic file icon.
 QImage unknownImage();
-// Marks the first display entry with this id for a host rendering and asks
-// for a thumbnail pass; nothing when no entry has the id.
+// Marks the first display entry with this id for a host rendering; nothing
+// when no entry has the id.
 void setQuickLookFailedForPictureID(long pictureID);
 
 // Sets a preview of the file (or its icon) into `imageView`, fitted into

@@ -1,7 +1,8 @@
 #include "core/DisplayFilter.h"
 
-#include "core/GlobalSettingsAccess.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 
 #include <QSet>
 
@@ -94,11 +95,11 @@ bool fileExistsInDisplayPictureList(const QString& path) {
 }
 
 DisplayFilterSettings CurrentDisplayFilterSettings() {
-    const GlobalSettingsAccess settings;
+    const PreferenceAccess settings;
     DisplayFilterSettings s;
-    s.showPasteboardPictures = settings.getGlobalBool(QStringLiteral("showPasteboardPictures"));
-    s.showDuplicateEntries = settings.getGlobalBool(QStringLiteral("showDuplicateEntries"));
-    s.showMasterPagePictures = settings.getGlobalBool(QStringLiteral("showMasterPagePictures"));
+    s.showPasteboardPictures = settings.getGlobalBool(SettingsKey::showPasteboardPictures);
+    s.showDuplicateEntries = settings.getGlobalBool(SettingsKey::showDuplicateEntries);
+    s.showMasterPagePictures = settings.getGlobalBool(SettingsKey::showMasterPagePictures);
     s.statusFilter = Inventory().filterByStatusType;
     s.showPagesType = Inventory().showPagesType;
     s.fromPage = Inventory().showFromPage;

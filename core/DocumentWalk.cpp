@@ -3,7 +3,7 @@
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <vector>
 

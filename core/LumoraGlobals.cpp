@@ -2,6 +2,7 @@
 
 #include "core/LumoraPlugin.h"
 #include "core/SettingValue.h"
+#include "core/SettingsKeys.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString kDateKey = QStringLiteral("searchOnlyFilesModifiedAfterDate");
+const QString kDateKey = SettingsKey::searchOnlyFilesModifiedAfterDate;
 
 SettingsStore& store() {
     return LumoraPlugin::instance().settings();
@@ -24,6 +25,11 @@ QVariantList& liveOpenWithApps() {
 }
 QVariantList& liveCustomPresets() {
     return store().customPresets;
+}
+
+void raisePresetFlag() {
+    store().potentialPresetChanged = true;
+    store().presetChange.raise();
 }
 
 void assertMainThread() {
@@ -110,11 +116,6 @@ QVariantList LumoraGlobals::storedListOrEmpty(const QVariant& stored) {
     return stored.toList();
 }
 
-const QStringList& LumoraGlobals::preferenceKeys() {
-    static const QStringList keys = defaultsWithoutDate().keys();
-    return keys;
-}
-
 QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
     if (key == kDateKey) return QDateTime::currentDateTime();
     return defaultsWithoutDate().value(key);
@@ -125,7 +126,7 @@ QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
 void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) {
     assertMainThread();
     livePreferences() = preferences;
-    store().potentialPresetChanged = true;
+    raisePresetFlag();
 }
 
 QVariantMap& LumoraGlobals::getPreferencesValue() {
@@ -167,8 +168,11 @@ void LumoraGlobals::resetPotentialPresetChangedFlag() {
     store().potentialPresetChanged = false;
 }
 void LumoraGlobals::forcePotentialPresetChangedFlag() {
-    store().potentialPresetChanged = true;
+    raisePresetFlag();
 }
 void LumoraGlobals::recordGlobalChange() {
-    store().potentialPresetChanged = true;
+    raisePresetFlag();
+}
+PresetChangeSignal& LumoraGlobals::presetChangeSignal() {
+    return store().presetChange;
 }

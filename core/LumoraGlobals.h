@@ -10,7 +10,7 @@
 //   "OpenWithApps"    -> open-with list
 //   "Custom Presets"  -> custom presets list
 //
-// Not to be confused with GlobalSettingsAccess (core/GlobalSettingsAccess.h:
+// Not to be confused with PreferenceAccess (core/PreferenceAccess.h:
 // one key of the live preferences at a time, as the controllers read and
 // write them) or ProgramState (core/ProgramState.h: the inventory session's
 // reset and the host queries that fill its layout record; no settings).
@@ -25,6 +25,8 @@
 // potentialPresetChanged is the one piece of state any thread may touch; it
 // is atomic.
 
+#include "core/PresetChangeSignal.h"
+#include "core/SettingsKeys.h"
 #include "platform/Result.h"
 
 #include <QDateTime>
@@ -35,11 +37,6 @@
 #include <QVariantMap>
 
 #include <atomic>
-
-inline constexpr auto kLumoraDefaultsSuite = "com.norvelsoftware.XTension.Lumora18.Bundle";
-inline constexpr auto kPreferencesSuiteKey = "Preferences";
-inline constexpr auto kOpenWithAppsSuiteKey = "OpenWithApps";
-inline constexpr auto kCustomPresetsSuiteKey = "Custom Presets";
 
 // An immutable copy of the preferences for readers on any thread. Typed
 // readers fall back to the key's default when the stored value cannot be
@@ -83,11 +80,13 @@ public:
     static void setCustomPresetsValue(const QVariantList& presets);
     static QVariantList& getCustomPresetsValue();
 
-    // The tool settings may no longer match the selected preset.
+    // The tool settings may no longer match the selected preset. Every
+    // raise of the flag is signalled by presetChangeSignal().
     static bool getPotentialPresetChangedFlag();
     static void resetPotentialPresetChangedFlag();
     static void forcePotentialPresetChangedFlag();
     static void recordGlobalChange();
+    static PresetChangeSignal& presetChangeSignal();
 
     // Main thread only: a copy of the live preferences to hand to a
     // background task.
@@ -96,7 +95,6 @@ public:
     // The 191 keys with their defaults; `searchOnlyFilesModifiedAfterDate`
     // takes `now`.
     static QVariantMap defaultPreferences(const QDateTime& now);
-    static const QStringList& preferenceKeys();
     // The default of one key (the current time for the date key); invalid
     // for a key that is not a preference. Safe on any thread.
     static QVariant defaultPreferenceValue(const QString& key);

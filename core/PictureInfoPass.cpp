@@ -1,11 +1,12 @@
 #include "core/PictureInfoPass.h"
 
 #include "core/EpsReader.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/PictureTexts.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "platform/PathStyles.h"
 #include "platform/TiffInfo.h"
 #include "platform/Workspace.h"
@@ -382,9 +383,9 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
 
     r.formatString = fixedUpFormat(r.formatString, r.filePathString);
 
-    const GlobalSettingsAccess settings;
+    const PreferenceAccess settings;
     const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
-    if (settings.getGlobalBool(QStringLiteral("readAdditionalTIFFInfo")) && r.isTIFFPicture && readableFile) {
+    if (settings.getGlobalBool(SettingsKey::readAdditionalTIFFInfo) && r.isTIFFPicture && readableFile) {
         ApplyTiffDetails(r);
     }
 
@@ -412,7 +413,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
         ApplyDefaultApplication(r, cache);
     }
 
-    if (settings.getGlobalBool(QStringLiteral("readAdditionalEPSInfo")) && r.isEPSPicture && readableFile) {
+    if (settings.getGlobalBool(SettingsKey::readAdditionalEPSInfo) && r.isEPSPicture && readableFile) {
         ApplyEpsFile(r, r.filePathString);
     }
 

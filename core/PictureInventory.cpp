@@ -1,7 +1,7 @@
 #include "core/PictureInventory.h"
 
 #include "core/DisplayFilter.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <algorithm>
 
@@ -38,11 +38,7 @@ void PictureInventory::resetSession() {
     fullPicCount = 0;
     displayPicCount = 0;
     toolsPicCount = 0;
-    gridThumbsPerRow = 4;
-    gridRowCount = 0;
     initializationFinished = false;
-    thumbnailsRequested = false;
-    thumbCreationCanceled = false;
     layoutCount = 0;
     docStatus.horizontalUnit = 0;
     docStatus.verticalUnit = 0;

@@ -58,7 +58,7 @@ public:
 
     // ---- the picture lists ----
     // Each list has a count of the leading entries in use; the full list may
-    // hold more records than its count (see core/Main.h).
+    // hold more records than its count (see core/PictureLists.h).
     std::vector<PicInfo> fullPicList;  // one record per picture box, in walk order
     long fullPicCount = 0;
     std::vector<PicInfo> displayPicList;  // filtered, sorted copies the browser shows
@@ -82,8 +82,6 @@ public:
     bool inBrowsingMode = true;  // false while the tools tab shows
     bool initializationFinished = false;
     long selectedFindListRow = -1;
-    long gridThumbsPerRow = 4;
-    long gridRowCount = 0;
     QString thumbnailFolder;           // host-rendered thumbnails; empty when it could not be made
     bool generatingPdfExport = false;  // the views draw their export colours
 
@@ -91,8 +89,6 @@ public:
     std::atomic<bool> searchInProgress{false};
     std::atomic<bool> swapScanInProgress{false};
     std::atomic<bool> relinkingInProgress{false};
-    std::atomic<bool> thumbnailsRequested{false};
-    std::atomic<bool> thumbCreationCanceled{false};
 
     // The thumbnail image cache; released by the reset, made anew by each walk.
     std::shared_ptr<ImageCache> imageCache;

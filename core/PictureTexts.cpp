@@ -76,21 +76,6 @@ std::optional<QString> colorModelForCode(std::uint32_t code) {
     }
 }
 
-TiffCompression tiffCompressionFromTag(int tagValue) {
-    // Values of the TIFF Compression tag (259).
-    switch (tagValue) {
-        case 1:
-            return TiffCompression::None;
-        case 5:
-            return TiffCompression::Lzw;
-        case 6:  // old-style JPEG
-        case 7:
-            return TiffCompression::Jpeg;
-        default:
-            return TiffCompression::Other;
-    }
-}
-
 QString formatForTiffCompression(TiffCompression compression) {
     switch (compression) {
         case TiffCompression::None:

@@ -33,9 +33,6 @@ std::optional<QString> colorModelForCode(std::uint32_t code);
 
 enum class TiffCompression { None, Lzw, Jpeg, Other };
 
-// Meaning of a TIFF Compression tag value (old- and new-style JPEG alike).
-TiffCompression tiffCompressionFromTag(int tagValue);
-
 // "TIFF", "TIFF LZW", "TIFF JPEG Compressed" or "TIFF Compressed".
 QString formatForTiffCompression(TiffCompression compression);
 

@@ -2,7 +2,7 @@
 
 #include "core/HostAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 namespace {
 const QString kUnknownLayout = QStringLiteral("Unknown Layout");

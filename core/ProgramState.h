@@ -1,6 +1,6 @@
 // The reset of the inventory session and the host queries that fill its
 // record of the host's current layout and project (main thread). The
-// settings are elsewhere: LumoraGlobals, GlobalSettingsAccess.
+// settings are elsewhere: LumoraGlobals, PreferenceAccess.
 #pragma once
 
 #include "core/DocStatus.h"

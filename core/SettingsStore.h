@@ -4,8 +4,11 @@
 // plug-in object owns the one store.
 //
 // The collections are plain Qt containers without a lock: main thread only.
-// The preset flag is the one piece any thread may touch; it is atomic.
+// The preset flag is the one piece any thread may touch; it is atomic. Each
+// raise of the flag is also signalled (presetChange).
 #pragma once
+
+#include "core/PresetChangeSignal.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -17,4 +20,5 @@ struct SettingsStore {
     QVariantList openWithApps;
     QVariantList customPresets;
     std::atomic<bool> potentialPresetChanged{false};
+    PresetChangeSignal presetChange;
 };

@@ -3,8 +3,8 @@
 #include "core/DisplayFilter.h"
 #include "core/DocumentWalk.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInfoPass.h"
+#include "core/PictureLists.h"
 
 TableController& TableController::shared() {
     return LumoraPlugin::instance().tableController();
@@ -19,7 +19,6 @@ int TableController::GetNumberOfDocPictures() {
 }
 
 void TableController::RereadPicture(long pictureID) {
-    Inventory().thumbCreationCanceled = true;
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
     // A box deleted since the last rebuild still has its record; the host
     // has nothing to refill it with, so the record stays as it was.
@@ -33,7 +32,6 @@ void TableController::RereadPicture(long pictureID) {
 }
 
 Result<> TableController::TraverseImages(WalkRedraw redraw) {
-    Inventory().thumbCreationCanceled = true;
     Inventory().imageCache.reset();  // a new, empty image cache for every walk
 
     const int counted = GetNumberOfDocPictures();

@@ -36,9 +36,3 @@ FolderCase ProbeFolderCase(const QString& folder) {
     }
     return FolderCase::Unknown;
 }
-
-bool NamesCollideInFolder(const QString& a, const QString& b, FolderCase folderCase) {
-    if (a == b) return true;
-    if (folderCase == FolderCase::Sensitive) return false;
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}

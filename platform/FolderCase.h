@@ -11,7 +11,3 @@ enum class FolderCase { Sensitive, Insensitive, Unknown };
 // Creates a uniquely named probe file in `folder`, looks it up under its
 // case-flipped name and removes it. Unknown when the folder cannot be written.
 FolderCase ProbeFolderCase(const QString& folder);
-
-// True when two names would collide in that folder: equal, or equal ignoring
-// case where the folder is (or might be) case-insensitive.
-bool NamesCollideInFolder(const QString& a, const QString& b, FolderCase folderCase);

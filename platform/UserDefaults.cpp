@@ -225,10 +225,6 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     values_.insert(key, value);
 }
 
-void UserDefaults::removeValue(const QString& key) {
-    values_.remove(key);
-}
-
 QString UserDefaults::filePath() const {
     return QDir(configDirectory()).filePath(fileNameForSuite(suiteName_));
 }

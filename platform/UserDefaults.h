@@ -41,7 +41,6 @@ public:
     // The stored value, or an invalid QVariant when the key holds none.
     QVariant value(const QString& key) const;
     void setValue(const QString& key, const QVariant& value);
-    void removeValue(const QString& key);
     const QVariantMap& values() const { return values_; }
 
     // Writes the whole suite atomically. False when it could not be written

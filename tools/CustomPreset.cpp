@@ -1,6 +1,7 @@
 #include "tools/CustomPreset.h"
 
 #include "core/SettingValue.h"
+#include "core/SettingsKeys.h"
 
 #include <QSet>
 
@@ -8,12 +9,6 @@ namespace {
 
 const QString kUntitled = QStringLiteral("Untitled Preset");
 constexpr int kMaxUntitledNumber = 30000;
-
-QStringList keysOf(std::initializer_list<const char*> names) {
-    QStringList keys;
-    for (const char* name : names) keys << QString::fromLatin1(name);
-    return keys;
-}
 
 }  // namespace
 
@@ -36,67 +31,72 @@ PresetType presetTypeForToolsType(qint64 toolsType) {
 }
 
 const QStringList& applicablePresetKeys(PresetType type) {
-    static const QStringList search =
-        keysOf({"otherMissingImagesSearchSubfolders", "searchIncludeSubfoldersInDocumentFolder",
-                "searchMatchFileAndFolder", "searchIgnoreFileExtensions", "searchMatchNameExactly", "searchIgnoreCase",
-                "searchIgnoreDiacriticals", "searchOnlyImageFiles", "searchOnlyFilesModifiedAfter", "searchFuzzyMatch",
-                "searchFuzzyThreshold", "searchOnlyFilesModifiedAfterDate", "searchWhereType", "searchType",
-                "searchFolderChosen", "searchFolderPath", "selectedVolumeRow", "toolsType"});
-    static const QStringList swap =
-        keysOf({"swapFolderType", "swapIncludeSubfoldersInDocumentFolder", "swapIncludeSubfoldersInCustomFolder",
-                "swapCustomFolderPath", "swapCustomFolderChosen", "swapIgnoreFileExtensions", "swapIgnoreCase",
-                "swapIgnoreDiacriticals", "swapToFileExtension", "swapToFileExtensionText", "swapToNamePrefix",
-                "swapToNamePrefixText", "swapToNameInsteadOfPrefixText", "swapToNameSuffix", "swapToNameSuffixText",
-                "swapToNameInsteadOfSuffixText"});
+    static const QStringList search = QStringList(
+        {SettingsKey::otherMissingImagesSearchSubfolders, SettingsKey::searchIncludeSubfoldersInDocumentFolder,
+         SettingsKey::searchMatchFileAndFolder, SettingsKey::searchIgnoreFileExtensions,
+         SettingsKey::searchMatchNameExactly, SettingsKey::searchIgnoreCase, SettingsKey::searchIgnoreDiacriticals,
+         SettingsKey::searchOnlyImageFiles, SettingsKey::searchOnlyFilesModifiedAfter, SettingsKey::searchFuzzyMatch,
+         SettingsKey::searchFuzzyThreshold, SettingsKey::searchOnlyFilesModifiedAfterDate, SettingsKey::searchWhereType,
+         SettingsKey::searchType, SettingsKey::searchFolderChosen, SettingsKey::searchFolderPath,
+         SettingsKey::selectedVolumeRow, SettingsKey::toolsType});
+    static const QStringList swap = QStringList(
+        {SettingsKey::swapFolderType, SettingsKey::swapIncludeSubfoldersInDocumentFolder,
+         SettingsKey::swapIncludeSubfoldersInCustomFolder, SettingsKey::swapCustomFolderPath,
+         SettingsKey::swapCustomFolderChosen, SettingsKey::swapIgnoreFileExtensions, SettingsKey::swapIgnoreCase,
+         SettingsKey::swapIgnoreDiacriticals, SettingsKey::swapToFileExtension, SettingsKey::swapToFileExtensionText,
+         SettingsKey::swapToNamePrefix, SettingsKey::swapToNamePrefixText, SettingsKey::swapToNameInsteadOfPrefixText,
+         SettingsKey::swapToNameSuffix, SettingsKey::swapToNameSuffixText, SettingsKey::swapToNameInsteadOfSuffixText});
     static const QStringList link =
-        keysOf({"replaceFileChosen", "linkReplaceExistingFiles", "relinkExcludeImagesInFolder",
-                "relinkExcludeImagesWithExtension", "relinkExcludeImagesWithExtensionText", "replaceFilePath",
-                "linkDestFolderChosen", "linkDestFolderPath", "relinkExcludeImagesInFolderChosen",
-                "relinkExcludeImagesInFolderPath", "linkManagementType"});
-    static const QStringList rename = keysOf({"renameIgnoreCase",
-                                              "renameIgnoreDiacriticals",
-                                              "renameIgnoreFileExtensions",
-                                              "renameSerialReset",
-                                              "renameRemoveDocumentExtension",
-                                              "renameLeadingZeros",
-                                              "renameIfConditional2Type",
-                                              "renameThenType",
-                                              "renameConditionalPhraseString",
-                                              "renameLeadingZerosDigits",
-                                              "renameSerialFormat",
-                                              "renameSerialStart1",
-                                              "renameSerialStep1",
-                                              "renameCustomString1",
-                                              "renameSerialStart2",
-                                              "renameSerialStep2",
-                                              "renameCustomString2",
-                                              "renameSerialStart3",
-                                              "renameSerialStep3",
-                                              "renameCustomString3",
-                                              "renameSerialStart4",
-                                              "renameSerialStep4",
-                                              "renameCustomString4",
-                                              "renameSerialStart5",
-                                              "renameSerialStep5",
-                                              "renameCustomString5",
-                                              "renameNewNameType1",
-                                              "renameNewNameType2",
-                                              "renameNewNameType3",
-                                              "renameNewNameType4",
-                                              "renameNewNameType5",
-                                              "renameKind",
-                                              "removeCharsString",
-                                              "renameReplaceText1",
-                                              "renameReplaceWithText1",
-                                              "renameReplaceText2",
-                                              "renameReplaceWithText2",
-                                              "renameReplaceText3",
-                                              "renameReplaceWithText3",
-                                              "renameReplaceText4",
-                                              "renameReplaceWithText4",
-                                              "renameReplaceText5",
-                                              "renameReplaceWithText5",
-                                              "renameApplyRulesType"});
+        QStringList({SettingsKey::replaceFileChosen, SettingsKey::linkReplaceExistingFiles,
+                     SettingsKey::relinkExcludeImagesInFolder, SettingsKey::relinkExcludeImagesWithExtension,
+                     SettingsKey::relinkExcludeImagesWithExtensionText, SettingsKey::replaceFilePath,
+                     SettingsKey::linkDestFolderChosen, SettingsKey::linkDestFolderPath,
+                     SettingsKey::relinkExcludeImagesInFolderChosen, SettingsKey::relinkExcludeImagesInFolderPath,
+                     SettingsKey::linkManagementType});
+    static const QStringList rename = QStringList({SettingsKey::renameIgnoreCase,
+                                                   SettingsKey::renameIgnoreDiacriticals,
+                                                   SettingsKey::renameIgnoreFileExtensions,
+                                                   SettingsKey::renameSerialReset,
+                                                   SettingsKey::renameRemoveDocumentExtension,
+                                                   SettingsKey::renameLeadingZeros,
+                                                   SettingsKey::renameIfConditional2Type,
+                                                   SettingsKey::renameThenType,
+                                                   SettingsKey::renameConditionalPhraseString,
+                                                   SettingsKey::renameLeadingZerosDigits,
+                                                   SettingsKey::renameSerialFormat,
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStart, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStep, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameCustomString, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStart, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStep, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameCustomString, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStart, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStep, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameCustomString, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStart, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStep, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameCustomString, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStart, 5),
+                                                   SettingsKey::numbered(SettingsKey::renameSerialStep, 5),
+                                                   SettingsKey::numbered(SettingsKey::renameCustomString, 5),
+                                                   SettingsKey::numbered(SettingsKey::renameNewNameType, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameNewNameType, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameNewNameType, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameNewNameType, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameNewNameType, 5),
+                                                   SettingsKey::renameKind,
+                                                   SettingsKey::removeCharsString,
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceText, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceText, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceWithText, 2),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceText, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceWithText, 3),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceText, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceWithText, 4),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceText, 5),
+                                                   SettingsKey::numbered(SettingsKey::renameReplaceWithText, 5),
+                                                   SettingsKey::renameApplyRulesType});
     switch (type) {
         case PresetType::Search:
             return search;
@@ -113,15 +113,15 @@ const QStringList& applicablePresetKeys(PresetType type) {
 QString selectedPresetKey(PresetType type) {
     switch (type) {
         case PresetType::Search:
-            return QStringLiteral("searchSelectedPreset");
+            return SettingsKey::searchSelectedPreset;
         case PresetType::Swap:
-            return QStringLiteral("swapSelectedPreset");
+            return SettingsKey::swapSelectedPreset;
         case PresetType::Link:
-            return QStringLiteral("linkSelectedPreset");
+            return SettingsKey::linkSelectedPreset;
         case PresetType::Rename:
             break;
     }
-    return QStringLiteral("renameSelectedPreset");
+    return SettingsKey::renameSelectedPreset;
 }
 
 std::optional<PresetType> presetRecordType(const QVariant& element) {

@@ -14,6 +14,8 @@
 // an empty one, so applying changes nothing and the check shows the preset
 // as modified until it is overwritten.
 
+#include "core/SettingsKeys.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,10 +26,6 @@
 
 enum class PresetType { Search = 0, Swap = 1, Link = 2, Rename = 3 };
 
-inline constexpr auto kPresetTypeKey = "profileType";
-inline constexpr auto kPresetVersionKey = "profileVersion";
-inline constexpr auto kPresetNameKey = "profileName";
-inline constexpr auto kPresetPreferencesKey = "Preferences";
 inline constexpr double kPresetVersion = 17.0;
 
 // The panel type of a tools type (search 0-1, rename 2, swap 3, link 4-6);

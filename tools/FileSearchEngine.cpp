@@ -1,5 +1,6 @@
 #include "tools/FileSearchEngine.h"
 
+#include "core/SettingsKeys.h"
 #include "platform/PathStyles.h"
 #include "tools/FileSearchWalk.h"
 
@@ -33,27 +34,11 @@ FileSearchEngine::FileSearchEngine(FileSearchEnvironment environment, QObject* p
     typingDelay_.setSingleShot(true);
     typingDelay_.setInterval(kTypingDelayMs);
     connect(&typingDelay_, &QTimer::timeout, this, &FileSearchEngine::triggerLiveSearch);
-    if (env_.relinker && env_.toolsRows && env_.toolsCount) {
-        relinker_ = std::make_unique<FoundFilesRelinker>(*env_.relinker, *env_.toolsRows, *env_.toolsCount,
-                                                         [flag = cancelFlag_] { return flag->load(); });
-        relinker_->setFullList(env_.fullRows, env_.fullCount);
-    }
 }
 
 FileSearchEngine::~FileSearchEngine() {
     cancelFlag_->store(true);
     dropRunningJob();
-}
-
-void FileSearchEngine::setRelinkHooks(FoundFilesRelinker::Hooks hooks) {
-    if (!relinker_) return;
-    // The entry's mark keeps a second Relink All after the same search away from it.
-    auto marked = std::move(hooks.entryRelinked);
-    hooks.entryRelinked = [this, marked](long missingIdx, long pictureID) {
-        markEntryRelinked(missingIdx, pictureID);
-        if (marked) marked(missingIdx, pictureID);
-    };
-    relinker_->setHooks(std::move(hooks));
 }
 
 void FileSearchEngine::markEntryRelinked(long missingIdx, long pictureID) {
@@ -76,7 +61,7 @@ PreferencesSnapshot FileSearchEngine::settings() const {
 }
 
 bool FileSearchEngine::findOneMode() const {
-    return settings().intValue("toolsType") != 0;
+    return settings().intValue(SettingsKey::toolsType) != 0;
 }
 
 QString FileSearchEngine::searchButtonTitle() const {
@@ -143,7 +128,7 @@ void FileSearchEngine::initiateSearch(const QString& findOneText) {
     dropRunningJob();
     ++generation_;
     const PreferencesSnapshot settings = this->settings();
-    runFindOneMode_ = settings.intValue("toolsType") != 0;
+    runFindOneMode_ = settings.intValue(SettingsKey::toolsType) != 0;
     resultsCutShort_ = false;
     if (runFindOneMode_) {
         clearSearchResultsList();
@@ -171,16 +156,17 @@ void FileSearchEngine::initiateSearch(const QString& findOneText) {
 void FileSearchEngine::startRunJob(const QList<SearchPlace>& places) {
     const PreferencesSnapshot settings = this->settings();
     FolderSearchRequest request;
-    request.match.exact = settings.boolValue("searchMatchNameExactly");
-    request.match.ignoreCase = settings.boolValue("searchIgnoreCase");
-    request.match.ignoreDiacritics = settings.boolValue("searchIgnoreDiacriticals");
-    request.match.ignoreExtensions = settings.boolValue("searchIgnoreFileExtensions");
-    request.match.fuzzyMaximum = FuzzyMaximumFor(settings.boolValue("searchFuzzyMatch"),
-                                                 settings.intValue("searchFuzzyThreshold"), request.match.exact);
-    request.matchFileAndFolder = settings.boolValue("searchMatchFileAndFolder");
-    request.onlyImageFiles = settings.boolValue("searchOnlyImageFiles");
-    request.onlyModifiedAfter = settings.boolValue("searchOnlyFilesModifiedAfter");
-    request.modifiedAfter = settings.dateValue("searchOnlyFilesModifiedAfterDate");
+    request.match.exact = settings.boolValue(SettingsKey::searchMatchNameExactly);
+    request.match.ignoreCase = settings.boolValue(SettingsKey::searchIgnoreCase);
+    request.match.ignoreDiacritics = settings.boolValue(SettingsKey::searchIgnoreDiacriticals);
+    request.match.ignoreExtensions = settings.boolValue(SettingsKey::searchIgnoreFileExtensions);
+    request.match.fuzzyMaximum =
+        FuzzyMaximumFor(settings.boolValue(SettingsKey::searchFuzzyMatch),
+                        settings.intValue(SettingsKey::searchFuzzyThreshold), request.match.exact);
+    request.matchFileAndFolder = settings.boolValue(SettingsKey::searchMatchFileAndFolder);
+    request.onlyImageFiles = settings.boolValue(SettingsKey::searchOnlyImageFiles);
+    request.onlyModifiedAfter = settings.boolValue(SettingsKey::searchOnlyFilesModifiedAfter);
+    request.modifiedAfter = settings.dateValue(SettingsKey::searchOnlyFilesModifiedAfterDate);
     request.locateMode = !runFindOneMode_;
     for (qsizetype i = 0; i < missingImages_.size(); ++i) {
         const MissingImageEntry& entry = missingImages_[i];
@@ -277,7 +263,7 @@ void FileSearchEngine::applyResults(quint64 generation, const QList<SearchResult
 void FileSearchEngine::runFinished(quint64 generation) {
     if (!isCurrent(generation)) return;  // a newer run owns the panel now
     if (runFindOneMode_ && env_.storeSetting)
-        env_.storeSetting("totalMatches", qint64(searchResults_ ? searchResults_->size() : 0));
+        env_.storeSetting(SettingsKey::totalMatches, qint64(searchResults_ ? searchResults_->size() : 0));
     cleanUpAfterSearching();
 }
 
@@ -286,7 +272,7 @@ void FileSearchEngine::cleanUpAfterSearching() {
     end.canceled = cancelFlag_->exchange(false);
     end.findOneMode = runFindOneMode_;
     if (end.findOneMode) {
-        end.totalMatches = settings().intValue("totalMatches");
+        end.totalMatches = settings().intValue(SettingsKey::totalMatches);
         end.moreThanListed = resultsCutShort_;
         remarkText_ = FindOneRemarkText(end.totalMatches, end.moreThanListed);
     }
@@ -300,7 +286,7 @@ void FileSearchEngine::cleanUpAfterSearching() {
 }
 
 void FileSearchEngine::clearSearchResultsList() {
-    if (env_.storeSetting) env_.storeSetting("totalMatches", qint64(0));
+    if (env_.storeSetting) env_.storeSetting(SettingsKey::totalMatches, qint64(0));
     if (env_.selectedFindListRow) *env_.selectedFindListRow = -1;
     searchResults_.reset();
     resultsCutShort_ = false;
@@ -360,20 +346,6 @@ QString FileSearchEngine::exportPathForSelectedFoundImage() const {
     const long row = env_.selectedFindListRow ? *env_.selectedFindListRow : -1;
     if (!searchResults_ || row < 0 || row >= searchResults_->size()) return QString();
     return (*searchResults_)[row].searchResultFilePath;
-}
-
-void FileSearchEngine::relinkMissingImagesWithFoundResults(bool selectedOnly, const QList<long>& selectedRows) {
-    if (!relinker_ || relinker_->isRunning()) return;
-    rowsWanted();
-    RelinkJobSource source;
-    source.entries = &missingImages_;
-    source.rows = env_.toolsRows;
-    source.count = env_.toolsCount ? *env_.toolsCount : 0;
-    source.locateMode = !findOneMode();
-    if (selectedOnly) source.selectedRows = selectedRows;
-    source.searchResults = &searchResults_;
-    source.selectedFindListRow = env_.selectedFindListRow ? *env_.selectedFindListRow : -1;
-    relinker_->start(CollectRelinkJobs(source));
 }
 
 void FileSearchEngine::reloadToolsTable() const {

@@ -2,9 +2,9 @@
 
 // The file search of the picture tools as one object: finds files for the
 // missing pictures of the tools list (locate mode, `toolsType` 0) or for one
-// typed name (find-one mode), and relinks pictures to what it found. Its
-// owner creates it with what it needs (FileSearchEnvironment) and hands it
-// the mounted volumes.
+// typed name (find-one mode); the search tools relink pictures to what it
+// found (tools/FoundFilesRelinker.h). Its owner creates it with what it
+// needs (FileSearchEnvironment) and hands it the mounted volumes.
 //
 // Threads. Every method is called on the main thread. A run is one Job on
 // the object's serial queue: before it starts, the main thread takes what
@@ -17,7 +17,6 @@
 #include "tools/FileSearch.h"
 #include "tools/FileSearchEnvironment.h"
 #include "tools/FileSearchRecords.h"
-#include "tools/FoundFilesRelinker.h"
 
 #include <QList>
 #include <QObject>
@@ -63,7 +62,6 @@ public:
     ~FileSearchEngine() override;
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    void setRelinkHooks(FoundFilesRelinker::Hooks hooks);
 
     // Places, read again by the panel at every load.
     void setPlaces(QStringList volumes, bool hasICloudDrive, QString iCloudPath);
@@ -77,7 +75,6 @@ public:
     // The same with the find-one name given.
     SearchStart startSearch(const QString& findOneText);
     void cancelSearch();
-    void setFindOneText(const QString& text) { findOneText_ = text; }
     const QString& findOneText() const { return findOneText_; }
 
     // Pre-scan of the two search tools: place usable → button and row states.
@@ -112,13 +109,9 @@ public:
     // The path of the selected find-one result, or empty.
     QString exportPathForSelectedFoundImage() const;
 
-    // Relinking found files: selected rows only (given) or all rows with a file found.
-    void relinkMissingImagesWithFoundResults(bool selectedOnly, const QList<long>& selectedRows = {});
     // A relink of found files succeeded: a second Relink All after the same
     // search leaves the entry alone.
     void markEntryRelinked(long missingIdx, long pictureID);
-    // Null when the environment has no relink operation.
-    FoundFilesRelinker* relinker() { return relinker_.get(); }
 
     // Tests and shut-down: waits for the queued runs, serving the main thread.
     void waitForQueuedWork() { queue_.waitUntilIdle(); }
@@ -173,5 +166,4 @@ private:
 
     JobQueue queue_{1};
     std::unique_ptr<Job> job_;
-    std::unique_ptr<FoundFilesRelinker> relinker_;
 };

@@ -1,14 +1,12 @@
 #include "tools/FileSearchEnvironment.h"
 
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 
-FileSearchEnvironment ProgramFileSearchEnvironment(PictureRelinker* relinker) {
+FileSearchEnvironment ProgramFileSearchEnvironment() {
     FileSearchEnvironment environment;
     environment.toolsRows = &Inventory().toolsPicList;
     environment.toolsCount = &Inventory().toolsPicCount;
-    environment.fullRows = &Inventory().fullPicList;
-    environment.fullCount = &Inventory().fullPicCount;
     environment.settings = [] { return LumoraGlobals::preferencesSnapshot(); };
     environment.storeSetting = [](const QString& key, const QVariant& value) {
         LumoraGlobals::getPreferencesValue().insert(key, value);
@@ -17,6 +15,5 @@ FileSearchEnvironment ProgramFileSearchEnvironment(PictureRelinker* relinker) {
     environment.searchInProgress = &Inventory().searchInProgress;
     environment.relinkingInProgress = &Inventory().relinkingInProgress;
     environment.selectedFindListRow = &Inventory().selectedFindListRow;
-    environment.relinker = relinker;
     return environment;
 }

@@ -2,7 +2,7 @@
 
 // What the file search object needs of the rest of the plug-in, handed to
 // it by its owner: the tools list it fills, the settings it reads, the busy
-// flags it sets and the relink operation. Everything here is touched on the
+// flags it sets. Everything here is touched on the
 // main thread only (the busy flags are atomic because other code polls them).
 
 #include "core/LumoraGlobals.h"
@@ -15,21 +15,16 @@
 #include <functional>
 #include <vector>
 
-class PictureRelinker;
-
 struct FileSearchEnvironment {
     std::vector<PicInfo>* toolsRows = nullptr;
     long* toolsCount = nullptr;
-    std::vector<PicInfo>* fullRows = nullptr;  // re-read records after a relink
-    long* fullCount = nullptr;
     std::function<PreferencesSnapshot()> settings;
     std::function<void(const QString& key, const QVariant& value)> storeSetting;
     std::function<QString()> projectPath;
     std::atomic<bool>* searchInProgress = nullptr;
     std::atomic<bool>* relinkingInProgress = nullptr;
     long* selectedFindListRow = nullptr;
-    PictureRelinker* relinker = nullptr;
 };
 
 // The environment over the program-wide lists, settings and flags.
-FileSearchEnvironment ProgramFileSearchEnvironment(PictureRelinker* relinker);
+FileSearchEnvironment ProgramFileSearchEnvironment();

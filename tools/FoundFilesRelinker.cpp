@@ -1,14 +1,11 @@
 #include "tools/FoundFilesRelinker.h"
 
 #include "tools/PictureRelinker.h"
-#include "tools/RelinkProgress.h"
 #include "tools/ToolsBatchState.h"
 
 #include <QFileInfo>
-#include <QTimer>
 
 #include <cerrno>
-#include <cmath>
 
 QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source) {
     QList<RelinkJob> jobs;
@@ -48,46 +45,6 @@ QString RelinkFailureText(const QString& message, long code) {
     return RowFailureText(message.isEmpty() ? QStringLiteral("Error relinking picture -3") : message, code);
 }
 
-FoundFilesRelinker::FoundFilesRelinker(PictureRelinker& relinker, std::vector<PicInfo>& toolsRows, long& toolsCount,
-                                       std::function<bool()> canceled, QObject* parent)
-    : QObject(parent), relinker_(relinker), rows_(toolsRows), count_(toolsCount), canceled_(std::move(canceled)) {}
-
-void FoundFilesRelinker::start(QList<RelinkJob> jobs) {
-    jobs_ = std::move(jobs);
-    summary_ = {};
-    running_ = true;
-    ++generation_;
-    showProgress();
-    step(0);
-}
-
-void FoundFilesRelinker::step(int k) {
-    if (!running_) return;
-    if (k >= jobs_.size() || (canceled_ && canceled_())) {
-        finish();
-        return;
-    }
-    const RelinkJob& job = jobs_[k];
-    const long row = ToolsRowOfPicture(job.pictureID, rows_, count_);
-    const quint64 generation = generation_;
-    const auto next = [this, k, generation] {
-        if (generation == generation_) step(k + 1);
-    };
-    if (row < 0) {
-        // The picture left the list since the jobs were collected.
-        ++summary_.processed;
-        ++summary_.failed;
-        showProgress();
-        QTimer::singleShot(0, this, next);
-        return;
-    }
-    relinkOne(job);
-    ++summary_.processed;
-    if (hooks_.rowChanged) hooks_.rowChanged(row);
-    if (summary_.processed % kProgressEvery == 0 || summary_.processed == jobs_.size()) showProgress();
-    QTimer::singleShot(kStepDelayMs, this, next);
-}
-
 FoundFileRelinkOutcome RelinkFoundFile(PictureRelinker& relinker, const RelinkJob& job,
                                        const std::vector<PicInfo>* fullRows, long fullCount) {
     // A found file can vanish between the search and the relink; linking the
@@ -116,28 +73,4 @@ void FoundFileRelinkOutcome::applyTo(PicInfo& row) const {
     if (reread) row = *reread;
     row.search_foundStatus = status;
     row.search_foundRelinkErrorMessage = message;
-}
-
-void FoundFilesRelinker::relinkOne(const RelinkJob& job) {
-    const FoundFileRelinkOutcome outcome = RelinkFoundFile(relinker_, job, fullRows_, fullCount_ ? *fullCount_ : 0);
-    // The relink may have rebuilt rows; find the picture's row once more.
-    const long current = ToolsRowOfPicture(job.pictureID, rows_, count_);
-    if (current >= 0) outcome.applyTo(rows_[current]);
-    if (!outcome.relinked) {
-        ++summary_.failed;
-        return;
-    }
-    ++summary_.relinked;
-    if (hooks_.entryRelinked) hooks_.entryRelinked(job.missingIdx, job.pictureID);
-}
-
-void FoundFilesRelinker::showProgress() {
-    if (hooks_.progress) hooks_.progress(summary_.processed, jobs_.size());
-}
-
-void FoundFilesRelinker::finish() {
-    running_ = false;
-    summary_.canceled = canceled_ && canceled_();
-    jobs_.clear();
-    if (hooks_.finished) hooks_.finished(summary_);
 }

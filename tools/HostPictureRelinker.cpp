@@ -1,8 +1,8 @@
 #include "tools/HostPictureRelinker.h"
 
 #include "core/HostAccess.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "tools/HostImport.h"
 
@@ -91,7 +91,6 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
 Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString& newPath) {
     const PicInfo* record = FullRecord(pictureID);
     if (!record) return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(newPath).fileName())};
-    Inventory().thumbCreationCanceled = true;
     const PicInfo before = *record;
 
     const Result<> step = relinkPictureWithNewPath(before, newPath);

@@ -1,6 +1,7 @@
 #include "tools/InPlaceRenameEditing.h"
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/OtherLayoutLinks.h"
 #include "tools/RenamePlan.h"
@@ -51,7 +52,7 @@ bool InPlaceRenameEditing::beginEditing(int row) {
     const PicInfo& record = model.rows()[static_cast<size_t>(row)];
     if (!CanRenamePictureInPlace(tab_.controller().toolsType(), row, model.rowCount(), record.pictureStatus, selected))
         return false;
-    if (!GlobalSettingsAccess().getGlobalBool(QStringLiteral("renameConsentAgreed"))) {
+    if (!PreferenceAccess().getGlobalBool(SettingsKey::renameConsentAgreed)) {
         QApplication::beep();
         if (rename_.overlay()) rename_.overlay()->displayCautionMessage(InPlaceRenameConsentCaution());
         return false;

@@ -1,5 +1,6 @@
 #include "tools/LinkBatch.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/LinkRowStatus.h"
 #include "tools/RelinkProgress.h"
 #include "tools/RenamePaths.h"
@@ -164,9 +165,9 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
 
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     LinkBatchOptions options;
-    options.toolsType = preferences.intValue(QStringLiteral("toolsType"));
-    options.destinationFolder = preferences.stringValue(QStringLiteral("linkDestFolderPath"));
-    options.replaceExisting = preferences.boolValue(QStringLiteral("linkReplaceExistingFiles"));
+    options.toolsType = preferences.intValue(SettingsKey::toolsType);
+    options.destinationFolder = preferences.stringValue(SettingsKey::linkDestFolderPath);
+    options.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
     options.sweepLeftovers = [](const QString& folder) { return RecoverTransferLeftovers(folder); };
     return options;
 }

@@ -1,5 +1,6 @@
 #include "tools/LinkPreScan.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/FileIdentity.h"
 #include "tools/LinkRowStatus.h"
 #include "tools/NameTextMatch.h"
@@ -85,15 +86,15 @@ long stateOf(const PicInfo& row, const LinkPreScanSettings& settings, const Dupl
 
 LinkPreScanSettings LinkPreScanSettingsFrom(const PreferencesSnapshot& preferences) {
     LinkPreScanSettings settings;
-    settings.toolsType = preferences.intValue(QStringLiteral("toolsType"));
-    settings.destinationChosen = preferences.boolValue(QStringLiteral("linkDestFolderChosen"));
-    settings.destinationPath = preferences.stringValue(QStringLiteral("linkDestFolderPath"));
-    settings.excludeImagesInFolder = preferences.boolValue(QStringLiteral("relinkExcludeImagesInFolder"));
-    settings.exclusionFolderChosen = preferences.boolValue(QStringLiteral("relinkExcludeImagesInFolderChosen"));
-    settings.exclusionFolderPath = preferences.stringValue(QStringLiteral("relinkExcludeImagesInFolderPath"));
-    settings.excludeImagesWithExtension = preferences.boolValue(QStringLiteral("relinkExcludeImagesWithExtension"));
-    settings.excludedExtensionText = preferences.stringValue(QStringLiteral("relinkExcludeImagesWithExtensionText"));
-    settings.replaceExisting = preferences.boolValue(QStringLiteral("linkReplaceExistingFiles"));
+    settings.toolsType = preferences.intValue(SettingsKey::toolsType);
+    settings.destinationChosen = preferences.boolValue(SettingsKey::linkDestFolderChosen);
+    settings.destinationPath = preferences.stringValue(SettingsKey::linkDestFolderPath);
+    settings.excludeImagesInFolder = preferences.boolValue(SettingsKey::relinkExcludeImagesInFolder);
+    settings.exclusionFolderChosen = preferences.boolValue(SettingsKey::relinkExcludeImagesInFolderChosen);
+    settings.exclusionFolderPath = preferences.stringValue(SettingsKey::relinkExcludeImagesInFolderPath);
+    settings.excludeImagesWithExtension = preferences.boolValue(SettingsKey::relinkExcludeImagesWithExtension);
+    settings.excludedExtensionText = preferences.stringValue(SettingsKey::relinkExcludeImagesWithExtensionText);
+    settings.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
     if (settings.destinationChosen && !settings.destinationPath.isEmpty())
         settings.destinationCase = ProbeFolderCase(settings.destinationPath);
     return settings;

@@ -2,6 +2,7 @@
 
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/MessageOverlay.h"
 #include "core/widgets/PopUpPlacement.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 
@@ -65,10 +65,10 @@ size_t slot(PresetType type) {
 
 }  // namespace
 
-LumoraCustomPresets::LumoraCustomPresets() : GlobalSettingsAccess(PresetTracking::Off) {}
+LumoraCustomPresets::LumoraCustomPresets() : PreferenceAccess(PresetTracking::Off) {}
 
 LumoraCustomPresets::~LumoraCustomPresets() {
-    removeCheckForPresetChangeTimer();
+    stopWatchingPresetChanges();
 }
 
 void LumoraCustomPresets::setOutlets(const Outlets& outlets) {
@@ -118,7 +118,7 @@ void LumoraCustomPresets::loadCustomPresetsControls() {
 }
 
 PresetType LumoraCustomPresets::presetTypeForCurrentTool() const {
-    return presetTypeForToolsType(getGlobalInt(QStringLiteral("toolsType")));
+    return presetTypeForToolsType(getGlobalInt(SettingsKey::toolsType));
 }
 
 long LumoraCustomPresets::numberOfRowsInTableView() const {
@@ -420,16 +420,18 @@ void LumoraCustomPresets::checkForPresetChange() {
     if (QWidget* dot = outlets_.modifiedYellowDots[slot(type)]) dot->show();
 }
 
-void LumoraCustomPresets::startCheckForPresetChangeTimer() {
-    if (gCheckForPresetChangeTimer) return;
-    // A Qt timer on the main thread also fires inside modal loops and drags.
-    gCheckForPresetChangeTimer = new QTimer(this);
-    gCheckForPresetChangeTimer->setInterval(kCheckIntervalMs);
-    connect(gCheckForPresetChangeTimer, &QTimer::timeout, this, &LumoraCustomPresets::checkForPresetChange);
-    gCheckForPresetChangeTimer->start();
+void LumoraCustomPresets::startWatchingPresetChanges() {
+    if (presetWatch_) return;
+    presetWatch_ = connect(&LumoraGlobals::presetChangeSignal(), &PresetChangeSignal::raised, this,
+                           &LumoraCustomPresets::checkForPresetChange, Qt::QueuedConnection);
+    checkSoon();  // a change made while nobody watched
 }
 
-void LumoraCustomPresets::removeCheckForPresetChangeTimer() {
-    delete gCheckForPresetChangeTimer;
-    gCheckForPresetChangeTimer = nullptr;
+void LumoraCustomPresets::stopWatchingPresetChanges() {
+    disconnect(presetWatch_);
+    presetWatch_ = {};
+}
+
+void LumoraCustomPresets::checkSoon() {
+    if (presetWatch_) QMetaObject::invokeMethod(this, &LumoraCustomPresets::checkForPresetChange, Qt::QueuedConnection);
 }

@@ -4,15 +4,15 @@
 // presets ("No Preset" first), add, rename in the table, remove, overwrite
 // with the live settings, revert to the preset, and markers that show
 // whether the live settings still match the selected preset. The check runs
-// twice a second on the main thread and does work only when a tracked
-// settings write has raised the preset-changed flag.
+// on the main thread when the preset-changed flag is raised (a tracked
+// settings write) and when work that held it back ends.
 //
 // Presets and the selected ordinal of each type live in the settings store
 // (the "Custom Presets" list and the four *SelectedPreset keys); the
 // selection keys are written directly so that choosing a preset does not
 // itself count as a settings change. Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/CustomPreset.h"
 
@@ -25,14 +25,12 @@
 class QAbstractButton;
 class QLabel;
 class QTableWidget;
-class QTimer;
 class QWidget;
 
-class LumoraCustomPresets : public QObject, private GlobalSettingsAccess {
+class LumoraCustomPresets : public QObject, private PreferenceAccess {
     Q_OBJECT
 
 public:
-    static constexpr int kCheckIntervalMs = 500;
     static constexpr double kBubbleSeconds = 6;
 
     // The widgets the controller drives; any may be missing.
@@ -73,7 +71,6 @@ public:
     long numberOfRowsInTableView() const;
     // Row 0 "No Preset"; row r the name of the preset with ordinal r - 1.
     QString rowText(long row) const;
-    bool shouldEditRow(long row) const { return row > 0; }
     long selectedPresetOrdinal() const;
     void saveSelectedPresetForTypeIndex(long ordinal);
     void reloadTable();
@@ -97,9 +94,15 @@ public:
 
     // Re-evaluates the markers when the preset-changed flag is raised.
     void checkForPresetChange();
-    void startCheckForPresetChangeTimer();
-    void removeCheckForPresetChangeTimer();
-    bool checkTimerRunning() const { return gCheckForPresetChangeTimer != nullptr; }
+    // From the window's opening to its closing, every raise of the flag
+    // brings a check once the write that raised it is over.
+    void startWatchingPresetChanges();
+    void stopWatchingPresetChanges();
+    bool isWatchingPresetChanges() const { return static_cast<bool>(presetWatch_); }
+    // A check once the current event is over, while watching: for the end of
+    // the work that holds a check back (a search, a swap scan, a batch, the
+    // browsing mode).
+    void checkSoon();
 
 private:
     long selectedTableRow() const;
@@ -116,5 +119,5 @@ private:
     // Set while the controller changes the table itself, so that the
     // selection handler ignores those changes.
     bool gIsMyTableChange = false;
-    QTimer* gCheckForPresetChangeTimer = nullptr;
+    QMetaObject::Connection presetWatch_;
 };

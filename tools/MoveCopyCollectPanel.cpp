@@ -1,6 +1,7 @@
 #include "tools/MoveCopyCollectPanel.h"
 
 #include "core/CocoaCommonMethods.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "tools/RelinkPanelLook.h"
 
@@ -15,14 +16,14 @@
 
 namespace {
 
-const QString kReplaceKey = QStringLiteral("linkReplaceExistingFiles");
-const QString kExcludeInFolderKey = QStringLiteral("relinkExcludeImagesInFolder");
-const QString kExcludeExtensionKey = QStringLiteral("relinkExcludeImagesWithExtension");
-const QString kExtensionTextKey = QStringLiteral("relinkExcludeImagesWithExtensionText");
+const QString kReplaceKey = SettingsKey::linkReplaceExistingFiles;
+const QString kExcludeInFolderKey = SettingsKey::relinkExcludeImagesInFolder;
+const QString kExcludeExtensionKey = SettingsKey::relinkExcludeImagesWithExtension;
+const QString kExtensionTextKey = SettingsKey::relinkExcludeImagesWithExtensionText;
 
 }  // namespace
 
-MoveCopyCollectPanel::MoveCopyCollectPanel(GlobalSettingsAccess& settings, QWidget* parent)
+MoveCopyCollectPanel::MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls();

@@ -18,7 +18,7 @@ class QPushButton;
 class MoveCopyCollectPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit MoveCopyCollectPanel(GlobalSettingsAccess& settings, QWidget* parent = nullptr);
+    explicit MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* parent = nullptr);
 
     // Loads every control from the settings (panel load, preset applied);
     // vanished folders are dropped first. Asks for no pre-scan.

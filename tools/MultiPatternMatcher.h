@@ -16,7 +16,6 @@ public:
     // Builds the automaton; `classCount` bounds every class in the patterns
     // and texts. No add() afterwards.
     void build(int classCount);
-    int patternCount() const { return static_cast<int>(patterns_.size()); }
     int patternLength(int pattern) const { return static_cast<int>(patterns_[pattern].size()); }
 
     // Calls found(pattern, end) for every occurrence, `end` one past its last unit.

@@ -1,6 +1,7 @@
 #include "tools/NewNameComposition.h"
 
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "tools/NameTextMatch.h"
 
 #include <QFileInfo>
@@ -135,20 +136,20 @@ NewNameComposer NewNameComposer::fromLiveSettings() {
 }
 
 QString NewNameComposer::withLeadingZeros(const QString& text) const {
-    if (!settings_.boolValue(QStringLiteral("renameLeadingZeros"))) return text;
-    return stringAddingLeadingZeros(text, settings_.intValue(QStringLiteral("renameLeadingZerosDigits")));
+    if (!settings_.boolValue(SettingsKey::renameLeadingZeros)) return text;
+    return stringAddingLeadingZeros(text, settings_.intValue(SettingsKey::renameLeadingZerosDigits));
 }
 
 QString NewNameComposer::newNameComponentString(const nameComponentRec& component) const {
     if (component.slot >= kNameComponentSlots) return QStringLiteral("");
     const bool example = component.isExample != 0;
     QString value;
-    switch (settings_.intValue(slotKey("renameNewNameType", component.slot))) {
+    switch (settings_.intValue(slotKey(SettingsKey::renameNewNameType, component.slot))) {
         case NameComponentLayout:
             value = document_.layoutName;
             break;
         case NameComponentProject:
-            value = settings_.boolValue(QStringLiteral("renameRemoveDocumentExtension"))
+            value = settings_.boolValue(SettingsKey::renameRemoveDocumentExtension)
                         ? deletingPathExtension(document_.projectName)
                         : document_.projectName;
             break;
@@ -179,10 +180,10 @@ QString NewNameComposer::newNameComponentString(const nameComponentRec& componen
             break;
         case NameComponentSerial:
             value = withLeadingZeros(
-                serialNumberWithFormat(component.serial, settings_.intValue(QStringLiteral("renameSerialFormat"))));
+                serialNumberWithFormat(component.serial, settings_.intValue(SettingsKey::renameSerialFormat)));
             break;
         case NameComponentCustom:
-            value = settings_.stringValue(slotKey("renameCustomString", component.slot));
+            value = settings_.stringValue(slotKey(SettingsKey::renameCustomString, component.slot));
             break;
         default:
             break;
@@ -213,9 +214,9 @@ void NewNameComposer::applyNameRules(PicInfo& record, const QString& phrase, qin
                                      const QString& originalFileName) const {
     if (originalFileName.isNull() || phrase.isNull() || record.renamedName.isNull()) return;
     if (condition2 < NameConditionIs || condition2 > NameConditionEndsWith) return;
-    const bool ignoreCase = settings_.boolValue(QStringLiteral("renameIgnoreCase"));
-    const bool ignoreDiacriticals = settings_.boolValue(QStringLiteral("renameIgnoreDiacriticals"));
-    const bool ignoreExtensions = settings_.boolValue(QStringLiteral("renameIgnoreFileExtensions"));
+    const bool ignoreCase = settings_.boolValue(SettingsKey::renameIgnoreCase);
+    const bool ignoreDiacriticals = settings_.boolValue(SettingsKey::renameIgnoreDiacriticals);
+    const bool ignoreExtensions = settings_.boolValue(SettingsKey::renameIgnoreFileExtensions);
 
     if (!CompareStrings(phrase, originalFileName, condition2, ignoreCase, ignoreDiacriticals, ignoreExtensions)) {
         record.renameType = 5;  // ruled out
@@ -273,7 +274,7 @@ void NewNameComposer::applyNameRules(PicInfo& record, const QString& phrase, qin
 QString NewNameComposer::composedTemplateForDisplay() const {
     QStringList labels;
     for (quint64 slot = 0; slot < kNameComponentSlots; ++slot) {
-        const QString label = nameComponentLabel(settings_.intValue(slotKey("renameNewNameType", slot)));
+        const QString label = nameComponentLabel(settings_.intValue(slotKey(SettingsKey::renameNewNameType, slot)));
         if (!label.isEmpty()) labels << label;
     }
     return labels.isEmpty() ? QStringLiteral("[]") : labels.join(QStringLiteral(" + "));
@@ -285,21 +286,21 @@ QString NewNameComposer::composedExampleName() const {
     component.pageNumber = 1;
     SerialValues starts{};
     for (quint64 slot = 0; slot < kNameComponentSlots; ++slot)
-        starts[slot] = settings_.intValue(slotKey("renameSerialStart", slot));
+        starts[slot] = settings_.intValue(slotKey(SettingsKey::renameSerialStart, slot));
     return composeName(component, starts);
 }
 
 std::optional<QString> NewNameComposer::ruleAppliedSummary() const {
-    switch (settings_.intValue(QStringLiteral("renameApplyRulesType"))) {
+    switch (settings_.intValue(SettingsKey::renameApplyRulesType)) {
         case 0:
             return QStringLiteral("Rename all images with new name");
         case 1: {
             static const char* const conditionWords[] = {"is ",          "is not ",   "contains ", "doesn't contain ",
                                                          "starts with ", "ends with "};
             QString summary = QStringLiteral("Rename if image old name ");
-            const qint64 condition = settings_.intValue(QStringLiteral("renameIfConditional2Type"));
+            const qint64 condition = settings_.intValue(SettingsKey::renameIfConditional2Type);
             if (condition >= 0 && condition < 6) summary += QString::fromLatin1(conditionWords[condition]);
-            const QVariant phrase = settings_.value(QStringLiteral("renameConditionalPhraseString"));
+            const QVariant phrase = settings_.value(SettingsKey::renameConditionalPhraseString);
             if (phrase.isValid()) summary += QStringLiteral("'%1'").arg(phrase.toString());
             return summary;
         }

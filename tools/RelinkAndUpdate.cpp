@@ -2,7 +2,7 @@
 
 #include "core/CocoaCommonMethods.h"
 #include "core/LayerHelpers.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "core/widgets/AlertPanel.h"
 #include "tools/ToolType.h"
@@ -110,7 +110,6 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
         if (const PicInfo* reread = FullRecord(pictureID)) checkForMissingPicturesInSameFolder(PicInfo(*reread));
     }
     controller_.forceNewToolsTable();
-    Inventory().thumbCreationCanceled = false;
     return 0;
 }
 
@@ -166,7 +165,6 @@ void RelinkAndUpdate::replaceOneLink(long pictureID) {
     const PicInfo* listed = model_.recordForPictureID(pictureID);
     if (!listed) return;
     const QString fileName = listed->fileNameString;
-    Inventory().thumbCreationCanceled = true;
     const std::optional<QString> path = CocoaCommonMethods().chooseFileWithMessage(ChooseReplacementMessage(fileName));
     if (!path || path->isEmpty()) return;
 
@@ -182,12 +180,10 @@ void RelinkAndUpdate::replaceOneLink(long pictureID) {
         if (!relinked.message().isEmpty() && bubbles_.caution)
             bubbles_.caution(QStringLiteral("%1 (%2)").arg(relinked.message()).arg(relinked.code()));
     }
-    Inventory().thumbCreationCanceled = false;
 }
 
 void RelinkAndUpdate::updateAllModified() {
     if (updatingAll_) return;
-    Inventory().thumbCreationCanceled = true;
     modified_.clear();
     const PictureInventory& inventory = Inventory();
     for (long i = 0; i < inventory.fullPicCount && i < static_cast<long>(inventory.fullPicList.size()); ++i)

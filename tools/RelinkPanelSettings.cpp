@@ -1,5 +1,6 @@
 #include "tools/RelinkPanelSettings.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/LinkRowStatus.h"
 
 #include <QFileInfo>
@@ -7,15 +8,15 @@
 
 namespace {
 
-const QString kDestChosen = QStringLiteral("linkDestFolderChosen");
-const QString kDestPath = QStringLiteral("linkDestFolderPath");
-const QString kCustomChosen = QStringLiteral("swapCustomFolderChosen");
-const QString kCustomPath = QStringLiteral("swapCustomFolderPath");
-const QString kExclusionChosen = QStringLiteral("relinkExcludeImagesInFolderChosen");
-const QString kExclusionPath = QStringLiteral("relinkExcludeImagesInFolderPath");
-const QString kExcludeInFolder = QStringLiteral("relinkExcludeImagesInFolder");
-const QString kIgnoreExtensions = QStringLiteral("swapIgnoreFileExtensions");
-const QString kToFileExtension = QStringLiteral("swapToFileExtension");
+const QString kDestChosen = SettingsKey::linkDestFolderChosen;
+const QString kDestPath = SettingsKey::linkDestFolderPath;
+const QString kCustomChosen = SettingsKey::swapCustomFolderChosen;
+const QString kCustomPath = SettingsKey::swapCustomFolderPath;
+const QString kExclusionChosen = SettingsKey::relinkExcludeImagesInFolderChosen;
+const QString kExclusionPath = SettingsKey::relinkExcludeImagesInFolderPath;
+const QString kExcludeInFolder = SettingsKey::relinkExcludeImagesInFolder;
+const QString kIgnoreExtensions = SettingsKey::swapIgnoreFileExtensions;
+const QString kToFileExtension = SettingsKey::swapToFileExtension;
 
 bool isFolder(const QString& path) {
     const QFileInfo info(path);
@@ -31,62 +32,62 @@ QString lastComponent(const QString& path) {
 const QHash<QString, PanelRerun>& panelSettings() {
     static const QHash<QString, PanelRerun> table = {
         // Move, copy and collect: every change re-runs their pre-scan.
-        {QStringLiteral("linkManagementType"), PanelRerun::LinkPreScan},
+        {SettingsKey::linkManagementType, PanelRerun::LinkPreScan},
         {kDestPath, PanelRerun::LinkPreScan},
         {kDestChosen, PanelRerun::LinkPreScan},
-        {QStringLiteral("linkReplaceExistingFiles"), PanelRerun::LinkPreScan},
+        {SettingsKey::linkReplaceExistingFiles, PanelRerun::LinkPreScan},
         {kExcludeInFolder, PanelRerun::LinkPreScan},
         {kExclusionPath, PanelRerun::LinkPreScan},
         {kExclusionChosen, PanelRerun::LinkPreScan},
-        {QStringLiteral("relinkExcludeImagesWithExtension"), PanelRerun::LinkPreScan},
-        {QStringLiteral("relinkExcludeImagesWithExtensionText"), PanelRerun::LinkPreScan},
+        {SettingsKey::relinkExcludeImagesWithExtension, PanelRerun::LinkPreScan},
+        {SettingsKey::relinkExcludeImagesWithExtensionText, PanelRerun::LinkPreScan},
         // Swap: only what changes the folder re-runs its pre-scan; the name
         // rules take effect at the next scan.
-        {QStringLiteral("swapFolderType"), PanelRerun::SwapPreScan},
+        {SettingsKey::swapFolderType, PanelRerun::SwapPreScan},
         {kCustomPath, PanelRerun::SwapPreScan},
         {kCustomChosen, PanelRerun::SwapPreScan},
-        {QStringLiteral("swapIncludeSubfoldersInDocumentFolder"), PanelRerun::SwapPreScan},
-        {QStringLiteral("swapIncludeSubfoldersInCustomFolder"), PanelRerun::SwapPreScan},
+        {SettingsKey::swapIncludeSubfoldersInDocumentFolder, PanelRerun::SwapPreScan},
+        {SettingsKey::swapIncludeSubfoldersInCustomFolder, PanelRerun::SwapPreScan},
         {kIgnoreExtensions, PanelRerun::None},
-        {QStringLiteral("swapIgnoreCase"), PanelRerun::None},
-        {QStringLiteral("swapIgnoreDiacriticals"), PanelRerun::None},
+        {SettingsKey::swapIgnoreCase, PanelRerun::None},
+        {SettingsKey::swapIgnoreDiacriticals, PanelRerun::None},
         {kToFileExtension, PanelRerun::None},
-        {QStringLiteral("swapToFileExtensionText"), PanelRerun::None},
-        {QStringLiteral("swapToNamePrefix"), PanelRerun::None},
-        {QStringLiteral("swapToNamePrefixText"), PanelRerun::None},
-        {QStringLiteral("swapToNameInsteadOfPrefixText"), PanelRerun::None},
-        {QStringLiteral("swapToNameSuffix"), PanelRerun::None},
-        {QStringLiteral("swapToNameSuffixText"), PanelRerun::None},
-        {QStringLiteral("swapToNameInsteadOfSuffixText"), PanelRerun::None},
+        {SettingsKey::swapToFileExtensionText, PanelRerun::None},
+        {SettingsKey::swapToNamePrefix, PanelRerun::None},
+        {SettingsKey::swapToNamePrefixText, PanelRerun::None},
+        {SettingsKey::swapToNameInsteadOfPrefixText, PanelRerun::None},
+        {SettingsKey::swapToNameSuffix, PanelRerun::None},
+        {SettingsKey::swapToNameSuffixText, PanelRerun::None},
+        {SettingsKey::swapToNameInsteadOfSuffixText, PanelRerun::None},
     };
     return table;
 }
 
 const QHash<QString, QString>& optionOfTextField() {
     static const QHash<QString, QString> fields = {
-        {QStringLiteral("relinkExcludeImagesWithExtensionText"), QStringLiteral("relinkExcludeImagesWithExtension")},
-        {QStringLiteral("swapToFileExtensionText"), kToFileExtension},
-        {QStringLiteral("swapToNamePrefixText"), QStringLiteral("swapToNamePrefix")},
-        {QStringLiteral("swapToNameInsteadOfPrefixText"), QStringLiteral("swapToNamePrefix")},
-        {QStringLiteral("swapToNameSuffixText"), QStringLiteral("swapToNameSuffix")},
-        {QStringLiteral("swapToNameInsteadOfSuffixText"), QStringLiteral("swapToNameSuffix")},
+        {SettingsKey::relinkExcludeImagesWithExtensionText, SettingsKey::relinkExcludeImagesWithExtension},
+        {SettingsKey::swapToFileExtensionText, kToFileExtension},
+        {SettingsKey::swapToNamePrefixText, SettingsKey::swapToNamePrefix},
+        {SettingsKey::swapToNameInsteadOfPrefixText, SettingsKey::swapToNamePrefix},
+        {SettingsKey::swapToNameSuffixText, SettingsKey::swapToNameSuffix},
+        {SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::swapToNameSuffix},
     };
     return fields;
 }
 
 bool isOptionKey(const QString& key) {
     static const QStringList options = {
-        QStringLiteral("linkReplaceExistingFiles"),
+        SettingsKey::linkReplaceExistingFiles,
         kExcludeInFolder,
-        QStringLiteral("relinkExcludeImagesWithExtension"),
-        QStringLiteral("swapIncludeSubfoldersInDocumentFolder"),
-        QStringLiteral("swapIncludeSubfoldersInCustomFolder"),
+        SettingsKey::relinkExcludeImagesWithExtension,
+        SettingsKey::swapIncludeSubfoldersInDocumentFolder,
+        SettingsKey::swapIncludeSubfoldersInCustomFolder,
         kIgnoreExtensions,
-        QStringLiteral("swapIgnoreCase"),
-        QStringLiteral("swapIgnoreDiacriticals"),
+        SettingsKey::swapIgnoreCase,
+        SettingsKey::swapIgnoreDiacriticals,
         kToFileExtension,
-        QStringLiteral("swapToNamePrefix"),
-        QStringLiteral("swapToNameSuffix"),
+        SettingsKey::swapToNamePrefix,
+        SettingsKey::swapToNameSuffix,
     };
     return options.contains(key);
 }
@@ -164,7 +165,7 @@ FolderDisplay RelinkPanelSettings::exclusionFolderDisplay() const {
 
 LinkModeDisplay RelinkPanelSettings::linkModeDisplay() const {
     LinkModeDisplay display;
-    const long type = settings_.getGlobalInt(QStringLiteral("linkManagementType"));
+    const long type = settings_.getGlobalInt(SettingsKey::linkManagementType);
     switch (type) {
         case 0:
             display.explanation = QStringLiteral("Move links to destination folder and relink");
@@ -217,19 +218,19 @@ PanelRerun RelinkPanelSettings::removeCustomSwapFolder() {
 PanelRerun RelinkPanelSettings::setLinkManagementType(long type) {
     const long tool = LinkToolForManagementType(type);
     if (tool < 0) return PanelRerun::None;
-    settings_.setGlobal(qint64(type), QStringLiteral("linkManagementType"));
-    settings_.setGlobal(qint64(tool), QStringLiteral("toolsType"));
+    settings_.setGlobal(qint64(type), SettingsKey::linkManagementType);
+    settings_.setGlobal(qint64(tool), SettingsKey::toolsType);
     return PanelRerun::LinkPreScan;
 }
 
 PanelRerun RelinkPanelSettings::setSwapFolderType(long type) {
     if (type != 0 && type != 1) return PanelRerun::None;
-    settings_.setGlobal(qint64(type), QStringLiteral("swapFolderType"));
+    settings_.setGlobal(qint64(type), SettingsKey::swapFolderType);
     return PanelRerun::SwapPreScan;
 }
 
 long RelinkPanelSettings::swapFolderType() const {
-    return settings_.getGlobalInt(QStringLiteral("swapFolderType"));
+    return settings_.getGlobalInt(SettingsKey::swapFolderType);
 }
 
 PanelRerun RelinkPanelSettings::flipOption(const QString& key) {

@@ -4,7 +4,7 @@
 // without the widgets: the setting each control writes, the folder displays
 // and which pre-scan a change re-runs. Main thread, over the live settings.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 
 #include <QString>
 
@@ -40,7 +40,7 @@ struct LinkModeDisplay {
 
 class RelinkPanelSettings {
 public:
-    explicit RelinkPanelSettings(GlobalSettingsAccess& settings) : settings_(settings) {}
+    explicit RelinkPanelSettings(PreferenceAccess& settings) : settings_(settings) {}
 
     // A chosen folder that no longer exists is no longer chosen (its path
     // stays stored). The panel load runs all three.
@@ -89,5 +89,5 @@ private:
     PanelRerun storeFolder(const QString& chosenKey, const QString& pathKey, const QString& path);
     FolderDisplay folderDisplay(const QString& chosenKey, const QString& pathKey) const;
 
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
 };

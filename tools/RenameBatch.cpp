@@ -1,7 +1,6 @@
 #include "tools/RenameBatch.h"
 
 #include "tools/FileTransferSteps.h"
-#include "tools/RelinkProgress.h"
 #include "tools/RenamePaths.h"
 #include "tools/RenamePlan.h"
 
@@ -235,9 +234,4 @@ Result<std::unique_ptr<Job>> MakeRenameBatchJob(bool consentAgreed, RenameBatch 
     if (!consentAgreed) return Failure{-1, RenameBatchConsentCaution()};
     auto shared = std::make_shared<const RenameBatch>(std::move(batch));
     return std::make_unique<Job>([shared](JobContext& context) { return BatchRun(*shared, context).run(); });
-}
-
-std::optional<QString> RenameProgressText(qint64 processed, qint64 total) {
-    if (!RelinkProgressIsDue(processed, total)) return std::nullopt;
-    return RelinkProgressText(processed, total);
 }

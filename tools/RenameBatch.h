@@ -78,6 +78,3 @@ std::vector<PicInfo> SnapshotRenameRows(const std::vector<PicInfo>& toolsList, l
 // (`renameConsentAgreed`), a failure with the caution text. The job's
 // result is the save's.
 Result<std::unique_ptr<Job>> MakeRenameBatchJob(bool consentAgreed, RenameBatch batch);
-
-// The status text after p of m rows: at every 5th and at the last.
-std::optional<QString> RenameProgressText(qint64 processed, qint64 total);

@@ -1,17 +1,17 @@
 #include "tools/RenameConsentBox.h"
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-const QString kConsentKey = QStringLiteral("renameConsentAgreed");
+const QString kConsentKey = SettingsKey::renameConsentAgreed;
 }
 
-RenameConsentBox::RenameConsentBox(GlobalSettingsAccess& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+RenameConsentBox::RenameConsentBox(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     button_ = new QCheckBox(QStringLiteral("I Agree"), this);
     button_->setObjectName(QStringLiteral("renameConsentButton"));
     label_ = new QLabel(QStringLiteral("Renaming saves the layout automatically after the files are renamed."), this);

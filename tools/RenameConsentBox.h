@@ -6,21 +6,21 @@
 
 #include <QWidget>
 
-class GlobalSettingsAccess;
+class PreferenceAccess;
 class QCheckBox;
 class QLabel;
 
 class RenameConsentBox : public QWidget {
     Q_OBJECT
 public:
-    RenameConsentBox(GlobalSettingsAccess& settings, QWidget* parent = nullptr);
+    RenameConsentBox(PreferenceAccess& settings, QWidget* parent = nullptr);
 
     // The check box from the setting.
     void load();
     QCheckBox* checkBox() const { return button_; }
 
 private:
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
     QCheckBox* button_ = nullptr;
     QLabel* label_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tools/RenamePanel.h"
 
+#include "core/SettingsKeys.h"
 #include "core/widgets/SmallViews.h"
 
 #include <QButtonGroup>
@@ -67,7 +68,7 @@ void setItemEnabled(QComboBox* popUp, int index, bool enabled) {
 
 }  // namespace
 
-RenamePanel::RenamePanel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+RenamePanel::RenamePanel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                          std::function<void()> rebuildPlan, QWidget* parent)
     : QWidget(parent), model_(settings, std::move(composer), std::move(rebuildPlan)), settings_(settings) {
     auto* layout = new QVBoxLayout(this);
@@ -222,31 +223,33 @@ QWidget* RenamePanel::buildRulesPage() {
 void RenamePanel::loadControls() {
     for (int slot = 1; slot <= 5; ++slot) {
         Slot& s = slots_[slot - 1];
-        s.customText->setText(settings_.getGlobalString(numbered("renameCustomString", slot)));
-        s.serialStart->setText(QString::number(settings_.getGlobalInt(numbered("renameSerialStart", slot))));
-        s.serialStep->setText(QString::number(settings_.getGlobalInt(numbered("renameSerialStep", slot))));
-        s.type->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(numbered("renameNewNameType", slot))));
+        s.customText->setText(settings_.getGlobalString(numbered(SettingsKey::renameCustomString, slot)));
+        s.serialStart->setText(QString::number(settings_.getGlobalInt(numbered(SettingsKey::renameSerialStart, slot))));
+        s.serialStep->setText(QString::number(settings_.getGlobalInt(numbered(SettingsKey::renameSerialStep, slot))));
+        s.type->setCurrentIndex(
+            static_cast<int>(settings_.getGlobalInt(numbered(SettingsKey::renameNewNameType, slot))));
         findChild<QLineEdit*>(numbered("replaceTextField", slot))
-            ->setText(settings_.getGlobalString(numbered("renameReplaceText", slot)));
+            ->setText(settings_.getGlobalString(numbered(SettingsKey::renameReplaceText, slot)));
         findChild<QLineEdit*>(numbered("replaceWithTextField", slot))
-            ->setText(settings_.getGlobalString(numbered("renameReplaceWithText", slot)));
+            ->setText(settings_.getGlobalString(numbered(SettingsKey::renameReplaceWithText, slot)));
     }
     findChild<QLineEdit*>(QStringLiteral("ifEditTextField"))
-        ->setText(settings_.getGlobalString(QStringLiteral("renameConditionalPhraseString")));
+        ->setText(settings_.getGlobalString(SettingsKey::renameConditionalPhraseString));
     findChild<QLineEdit*>(QStringLiteral("removeCharsTextField"))
-        ->setText(settings_.getGlobalString(QStringLiteral("removeCharsString")));
+        ->setText(settings_.getGlobalString(SettingsKey::removeCharsString));
     findChild<QLineEdit*>(QStringLiteral("leadingZerosTextField"))
-        ->setText(QString::number(settings_.getGlobalInt(QStringLiteral("renameLeadingZerosDigits"))));
+        ->setText(QString::number(settings_.getGlobalInt(SettingsKey::renameLeadingZerosDigits)));
     findChild<QComboBox*>(QStringLiteral("serialFormatPopUp"))
-        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(QStringLiteral("renameSerialFormat"))));
+        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameSerialFormat)));
     findChild<QComboBox*>(QStringLiteral("ifPopUp2"))
-        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(QStringLiteral("renameIfConditional2Type"))));
-    for (const auto& [name, key] : {std::pair{"leadingZerosButton", "renameLeadingZeros"},
-                                    std::pair{"removeDocumentExtensionButton", "renameRemoveDocumentExtension"},
-                                    std::pair{"ignoreCaseButton", "renameIgnoreCase"},
-                                    std::pair{"ignoreDiacriticalsButton", "renameIgnoreDiacriticals"},
-                                    std::pair{"ignoreFileExtensionsButton", "renameIgnoreFileExtensions"},
-                                    std::pair{"resetSerialsButton", "renameSerialReset"}})
+        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameIfConditional2Type)));
+    for (const auto& [name, key] :
+         {std::pair{"leadingZerosButton", SettingsKey::renameLeadingZeros},
+          std::pair{"removeDocumentExtensionButton", SettingsKey::renameRemoveDocumentExtension},
+          std::pair{"ignoreCaseButton", SettingsKey::renameIgnoreCase},
+          std::pair{"ignoreDiacriticalsButton", SettingsKey::renameIgnoreDiacriticals},
+          std::pair{"ignoreFileExtensionsButton", SettingsKey::renameIgnoreFileExtensions},
+          std::pair{"resetSerialsButton", SettingsKey::renameSerialReset}})
         findChild<QCheckBox*>(QLatin1String(name))->setChecked(settings_.getGlobalBool(QLatin1String(key)));
     showDependentControls();
     showCompositionOfOpenLayout();
@@ -263,7 +266,7 @@ void RenamePanel::showComposition(const RenameCompositionTexts& texts) {
 }
 
 void RenamePanel::showDependentControls() {
-    const qint64 kind = settings_.getGlobalInt(QStringLiteral("renameKind"));
+    const qint64 kind = settings_.getGlobalInt(SettingsKey::renameKind);
     if (kind >= 0 && kind < 3) {
         kindPages_->setCurrentIndex(static_cast<int>(kind));
         kindHeaders_[static_cast<size_t>(kind)]->setChecked(true);
@@ -276,9 +279,9 @@ void RenamePanel::showDependentControls() {
             field->setVisible(shown.serialFields);
     }
     findChild<QLineEdit*>(QStringLiteral("leadingZerosTextField"))
-        ->setEnabled(settings_.getGlobalBool(QStringLiteral("renameLeadingZeros")));
+        ->setEnabled(settings_.getGlobalBool(SettingsKey::renameLeadingZeros));
 
-    const qint64 scope = settings_.getGlobalInt(QStringLiteral("renameApplyRulesType"));
+    const qint64 scope = settings_.getGlobalInt(SettingsKey::renameApplyRulesType);
     if (const auto controls = RenamePanelConditionalControls(scope)) {
         findChild<QRadioButton*>(QLatin1String(scope == 1 ? "renameConditionalButton" : "renameAllButton"))
             ->setChecked(true);
@@ -289,9 +292,9 @@ void RenamePanel::showDependentControls() {
     }
     auto* then = findChild<QComboBox*>(QStringLiteral("thenPopUp"));
     const QList<int> disabled =
-        RenamePanelDisabledThenEntries(settings_.getGlobalInt(QStringLiteral("renameIfConditional2Type")));
+        RenamePanelDisabledThenEntries(settings_.getGlobalInt(SettingsKey::renameIfConditional2Type));
     for (int entry = 0; entry < then->count(); ++entry) setItemEnabled(then, entry, !disabled.contains(entry));
-    then->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(QStringLiteral("renameThenType"))));
+    then->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameThenType)));
 }
 
 void RenamePanel::apply(const std::vector<RenamePanelChange>& changes) {

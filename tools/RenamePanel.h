@@ -24,7 +24,7 @@ class QTabWidget;
 class RenamePanel : public QWidget {
     Q_OBJECT
 public:
-    RenamePanel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+    RenamePanel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                 std::function<void()> rebuildPlan, QWidget* parent = nullptr);
 
     // Shows the stored settings in every control; changes nothing stored.
@@ -58,7 +58,7 @@ private:
     void showComposition(const RenameCompositionTexts& texts);
 
     RenamePanelModel model_;
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
     QTabWidget* kindPages_ = nullptr;
     std::array<QAbstractButton*, 3> kindHeaders_{};
     std::array<Slot, 5> slots_{};

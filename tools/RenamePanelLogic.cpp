@@ -1,4 +1,5 @@
 #include "tools/RenamePanelLogic.h"
+#include "core/SettingsKeys.h"
 
 #include <QRegularExpression>
 
@@ -38,13 +39,12 @@ RenamePanelChange store(const QString& key, const QVariant& value, bool updatesE
 std::optional<RenamePanelChange> RenamePanelTextChange(const QString& fieldName, const QString& text) {
     if (text.isNull()) return std::nullopt;
     if (fieldName == QLatin1String("ifEditTextField"))
-        return store(QStringLiteral("renameConditionalPhraseString"), text, true);
-    if (fieldName == QLatin1String("removeCharsTextField"))
-        return store(QStringLiteral("removeCharsString"), text, false);
+        return store(SettingsKey::renameConditionalPhraseString, text, true);
+    if (fieldName == QLatin1String("removeCharsTextField")) return store(SettingsKey::removeCharsString, text, false);
     if (fieldName == QLatin1String("leadingZerosTextField")) {
         // The digits field takes 1 … 999; 0, nothing or a non-number become 1.
         const qint64 digits = std::clamp<qint64>(leadingIntegerValue(text), 1, 999);
-        RenamePanelChange change = store(QStringLiteral("renameLeadingZerosDigits"), digits, true);
+        RenamePanelChange change = store(SettingsKey::renameLeadingZerosDigits, digits, true);
         change.fieldText = QString::number(digits);
         return change;
     }
@@ -55,11 +55,11 @@ std::optional<RenamePanelChange> RenamePanelTextChange(const QString& fieldName,
         enum { Text, Start, Step } kind;
     };
     static constexpr SlotField slotFields[] = {
-        {"newNameCustomTextField", "renameCustomString", true, SlotField::Text},
-        {"newNameSerialStartTextField", "renameSerialStart", true, SlotField::Start},
-        {"newNameSerialStepTextField", "renameSerialStep", false, SlotField::Step},
-        {"replaceTextField", "renameReplaceText", false, SlotField::Text},
-        {"replaceWithTextField", "renameReplaceWithText", false, SlotField::Text},
+        {"newNameCustomTextField", SettingsKey::renameCustomString, true, SlotField::Text},
+        {"newNameSerialStartTextField", SettingsKey::renameSerialStart, true, SlotField::Start},
+        {"newNameSerialStepTextField", SettingsKey::renameSerialStep, false, SlotField::Step},
+        {"replaceTextField", SettingsKey::renameReplaceText, false, SlotField::Text},
+        {"replaceWithTextField", SettingsKey::renameReplaceWithText, false, SlotField::Text},
     };
     for (const SlotField& entry : slotFields) {
         const int slot = slotOf(fieldName, QLatin1String(entry.field));
@@ -94,13 +94,13 @@ std::optional<RenamePanelChange> RenamePanelButtonChange(const QString& buttonNa
         bool updatesExample;
     };
     static constexpr Fixed fixed[] = {
-        {"replaceTextButton", "renameKind", 0, false},
-        {"removeCharactersButton", "renameKind", 1, false},
-        {"applyRulesButton", "renameKind", 2, false},
-        {"renameAllButton", "renameApplyRulesType", 0, true},
-        {"renameAllCheckedButton", "renameApplyRulesType", 0, true},
-        {"renameConditionalButton", "renameApplyRulesType", 1, true},
-        {"renameConditionalCheckedButton", "renameApplyRulesType", 1, true},
+        {"replaceTextButton", SettingsKey::renameKind, 0, false},
+        {"removeCharactersButton", SettingsKey::renameKind, 1, false},
+        {"applyRulesButton", SettingsKey::renameKind, 2, false},
+        {"renameAllButton", SettingsKey::renameApplyRulesType, 0, true},
+        {"renameAllCheckedButton", SettingsKey::renameApplyRulesType, 0, true},
+        {"renameConditionalButton", SettingsKey::renameApplyRulesType, 1, true},
+        {"renameConditionalCheckedButton", SettingsKey::renameApplyRulesType, 1, true},
     };
     for (const Fixed& entry : fixed)
         if (buttonName == QLatin1String(entry.button))
@@ -112,12 +112,12 @@ std::optional<RenamePanelChange> RenamePanelButtonChange(const QString& buttonNa
         bool updatesExample;
     };
     static constexpr Toggle toggles[] = {
-        {"leadingZeros", "renameLeadingZeros", true},
-        {"removeDocumentExtension", "renameRemoveDocumentExtension", true},
-        {"ignoreCase", "renameIgnoreCase", false},
-        {"ignoreDiacriticals", "renameIgnoreDiacriticals", false},
-        {"ignoreFileExtensions", "renameIgnoreFileExtensions", false},
-        {"resetSerials", "renameSerialReset", false},
+        {"leadingZeros", SettingsKey::renameLeadingZeros, true},
+        {"removeDocumentExtension", SettingsKey::renameRemoveDocumentExtension, true},
+        {"ignoreCase", SettingsKey::renameIgnoreCase, false},
+        {"ignoreDiacriticals", SettingsKey::renameIgnoreDiacriticals, false},
+        {"ignoreFileExtensions", SettingsKey::renameIgnoreFileExtensions, false},
+        {"resetSerials", SettingsKey::renameSerialReset, false},
     };
     for (const Toggle& entry : toggles) {
         const QString pair = QLatin1String(entry.pair);
@@ -132,16 +132,15 @@ std::vector<RenamePanelChange> RenamePanelChoiceChange(const QString& controlNam
                                                        const PreferencesSnapshot& current) {
     const qint64 value = index;
     if (const int slot = slotOf(controlName, QStringLiteral("newNamePopUp")))
-        return {store(QStringLiteral("renameNewNameType%1").arg(slot), value, true)};
-    if (controlName == QLatin1String("serialFormatPopUp"))
-        return {store(QStringLiteral("renameSerialFormat"), value, true)};
-    if (controlName == QLatin1String("thenPopUp")) return {store(QStringLiteral("renameThenType"), value, false)};
-    if (controlName == QLatin1String("renameKindTabView")) return {store(QStringLiteral("renameKind"), value, false)};
+        return {store(SettingsKey::numbered(SettingsKey::renameNewNameType, slot), value, true)};
+    if (controlName == QLatin1String("serialFormatPopUp")) return {store(SettingsKey::renameSerialFormat, value, true)};
+    if (controlName == QLatin1String("thenPopUp")) return {store(SettingsKey::renameThenType, value, false)};
+    if (controlName == QLatin1String("renameKindTabView")) return {store(SettingsKey::renameKind, value, false)};
     if (controlName == QLatin1String("ifPopUp2")) {
-        std::vector<RenamePanelChange> changes{store(QStringLiteral("renameIfConditional2Type"), value, true)};
+        std::vector<RenamePanelChange> changes{store(SettingsKey::renameIfConditional2Type, value, true)};
         if (RenamePanelDisabledThenEntries(value).contains(
-                static_cast<int>(current.intValue(QStringLiteral("renameThenType")))))
-            changes.push_back(store(QStringLiteral("renameThenType"), qint64{ThenNewName}, true));
+                static_cast<int>(current.intValue(SettingsKey::renameThenType))))
+            changes.push_back(store(SettingsKey::renameThenType, qint64{ThenNewName}, true));
         return changes;
     }
     return {};
@@ -164,7 +163,7 @@ std::optional<RenameConditionalControls> RenamePanelConditionalControls(qint64 a
     return std::nullopt;
 }
 
-RenamePanelModel::RenamePanelModel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+RenamePanelModel::RenamePanelModel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                                    std::function<void()> rebuildPlan)
     : settings_(settings), composer_(std::move(composer)), rebuildPlan_(std::move(rebuildPlan)) {}
 

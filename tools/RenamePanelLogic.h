@@ -5,8 +5,8 @@
 // composition, the plan of every row), and the rules that show, hide and
 // enable controls. Controls are named by their object names.
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/PreferenceAccess.h"
 #include "tools/NewNameComposition.h"
 
 #include <QList>
@@ -73,14 +73,14 @@ struct RenameCompositionTexts {
 // composition texts when any change asks for the example line.
 class RenamePanelModel {
 public:
-    RenamePanelModel(GlobalSettingsAccess& settings, std::function<NewNameComposer()> composer,
+    RenamePanelModel(PreferenceAccess& settings, std::function<NewNameComposer()> composer,
                      std::function<void()> rebuildPlan);
 
     std::optional<RenameCompositionTexts> apply(const std::vector<RenamePanelChange>& changes);
     RenameCompositionTexts compositionTexts() const;
 
 private:
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
     std::function<NewNameComposer()> composer_;
     std::function<void()> rebuildPlan_;
 };

@@ -1,6 +1,7 @@
 #include "tools/RenamePlan.h"
 
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/SettingsKeys.h"
 #include "tools/NameTextMatch.h"
 #include "tools/RenamePaths.h"
 
@@ -64,10 +65,10 @@ RenamePlan RenamePlan::fromLiveSettings() {
 
 void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
     const PreferencesSnapshot& settings = composer_.settings();
-    const qint64 kind = settings.intValue(QStringLiteral("renameKind"));
-    const bool resetSerialsOnNewPage = settings.boolValue(QStringLiteral("renameSerialReset"));
-    const SerialValues starts = readSerials(settings, "renameSerialStart");
-    const SerialValues steps = readSerials(settings, "renameSerialStep");
+    const qint64 kind = settings.intValue(SettingsKey::renameKind);
+    const bool resetSerialsOnNewPage = settings.boolValue(SettingsKey::renameSerialReset);
+    const SerialValues starts = readSerials(settings, SettingsKey::renameSerialStart);
+    const SerialValues steps = readSerials(settings, SettingsKey::renameSerialStep);
     SerialValues serials = starts;
     qint64 previousPage = 0;
 
@@ -101,18 +102,18 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
     const PreferencesSnapshot& settings = composer_.settings();
     switch (kind) {
         case RenameKindReplaceText: {
-            const bool ignoreCase = settings.boolValue(QStringLiteral("renameIgnoreCase"));
-            const bool ignoreDiacriticals = settings.boolValue(QStringLiteral("renameIgnoreDiacriticals"));
-            const bool ignoreExtensions = settings.boolValue(QStringLiteral("renameIgnoreFileExtensions"));
+            const bool ignoreCase = settings.boolValue(SettingsKey::renameIgnoreCase);
+            const bool ignoreDiacriticals = settings.boolValue(SettingsKey::renameIgnoreDiacriticals);
+            const bool ignoreExtensions = settings.boolValue(SettingsKey::renameIgnoreFileExtensions);
             QString current = row.fileNameString;
             bool changed = false;
             for (int pair = 1; pair <= 5; ++pair) {
-                const QString find = settings.stringValue(numberedKey("renameReplaceText", pair));
+                const QString find = settings.stringValue(numberedKey(SettingsKey::renameReplaceText, pair));
                 if (find.isEmpty()) continue;
                 bool replaced = false;
                 current = stringByReplacingOccurrencesOfString(
-                    find, settings.stringValue(numberedKey("renameReplaceWithText", pair)), current, ignoreCase,
-                    ignoreDiacriticals, ignoreExtensions, &replaced);
+                    find, settings.stringValue(numberedKey(SettingsKey::renameReplaceWithText, pair)), current,
+                    ignoreCase, ignoreDiacriticals, ignoreExtensions, &replaced);
                 changed = changed || replaced;
             }
             if (changed) {
@@ -125,7 +126,7 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
             QString current = row.fileNameString;
             bool changed = false;
             // Whole characters, so a character outside the BMP is removed whole.
-            for (char32_t c : settings.stringValue(QStringLiteral("removeCharsString")).toUcs4()) {
+            for (char32_t c : settings.stringValue(SettingsKey::removeCharsString).toUcs4()) {
                 composer_.applyNameRules(row, QString::fromUcs4(&c, 1), NameConditionContains, ThenRemovePhrase,
                                          current);
                 if (row.renameType == RenameRowReady) {
@@ -143,13 +144,13 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
         }
         case RenameKindApplyRules: {
             composer_.setComposedNewName(row, serials);
-            const qint64 applyType = settings.intValue(QStringLiteral("renameApplyRulesType"));
+            const qint64 applyType = settings.intValue(SettingsKey::renameApplyRulesType);
             if (applyType == 0) {
                 row.renameType = RenameRowReady;
             } else if (applyType == 1) {
-                composer_.applyNameRules(row, settings.stringValue(QStringLiteral("renameConditionalPhraseString")),
-                                         settings.intValue(QStringLiteral("renameIfConditional2Type")),
-                                         settings.intValue(QStringLiteral("renameThenType")), row.fileNameString);
+                composer_.applyNameRules(row, settings.stringValue(SettingsKey::renameConditionalPhraseString),
+                                         settings.intValue(SettingsKey::renameIfConditional2Type),
+                                         settings.intValue(SettingsKey::renameThenType), row.fileNameString);
             }
             break;
         }

@@ -1,8 +1,9 @@
 #include "tools/RenameToolWiring.h"
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/OtherLayoutLinks.h"
 #include "tools/RenameConsentBox.h"
@@ -52,7 +53,7 @@ void RenameToolWiring::buildPlan() {
 }
 
 void RenameToolWiring::renameLinks(bool selectedOnly) {
-    const bool agreed = GlobalSettingsAccess().getGlobalBool(QStringLiteral("renameConsentAgreed"));
+    const bool agreed = PreferenceAccess().getGlobalBool(SettingsKey::renameConsentAgreed);
     if (!agreed) {
         QApplication::beep();
         if (overlay_) overlay_->displayCautionMessage(RenameBatchConsentCaution());

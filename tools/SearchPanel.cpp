@@ -2,6 +2,7 @@
 
 #include "browser/Thumbnails.h"
 #include "core/CocoaCommonMethods.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/MessageOverlay.h"
 #include "platform/Applications.h"
@@ -39,19 +40,19 @@ namespace {
 // The results' file icons: two text lines high.
 constexpr int kResultIconEdge = 32;
 
-const QString kSearchType = QStringLiteral("searchType");
-const QString kToolsType = QStringLiteral("toolsType");
-const QString kSearchWhereType = QStringLiteral("searchWhereType");
-const QString kSelectedVolumeRow = QStringLiteral("selectedVolumeRow");
-const QString kVolumeCount = QStringLiteral("volumeCount");
-const QString kSearchFolderPath = QStringLiteral("searchFolderPath");
-const QString kSearchFolderChosen = QStringLiteral("searchFolderChosen");
-const QString kMatchExactly = QStringLiteral("searchMatchNameExactly");
-const QString kFuzzyMatch = QStringLiteral("searchFuzzyMatch");
-const QString kFuzzyThreshold = QStringLiteral("searchFuzzyThreshold");
-const QString kMatchFileAndFolder = QStringLiteral("searchMatchFileAndFolder");
-const QString kModifiedAfter = QStringLiteral("searchOnlyFilesModifiedAfter");
-const QString kModifiedAfterDate = QStringLiteral("searchOnlyFilesModifiedAfterDate");
+const QString kSearchType = SettingsKey::searchType;
+const QString kToolsType = SettingsKey::toolsType;
+const QString kSearchWhereType = SettingsKey::searchWhereType;
+const QString kSelectedVolumeRow = SettingsKey::selectedVolumeRow;
+const QString kVolumeCount = SettingsKey::volumeCount;
+const QString kSearchFolderPath = SettingsKey::searchFolderPath;
+const QString kSearchFolderChosen = SettingsKey::searchFolderChosen;
+const QString kMatchExactly = SettingsKey::searchMatchNameExactly;
+const QString kFuzzyMatch = SettingsKey::searchFuzzyMatch;
+const QString kFuzzyThreshold = SettingsKey::searchFuzzyThreshold;
+const QString kMatchFileAndFolder = SettingsKey::searchMatchFileAndFolder;
+const QString kModifiedAfter = SettingsKey::searchOnlyFilesModifiedAfter;
+const QString kModifiedAfterDate = SettingsKey::searchOnlyFilesModifiedAfterDate;
 
 constexpr int kVolumesBubbleSeconds = 6;
 constexpr int kFuzzyThresholds = 3;
@@ -72,7 +73,7 @@ QFont ItalicSmallFont(const QFont& base) {
 
 }  // namespace
 
-SearchPanel::SearchPanel(FileSearchEngine& engine, GlobalSettingsAccess& settings, QWidget* parent)
+SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent)
     : QWidget(parent), engine_(engine), settings_(settings), volumeSource_(MountedVolumesOfThisMachine) {
     buildControls();
 }
@@ -188,8 +189,7 @@ QWidget* SearchPanel::buildPlaces() {
     auto* projectLayout = new QVBoxLayout(project);
     documentFolderName_ = makeFolderNameLabel(QStringLiteral("searchDocumentFolderName"), project);
     projectLayout->addWidget(documentFolderName_);
-    projectLayout->addWidget(addOption(QStringLiteral("searchIncludeSubfoldersInDocumentFolder"),
-                                       tr("Include subfolders"),
+    projectLayout->addWidget(addOption(SettingsKey::searchIncludeSubfoldersInDocumentFolder, tr("Include subfolders"),
                                        QStringLiteral("includeSubfoldersInDocumentFolderButton")));
 
     auto* custom = new QWidget(whereToSearchTab_);
@@ -203,7 +203,7 @@ QWidget* SearchPanel::buildPlaces() {
     customLayout->addWidget(chooseFolderButton_, 0, 1);
     customLayout->addWidget(showCustomFolderInFinderButton_, 0, 2);
     customLayout->addWidget(removeCustomFolderButton_, 0, 3);
-    customLayout->addWidget(addOption(QStringLiteral("otherMissingImagesSearchSubfolders"), tr("Include subfolders"),
+    customLayout->addWidget(addOption(SettingsKey::otherMissingImagesSearchSubfolders, tr("Include subfolders"),
                                       QStringLiteral("includeSubfoldersButton")),
                             1, 0, 1, 4);
     connect(chooseFolderButton_, &QPushButton::clicked, this, &SearchPanel::chooseCustomFolder);
@@ -231,7 +231,7 @@ QWidget* SearchPanel::buildOptions() {
         ++row;
     };
     add(kMatchFileAndFolder, tr("Match file and folder"), QStringLiteral("matchFileAndFolderButton"));
-    add(QStringLiteral("searchIgnoreFileExtensions"), tr("Ignore file extensions"),
+    add(SettingsKey::searchIgnoreFileExtensions, tr("Ignore file extensions"),
         QStringLiteral("ignoreFileExtensionsButton"));
     add(kMatchExactly, tr("Match name exactly"), QStringLiteral("matchNameExactlyButton"));
     fuzzyMatchThresholdPopUp_ = new QComboBox(optionsBox_);
@@ -239,10 +239,9 @@ QWidget* SearchPanel::buildOptions() {
     for (int distance = 1; distance <= kFuzzyThresholds; ++distance)
         fuzzyMatchThresholdPopUp_->addItem(tr("Up to %n difference(s)", nullptr, distance));
     add(kFuzzyMatch, tr("Fuzzy match"), QStringLiteral("fuzzyMatchButton"), fuzzyMatchThresholdPopUp_);
-    add(QStringLiteral("searchIgnoreCase"), tr("Ignore case"), QStringLiteral("ignoreCaseButton"));
-    add(QStringLiteral("searchIgnoreDiacriticals"), tr("Ignore diacriticals"),
-        QStringLiteral("ignoreDiacriticalsButton"));
-    add(QStringLiteral("searchOnlyImageFiles"), tr("Only picture files"), QStringLiteral("onlyImageFilesButton"));
+    add(SettingsKey::searchIgnoreCase, tr("Ignore case"), QStringLiteral("ignoreCaseButton"));
+    add(SettingsKey::searchIgnoreDiacriticals, tr("Ignore diacriticals"), QStringLiteral("ignoreDiacriticalsButton"));
+    add(SettingsKey::searchOnlyImageFiles, tr("Only picture files"), QStringLiteral("onlyImageFilesButton"));
     onlyFilesModifiedAfterDatePicker_ = new QDateEdit(optionsBox_);
     onlyFilesModifiedAfterDatePicker_->setObjectName(QStringLiteral("onlyFilesModifiedAfterDatePicker"));
     onlyFilesModifiedAfterDatePicker_->setCalendarPopup(true);

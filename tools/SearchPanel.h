@@ -7,7 +7,7 @@
 // control writes its setting at once and asks the engine for a live search;
 // the search itself is the engine's. Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "tools/SearchVolumeMenu.h"
 
 #include <QHash>
@@ -34,7 +34,7 @@ class QStackedWidget;
 class SearchPanel : public QWidget {
     Q_OBJECT
 public:
-    SearchPanel(FileSearchEngine& engine, GlobalSettingsAccess& settings, QWidget* parent = nullptr);
+    SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent = nullptr);
 
     // Every control from the settings (the panel's load, and after a preset
     // was applied); the project path is empty for a project never saved.
@@ -51,7 +51,6 @@ public:
 
     // The mounted volumes as the pop-up lists them (tests replace them).
     using VolumeSource = std::function<QList<QPair<QString, QString>>()>;  // (path, name)
-    void setVolumeSource(VolumeSource source) { volumeSource_ = std::move(source); }
     // Where "Reload" says that it reloaded (the window's bubble overlay).
     void setMessageOverlay(MessageOverlayView* overlay) { overlay_ = overlay; }
 
@@ -107,7 +106,7 @@ private:
     void triggerLiveSearch();
 
     FileSearchEngine& engine_;
-    GlobalSettingsAccess& settings_;
+    PreferenceAccess& settings_;
     VolumeSource volumeSource_;
     MessageOverlayView* overlay_ = nullptr;
     QString projectPath_;

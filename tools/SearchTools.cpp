@@ -30,9 +30,9 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 }  // namespace
 
 SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
-    // The relink of found files runs as a batch of the tab (relinkFoundFiles),
-    // so the engine's own step chain gets no relink operation.
-    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(nullptr));
+    // The relink of found files runs as a batch of the tab
+    // (relinkMissingImagesWithFoundResults).
+    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment());
     panel_ = new SearchPanel(*engine_, settings_);
     panel_->setObjectName(QStringLiteral("searchPanel"));
 
@@ -60,7 +60,7 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
 
     tab_.dispatcher().setPreScan(ToolOperation::PreSearch, [this] { engine_->preSearchOperation(); });
     tab_.dispatcher().setBatch(ToolOperation::RelinkFoundFiles,
-                               [this](bool selectedOnly) { relinkFoundFiles(selectedOnly); });
+                               [this](bool selectedOnly) { relinkMissingImagesWithFoundResults(selectedOnly); });
 
     connect(panel_, &SearchPanel::searchModeChosen, this,
             [this] { tab_.controller().switchTool(ToolsCategorySearch); });
@@ -138,7 +138,7 @@ void SearchTools::showFindOneSelection() {
     tab_.updateReadyToRelinkControls();
 }
 
-void SearchTools::relinkFoundFiles(bool selectedOnly) {
+void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
     if (tab_.batchControl().isRunning()) return;
     pullRows();
     const ToolsSelection selection = tab_.currentSelection();

@@ -7,7 +7,7 @@
 // of the tab's batch strip: one relink per main-thread step, 10 ms apart.
 // Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "tools/FileSearchEngine.h"
 
 #include <QObject>
@@ -38,7 +38,7 @@ public:
     void loadPanel();
     // Relinks the found files: the rows shown with a found file (or, for
     // find-one mode, the selected row with the selected result).
-    void relinkFoundFiles(bool selectedOnly);
+    void relinkMissingImagesWithFoundResults(bool selectedOnly);
 
     // Tests relink through a fake; null goes back to the tab's operation.
     void setRelinker(PictureRelinker* relinker) { relinkerOverride_ = relinker; }
@@ -56,7 +56,7 @@ private:
     void showFindOneSelection();
 
     ToolsTab& tab_;
-    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.
     QPointer<SearchPanel> panel_;

@@ -1,5 +1,6 @@
 #include "tools/SwapNameRules.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/FileIdentity.h"
 #include "tools/FileSearchRecords.h"
 #include "tools/MatchScore.h"
@@ -32,18 +33,18 @@ std::optional<QString> withoutPrefix(const QString& name, const QString& prefix,
 
 SwapNameRules SwapNameRulesFrom(const PreferencesSnapshot& preferences) {
     SwapNameRules rules;
-    rules.ignoreCase = preferences.boolValue(QStringLiteral("swapIgnoreCase"));
-    rules.ignoreDiacriticals = preferences.boolValue(QStringLiteral("swapIgnoreDiacriticals"));
-    rules.ignoreFileExtensions = preferences.boolValue(QStringLiteral("swapIgnoreFileExtensions"));
+    rules.ignoreCase = preferences.boolValue(SettingsKey::swapIgnoreCase);
+    rules.ignoreDiacriticals = preferences.boolValue(SettingsKey::swapIgnoreDiacriticals);
+    rules.ignoreFileExtensions = preferences.boolValue(SettingsKey::swapIgnoreFileExtensions);
     // Ignoring extensions switches the extension filter off.
-    rules.toFileExtension = !rules.ignoreFileExtensions && preferences.boolValue(QStringLiteral("swapToFileExtension"));
-    rules.toFileExtensionText = preferences.stringValue(QStringLiteral("swapToFileExtensionText"));
-    rules.toNamePrefix = preferences.boolValue(QStringLiteral("swapToNamePrefix"));
-    rules.prefixText = preferences.stringValue(QStringLiteral("swapToNamePrefixText"));
-    rules.insteadOfPrefixText = preferences.stringValue(QStringLiteral("swapToNameInsteadOfPrefixText"));
-    rules.toNameSuffix = preferences.boolValue(QStringLiteral("swapToNameSuffix"));
-    rules.suffixText = preferences.stringValue(QStringLiteral("swapToNameSuffixText"));
-    rules.insteadOfSuffixText = preferences.stringValue(QStringLiteral("swapToNameInsteadOfSuffixText"));
+    rules.toFileExtension = !rules.ignoreFileExtensions && preferences.boolValue(SettingsKey::swapToFileExtension);
+    rules.toFileExtensionText = preferences.stringValue(SettingsKey::swapToFileExtensionText);
+    rules.toNamePrefix = preferences.boolValue(SettingsKey::swapToNamePrefix);
+    rules.prefixText = preferences.stringValue(SettingsKey::swapToNamePrefixText);
+    rules.insteadOfPrefixText = preferences.stringValue(SettingsKey::swapToNameInsteadOfPrefixText);
+    rules.toNameSuffix = preferences.boolValue(SettingsKey::swapToNameSuffix);
+    rules.suffixText = preferences.stringValue(SettingsKey::swapToNameSuffixText);
+    rules.insteadOfSuffixText = preferences.stringValue(SettingsKey::swapToNameInsteadOfSuffixText);
     return rules;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/SwapPanel.h"
 
 #include "core/CocoaCommonMethods.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "tools/RelinkPanelLook.h"
 #include "tools/ToolsGlyphLabel.h"
@@ -22,7 +23,7 @@ const QString kCancelTitle = QStringLiteral("Cancel");
 
 }  // namespace
 
-SwapPanel::SwapPanel(GlobalSettingsAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+SwapPanel::SwapPanel(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls({});
 }
@@ -68,19 +69,17 @@ void SwapPanel::buildControls() {
         else
             rules->addRow(first);
     };
-    row(addOption(QStringLiteral("swapIncludeSubfoldersInDocumentFolder"), tr("Include subfolders (project)")));
-    row(addOption(QStringLiteral("swapIncludeSubfoldersInCustomFolder"), tr("Include subfolders (custom)")));
-    row(addOption(QStringLiteral("swapIgnoreFileExtensions"), tr("Ignore file extensions")));
-    row(addOption(QStringLiteral("swapIgnoreCase"), tr("Ignore case")));
-    row(addOption(QStringLiteral("swapIgnoreDiacriticals"), tr("Ignore diacriticals")));
-    row(addOption(QStringLiteral("swapToFileExtension"), tr("Only files with extension")),
-        addField(QStringLiteral("swapToFileExtensionText")));
-    row(addOption(QStringLiteral("swapToNamePrefix"), tr("File prefix")),
-        addField(QStringLiteral("swapToNamePrefixText")));
-    row(new QLabel(tr("instead of"), options_), addField(QStringLiteral("swapToNameInsteadOfPrefixText")));
-    row(addOption(QStringLiteral("swapToNameSuffix"), tr("File suffix")),
-        addField(QStringLiteral("swapToNameSuffixText")));
-    row(new QLabel(tr("instead of"), options_), addField(QStringLiteral("swapToNameInsteadOfSuffixText")));
+    row(addOption(SettingsKey::swapIncludeSubfoldersInDocumentFolder, tr("Include subfolders (project)")));
+    row(addOption(SettingsKey::swapIncludeSubfoldersInCustomFolder, tr("Include subfolders (custom)")));
+    row(addOption(SettingsKey::swapIgnoreFileExtensions, tr("Ignore file extensions")));
+    row(addOption(SettingsKey::swapIgnoreCase, tr("Ignore case")));
+    row(addOption(SettingsKey::swapIgnoreDiacriticals, tr("Ignore diacriticals")));
+    row(addOption(SettingsKey::swapToFileExtension, tr("Only files with extension")),
+        addField(SettingsKey::swapToFileExtensionText));
+    row(addOption(SettingsKey::swapToNamePrefix, tr("File prefix")), addField(SettingsKey::swapToNamePrefixText));
+    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfPrefixText));
+    row(addOption(SettingsKey::swapToNameSuffix, tr("File suffix")), addField(SettingsKey::swapToNameSuffixText));
+    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfSuffixText));
     layout->addWidget(options_);
 
     auto* scan = new QHBoxLayout;
@@ -209,7 +208,7 @@ void SwapPanel::drawOptions() {
         it.value()->setChecked(on);
         setPanelTextColor(it.value(), on ? accent : label);
     }
-    optionBoxes_.value(QStringLiteral("swapToFileExtension"))->setEnabled(settings_.swapExtensionOptionEnabled());
+    optionBoxes_.value(SettingsKey::swapToFileExtension)->setEnabled(settings_.swapExtensionOptionEnabled());
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString text = settings_.text(it.key());
         if (it.value()->text() != text) {

@@ -19,7 +19,7 @@ class QPushButton;
 class SwapPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SwapPanel(GlobalSettingsAccess& settings, QWidget* parent = nullptr);
+    explicit SwapPanel(PreferenceAccess& settings, QWidget* parent = nullptr);
 
     // Loads every control from the settings; the project path names the
     // current project file (empty when it was never saved).

@@ -1,5 +1,6 @@
 #include "tools/SwapScan.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/LinkRowStatus.h"
 
 #include <QDir>
@@ -156,14 +157,14 @@ private:
 }  // namespace
 
 SwapFolder SwapFolderFor(const PreferencesSnapshot& preferences, const QString& projectPath) {
-    if (preferences.intValue(QStringLiteral("swapFolderType")) == 0) {
+    if (preferences.intValue(SettingsKey::swapFolderType) == 0) {
         const QFileInfo project(projectPath);
         if (projectPath.isEmpty() || !project.exists() || project.isDir()) return {};
-        return {project.absolutePath(), preferences.boolValue(QStringLiteral("swapIncludeSubfoldersInDocumentFolder"))};
+        return {project.absolutePath(), preferences.boolValue(SettingsKey::swapIncludeSubfoldersInDocumentFolder)};
     }
-    const QString custom = preferences.stringValue(QStringLiteral("swapCustomFolderPath"));
-    if (!preferences.boolValue(QStringLiteral("swapCustomFolderChosen")) || custom.isEmpty()) return {};
-    return {custom, preferences.boolValue(QStringLiteral("swapIncludeSubfoldersInCustomFolder"))};
+    const QString custom = preferences.stringValue(SettingsKey::swapCustomFolderPath);
+    if (!preferences.boolValue(SettingsKey::swapCustomFolderChosen) || custom.isEmpty()) return {};
+    return {custom, preferences.boolValue(SettingsKey::swapIncludeSubfoldersInCustomFolder)};
 }
 
 void PreScanSwapRows(std::vector<PicInfo>& rows, long count, bool folderUsable) {

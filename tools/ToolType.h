@@ -56,7 +56,7 @@ enum class ToolOperation {
     PreScanSwapFolder,       // relink controller: preScanSwapFolder
     ScanForLinkOperation,    // relink controller: scanForLinkOperation
     BuildRenamePictureList,  // rename controller: buildRenamePictureList
-    RelinkFoundFiles,        // search controller: relinkMissingImagesWithFoundResults(selectedOnly)
+    RelinkFoundFiles,        // search tools: relinkMissingImagesWithFoundResults(selectedOnly)
     ManageLinks,             // relink controller: manageLinks(selectedOnly)
     RenameLinks,             // rename controller: renameLinks(selectedOnly)
 };

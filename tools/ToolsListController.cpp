@@ -1,13 +1,14 @@
 #include "tools/ToolsListController.h"
 
+#include "core/SettingsKeys.h"
 #include "tools/ToolsBatchControl.h"
 #include "tools/ToolsListModel.h"
 
 namespace {
-const QString kToolsType = QStringLiteral("toolsType");
-const QString kIncludeMasters = QStringLiteral("toolsIncludeMasterPages");
-const QString kSortingType = QStringLiteral("toolsSortingType");
-const QString kSortingOrder = QStringLiteral("toolsSortingOrder");
+const QString kToolsType = SettingsKey::toolsType;
+const QString kIncludeMasters = SettingsKey::toolsIncludeMasterPages;
+const QString kSortingType = SettingsKey::toolsSortingType;
+const QString kSortingOrder = SettingsKey::toolsSortingOrder;
 }  // namespace
 
 ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchControl& batch,
@@ -50,8 +51,8 @@ void ToolsListController::rebuildAfterChoice() {
 
 void ToolsListController::switchTool(int segment) {
     const ToolSwitchPlan plan =
-        PlanToolSwitch(segment, toolsType(), static_cast<long>(settings_.getGlobalInt(QStringLiteral("searchType"))),
-                       static_cast<long>(settings_.getGlobalInt(QStringLiteral("linkManagementType"))));
+        PlanToolSwitch(segment, toolsType(), static_cast<long>(settings_.getGlobalInt(SettingsKey::searchType)),
+                       static_cast<long>(settings_.getGlobalInt(SettingsKey::linkManagementType)));
     settings_.setGlobal(static_cast<qint64>(plan.toolsType), kToolsType);
     filter_.showWhat = ToolsShowAll;
     filter_.showPages = ToolsShowAllPages;

@@ -7,8 +7,8 @@
 // sort are settings. A rebuild asked for while a batch runs cancels the
 // batch and happens after its end. Main thread only.
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/PicInfo.h"
+#include "core/PreferenceAccess.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsBatchState.h"
 #include "tools/ToolsPictureList.h"
@@ -70,6 +70,6 @@ private:
     ToolsBatchControl& batch_;
     const ToolDispatcher& dispatcher_;
     FullListSource fullList_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     ToolsListFilter filter_;
 };

@@ -2,7 +2,7 @@
 
 #include "core/HostAccess.h"
 #include "core/LayerHelpers.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/RelinkAndUpdate.h"
 #include "tools/SingleItemPopUpButton.h"

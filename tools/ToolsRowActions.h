@@ -38,11 +38,9 @@ public:
     // selected, then sets the items' states from its record. Null for no row.
     QMenu* menuForRow(int row);
     QMenu* menu() const { return menu_; }
-    QAction* showInLayoutAction() const { return showInLayout_; }
     QAction* revealAction() const { return reveal_; }
     QAction* chooseNewFileAction() const { return chooseNewFile_; }
     QAction* updateAction() const { return update_; }
-    QAction* updateAllModifiedAction() const { return updateAll_; }
     QAction* renameAction() const { return rename_; }
 
     void showInLayout(int row);

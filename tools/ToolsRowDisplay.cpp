@@ -39,9 +39,9 @@ void fillCommonPart(const PicInfo& r, ToolsRowDisplay& d) {
     d.pageText = QStringLiteral("Page %1 | %2 | %3").arg(r.pageNumberString, r.formatString, r.colorModelString);
     d.imageInfoText = QStringLiteral("%1 %2 | %3 %4").arg(kFolder, r.folderString, kVolume, r.volumeString);
     if (r.occurrenciesCount == 1)
-        d.occurrenciesText = QStringLiteral("%1 +1 instance").arg(kInstances);
+        d.occurrencesText = QStringLiteral("%1 +1 instance").arg(kInstances);
     else if (r.occurrenciesCount > 1)
-        d.occurrenciesText = QStringLiteral("%1 +%2 instances").arg(kInstances).arg(r.occurrenciesCount);
+        d.occurrencesText = QStringLiteral("%1 +%2 instances").arg(kInstances).arg(r.occurrenciesCount);
 }
 
 void showCandidates(const PicInfo& r, ToolsRowDisplay& d) {

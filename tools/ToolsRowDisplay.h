@@ -49,7 +49,7 @@ struct ToolsRowDisplay {
     bool revealEnabled = true;
     QString pageText;
     QString imageInfoText;
-    QString occurrenciesText;  // italic when not empty
+    QString occurrencesText;  // italic when not empty
 
     // Tool area.
     ToolsRowTab tab = ToolsRowTab::None;

@@ -1,8 +1,8 @@
 #include "tools/ToolsRowsRewrite.h"
 
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "tools/ToolsListModel.h"
 
 #include <QItemSelectionModel>

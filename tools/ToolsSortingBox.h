@@ -19,8 +19,6 @@ public:
 
     // Shows the stored choice without telling anyone.
     void load(long sortingType, long sortingOrder);
-
-    QComboBox* sortingTypePullDown() const { return pullDown_; }
     QToolButton* sortOrderButton() const { return order_; }
 
 signals:

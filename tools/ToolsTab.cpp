@@ -4,6 +4,7 @@
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
 #include "core/PictureInventory.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/AlertPanel.h"
 #include "core/widgets/LumoraWindow.h"
 #include "tools/BatchJournal.h"
@@ -106,9 +107,15 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         QTimer::singleShot(0, this, &ToolsTab::restoreInterruptedBatch);
         loadListControls();
         presets_->loadCustomPresetsControls();
-        presets_->startCheckForPresetChangeTimer();
+        presets_->startWatchingPresetChanges();
     });
-    connect(windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::removeCheckForPresetChangeTimer);
+    connect(windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::stopWatchingPresetChanges);
+    // A check the flag asked for while a search, a swap scan, a batch or the
+    // browsing mode held it back runs when that ends.
+    connect(windowController, &LumoraWindow::toolsModeEntered, presets_, &LumoraCustomPresets::checkSoon);
+    connect(search_, &SearchTools::searchingChanged, presets_, [this](bool searching) {
+        if (!searching) presets_->checkSoon();
+    });
 
     connect(controller_, &ToolsListController::rebuilt, this, [this] {
         // The inventory's copy is what the other subsystems read.
@@ -126,6 +133,7 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
     connect(windowController, &LumoraWindow::batchStopRequested, batch_, &ToolsBatchControl::cancel);
     connect(batch_, &ToolsBatchControl::busyChanged, this, [this](bool running) {
         Inventory().relinkingInProgress = running;
+        if (!running) presets_->checkSoon();
         if (!running) LumoraWindow::sharedWindowInstance()->batchEnded();
         SetModeButtonsEnabled(!running);
         // No tool switch and no new filter under a running batch.
@@ -314,6 +322,7 @@ void ToolsTab::buildControls(QWidget* page) {
     linkTools_ =
         new LinkToolsWiring(*this, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
                             static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
+    connect(linkTools_, &LinkToolsWiring::swapScanFinished, presets_, &LumoraCustomPresets::checkSoon);
     renameTool_ = new RenameToolWiring(*this, consent, page->window());
     inPlaceRename_ =
         new InPlaceRenameEditing(*this, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
@@ -346,8 +355,8 @@ void ToolsTab::enterToolsMode() {
     controller_->forceNewToolsTable();
     updateReadyToRelinkControls();
     if (sorting_)
-        sorting_->load(static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingType"))),
-                       static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingOrder"))));
+        sorting_->load(static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingType)),
+                       static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingOrder)));
     presets_->setCurrentPresetFieldText();
     LumoraGlobals::forcePotentialPresetChangedFlag();
 }
@@ -396,7 +405,7 @@ void ToolsTab::buildListControls(QWidget* page) {
     });
     connect(pagesPopover_, &ToolsPagesPopover::includeMasterPagesToggled, this, [this] {
         controller_->toggleIncludeMasterPages();
-        pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(QStringLiteral("toolsIncludeMasterPages")));
+        pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(SettingsKey::toolsIncludeMasterPages));
     });
 
     sorting_ = new ToolsSortingBox(page);
@@ -442,8 +451,8 @@ void ToolsTab::followAppliedPreset(PresetType type) {
     // Preset types are numbered as the tool segments.
     const int segment = static_cast<int>(type);
     const ToolSwitchPlan plan =
-        PlanToolSwitch(segment, controller_->toolsType(), settings_.getGlobalInt(QStringLiteral("searchType")),
-                       settings_.getGlobalInt(QStringLiteral("linkManagementType")));
+        PlanToolSwitch(segment, controller_->toolsType(), settings_.getGlobalInt(SettingsKey::searchType),
+                       settings_.getGlobalInt(SettingsKey::linkManagementType));
     // A preset that holds another mode of the tool (move instead of copy,
     // find one instead of find all) switches to it: title, rows and counts.
     if (plan.toolsType != model_->toolsType() || plan.toolsType != controller_->toolsType()) {
@@ -460,9 +469,9 @@ void ToolsTab::loadListControls() {
     showWhat_->setChosen(ToolsShowAll);
     showPages_->setChosen(ToolsShowAllPages);
     loadPagePopUps();
-    pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(QStringLiteral("toolsIncludeMasterPages")));
-    sorting_->load(static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingType"))),
-                   static_cast<long>(settings_.getGlobalInt(QStringLiteral("toolsSortingOrder"))));
+    pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(SettingsKey::toolsIncludeMasterPages));
+    sorting_->load(static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingType)),
+                   static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingOrder)));
 }
 
 void ToolsTab::loadPagePopUps() {

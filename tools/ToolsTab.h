@@ -4,7 +4,7 @@
 // the tab's controls into the window's tools page: the category control
 // over the tool panels, the status filter, the tools table and the batch
 // strip. One per loaded window, owned by it.
-#include "core/GlobalSettingsAccess.h"
+#include "core/PreferenceAccess.h"
 #include "tools/CustomPreset.h"
 #include "tools/HostPictureRelinker.h"
 #include "tools/ToolType.h"
@@ -58,14 +58,10 @@ public:
     // What the sweep of the pictures' folders tidied, told once.
     void reportLeftovers(const QStringList& lines);
     // The row actions' relink work (update, replace, update all modified).
-    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     // The rows' action controls; null until the tools page is built.
-    ToolsRowActions* rowActions() const { return rowActions_; }
     ToolsBatchControl& batchControl() { return *batch_; }
     ToolsCategoryControl* categoryControl() const { return category_; }
     // The tools' wiring; null in a tab without its controls.
-    LinkToolsWiring* linkTools() const { return linkTools_; }
-    RenameToolWiring* renameTool() const { return renameTool_; }
     InPlaceRenameEditing* inPlaceRename() const { return inPlaceRename_; }
     // The search tools: the file search engine and its panel.
     SearchTools& search() { return *search_; }
@@ -101,7 +97,7 @@ private:
     void togglePagesPopover();
 
     // The panels share it: their changes must mark a preset as changed.
-    GlobalSettingsAccess settings_{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     ToolDispatcher dispatcher_;
     HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;

@@ -197,11 +197,6 @@ ToolsGlyphLabel* ToolsTableCellView::toolStatusField() const {
     return toolStatus_[tab < 0 ? 0 : tab];
 }
 
-ToolsGlyphLabel* ToolsTableCellView::toolErrorField() const {
-    const int tab = tabs_->currentIndex();
-    return toolError_[tab < 0 ? 0 : tab];
-}
-
 ToolsGlyphLabel* ToolsTableCellView::foundFolderField() const {
     return foundFolder_[tabs_->currentIndex() == kLink ? kLink : kSearch];
 }
@@ -213,10 +208,10 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
     status_->setVisible(d.status.visible);
     page_->setText(d.pageText);
     imageInfo_->setText(d.imageInfoText);
-    occurrencies_->setText(d.occurrenciesText);
+    occurrencies_->setText(d.occurrencesText);
     // Italic, 11 points at most: never larger than the row's other texts.
     QFont italic = page_->font();
-    italic.setItalic(!d.occurrenciesText.isEmpty());
+    italic.setItalic(!d.occurrencesText.isEmpty());
     if (italic.pointSizeF() > 11) italic.setPointSizeF(11);
     occurrencies_->setFont(italic);
     reveal_->setEnabled(d.revealEnabled);

@@ -51,7 +51,6 @@ public:
     QToolButton* actionsPullDownMenu() const { return actions_; }
     QStackedWidget* rowToolTabView() const { return tabs_; }
     ToolsGlyphLabel* toolStatusField() const;
-    ToolsGlyphLabel* toolErrorField() const;
     SingleItemPopUpButton* foundPopUp() const { return foundPopUp_; }
     QToolButton* previousFoundButton() const { return previous_; }
     QToolButton* nextFoundButton() const { return next_; }

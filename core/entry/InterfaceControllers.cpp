@@ -15,7 +15,3 @@ void AddInterfaceController(InterfaceControllerWake wake) {
 void WakeInterfaceControllers(QDialog* window) {
     for (const auto& wake : Controllers()) wake(window);
 }
-
-void ClearInterfaceControllers() {
-    Controllers().clear();
-}

@@ -11,4 +11,3 @@ using InterfaceControllerWake = std::function<void(QDialog* window)>;
 
 void AddInterfaceController(InterfaceControllerWake wake);
 void WakeInterfaceControllers(QDialog* window);
-void ClearInterfaceControllers();

@@ -3,8 +3,9 @@
 #include "core/DisplayFilter.h"
 #include "core/HostAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/TableController.h"
 #include "core/entry/InterfaceControllers.h"
 #include "core/entry/PluginBundle.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int kWatchdogMs = 300;
 constexpr int kTabSlideMs = 300;
 
 QColor colorForDeselectedButtonText(const QPalette& palette) {
@@ -111,8 +111,8 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     // Told once, when the window next opens.
     settingsSetAside_ << platform::UserDefaults::takeSetAsideFiles();
 
-    const int width = static_cast<int>(getGlobalDouble(QStringLiteral("windowWidth")));
-    const int height = static_cast<int>(getGlobalDouble(QStringLiteral("windowHeight")));
+    const int width = static_cast<int>(getGlobalDouble(SettingsKey::windowWidth));
+    const int height = static_cast<int>(getGlobalDouble(SettingsKey::windowHeight));
     mainWindow_->resize(qMax(width, 400), qMax(height, 300));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = mainWindow_->frameGeometry();
@@ -207,8 +207,8 @@ void LumoraWindow::resetWindowSizeButtonAction() {
     if (!mainWindow_) return;
     // The defaults, not the stored size: the stored one is what the user wants to undo.
     const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    mainWindow_->resize(defaults.value(QStringLiteral("windowWidth")).toInt(),
-                        defaults.value(QStringLiteral("windowHeight")).toInt());
+    mainWindow_->resize(defaults.value(SettingsKey::windowWidth).toInt(),
+                        defaults.value(SettingsKey::windowHeight).toInt());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = mainWindow_->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -221,7 +221,7 @@ void LumoraWindow::resetWindowSizeButtonAction() {
 void LumoraWindow::invokeLumora() {
     if (!mainWindow_ || modalLoop_) return;
     resetAndLoadAgain();
-    startCloseWatchdog();
+    checkForWindowClosed_ = true;
     emit opened();
 
     // The host's modal loop: the window is application-modal and this loop runs
@@ -254,16 +254,17 @@ void LumoraWindow::doneButtonAction() {
         return;
     }
     if (mainWindow_) {
-        setGlobal(static_cast<double>(mainWindow_->width()), QStringLiteral("windowWidth"));
-        setGlobal(static_cast<double>(mainWindow_->height()), QStringLiteral("windowHeight"));
+        setGlobal(static_cast<double>(mainWindow_->width()), SettingsKey::windowWidth);
+        setGlobal(static_cast<double>(mainWindow_->height()), SettingsKey::windowHeight);
     }
     if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
         RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
                       QString());
     }
+    // Disarmed first: the hide below is Done's own, not the close box.
+    checkForWindowClosed_ = false;
     if (mainWindow_) mainWindow_->hide();
     if (modalLoop_) modalLoop_->quit();
-    removeCloseWatchdog();
     emit closed();
 }
 
@@ -271,21 +272,6 @@ void LumoraWindow::batchEnded() {
     if (!donePending_ || rebuilding_) return;
     donePending_ = false;
     doneButtonAction();
-}
-
-void LumoraWindow::startCloseWatchdog() {
-    removeCloseWatchdog();
-    checkForWindowClosed_ = true;
-    closeWatchdog_ = new QTimer(this);
-    closeWatchdog_->setInterval(kWatchdogMs);
-    connect(closeWatchdog_, &QTimer::timeout, this, &LumoraWindow::checkWindowClosed);
-    closeWatchdog_->start();
-}
-
-void LumoraWindow::removeCloseWatchdog() {
-    delete closeWatchdog_;
-    closeWatchdog_ = nullptr;
-    checkForWindowClosed_ = false;
 }
 
 void LumoraWindow::checkWindowClosed() {
@@ -304,12 +290,9 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
             resizeSettled_ = new QTimer(this);
             resizeSettled_->setSingleShot(true);
             resizeSettled_->setInterval(250);
-            // The views redraw at their new size; the thumbnails of what now
-            // shows are made on the next round of the thumbnail timer.
-            connect(resizeSettled_, &QTimer::timeout, this, [this] {
-                emit resizeEnded();
-                Inventory().thumbnailsRequested = true;
-            });
+            // The views redraw at their new size and ask for the thumbnails
+            // of what now shows.
+            connect(resizeSettled_, &QTimer::timeout, this, &LumoraWindow::resizeEnded);
         }
         resizeSettled_->start();
     } else if (event->type() == QEvent::PaletteChange) {
@@ -317,6 +300,10 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
         showModeColours(Inventory().inBrowsingMode);
     } else if (event->type() == QEvent::KeyPress) {
         if (keepsWindowOpen(*static_cast<QKeyEvent*>(event))) return true;
+    } else if (event->type() == QEvent::Hide && checkForWindowClosed_) {
+        // The close box hides the window: Done runs once the hide is over.
+        // Minimising or hiding the application leaves the window open.
+        QMetaObject::invokeMethod(this, &LumoraWindow::checkWindowClosed, Qt::QueuedConnection);
     } else if (event->type() == QEvent::WindowActivate) {
         emit becameMain();
     } else if (event->type() == QEvent::WindowStateChange) {
@@ -373,7 +360,6 @@ void LumoraWindow::showPictureCount() {
 void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
-    Inventory().thumbCreationCanceled = true;
     emit rebuildStarted();
     if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
     DisposePictureListsInMemory();

@@ -5,9 +5,9 @@
 // the picture lists, and ends the loop on Done or when the window is closed.
 #pragma once
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
+#include "core/PreferenceAccess.h"
 #include "core/TableController.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 
-class LumoraWindow : public QObject, public GlobalSettingsAccess {
+class LumoraWindow : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
     static LumoraWindow* sharedWindowInstance();
@@ -59,7 +59,6 @@ public:
     QDialog* mainWindow() const { return mainWindow_; }
     LumoraGlobals& globalsOutlet() { return globals_; }
     bool isRunningDarkMode() const;
-    bool isModalLoopRunning() const { return modalLoop_ != nullptr; }
 
 signals:
     // The window opened for a menu command, and closed again.
@@ -98,20 +97,17 @@ private:
     void runFullIQuarkAndDocumentLoading(WalkRedraw redraw);
     void setWindowControlsAccordingToDocumentExistance();
     void loadDocument(WalkRedraw redraw);
-    void startCloseWatchdog();
-    void removeCloseWatchdog();
     void checkWindowClosed();
     bool keepsWindowOpen(const QKeyEvent& key);
 
     QPointer<QDialog> mainWindow_;
     LumoraGlobals globals_;
     QEventLoop* modalLoop_ = nullptr;
-    QTimer* closeWatchdog_ = nullptr;
     QTimer* resizeSettled_ = nullptr;
     QStringList settingsSetAside_;  // unreadable settings files not yet told
     bool rebuilding_ = false;
     bool donePending_ = false;
-    bool checkForWindowClosed_ = false;  // the close watchdog is armed
+    bool checkForWindowClosed_ = false;  // a hide of the window runs Done
 };
 
 // The browsing/tools mode and the thumbnail folder are the inventory

@@ -66,14 +66,8 @@ QColor systemYellowColor(const QPalette& p) {
 QColor systemRedColor(const QPalette& p) {
     return pick(p, QColor(255, 59, 48), QColor(255, 69, 58));
 }
-QColor systemGrayColor(const QPalette& p) {
-    return pick(p, QColor(142, 142, 147), QColor(142, 142, 147));
-}
 QColor systemBlueColor() {
     return QColor(0x00, 0x7A, 0xFF);
-}
-QColor lightGrayColor() {
-    return QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3);
 }
 
 QColor secondaryLabelColor(const QPalette& p) {

@@ -12,30 +12,12 @@
 
 namespace {
 
-TEST(GridGeometryTest, ColumnsRowsAndPlaces) {
-    struct Case {
-        double width;
-        bool panel;
-        long rowSize, count, perRow, rows;
-    };
-    const Case cases[] = {
-        {1098, true, 240, 7, 3, 3},                                     // (1088 - 298 - 16) / 205
-        {1098, false, 240, 7, 5, 2},                                    // (1088 - 16) / 205
-        {1098, true, 240, 0, 3, 0},         {200, true, 240, 5, 1, 5},  // too narrow: still one column
-        {90000, false, 120, 1000, 100, 10},                             // never more than 100
-    };
-    for (const Case& c : cases) {
-        const GridLayoutCounts counts = gridLayoutCounts(c.width, c.panel, c.rowSize, c.count);
-        EXPECT_EQ(counts.thumbsPerRow, c.perRow) << c.width;
-        EXPECT_EQ(counts.numberOfRows, c.rows) << c.width;
-    }
+TEST(GridGeometryTest, MarginsAndPlaces) {
     EXPECT_EQ(gridCentringMargin(800, 240, 3), (800 - 615) / 6);
     EXPECT_EQ(gridCentringMargin(100, 240, 3), 0);
     const QRect square = gridPictureSquare(2, 240, 30);
     EXPECT_EQ(square, QRect(30 + 2 * (205 + 60), 2, 205, 205));
     EXPECT_EQ(gridNameStrip(2, 240, 30), QRect(square.left(), 2 + 205 + 2, 205, 26));
-    EXPECT_EQ(gridPictureIndex(2, 1, 3), 7);
-    EXPECT_EQ(gridPictureIndex(0, 3, 3), -1);
 }
 
 std::vector<PicInfo> entries(const std::string& hilites) {
@@ -99,7 +81,6 @@ TEST(CellStyleTest, StatusColoursBoldAndSizes) {
     EXPECT_EQ(listCellPointSize(19), 9);
     EXPECT_EQ(listCellPointSize(20), 10);
     EXPECT_EQ(listCellPointSize(40), 11);
-    EXPECT_DOUBLE_EQ(listCellMinimumLineHeight(14, 33), 7 + 16 - 1);
     EXPECT_TRUE(listCellShowsPathToolTip(21));
     EXPECT_FALSE(listCellShowsPathToolTip(8));
 

@@ -10,10 +10,11 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureGridView.h"
 #include "browser/PictureListModel.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 
 #include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
@@ -62,10 +63,10 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        GlobalSettingsAccess settings;
-        settings.setGlobal(qint64(15), QStringLiteral("sortAttribute"));
-        settings.setGlobal(qint64(0), QStringLiteral("sortOrder"));
-        settings.setGlobal(qint64(0), QStringLiteral("viewType"));
+        PreferenceAccess settings;
+        settings.setGlobal(qint64(15), SettingsKey::sortAttribute);
+        settings.setGlobal(qint64(0), SettingsKey::sortOrder);
+        settings.setGlobal(qint64(0), SettingsKey::viewType);
         Inventory().setDisplayOrder({});
         DisposePictureListsInMemory();
         Inventory().displayPicCount = 0;
@@ -108,7 +109,7 @@ TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryRes
     views->headerClicked(kNameColumn);
     ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(GlobalSettingsAccess().getGlobalInt("sortOrder"), SortOrderDescending);
+    EXPECT_EQ(PreferenceAccess().getGlobalInt(SettingsKey::sortOrder), SortOrderDescending);
 
     // The sort-order button flips back and clears the selection.
     views->sortOrderButtonAction();
@@ -142,7 +143,7 @@ TEST_F(BrowserViewsTest, TheSortOrderButtonPointsTheWayTheListIsSorted) {
                          count ? double(rows) / count - image.height() / 2.0 : 0.0};
     };
     for (const long order : {SortOrderAscending, SortOrderDescending}) {
-        if (GlobalSettingsAccess().getGlobalInt("sortOrder") != order) views->sortOrderButtonAction();
+        if (PreferenceAccess().getGlobalInt(SettingsKey::sortOrder) != order) views->sortOrderButtonAction();
         const auto [share, centre] = ink();
         EXPECT_GT(share, 0.04) << order;
         EXPECT_LT(share, 0.35) << order << ": a disc, not an arrow";
@@ -303,11 +304,11 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     };
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
     ASSERT_TRUE(popUp);
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
 
     chooseFromMenu("None");
     EXPECT_TRUE(list->isColumnHidden(kNameColumn));
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("widthColumn3")), 0);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 3)), 0);
     EXPECT_EQ(popUp->currentText(), "None");
 }
 
@@ -315,16 +316,16 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
 // rows are high; other columns keep their widths.
 TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {
     DefaultSettingsScope defaults;
-    GlobalSettingsAccess settings;
-    settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), QStringLiteral("optionsColumn1"));
-    settings.setGlobal(qint64(PictureAttributeName), QStringLiteral("optionsColumn2"));
-    settings.setGlobal(qint64(150), QStringLiteral("widthColumn2"));
+    PreferenceAccess settings;
+    settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), SettingsKey::numbered(SettingsKey::optionsColumn, 1));
+    settings.setGlobal(qint64(PictureAttributeName), SettingsKey::numbered(SettingsKey::optionsColumn, 2));
+    settings.setGlobal(qint64(150), SettingsKey::numbered(SettingsKey::widthColumn, 2));
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* slider = window->findChild<QSlider*>(QStringLiteral("rowSizeSlider"));
     ASSERT_TRUE(slider);
     slider->setValue(60);
     QTableView* list = views->listView();
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("widthColumn1")), 64);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 1)), 64);
     EXPECT_EQ(list->columnWidth(0), 64);
     EXPECT_EQ(list->columnWidth(1), 150);
 }

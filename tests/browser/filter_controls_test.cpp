@@ -7,8 +7,9 @@
 #include "core/HostAccess.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 
 #include <QAbstractButton>
@@ -195,7 +196,7 @@ TEST_F(FilterControlsTest, FromBeyondToMovesToAndToBelowFromMovesFrom) {
 }
 
 TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
-    LumoraGlobals::getPreferencesValue().insert("showMasterPagePictures", false);
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::showMasterPagePictures, false);
     auto* all = widget<QAbstractButton>("allPagesButton");
     auto* from = widget<QAbstractButton>("fromPagesButton");
     auto* allCheck = widget<QAbstractButton>("allPagesCheckedButton");
@@ -265,7 +266,6 @@ TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
     EXPECT_EQ(Inventory().displayPicList[0].pictureID, 1);
     EXPECT_EQ(Inventory().displayPicList[1].pictureID, 3);
     EXPECT_EQ(calls, kFollowUps);
-    EXPECT_TRUE(Inventory().thumbnailsRequested) << "the views are asked for the thumbnails of what now shows";
 
     // Clearing the field from code filters nothing by itself; the next build shows all.
     calls.clear();

@@ -7,7 +7,7 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/Symbols.h"
 

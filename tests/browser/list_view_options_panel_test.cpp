@@ -1,4 +1,5 @@
 #include "browser/ListViewOptionsPanel.h"
+#include "core/SettingsKeys.h"
 
 #include "BrowserTestSupport.h"
 #include "DefaultSettingsScope.h"
@@ -30,7 +31,7 @@ protected:
     }
 
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     int guideOpened_ = 0;
     int checksRun_ = 0;
     std::unique_ptr<ListViewOptionsPanel> panel_;
@@ -61,41 +62,44 @@ TEST_F(ListViewOptionsPanelTest, EveryControlChangesItsSetting) {
     struct Case {
         const char* name;
         std::function<void()> click;
-        const char* key;
+        QString key;
         QVariant after;
         unsigned effects;
         std::function<bool()> shows;
     };
     const QList<Case> cases = {
-        {"square thumbs", [&] { panel_->squareThumbsButton()->click(); }, "squareThumbnails", true, FadeAndReloadTable,
-         [&] { return panel_->squareThumbsLabel()->text() == "Square thumbs"; }},
-        {"instances", [&] { panel_->instancesButton()->click(); }, "showDuplicateEntries", false,
+        {"square thumbs", [&] { panel_->squareThumbsButton()->click(); }, SettingsKey::squareThumbnails, true,
+         FadeAndReloadTable, [&] { return panel_->squareThumbsLabel()->text() == "Square thumbs"; }},
+        {"instances", [&] { panel_->instancesButton()->click(); }, SettingsKey::showDuplicateEntries, false,
          DeselectAndResort | FadeAndReloadTable | RefreshPanelAndButtons | CreateThumbnails,
          [&] { return panel_->instancesLabel()->text() == "Hiding Instances"; }},
-        {"master pages by switch", [&] { panel_->showMasterPagePicturesSwitch()->click(); }, "showMasterPagePictures",
-         false, RefreshPageSummary | DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails,
+        {"master pages by switch", [&] { panel_->showMasterPagePicturesSwitch()->click(); },
+         SettingsKey::showMasterPagePictures, false,
+         RefreshPageSummary | DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails,
          [&] { return !panel_->checkBox(OptionControl::ShowMasterPagePictures)->isChecked(); }},
         {"pasteboard by check box", [&] { panel_->checkBox(OptionControl::ShowPasteboardPictures)->click(); },
-         "showPasteboardPictures", false, DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails,
+         SettingsKey::showPasteboardPictures, false,
+         DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails,
          [&] { return !panel_->showPasteboardPicturesSwitch()->isChecked(); }},
-        {"TIFF", [&] { panel_->checkBox(OptionControl::ReadAdditionalTIFFInfo)->click(); }, "readAdditionalTIFFInfo",
-         true, FullRebuild, [] { return true; }},
-        {"EPS", [&] { panel_->checkBox(OptionControl::ReadAdditionalEPSInfo)->click(); }, "readAdditionalEPSInfo", true,
-         FullRebuild, [] { return true; }},
+        {"TIFF", [&] { panel_->checkBox(OptionControl::ReadAdditionalTIFFInfo)->click(); },
+         SettingsKey::readAdditionalTIFFInfo, true, FullRebuild, [] { return true; }},
+        {"EPS", [&] { panel_->checkBox(OptionControl::ReadAdditionalEPSInfo)->click(); },
+         SettingsKey::readAdditionalEPSInfo, true, FullRebuild, [] { return true; }},
         {"selections off", [&] { panel_->checkBox(OptionControl::DisplayPictureSelections)->click(); },
-         "displayPictureSelections", false, NoViewEffect, [] { return true; }},
+         SettingsKey::displayPictureSelections, false, NoViewEffect, [] { return true; }},
         {"selections on", [&] { panel_->checkBox(OptionControl::DisplayPictureSelections)->click(); },
-         "displayPictureSelections", true, ReselectHilitedRows, [] { return true; }},
-        {"double click", [&] { emit panel_->doubleClickPopUp()->activated(4); }, "doubleClickAction", 4, NoViewEffect,
-         [] { return true; }},
-        {"thumb column to none", [&] { emit panel_->columnPopUp(2)->activated(0); }, "widthColumn2", 0,
-         ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
+         SettingsKey::displayPictureSelections, true, ReselectHilitedRows, [] { return true; }},
+        {"double click", [&] { emit panel_->doubleClickPopUp()->activated(4); }, SettingsKey::doubleClickAction, 4,
+         NoViewEffect, [] { return true; }},
+        {"thumb column to none", [&] { emit panel_->columnPopUp(2)->activated(0); },
+         SettingsKey::numbered(SettingsKey::widthColumn, 2), 0, ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
          [&] { return !panel_->columnWidthField(2)->isEnabled() && panel_->summary()->text() == "13 columns"; }},
-        {"none column to attribute", [&] { emit panel_->columnPopUp(2)->activated(5); }, "widthColumn2", 70,
-         ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
+        {"none column to attribute", [&] { emit panel_->columnPopUp(2)->activated(5); },
+         SettingsKey::numbered(SettingsKey::widthColumn, 2), 70, ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
          [&] { return panel_->columnWidthField(2)->isEnabled() && panel_->columnWidthField(2)->value() == 70; }},
-        {"width field", [&] { panel_->columnWidthField(4)->setValue(0); }, "widthColumn4", 0,
-         ApplyColumnWidths | RefreshColumnSummary, [] { return true; }},
+        {"width field", [&] { panel_->columnWidthField(4)->setValue(0); },
+         SettingsKey::numbered(SettingsKey::widthColumn, 4), 0, ApplyColumnWidths | RefreshColumnSummary,
+         [] { return true; }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -108,7 +112,7 @@ TEST_F(ListViewOptionsPanelTest, EveryControlChangesItsSetting) {
 }
 
 TEST_F(ListViewOptionsPanelTest, RowHeightAndCommandButtons) {
-    settings_.setGlobal(qlonglong(40), "listViewRowSize");
+    settings_.setGlobal(qlonglong(40), SettingsKey::listViewRowSize);
     panel_->adjustThumbnailColumnsForNewRowHeight();
     EXPECT_EQ(panel_->columnWidthField(2)->value(), 44);
     EXPECT_EQ(panel_->columnWidthField(1)->value(), 60);

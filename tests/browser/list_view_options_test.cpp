@@ -1,4 +1,5 @@
 #include "browser/ListViewOptions.h"
+#include "core/SettingsKeys.h"
 
 #include "DefaultSettingsScope.h"
 
@@ -9,7 +10,7 @@ namespace {
 class ListViewOptionsTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     ListViewOptions options_{settings_};
 };
 
@@ -21,15 +22,15 @@ TEST_F(ListViewOptionsTest, EveryToggleChangesItsSettingAndTheView) {
         unsigned effects;
     };
     const Case cases[] = {
-        {OptionControl::SquareThumbnails, "squareThumbnails", FadeAndReloadTable},
-        {OptionControl::ShowInstances, "showDuplicateEntries",
+        {OptionControl::SquareThumbnails, SettingsKey::squareThumbnails, FadeAndReloadTable},
+        {OptionControl::ShowInstances, SettingsKey::showDuplicateEntries,
          DeselectAndResort | FadeAndReloadTable | RefreshPanelAndButtons | CreateThumbnails},
-        {OptionControl::ShowMasterPagePictures, "showMasterPagePictures",
+        {OptionControl::ShowMasterPagePictures, SettingsKey::showMasterPagePictures,
          RefreshPageSummary | DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails},
-        {OptionControl::ShowPasteboardPictures, "showPasteboardPictures",
+        {OptionControl::ShowPasteboardPictures, SettingsKey::showPasteboardPictures,
          DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails},
-        {OptionControl::ReadAdditionalTIFFInfo, "readAdditionalTIFFInfo", FullRebuild},
-        {OptionControl::ReadAdditionalEPSInfo, "readAdditionalEPSInfo", FullRebuild},
+        {OptionControl::ReadAdditionalTIFFInfo, SettingsKey::readAdditionalTIFFInfo, FullRebuild},
+        {OptionControl::ReadAdditionalEPSInfo, SettingsKey::readAdditionalEPSInfo, FullRebuild},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.key);
@@ -52,12 +53,12 @@ TEST_F(ListViewOptionsTest, LabelsSelectionsAndDoubleClick) {
     EXPECT_EQ(options_.instancesLabel(), "Hiding Instances");
 
     EXPECT_EQ(options_.setDisplayPictureSelections(false).effects, NoViewEffect);
-    EXPECT_FALSE(settings_.getGlobalBool("displayPictureSelections"));
+    EXPECT_FALSE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
     EXPECT_EQ(options_.setDisplayPictureSelections(true).effects, ReselectHilitedRows);
-    EXPECT_TRUE(settings_.getGlobalBool("displayPictureSelections"));
+    EXPECT_TRUE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
 
     (void)options_.setDoubleClickAction(4);
-    EXPECT_EQ(settings_.getGlobalInt("doubleClickAction"), 4);
+    EXPECT_EQ(settings_.getGlobalInt(SettingsKey::doubleClickAction), 4);
 }
 
 TEST_F(ListViewOptionsTest, ColumnAttributeChangesWidthFieldAndSummary) {
@@ -102,7 +103,7 @@ TEST_F(ListViewOptionsTest, WidthFieldsTakeZeroToNineThousandNineHundredNinetyNi
 
 TEST_F(ListViewOptionsTest, RowHeightMakesEveryThumbColumnFourPointsWider) {
     (void)options_.setColumnAttribute(5, ListViewOptions::kThumbColumnCode);
-    settings_.setGlobal(qlonglong(40), "listViewRowSize");
+    settings_.setGlobal(qlonglong(40), SettingsKey::listViewRowSize);
     const long otherBefore = options_.columnWidth(3);
     EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
     EXPECT_EQ(options_.columnWidth(2), 44);

@@ -1,5 +1,6 @@
 #include "browser/OpenWithList.h"
 #include "browser/PictureOpening.h"
+#include "core/SettingsKeys.h"
 #include "platform/Applications.h"
 
 #include "DefaultSettingsScope.h"
@@ -14,7 +15,7 @@
 namespace {
 
 QVariantMap entry(const QString& path, bool flagged) {
-    return {{"path", path}, {"isSelected", flagged}};
+    return {{kOpenWithPathKey, path}, {kOpenWithSelectedKey, flagged}};
 }
 
 QVariantList numberedEntries(int count) {
@@ -26,7 +27,7 @@ QVariantList numberedEntries(int count) {
 class OpenWithListTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     QVariantList entries_;
     OpenWithList list_{entries_, settings_};
 
@@ -137,15 +138,15 @@ TEST_F(OpenWithListTest, ListOperations) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         entries_ = test.before;
-        settings_.setGlobal(true, "openWithIsDefaultPreferences");
-        settings_.setGlobal(qlonglong(test.typeBefore), "openWithType");
-        settings_.setGlobal(qlonglong(test.before.size()), "postAppCount");
+        settings_.setGlobal(true, SettingsKey::openWithIsDefaultPreferences);
+        settings_.setGlobal(qlonglong(test.typeBefore), SettingsKey::openWithType);
+        settings_.setGlobal(qlonglong(test.before.size()), SettingsKey::postAppCount);
         test.operation(list_);
         EXPECT_EQ(paths(), test.pathsAfter);
         EXPECT_EQ(flags(), test.flagsAfter);
         EXPECT_EQ(list_.openWithType(), test.typeAfter);
         EXPECT_EQ(list_.rowToSelect(), test.rowAfter);
-        EXPECT_EQ(settings_.getGlobalInt("postAppCount"), list_.count());
+        EXPECT_EQ(settings_.getGlobalInt(SettingsKey::postAppCount), list_.count());
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(OpenWithListTest, PanelState) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         entries_ = test.entries;
-        settings_.setGlobal(qlonglong(test.type), "openWithType");
+        settings_.setGlobal(qlonglong(test.type), SettingsKey::openWithType);
         const OpenWithPanelState state = list_.panelState(test.selectedRow, test.pictures, nameOf);
         EXPECT_EQ(state.openEnabled, test.expected.openEnabled);
         EXPECT_EQ(state.removeEnabled, test.expected.removeEnabled);

@@ -53,7 +53,7 @@ protected:
     }
 
     DefaultSettingsScope scope_;
-    GlobalSettingsAccess settings_;
+    PreferenceAccess settings_;
     QVariantList entries_;
     QStringList installed_ = {"/apps/viewer.desktop", "/apps/editor.desktop", "/apps/browser.desktop",
                               "/apps/other.desktop"};

@@ -2,6 +2,7 @@
 #include "browser/PictureAttributes.h"
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class AttributeTable : public AttributesTest, public testing::WithParamInterface
 
 TEST_P(AttributeTable, TitleContentAlignmentAndCellText) {
     const AttributeCase& c = GetParam();
-    setPreference("dimensionsUnits", DimensionUnitsPoints);
+    setPreference(SettingsKey::dimensionsUnits, DimensionUnitsPoints);
     EXPECT_EQ(attributeTitle(c.code), QString::fromUtf8(c.title));
     EXPECT_EQ(columnContentIndexForAttribute(c.code), c.contentIndex);
     EXPECT_EQ(alignmentForAttribute(c.code), c.alignment);
@@ -123,7 +124,7 @@ TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
     r.height = 144;
     r.dimensionsString = "n/a";
     for (long units : {1L, 3L, 6L}) {
-        setPreference("dimensionsUnits", units);
+        setPreference(SettingsKey::dimensionsUnits, units);
         EXPECT_EQ(listCellText(r, PictureAttributeDimensions), "n/a") << units;
     }
 }
@@ -166,7 +167,7 @@ TEST_F(AttributesTest, DimensionTextFollowsTheSettingTheLayoutAndTheLocale) {
     Inventory().docStatus.horizontalUnit = DocumentUnitMillimetres;
     Inventory().docStatus.verticalUnit = DocumentUnitPoints;
     EXPECT_EQ(formattedDimensionsString(72, 144), "25.4 mm × 144.0 pt");  // default: document units
-    setPreference("dimensionsUnits", DimensionUnitsInches);
+    setPreference(SettingsKey::dimensionsUnits, DimensionUnitsInches);
     EXPECT_EQ(formattedDimensionsString(72, 144), "1.0 in × 2.0 in");
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(formattedDimensionsString(36, 144), "0,5 in × 2,0 in");
@@ -185,9 +186,9 @@ TEST_F(AttributesTest, DefaultColumnsShowTheirAttributes) {
 }
 
 TEST_F(AttributesTest, NoneAndUnknownOptionsDrawNothingAndOutOfRangeColumnsAreNeither) {
-    setPreference("optionsColumn3", PictureAttributeNone);
-    setPreference("optionsColumn4", PictureAttributeSeparator);
-    setPreference("optionsColumn5", 24);
+    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 3), PictureAttributeNone);
+    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 4), PictureAttributeSeparator);
+    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 5), 24);
     EXPECT_TRUE(columnHasNoneAttribute(2));
     EXPECT_EQ(listColumnTitle(2), "");
     for (int column : {2, 3, 4}) EXPECT_EQ(GetColumnAttributeIndex(column), ColumnContentNothing) << column;
@@ -198,13 +199,9 @@ TEST_F(AttributesTest, NoneAndUnknownOptionsDrawNothingAndOutOfRangeColumnsAreNe
     }
 }
 
-TEST(ListColumnIdentifiers, NumberFromOneAndUnknownOnesCountAsTheLast) {
+TEST(ListColumnIdentifiers, NumberFromOne) {
     EXPECT_EQ(listColumnIdentifier(0), "K_COLUMN_1");
     EXPECT_EQ(listColumnIdentifier(13), "K_COLUMN_14");
-    EXPECT_EQ(listColumnForIdentifier("K_COLUMN_1"), 0);
-    EXPECT_EQ(listColumnForIdentifier("K_COLUMN_13"), 12);
-    EXPECT_EQ(listColumnForIdentifier("K_COLUMN_14"), 13);
-    EXPECT_EQ(listColumnForIdentifier("thumbnail"), 13);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Picture-list export: file names by format, RTF text, PDF pages and paper,
 // safe writing and the export button's flow.
 #include "browser/PictureListExport.h"
+#include "core/SettingsKeys.h"
 
 #include "PluginFixture.h"
 #include "RecordingOpener.h"
 #include "core/LumoraGlobals.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/AlertPanel.h"
 
@@ -56,9 +57,9 @@ protected:
     static void setColumns(const std::vector<std::pair<long, long>>& optionsAndWidths) {
         for (int n = 1; n <= 14; ++n) {
             const size_t i = size_t(n - 1);
-            setPreference(QStringLiteral("optionsColumn%1").arg(n),
+            setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, n),
                           qlonglong(i < optionsAndWidths.size() ? optionsAndWidths[i].first : 0));
-            setPreference(QStringLiteral("widthColumn%1").arg(n),
+            setPreference(SettingsKey::numbered(SettingsKey::widthColumn, n),
                           qlonglong(i < optionsAndWidths.size() ? optionsAndWidths[i].second : 0));
         }
     }
@@ -124,27 +125,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFileName,
 
 TEST_F(ExportTest, FormatActionStoresFormatAndNameAndPaperFollowsPdf) {
     exportFormatAction(ExportFormatPDF);
-    EXPECT_EQ(preference("exportFormat").toLongLong(), ExportFormatPDF);
-    EXPECT_EQ(preference("exportFileName").toString(), "Untitled.pdf");
+    EXPECT_EQ(preference(SettingsKey::exportFormat).toLongLong(), ExportFormatPDF);
+    EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Untitled.pdf");
     EXPECT_TRUE(exportFormatUsesPaper(ExportFormatPDF));
 
     exportFormatAction(ExportFormatRTF);
-    EXPECT_EQ(preference("exportFileName").toString(), "Untitled.rtf");
+    EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Untitled.rtf");
     EXPECT_FALSE(exportFormatUsesPaper(ExportFormatRTF));
     EXPECT_FALSE(exportFormatUsesPaper(ExportFormatWord));
 
     exportFileNameDidChange("Report.2024.rtf");
     exportFormatAction(ExportFormatWord);
-    EXPECT_EQ(preference("exportFileName").toString(), "Report.2024.doc");
+    EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Report.2024.doc");
 
     landscapeButtonAction();
-    EXPECT_FALSE(preference("exportPortrait").toBool());
+    EXPECT_FALSE(preference(SettingsKey::exportPortrait).toBool());
     portraitButtonAction();
-    EXPECT_TRUE(preference("exportPortrait").toBool());
+    EXPECT_TRUE(preference(SettingsKey::exportPortrait).toBool());
     exportPageAction(ExportPageSizeA4);
-    EXPECT_EQ(preference("exportPageSize").toLongLong(), ExportPageSizeA4);
+    EXPECT_EQ(preference(SettingsKey::exportPageSize).toLongLong(), ExportPageSizeA4);
     openExportedFileButtonAction(false);
-    EXPECT_FALSE(preference("openWithOpenExportedFile").toBool());
+    EXPECT_FALSE(preference(SettingsKey::openWithOpenExportedFile).toBool());
 }
 
 // ---- Dates -------------------------------------------------------------------
@@ -324,7 +325,7 @@ class PdfExport : public ExportTest, public testing::WithParamInterface<PdfCase>
 TEST_P(PdfExport, PaperOrientationAndPageCount) {
     const PdfCase& c = GetParam();
     setColumns({{12, 200}});
-    setPreference("listViewRowSize", qlonglong(49));
+    setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
 
     const QString file = path("list.pdf");
@@ -356,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Papers, PdfExport,
 
 TEST_F(ExportTest, WideListIsScaledToPageWidthSoMoreRowsFitAPage) {
     setColumns({{12, 1039}});  // twice the printable width of Letter portrait
-    setPreference("listViewRowSize", qlonglong(49));
+    setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
     const QString file = path("wide.pdf");
     ASSERT_TRUE(writePictureListPdf(file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok);
@@ -381,7 +382,7 @@ private:
 class ExportFailure : public ExportTest, public testing::WithParamInterface<long> {};
 
 TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
-    setPreference("exportFormat", qlonglong(GetParam()));
+    setPreference(SettingsKey::exportFormat, qlonglong(GetParam()));
     setDisplayList(namedRecords(3));
     const QString target = path("missing/list") + exportExtensionForFormat(GetParam());
     CannedSavePanel panel(target);

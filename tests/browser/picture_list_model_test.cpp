@@ -3,7 +3,7 @@
 #include "browser/PictureAttributes.h"
 #include "browser/PictureListModel.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include "BrowserTestSupport.h"
 

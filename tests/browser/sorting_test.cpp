@@ -5,8 +5,9 @@
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +207,8 @@ TEST_F(SortingTest, SortFileListFollowsTheSettings) {
     };
     for (const Case& c : cases) {
         setDisplayList(PagedRecords({3, 1, 2}));
-        setPreference("sortAttribute", c.attribute);
-        setPreference("sortOrder", c.order);
+        setPreference(SettingsKey::sortAttribute, c.attribute);
+        setPreference(SettingsKey::sortOrder, c.order);
         SortFileList();
         EXPECT_EQ(Ids(Inventory().displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
     }
@@ -220,15 +221,15 @@ TEST_F(SortingTest, ForceResortFiltersAgainThenSortsWithTiesInFullListOrder) {
     Inventory().fullPicCount = 5;
     Inventory().filterByStatusType = StatusFilterAll;
     Inventory().showPagesType = PageFilterAllPages;
-    setPreference("showPasteboardPictures", false);
+    setPreference(SettingsKey::showPasteboardPictures, false);
     setDisplayList(PagedRecords({9}));
 
     ForceResortOfPictureList();  // the default sort: page, ascending
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
-    setPreference("sortOrder", SortOrderDescending);
+    setPreference(SettingsKey::sortOrder, SortOrderDescending);
     ForceResortOfPictureList();
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{1, 3, 2, 4}));
-    setPreference("sortOrder", SortOrderAscending);
+    setPreference(SettingsKey::sortOrder, SortOrderAscending);
     ForceResortOfPictureList();
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
 }

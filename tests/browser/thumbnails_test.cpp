@@ -1,7 +1,7 @@
 #include "browser/Thumbnails.h"
 #include "browser/ImageCache.h"
 #include "browser/ThumbnailsGeometry.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/widgets/LumoraWindow.h"
 
@@ -230,14 +230,12 @@ protected:
         savedCount = Inventory().displayPicCount;
         savedFolder = Inventory().thumbnailFolder;
         Inventory().thumbnailFolder = folder;
-        Inventory().thumbnailsRequested = false;
         createNewImageCache();
     }
     void TearDown() override {
         Inventory().displayPicList = savedList;
         Inventory().displayPicCount = savedCount;
         Inventory().thumbnailFolder = savedFolder;
-        Inventory().thumbnailsRequested = false;
         Inventory().imageCache.reset();
     }
     std::vector<PicInfo> savedList;
@@ -257,7 +255,6 @@ TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
     EXPECT_EQ(Inventory().displayPicList[1].thumbnailType, ThumbnailStateHostRenderWanted);
     EXPECT_EQ(Inventory().displayPicList[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
     EXPECT_EQ(Inventory().displayPicList[0].thumbnailType, ThumbnailStateNormalPreview);
-    EXPECT_TRUE(Inventory().thumbnailsRequested);
 
     missing.thumbnailType = ThumbnailStateHostRenderReady;
     missing.thumbnailFileNameString = QStringLiteral("thumbnail_1.png");
@@ -267,10 +264,6 @@ TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
     Inventory().imageCache.reset();
     EXPECT_EQ(thumbnailImageForPicture(other, true, {800, 800}).size(), QSize(200, 100));
     EXPECT_EQ(cachedImageForPath(good).size(), QSize(200, 100));
-
-    Inventory().thumbnailsRequested = false;
-    setQuickLookFailedForPictureID(99);
-    EXPECT_FALSE(Inventory().thumbnailsRequested);
 }
 
 TEST_F(ThumbnailFiles, SingleThumbAndSearchIconFitTheSize) {

@@ -3,6 +3,7 @@
 // back, and the popover stores each control and writes through Export.
 #include "browser/PictureListExportControls.h"
 #include "browser/ViewPdfExport.h"
+#include "core/SettingsKeys.h"
 
 #include "DefaultSettingsScope.h"
 #include "PluginFixture.h"
@@ -131,7 +132,7 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.pdf");
     EXPECT_TRUE(controls.pagePopUp()->isEnabled());
     controls.landscapeButton()->click();
-    EXPECT_FALSE(LumoraGlobals::getPreferencesValue().value("exportPortrait").toBool());
+    EXPECT_FALSE(LumoraGlobals::getPreferencesValue().value(SettingsKey::exportPortrait).toBool());
     controls.fileNameField()->selectAll();
     controls.fileNameField()->insert("List.pdf");
 
@@ -166,7 +167,7 @@ TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocume
     const auto savedDisplay = Inventory().displayPicList;
     Inventory().fullPicList = Inventory().displayPicList = {picture};
     Inventory().fullPicCount = Inventory().displayPicCount = 1;
-    LumoraGlobals::getPreferencesValue().insert("exportFormat", qlonglong(ExportFormatWord));
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::exportFormat, qlonglong(ExportFormatWord));
     const QString doc = dir.filePath("List.doc");
     ASSERT_TRUE(savePictureListExport(doc));
 

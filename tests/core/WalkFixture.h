@@ -7,7 +7,7 @@
 #include "QtTextPrinters.h"
 #include "core/LumoraGlobals.h"
 #include "core/LumoraPlugin.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "platform/PathStyles.h"
 

@@ -3,7 +3,8 @@
 #include "FreshRootTest.h"
 #include "core/DisplayFilter.h"
 #include "core/LumoraGlobals.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
+#include "core/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -209,9 +210,9 @@ TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Inventory().displayPicCount, 7);
 
-    setPreference("showDuplicateEntries", false);
-    setPreference("showMasterPagePictures", false);
-    setPreference("showPasteboardPictures", false);
+    setPreference(SettingsKey::showDuplicateEntries, false);
+    setPreference(SettingsKey::showMasterPagePictures, false);
+    setPreference(SettingsKey::showPasteboardPictures, false);
     buildDisplayPictureList();
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 6, 7}));
 

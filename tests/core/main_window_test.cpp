@@ -1,9 +1,10 @@
 // The main window's rebuild, layouts pull-down, modes and thumbnail folder,
 // with the real plug-in code over the stand-in host.
 #include "PluginFixture.h"
+#include "core/SettingsKeys.h"
 
 #include "core/DisplayFilter.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/entry/LumoraMenu.h"
 #include "core/widgets/CustomButtons.h"
@@ -132,14 +133,14 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedWhileToolsAreBusy) {
 TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
     window->mainWindow()->resize(900, 600);
     window->doneButtonAction();
-    EXPECT_EQ(window->getGlobalDouble("windowWidth"), 900);
-    EXPECT_EQ(window->getGlobalDouble("windowHeight"), 600);
+    EXPECT_EQ(window->getGlobalDouble(SettingsKey::windowWidth), 900);
+    EXPECT_EQ(window->getGlobalDouble(SettingsKey::windowHeight), 600);
 }
 
 TEST_F(MainWindowTest, ResetSizeRestoresTheDefaultSizeCentred) {
     // A stored size from an earlier session is not what Reset Size goes back to.
-    window->setGlobal(900.0, "windowWidth");
-    window->setGlobal(600.0, "windowHeight");
+    window->setGlobal(900.0, SettingsKey::windowWidth);
+    window->setGlobal(600.0, SettingsKey::windowHeight);
     QDialog* dialog = window->mainWindow();
     dialog->resize(1000, 700);
     dialog->move(5, 5);

@@ -1,5 +1,5 @@
 #include "FreshRootTest.h"
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <gtest/gtest.h>
 
@@ -127,15 +127,6 @@ TEST_F(PictureLists, FullListLookupByPictureID) {
 
     DisposePictureListsInMemory();
     EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), -1);
-}
-
-TEST_F(PictureLists, ToolsSnapshotIsACopyOfTheEntriesInUse) {
-    Inventory().toolsPicList = {record(1, "/a"), record(2, "/b")};
-    Inventory().toolsPicCount = 1;
-    const auto snapshot = SnapshotToolsPicList();
-    Inventory().toolsPicList[0].filePathString = "/changed";
-    ASSERT_EQ(snapshot->size(), 1u);
-    EXPECT_EQ(snapshot->front().filePathString, "/a");
 }
 
 }  // namespace

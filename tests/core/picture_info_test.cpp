@@ -2,6 +2,7 @@
 // texts and tool states, host facts turned into texts, duplicate marks, the
 // optional TIFF and EPS details and the host's failures.
 #include "WalkFixture.h"
+#include "core/SettingsKeys.h"
 
 #include "platform/TempFiles.h"
 
@@ -339,7 +340,7 @@ TEST_F(PictureInfo, TiffDetailsOnlyWhenAsked) {
     EXPECT_EQ(Record(1).formatString, "TIFF");
     EXPECT_EQ(Record(1).width, 72) << "the host's bounds";
 
-    SetPreference("readAdditionalTIFFInfo", true);
+    SetPreference(SettingsKey::readAdditionalTIFFInfo, true);
     Walk();
     EXPECT_EQ(Record(1).formatString, "TIFF LZW");
     EXPECT_EQ(Record(1).width, 37);
@@ -359,7 +360,7 @@ TEST_F(PictureInfo, EpsDetailsOnlyWhenAsked) {
     EXPECT_FALSE(Record(1).hasPostScriptFonts);
     EXPECT_EQ(Record(1).width, 72) << "the host's bounds";
 
-    SetPreference("readAdditionalEPSInfo", true);
+    SetPreference(SettingsKey::readAdditionalEPSInfo, true);
     Walk();
     const PicInfo& r = Record(1);
     EXPECT_EQ(r.postScriptFontsArray, (QStringList{"Helvetica", "Courier"}));
@@ -391,8 +392,8 @@ TEST_P(OddPictureFile, DetailsFallBackWithoutBlocking) {
         ASSERT_TRUE(QDir().mkdir(path));
     }
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, WithType(DiskPicture(path), GetParam().fileType))})));
-    SetPreference("readAdditionalTIFFInfo", true);
-    SetPreference("readAdditionalEPSInfo", true);
+    SetPreference(SettingsKey::readAdditionalTIFFInfo, true);
+    SetPreference(SettingsKey::readAdditionalEPSInfo, true);
     host().injectFailure("pictures.status", 0);
     Walk();
     const PicInfo& r = Record(1);
@@ -415,7 +416,7 @@ TEST_F(PictureInfo, PathErrorIsNeverOpened) {
     ASSERT_TRUE(QDir::setCurrent(files.path()));
     ASSERT_TRUE(lumora_test::writeTiff(files.filePath("Path Error"), COMPRESSION_LZW, 37, 23));
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, WithType(DiskPicture(MakeFile("real.tif", 10)), "TIFF"))})));
-    SetPreference("readAdditionalTIFFInfo", true);
+    SetPreference(SettingsKey::readAdditionalTIFFInfo, true);
     host().injectFailure("files.path", -1);
     Walk();
     QDir::setCurrent(savedCurrent);

@@ -84,16 +84,13 @@ TEST(ColorModelText, KnownCodesAndNone) {
     EXPECT_FALSE(colorModelForCode(0));
 }
 
-TEST(TiffCompressionText, TagValuesToFormat) {
-    const std::pair<int, const char*> table[] = {{1, "TIFF"},
-                                                 {5, "TIFF LZW"},
-                                                 {6, "TIFF JPEG Compressed"},
-                                                 {7, "TIFF JPEG Compressed"},
-                                                 {8, "TIFF Compressed"},
-                                                 {32773, "TIFF Compressed"},
-                                                 {0, "TIFF Compressed"}};
-    for (const auto& [tag, name] : table)
-        EXPECT_EQ(formatForTiffCompression(tiffCompressionFromTag(tag)), QString::fromLatin1(name)) << tag;
+TEST(TiffCompressionText, CompressionToFormat) {
+    const std::pair<TiffCompression, const char*> table[] = {{TiffCompression::None, "TIFF"},
+                                                             {TiffCompression::Lzw, "TIFF LZW"},
+                                                             {TiffCompression::Jpeg, "TIFF JPEG Compressed"},
+                                                             {TiffCompression::Other, "TIFF Compressed"}};
+    for (const auto& [compression, name] : table)
+        EXPECT_EQ(formatForTiffCompression(compression), QString::fromLatin1(name)) << name;
 }
 
 TEST_F(PictureTextsTest, ScalingText) {

@@ -1,7 +1,8 @@
 #include "PluginFixture.h"
+#include "core/SettingsKeys.h"
 
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/PreferenceAccess.h"
 #include "core/SettingValue.h"
 #include "core/widgets/LumoraWindow.h"
 #include "platform/UserDefaults.h"
@@ -65,8 +66,8 @@ QByteArray suiteWith(const QVariantMap& values) {
     return platform::UserDefaults::serializeSuite(values);
 }
 
-const QVariantList kTwoApps{QVariantMap{{"path", "/usr/bin/gimp"}, {"isSelected", true}},
-                            QVariantMap{{"path", "/usr/bin/krita"}, {"isSelected", false}}};
+const QVariantList kTwoApps{QVariantMap{{kOpenWithPathKey, "/usr/bin/gimp"}, {kOpenWithSelectedKey, true}},
+                            QVariantMap{{kOpenWithPathKey, "/usr/bin/krita"}, {kOpenWithSelectedKey, false}}};
 
 struct StoredFileCase {
     const char* name;
@@ -77,48 +78,49 @@ struct StoredFileCase {
 void expectAllDefaultsExceptDate(const QVariantMap& prefs) {
     const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-        if (it.key() == u"searchOnlyFilesModifiedAfterDate") continue;
+        if (it.key() == SettingsKey::searchOnlyFilesModifiedAfterDate) continue;
         EXPECT_EQ(prefs.value(it.key()), it.value()) << it.key().toStdString();
     }
 }
 
 TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
-    const QByteArray valid = suiteWith({{kPrefs, QVariantMap{{"listViewRowSize", 48}}}, {kApps, kTwoApps}});
+    const QByteArray valid = suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}}}, {kApps, kTwoApps}});
     const std::vector<StoredFileCase> cases = {
-        {"only some keys", suiteWith({{kPrefs, QVariantMap{{"listViewRowSize", 48}, {"exportFileName", "A.pdf"}}}}),
+        {"only some keys",
+         suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}, {SettingsKey::exportFileName, "A.pdf"}}}}),
          [] {
              const QVariantMap& p = LumoraGlobals::getPreferencesValue();
-             EXPECT_EQ(p.value("listViewRowSize"), QVariant(qint64(48)));
-             EXPECT_EQ(p.value("exportFileName"), QVariant("A.pdf"));
+             EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
+             EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("A.pdf"));
              QVariantMap rest = p;
-             rest["listViewRowSize"] = qint64(32);
-             rest["exportFileName"] = "Untitled.rtf";
+             rest[SettingsKey::listViewRowSize] = qint64(32);
+             rest[SettingsKey::exportFileName] = "Untitled.rtf";
              expectAllDefaultsExceptDate(rest);
          }},
-        {"extra keys dropped", suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}, {"sortOrder", 1}}}}),
+        {"extra keys dropped", suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}, {SettingsKey::sortOrder, 1}}}}),
          [] {
              EXPECT_FALSE(LumoraGlobals::getPreferencesValue().contains("noSuchKey"));
-             EXPECT_EQ(LumoraGlobals::getPreferencesValue().value("sortOrder"), QVariant(qint64(1)));
+             EXPECT_EQ(LumoraGlobals::getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
          }},
         {"wrong types kept, readers convert",
-         suiteWith({{kPrefs, QVariantMap{{"listViewRowSize", "abc"},
-                                         {"gridViewRowSize", "300"},
-                                         {"showTools", "NO"},
-                                         {"windowWidth", QVariantList{1, 2}},
-                                         {"exportFileName", 42},
-                                         {"searchOnlyFilesModifiedAfterDate", true}}}}),
+         suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, "abc"},
+                                         {SettingsKey::gridViewRowSize, "300"},
+                                         {SettingsKey::showTools, "NO"},
+                                         {SettingsKey::windowWidth, QVariantList{1, 2}},
+                                         {SettingsKey::exportFileName, 42},
+                                         {SettingsKey::searchOnlyFilesModifiedAfterDate, true}}}}),
          [] {
-             const GlobalSettingsAccess access;
-             EXPECT_EQ(access.getGlobal("listViewRowSize"), QVariant("abc"));  // stored unchanged
-             EXPECT_EQ(access.getGlobalInt("listViewRowSize"), 32);            // unreadable: the default
-             EXPECT_EQ(access.getGlobalInt("gridViewRowSize"), 300);
-             EXPECT_FALSE(access.getGlobalBool("showTools"));
-             EXPECT_EQ(access.getGlobalDouble("windowWidth"), 1098.0);
-             EXPECT_EQ(access.getGlobalString("exportFileName"), "42");
-             EXPECT_TRUE(access.getGlobalDate("searchOnlyFilesModifiedAfterDate").isValid());
+             const PreferenceAccess access;
+             EXPECT_EQ(access.getGlobal(SettingsKey::listViewRowSize), QVariant("abc"));  // stored unchanged
+             EXPECT_EQ(access.getGlobalInt(SettingsKey::listViewRowSize), 32);            // unreadable: the default
+             EXPECT_EQ(access.getGlobalInt(SettingsKey::gridViewRowSize), 300);
+             EXPECT_FALSE(access.getGlobalBool(SettingsKey::showTools));
+             EXPECT_EQ(access.getGlobalDouble(SettingsKey::windowWidth), 1098.0);
+             EXPECT_EQ(access.getGlobalString(SettingsKey::exportFileName), "42");
+             EXPECT_TRUE(access.getGlobalDate(SettingsKey::searchOnlyFilesModifiedAfterDate).isValid());
          }},
         {"collections of the wrong kind",
-         suiteWith({{kPrefs, 7}, {kApps, QVariantMap{{"path", "/x"}}}, {kPresets, "none"}}),
+         suiteWith({{kPrefs, 7}, {kApps, QVariantMap{{kOpenWithPathKey, "/x"}}}, {kPresets, "none"}}),
          [] {
              expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
              EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
@@ -132,10 +134,10 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
                "showTools":{"type":"boolean","value":"yes"}}}}})",
          [] {
              const QVariantMap& p = LumoraGlobals::getPreferencesValue();
-             EXPECT_EQ(p.value("viewType"), QVariant(qint64(2)));
-             EXPECT_EQ(p.value("listViewRowSize"), QVariant(qint64(32)));
-             EXPECT_EQ(p.value("sortOrder"), QVariant(qint64(0)));
-             EXPECT_EQ(p.value("showTools"), QVariant(true));
+             EXPECT_EQ(p.value(SettingsKey::viewType), QVariant(qint64(2)));
+             EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(32)));
+             EXPECT_EQ(p.value(SettingsKey::sortOrder), QVariant(qint64(0)));
+             EXPECT_EQ(p.value(SettingsKey::showTools), QVariant(true));
          }},
         {"malformed JSON", R"({"values": {"Preferences": {"type": "dictionary", "value": {)",
          [] { expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue()); }},
@@ -180,10 +182,10 @@ TEST_F(SettingsStore, ExtraKeysVanishAtTheNextSave) {
 TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
     loadAll();
     const QDateTime date(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC);
-    GlobalSettingsAccess access;
-    access.setGlobal(date, "searchOnlyFilesModifiedAfterDate");
-    access.setGlobal(640.5, "windowWidth");
-    access.setGlobal(QString("ü/ß \"quoted\""), "exportFileName");
+    PreferenceAccess access;
+    access.setGlobal(date, SettingsKey::searchOnlyFilesModifiedAfterDate);
+    access.setGlobal(640.5, SettingsKey::windowWidth);
+    access.setGlobal(QString("ü/ß \"quoted\""), SettingsKey::exportFileName);
     LumoraGlobals::getOpenWithAppListValue() = kTwoApps;
     const QVariantMap before = LumoraGlobals::getPreferencesValue();
     ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
@@ -198,7 +200,7 @@ TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
         EXPECT_EQ(after.value(it.key()), it.value());
         EXPECT_EQ(after.value(it.key()).typeId(), it.value().typeId());  // a boolean stays a boolean
     }
-    EXPECT_EQ(after.value("searchOnlyFilesModifiedAfterDate").toDateTime(), date);
+    EXPECT_EQ(after.value(SettingsKey::searchOnlyFilesModifiedAfterDate).toDateTime(), date);
     EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
 }
 
@@ -262,7 +264,7 @@ TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
     const QByteArray previous = readSuiteFile();
     ASSERT_FALSE(previous.isEmpty());
 
-    GlobalSettingsAccess().setGlobal(QString(200000, QLatin1Char('x')), "exportFileName");
+    PreferenceAccess().setGlobal(QString(200000, QLatin1Char('x')), SettingsKey::exportFileName);
     {
         // The new file would be far larger than the limit: the write stops half way.
         FileSizeLimit limit(rlim_t(previous.size()) + 4096);
@@ -279,7 +281,7 @@ TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
     const QString link = dir_.filePath("hard-link");
     ASSERT_EQ(::link(QFile::encodeName(suitePath()).constData(), QFile::encodeName(link).constData()), 0);
 
-    GlobalSettingsAccess().setGlobal(qint64(99), "listViewRowSize");
+    PreferenceAccess().setGlobal(qint64(99), SettingsKey::listViewRowSize);
     ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
 
     QFile old(link);
@@ -293,25 +295,25 @@ TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
 
     LumoraGlobals::resetPotentialPresetChangedFlag();
-    GlobalSettingsAccess browser;
-    browser.setGlobal(qint64(2), "viewType");
+    PreferenceAccess browser;
+    browser.setGlobal(qint64(2), SettingsKey::viewType);
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
 
-    GlobalSettingsAccess relink(GlobalSettingsAccess::PresetTracking::RecordChanges);
-    relink.setGlobal(true, "swapIgnoreCase");
+    PreferenceAccess relink(PreferenceAccess::PresetTracking::RecordChanges);
+    relink.setGlobal(true, SettingsKey::swapIgnoreCase);
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
-    EXPECT_EQ(browser.getGlobal("swapIgnoreCase"), QVariant(true));
+    EXPECT_EQ(browser.getGlobal(SettingsKey::swapIgnoreCase), QVariant(true));
 }
 
 TEST_F(SettingsStore, SettersAndSnapshots) {
     LumoraGlobals().loadPreferencesGlobals();
-    GlobalSettingsAccess access;
+    PreferenceAccess access;
     const PreferencesSnapshot snapshot = LumoraGlobals::preferencesSnapshot();
 
-    access.setGlobal(qint64(7), "searchFuzzyThreshold");
-    access.setGlobal(QVariant(), "searchFuzzyThreshold");  // ignored: the key keeps its value
-    EXPECT_EQ(access.getGlobalInt("searchFuzzyThreshold"), 7);
-    EXPECT_EQ(snapshot.intValue("searchFuzzyThreshold"), 0);  // taken before the change
+    access.setGlobal(qint64(7), SettingsKey::searchFuzzyThreshold);
+    access.setGlobal(QVariant(), SettingsKey::searchFuzzyThreshold);  // ignored: the key keeps its value
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::searchFuzzyThreshold), 7);
+    EXPECT_EQ(snapshot.intValue(SettingsKey::searchFuzzyThreshold), 0);  // taken before the change
 
     EXPECT_FALSE(access.getGlobal("noSuchKey").isValid());
     EXPECT_EQ(access.getGlobalInt("noSuchKey"), 0);
@@ -321,8 +323,7 @@ TEST(PreferenceDefaults, AllKeysWithPlainTypes) {
     const QDateTime now = QDateTime::currentDateTime();
     const QVariantMap defaults = LumoraGlobals::defaultPreferences(now);
     EXPECT_EQ(defaults.size(), 191);
-    EXPECT_EQ(LumoraGlobals::preferenceKeys().size(), 191);
-    EXPECT_EQ(defaults.value("searchOnlyFilesModifiedAfterDate").toDateTime(), now);
+    EXPECT_EQ(defaults.value(SettingsKey::searchOnlyFilesModifiedAfterDate).toDateTime(), now);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         const int type = it.value().typeId();
         EXPECT_TRUE(type == QMetaType::Bool || type == QMetaType::LongLong || type == QMetaType::Double ||

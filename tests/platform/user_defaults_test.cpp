@@ -1,5 +1,6 @@
 // The suite file as it is found on disk: damaged files are set aside, never
 // written over, and a failed save says why.
+#include "core/SettingsKeys.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -40,9 +41,10 @@ protected:
 
 QByteArray goodSuite() {
     return UserDefaults::serializeSuite(
-        {{"Preferences", QVariantMap{{"listViewRowSize", 48}}},
-         {"Custom Presets", QVariantList{QVariantMap{{"name", "Mine"}}}},
-         {"OpenWithApps", QVariantList{QVariantMap{{"path", "gimp.desktop"}, {"isSelected", true}}}}});
+        {{kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 48}}},
+         {kCustomPresetsSuiteKey, QVariantList{QVariantMap{{"name", "Mine"}}}},
+         {kOpenWithAppsSuiteKey,
+          QVariantList{QVariantMap{{kOpenWithPathKey, "gimp.desktop"}, {kOpenWithSelectedKey, true}}}}});
 }
 
 struct DamagedCase {
@@ -77,7 +79,7 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
         EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());  // told once
 
         // Saving the defaults now writes a fresh file beside the kept one.
-        suite.setValue("Preferences", QVariantMap{{"listViewRowSize", 32}});
+        suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 32}});
         ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
         EXPECT_EQ(folderEntries().size(), 2);
         kept.close();
@@ -96,10 +98,10 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
         const char* lostKey;  // the top-level key that lost something
     };
     const Case cases[] = {
-        {"a value's tag", R"("type": "integer")", R"("type": "colour")", "Preferences"},
-        {"a list's tag", R"("type": "array")", R"("type": "arraY")", "Custom Presets"},
-        {"a value's type", R"("value": 48)", R"("value": "48")", "Preferences"},
-        {"a flag's type", R"("value": true)", R"("value": 1)", "OpenWithApps"},
+        {"a value's tag", R"("type": "integer")", R"("type": "colour")", kPreferencesSuiteKey},
+        {"a list's tag", R"("type": "array")", R"("type": "arraY")", kCustomPresetsSuiteKey},
+        {"a value's type", R"("value": 48)", R"("value": "48")", kPreferencesSuiteKey},
+        {"a flag's type", R"("value": true)", R"("value": 1)", kOpenWithAppsSuiteKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -109,7 +111,7 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
         writeSuite(bytes);
 
         UserDefaults suite(kSuite);
-        for (const char* key : {"Preferences", "Custom Presets", "OpenWithApps"}) {
+        for (const char* key : {kPreferencesSuiteKey, kCustomPresetsSuiteKey, kOpenWithAppsSuiteKey}) {
             if (QLatin1String(key) == QLatin1String(c.lostKey)) continue;
             EXPECT_EQ(suite.value(key), UserDefaults::parseSuite(goodSuite()).value(key)) << key;
         }
@@ -170,7 +172,7 @@ TEST_F(SuiteFileTest, AFailedSaveSaysWhy) {
     UserDefaults::setConfigDirectoryOverride(blocked + QStringLiteral("/config"));
 
     UserDefaults suite(kSuite);
-    suite.setValue("Preferences", QVariantMap{{"listViewRowSize", 48}});
+    suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 48}});
     EXPECT_FALSE(suite.synchronize());
     EXPECT_TRUE(suite.lastError().contains(blocked)) << suite.lastError().toStdString();
 }

@@ -1,6 +1,8 @@
 // Reads back a preference from the settings file the plug-in wrote.
 #pragma once
 
+#include "core/SettingsKeys.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +13,7 @@ inline QJsonValue StoredPreference(const QTemporaryDir& home, const QString& key
     QFile file(home.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject preferences = suite["values"]["Preferences"]["value"].toObject();
+    const QJsonObject preferences = suite["values"][kPreferencesSuiteKey]["value"].toObject();
     return preferences[key].toObject()["value"];
 }
 

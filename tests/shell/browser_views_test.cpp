@@ -15,6 +15,7 @@
 #include "ScratchProject.h"
 #include "StoredPreference.h"
 #include "ViewListings.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(BrowserViews, ListAndGridShowThumbnailsAndStatusColoursInLightAndDark) {
         ASSERT_FALSE(gridImage.isNull());
         EXPECT_GT(CountPixels(gridImage, QColor(30, 100, 150), 40), 4000);
         EXPECT_LT(CountPixels(listImage, QColor(30, 100, 150), 40), CountPixels(gridImage, QColor(30, 100, 150), 40));
-        EXPECT_EQ(StoredNumber(home, "viewType"), 1);
+        EXPECT_EQ(StoredNumber(home, SettingsKey::viewType), 1);
     }
 }
 
@@ -134,7 +135,7 @@ TEST(BrowserViews, HeaderAndPullDownSortAndSelectSameFormatSelectsTheJpegs) {
         if (statuses[i] != statuses[i - 1]) {
             EXPECT_FALSE(statuses.mid(0, i - 1).contains(statuses[i]));
         }
-    EXPECT_EQ(StoredNumber(home, "sortAttribute"), 21);
+    EXPECT_EQ(StoredNumber(home, SettingsKey::sortAttribute), 21);
 }
 
 TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {

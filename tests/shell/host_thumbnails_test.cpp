@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -94,12 +95,12 @@ void WidenWindow(const QString& settingsFile) {
     QJsonObject suite = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
     QJsonObject values = suite["values"].toObject();
-    QJsonObject preferences = values["Preferences"].toObject();
+    QJsonObject preferences = values[kPreferencesSuiteKey].toObject();
     QJsonObject value = preferences["value"].toObject();
-    value["windowWidth"] = QJsonObject{{"type", "real"}, {"value", 1580}};
-    value["windowHeight"] = QJsonObject{{"type", "real"}, {"value", 1000}};
+    value[SettingsKey::windowWidth] = QJsonObject{{"type", "real"}, {"value", 1580}};
+    value[SettingsKey::windowHeight] = QJsonObject{{"type", "real"}, {"value", 1000}};
     preferences["value"] = value;
-    values["Preferences"] = preferences;
+    values[kPreferencesSuiteKey] = preferences;
     suite["values"] = values;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(suite).toJson());

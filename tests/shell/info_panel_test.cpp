@@ -11,6 +11,7 @@
 
 #include "HostRun.h"
 #include "StoredPreference.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -63,13 +64,13 @@ TEST(InfoPanel, TheToggleIsKeptInTheSettingsAcrossOpenings) {
         RunHost(home, {"--project", kSampleProject, "--invoke", kInvoke, "--wait", "300", "--click", "leftPanelButton",
                        "--wait", "400", "--click", "doneButton", "--wait", "100", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(StoredPreference(home, "showTools"), QJsonValue(false));
+    EXPECT_EQ(StoredPreference(home, SettingsKey::showTools), QJsonValue(false));
 
     // Opened again the panel starts hidden, so the toggle shows it.
     run = RunHost(home, {"--project", kSampleProject, "--invoke", kInvoke, "--wait", "300", "--click",
                          "leftPanelButton", "--wait", "400", "--click", "doneButton", "--wait", "100", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(StoredPreference(home, "showTools"), QJsonValue(true));
+    EXPECT_EQ(StoredPreference(home, SettingsKey::showTools), QJsonValue(true));
 }
 
 TEST(InfoPanel, PrintoutSwitchIsOneUndoStepInTheHost) {

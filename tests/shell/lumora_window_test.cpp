@@ -10,6 +10,7 @@
 
 #include "HostRun.h"
 #include "StoredPreference.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TEST(LumoraWindow, OpensOverTheSampleLayoutAndDoneSavesTheWindowSize) {
     EXPECT_EQ(image.width(), 1098);
     EXPECT_EQ(image.height(), 767);
 
-    EXPECT_EQ(StoredNumber(home, "windowWidth"), 1098);
-    EXPECT_EQ(StoredNumber(home, "windowHeight"), 767);
+    EXPECT_EQ(StoredNumber(home, SettingsKey::windowWidth), 1098);
+    EXPECT_EQ(StoredNumber(home, SettingsKey::windowHeight), 767);
 }
 
 // Reload walks the layout again with every filter back to all.
@@ -64,12 +65,12 @@ TEST(LumoraWindow, ReloadClearsTheFindFieldAndTheStatusFilter) {
 
 TEST(LumoraWindow, ClosingTheWindowEndsTheModalLoopLikeDone) {
     QTemporaryDir home;
-    // The close box hides the window; the watchdog notices and runs Done,
+    // The close box hides the window; the window hears it and runs Done,
     // which saves the settings.
     const HostRun run = RunHost(home, {"--project", kSampleProject, "--invoke", "Norvel Lumora…", "--wait", "300",
                                        "--close", "--wait", "700", "--quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_GT(StoredNumber(home, "windowWidth"), 0);
+    EXPECT_GT(StoredNumber(home, SettingsKey::windowWidth), 0);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include "PluginFixture.h"
 #include "QtTextPrinters.h"
-#include "core/GlobalSettingsAccess.h"
 #include "core/LumoraGlobals.h"
+#include "core/PreferenceAccess.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +23,8 @@
 namespace {
 
 QVariantMap preset(QVariant type, QVariant name, QVariant preferences = QVariantMap()) {
-    QVariantMap record{{"profileType", type}, {"profileName", name}, {"profileVersion", 17.0}};
-    if (preferences.isValid()) record.insert("Preferences", preferences);
+    QVariantMap record{{kPresetTypeKey, type}, {kPresetNameKey, name}, {kPresetVersionKey, 17.0}};
+    if (preferences.isValid()) record.insert(kPresetPreferencesKey, preferences);
     return record;
 }
 
@@ -42,23 +44,24 @@ TEST(PresetType, CarriesOnlyItsPanelsKeys) {
     const struct {
         PresetType type;
         qsizetype count;
-        const char* carried;
-        const char* notCarried;
+        QString carried;
+        QString notCarried;
     } cases[] = {
-        {PresetType::Search, 18, "searchFuzzyThreshold", "swapIgnoreCase"},
-        {PresetType::Search, 18, "toolsType", "searchSelectedPreset"},
-        {PresetType::Swap, 16, "swapToNameInsteadOfSuffixText", "searchIgnoreCase"},
-        {PresetType::Link, 11, "linkManagementType", "toolsType"},
-        {PresetType::Link, 11, "replaceFilePath", "linkSelectedPreset"},
-        {PresetType::Rename, 44, "renameReplaceWithText5", "swapIgnoreCase"},
-        {PresetType::Rename, 44, "renameApplyRulesType", "renameConsentAgreed"},
+        {PresetType::Search, 18, SettingsKey::searchFuzzyThreshold, SettingsKey::swapIgnoreCase},
+        {PresetType::Search, 18, SettingsKey::toolsType, SettingsKey::searchSelectedPreset},
+        {PresetType::Swap, 16, SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::searchIgnoreCase},
+        {PresetType::Link, 11, SettingsKey::linkManagementType, SettingsKey::toolsType},
+        {PresetType::Link, 11, SettingsKey::replaceFilePath, SettingsKey::linkSelectedPreset},
+        {PresetType::Rename, 44, SettingsKey::numbered(SettingsKey::renameReplaceWithText, 5),
+         SettingsKey::swapIgnoreCase},
+        {PresetType::Rename, 44, SettingsKey::renameApplyRulesType, SettingsKey::renameConsentAgreed},
     };
-    const QStringList& known = LumoraGlobals::preferenceKeys();
+    const QStringList known = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()).keys();
     for (const auto& c : cases) {
         const QStringList& keys = applicablePresetKeys(c.type);
         EXPECT_EQ(keys.size(), c.count);
-        EXPECT_TRUE(keys.contains(c.carried)) << c.carried;
-        EXPECT_FALSE(keys.contains(c.notCarried)) << c.notCarried;
+        EXPECT_TRUE(keys.contains(c.carried)) << c.carried.toStdString();
+        EXPECT_FALSE(keys.contains(c.notCarried)) << c.notCarried.toStdString();
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
         for (const QString& key : keys) EXPECT_TRUE(known.contains(key)) << key.toStdString();
         // Applying must never move the selection of any type.
@@ -71,8 +74,8 @@ TEST(PresetType, CarriesOnlyItsPanelsKeys) {
 // addressed, and they do not shift the ordinals of good presets.
 TEST(PresetList, SkipsMalformedElements) {
     const QVariantList presets = {
-        preset(1, "swap A"),       QStringLiteral("not a preset"),          preset(QStringLiteral("abc"), "bad type"),
-        preset(7, "out of range"), QVariantMap{{"profileName", "no type"}}, preset(1, 42),  // name of the wrong type
+        preset(1, "swap A"),       QStringLiteral("not a preset"),           preset(QStringLiteral("abc"), "bad type"),
+        preset(7, "out of range"), QVariantMap{{kPresetNameKey, "no type"}}, preset(1, 42),  // name of the wrong type
         preset(0, "search A"),     preset(QStringLiteral("1"), "swap C"),  // a number stored as text still reads
     };
     EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Swap), 3);
@@ -159,7 +162,9 @@ protected:
         Inventory().searchInProgress = false;
     }
 
-    static void useTool(qint64 toolsType) { LumoraGlobals::getPreferencesValue().insert("toolsType", toolsType); }
+    static void useTool(qint64 toolsType) {
+        LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, toolsType);
+    }
     static QVariant live(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
     static qint64 selected(PresetType type) { return live(selectedPresetKey(type)).toLongLong(); }
     // What the user does: click a row of the table.
@@ -217,10 +222,10 @@ TEST_F(PresetsController, AddingNamesSelectsAndStoresAWholeCopy) {
     EXPECT_EQ(outlets_.currentPresetTextFields[0]->text(), "Untitled Preset 2");
 
     const QVariantMap stored = LumoraGlobals::getCustomPresetsValue().last().toMap();
-    EXPECT_EQ(stored.value("profileType").toInt(), 0);
-    EXPECT_EQ(stored.value("profileVersion").toDouble(), 17.0);
+    EXPECT_EQ(stored.value(kPresetTypeKey).toInt(), 0);
+    EXPECT_EQ(stored.value(kPresetVersionKey).toDouble(), 17.0);
     // The whole dictionary, not only the applicable keys.
-    EXPECT_TRUE(stored.value("Preferences").toMap().contains("windowWidth"));
+    EXPECT_TRUE(stored.value(kPreferencesSuiteKey).toMap().contains(SettingsKey::windowWidth));
 
     // Another panel lists none of them, but the names stay taken.
     useTool(2);
@@ -236,17 +241,18 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
     const struct {
         qint64 toolsType;
         PresetType type;
-        const char* key;
+        QString key;
         QVariant changed;
         const char* foreignKey;  // another panel's key, left alone
     } cases[] = {
-        {0, PresetType::Search, "searchFuzzyThreshold", 7, "swapIgnoreCase"},
-        {3, PresetType::Swap, "swapToNameSuffixText", "-x", "searchIgnoreCase"},
-        {5, PresetType::Link, "linkManagementType", 2, "renameKind"},
-        {2, PresetType::Rename, "renameCustomString2", "#", "linkDestFolderPath"},
+        {0, PresetType::Search, SettingsKey::searchFuzzyThreshold, 7, SettingsKey::swapIgnoreCase},
+        {3, PresetType::Swap, SettingsKey::swapToNameSuffixText, "-x", SettingsKey::searchIgnoreCase},
+        {5, PresetType::Link, SettingsKey::linkManagementType, 2, SettingsKey::renameKind},
+        {2, PresetType::Rename, SettingsKey::numbered(SettingsKey::renameCustomString, 2), "#",
+         SettingsKey::linkDestFolderPath},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.key.toStdString());
         reset();
         useTool(c.toolsType);
         presets_.addCustomPresetButtonAction();
@@ -277,17 +283,17 @@ TEST_F(PresetsController, OverwriteAndRevert) {
     EXPECT_EQ(beeps_, 0);
 
     presets_.addCustomPresetButtonAction();
-    LumoraGlobals::getPreferencesValue().insert("swapIgnoreCase", false);
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::swapIgnoreCase, false);
     LumoraGlobals::resetPotentialPresetChangedFlag();
     presets_.overwriteButtonAction();
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
     const QVariantMap stored = LumoraGlobals::getCustomPresetsValue().first().toMap();
-    EXPECT_EQ(stored.value("Preferences").toMap().value("swapIgnoreCase"), QVariant(false));
-    EXPECT_EQ(stored.value("profileName"), "Untitled Preset");
+    EXPECT_EQ(stored.value(kPreferencesSuiteKey).toMap().value(SettingsKey::swapIgnoreCase), QVariant(false));
+    EXPECT_EQ(stored.value(kPresetNameKey), "Untitled Preset");
 
-    LumoraGlobals::getPreferencesValue().insert("swapIgnoreCase", true);
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::swapIgnoreCase, true);
     presets_.revertButtonAction();
-    EXPECT_EQ(live("swapIgnoreCase"), QVariant(false));
+    EXPECT_EQ(live(SettingsKey::swapIgnoreCase), QVariant(false));
 
     // The selected preset vanished behind the controller's back.
     LumoraGlobals::getCustomPresetsValue().clear();
@@ -402,8 +408,9 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     LumoraGlobals::setCustomPresetsValue({
         QVariant(3.5),
         preset(1, "no settings", QStringLiteral("not a dictionary")),
-        preset(1, QVariantList{1, 2}, QVariantMap{{"swapIgnoreCase", "weird"}, {"windowWidth", 1.0}}),
-        QVariantMap{{"profileType", QVariantMap()}},
+        preset(1, QVariantList{1, 2},
+               QVariantMap{{SettingsKey::swapIgnoreCase, "weird"}, {SettingsKey::windowWidth, 1.0}}),
+        QVariantMap{{kPresetTypeKey, QVariantMap()}},
     });
     presets_.reloadTable();
     EXPECT_EQ(tableRows(), (QStringList{"No Preset", "no settings", ""}));
@@ -411,7 +418,7 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     const QVariantMap before = LumoraGlobals::getPreferencesValue();
     chooseRow(1);
     EXPECT_EQ(selected(PresetType::Swap), 0);
-    EXPECT_EQ(live("swapIgnoreCase"), before.value("swapIgnoreCase"));
+    EXPECT_EQ(live(SettingsKey::swapIgnoreCase), before.value(SettingsKey::swapIgnoreCase));
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "a preset without settings cannot match";
 
@@ -422,8 +429,8 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     // Values of the wrong type are applied as stored, like any stored
     // setting; keys of other panels are not.
     chooseRow(2);
-    EXPECT_EQ(live("swapIgnoreCase"), QVariant("weird"));
-    EXPECT_EQ(live("windowWidth"), before.value("windowWidth"));
+    EXPECT_EQ(live(SettingsKey::swapIgnoreCase), QVariant("weird"));
+    EXPECT_EQ(live(SettingsKey::windowWidth), before.value(SettingsKey::windowWidth));
     EXPECT_EQ(presets_.rowText(5), QString());
     EXPECT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 4) << "malformed elements are kept for saving";
 }
@@ -433,15 +440,15 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
 TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     useTool(3);
     presets_.addCustomPresetButtonAction();
-    GlobalSettingsAccess panel(GlobalSettingsAccess::PresetTracking::RecordChanges);
-    GlobalSettingsAccess untracked;
+    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
+    PreferenceAccess untracked;
 
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
 
-    const bool original = panel.getGlobalBool("swapIgnoreCase");
-    panel.setGlobal(!original, "swapIgnoreCase");
+    const bool original = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
+    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
     Inventory().searchInProgress = true;
     presets_.checkForPresetChange();
@@ -452,33 +459,65 @@ TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
 
     // A write that is not tracked leaves the marker as it is.
-    untracked.setGlobal(original, "swapIgnoreCase");
+    untracked.setGlobal(original, SettingsKey::swapIgnoreCase);
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
 
-    panel.setGlobal(original, "swapIgnoreCase");
+    panel.setGlobal(original, SettingsKey::swapIgnoreCase);
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
 
     // Another panel's setting does not count.
-    panel.setGlobal(QStringLiteral("elsewhere"), "searchFolderPath");
+    panel.setGlobal(QStringLiteral("elsewhere"), SettingsKey::searchFolderPath);
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
 
     // With "No Preset" the flag stays raised for when a preset is chosen.
     chooseRow(0);
-    panel.setGlobal(!original, "swapIgnoreCase");
+    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
 }
 
-TEST_F(PresetsController, CheckTimerRunsFromStartToClose) {
-    presets_.startCheckForPresetChangeTimer();
-    presets_.startCheckForPresetChangeTimer();
-    EXPECT_TRUE(presets_.checkTimerRunning());
-    presets_.removeCheckForPresetChangeTimer();
-    EXPECT_FALSE(presets_.checkTimerRunning());
+TEST_F(PresetsController, WatchingRunsFromStartToClose) {
+    presets_.startWatchingPresetChanges();
+    presets_.startWatchingPresetChanges();
+    EXPECT_TRUE(presets_.isWatchingPresetChanges());
+    presets_.stopWatchingPresetChanges();
+    EXPECT_FALSE(presets_.isWatchingPresetChanges());
+}
+
+// Without any poll: a tracked write brings the check once it is over, and a
+// check a search held back runs when the search ends.
+TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
+    useTool(3);
+    presets_.addCustomPresetButtonAction();
+    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
+    presets_.startWatchingPresetChanges();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(anyMarkerShown());
+
+    const bool original = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
+    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
+    EXPECT_FALSE(modifiedShown(PresetType::Swap)) << "not in the middle of the write";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modifiedShown(PresetType::Swap));
+
+    Inventory().searchInProgress = true;
+    panel.setGlobal(original, SettingsKey::swapIgnoreCase);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "held back while a search runs";
+    Inventory().searchInProgress = false;
+    presets_.checkSoon();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(anyMarkerShown());
+
+    presets_.stopWatchingPresetChanges();
+    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
+    presets_.checkSoon();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(anyMarkerShown()) << "no check once the window closed";
 }
 
 }  // namespace

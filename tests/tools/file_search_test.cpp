@@ -6,6 +6,7 @@
 #include "Touch.h"
 #include "WaitFor.h"
 #include "core/LumoraGlobals.h"
+#include "core/SettingsKeys.h"
 #include "tools/PictureRelinker.h"
 
 #include <QCoreApplication>
@@ -292,11 +293,14 @@ TEST(SearchPlaces, VolumePopUpRows) {
         {6, true, {{"/cloud", true}}},
     };
     for (const Case& c : cases) {
-        const PreferencesSnapshot s =
-            Settings({{"searchWhereType", 0}, {"selectedVolumeRow", qint64(c.row)}, {"volumeCount", 2}});
+        const PreferencesSnapshot s = Settings({{SettingsKey::searchWhereType, 0},
+                                                {SettingsKey::selectedVolumeRow, qint64(c.row)},
+                                                {SettingsKey::volumeCount, 2}});
         EXPECT_EQ(SearchPlacesFor(s, QString(), volumes, c.iCloud, "/cloud"), c.expected) << "row " << c.row;
     }
-    EXPECT_TRUE(SearchPlacesFor(Settings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 5}}),
+    EXPECT_TRUE(SearchPlacesFor(Settings({{SettingsKey::searchWhereType, 0},
+                                          {SettingsKey::selectedVolumeRow, 0},
+                                          {SettingsKey::volumeCount, 5}}),
                                 QString(), {}, false, QString())
                     .isEmpty())
         << "a stale volume count never reads past the list";
@@ -306,20 +310,21 @@ TEST(SearchPlaces, ProjectAndCustomFolders) {
     QTemporaryDir dir;
     Touch(dir.path() + "/layout.json");
     const PreferencesSnapshot project =
-        Settings({{"searchWhereType", 1}, {"searchIncludeSubfoldersInDocumentFolder", false}});
+        Settings({{SettingsKey::searchWhereType, 1}, {SettingsKey::searchIncludeSubfoldersInDocumentFolder, false}});
     EXPECT_EQ(SearchPlacesFor(project, dir.path() + "/layout.json", {}, false, {}),
               (QList<SearchPlace>{{dir.path(), false}}));
     EXPECT_TRUE(SearchPlacesFor(project, dir.path(), {}, false, {}).isEmpty()) << "a folder is no project file";
     EXPECT_TRUE(SearchPlacesFor(project, QString(), {}, false, {}).isEmpty());
     EXPECT_FALSE(SearchPlaceIsUsable(project, QString()));
 
-    const PreferencesSnapshot custom = Settings({{"searchWhereType", 2},
-                                                 {"searchFolderChosen", true},
-                                                 {"searchFolderPath", "/pics"},
-                                                 {"otherMissingImagesSearchSubfolders", true}});
+    const PreferencesSnapshot custom = Settings({{SettingsKey::searchWhereType, 2},
+                                                 {SettingsKey::searchFolderChosen, true},
+                                                 {SettingsKey::searchFolderPath, "/pics"},
+                                                 {SettingsKey::otherMissingImagesSearchSubfolders, true}});
     EXPECT_EQ(SearchPlacesFor(custom, {}, {}, false, {}), (QList<SearchPlace>{{"/pics", true}}));
-    const PreferencesSnapshot notChosen =
-        Settings({{"searchWhereType", 2}, {"searchFolderChosen", false}, {"searchFolderPath", "/pics"}});
+    const PreferencesSnapshot notChosen = Settings({{SettingsKey::searchWhereType, 2},
+                                                    {SettingsKey::searchFolderChosen, false},
+                                                    {SettingsKey::searchFolderPath, "/pics"}});
     EXPECT_TRUE(SearchPlacesFor(notChosen, {}, {}, false, {}).isEmpty());
     EXPECT_FALSE(SearchPlaceIsUsable(notChosen, {}));
 }
@@ -339,15 +344,6 @@ TEST(SearchPlaces, PreSearchRowStatuses) {
 // Whole runs through the search object, with the findings applied on the
 // main thread to rows it was given.
 
-class CountingRelinker : public PictureRelinker {
-public:
-    Result<QString> relinkPicture(long pictureID, const QString&) override {
-        relinked.append(pictureID);
-        return QString();
-    }
-    QList<long> relinked;
-};
-
 class SearchRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -366,7 +362,6 @@ protected:
         environment.searchInProgress = &searching;
         environment.relinkingInProgress = &relinking;
         environment.selectedFindListRow = &selectedFindRow;
-        environment.relinker = &relinker;
         engine = std::make_unique<FileSearchEngine>(environment);
         engine->setHooks({[this] { ++reloads; }, {}, {}, [this](const SearchRunEnd& e) { ends << e; }, {}, {}});
     }
@@ -378,10 +373,10 @@ protected:
     }
     void UseSettings(QVariantMap overrides) {
         values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-        values.insert("searchWhereType", 2);
-        values.insert("searchFolderChosen", true);
-        values.insert("searchFolderPath", dir.path());
-        values.insert("searchOnlyImageFiles", true);
+        values.insert(SettingsKey::searchWhereType, 2);
+        values.insert(SettingsKey::searchFolderChosen, true);
+        values.insert(SettingsKey::searchFolderPath, dir.path());
+        values.insert(SettingsKey::searchOnlyImageFiles, true);
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) values.insert(it.key(), it.value());
     }
     bool WaitForEnd(qsizetype n = 1) {
@@ -413,7 +408,6 @@ protected:
     std::atomic<bool> searching{false};
     std::atomic<bool> relinking{false};
     long selectedFindRow = 5;
-    CountingRelinker relinker;
     std::unique_ptr<FileSearchEngine> engine;
     QList<SearchRunEnd> ends;
     int reloads = 0;
@@ -464,23 +458,29 @@ TEST_F(SearchRun, ModesByMatchKind) {
     const QSet<QString> equal = {"/a/photo.jpg", "/b/PHOTO.JPG"};
     const QSet<QString> contains = equal + QSet<QString>{"/c/my_photo.jpg", QString::fromUtf8("/f/phöto.png")};
     const Case cases[] = {
-        {"exact", {{"searchMatchNameExactly", true}, {"searchFuzzyMatch", true}}, equal},
-        {"exact, case kept", {{"searchMatchNameExactly", true}, {"searchIgnoreCase", false}}, {"/a/photo.jpg"}},
-        {"contains", {{"searchMatchNameExactly", false}}, contains},
+        {"exact", {{SettingsKey::searchMatchNameExactly, true}, {SettingsKey::searchFuzzyMatch, true}}, equal},
+        {"exact, case kept",
+         {{SettingsKey::searchMatchNameExactly, true}, {SettingsKey::searchIgnoreCase, false}},
+         {"/a/photo.jpg"}},
+        {"contains", {{SettingsKey::searchMatchNameExactly, false}}, contains},
         {"contains, diacritics kept",
-         {{"searchMatchNameExactly", false}, {"searchIgnoreDiacriticals", false}},
+         {{SettingsKey::searchMatchNameExactly, false}, {SettingsKey::searchIgnoreDiacriticals, false}},
          equal + QSet<QString>{"/c/my_photo.jpg"}},
         {"fuzzy 1",
-         {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 0}},
+         {{SettingsKey::searchMatchNameExactly, false},
+          {SettingsKey::searchFuzzyMatch, true},
+          {SettingsKey::searchFuzzyThreshold, 0}},
          contains + QSet<QString>{"/d/phota.jpg"}},
         {"fuzzy 2",
-         {{"searchMatchNameExactly", false}, {"searchFuzzyMatch", true}, {"searchFuzzyThreshold", 1}},
+         {{SettingsKey::searchMatchNameExactly, false},
+          {SettingsKey::searchFuzzyMatch, true},
+          {SettingsKey::searchFuzzyThreshold, 1}},
          contains + QSet<QString>{"/d/phota.jpg", "/e/phxta.jpg"}},
     };
     for (const bool findOne : {false, true}) {
         for (const Case& c : cases) {
             UseSettings(c.options);
-            values.insert("toolsType", findOne ? 1 : 0);
+            values.insert(SettingsKey::toolsType, findOne ? 1 : 0);
             ends.clear();
             ASSERT_EQ(engine->startSearch("photo.jpg"), SearchStart::Started) << c.label;
             ASSERT_TRUE(WaitForEnd()) << c.label;
@@ -506,7 +506,7 @@ TEST_F(SearchRun, CandidatesAreCappedAtTheSourceAndSorted) {
 }
 
 TEST_F(SearchRun, FindOneResultsAreCappedWithANote) {
-    UseSettings({{"toolsType", 1}});
+    UseSettings({{SettingsKey::toolsType, 1}});
     for (int folder = 0; folder < 3; ++folder)
         for (int i = 0; i < 340; ++i) Touch(QString("%1/f%2/a%3.jpg").arg(dir.path()).arg(folder).arg(i));
     ASSERT_EQ(engine->startSearch("a"), SearchStart::Started);
@@ -520,7 +520,7 @@ TEST_F(SearchRun, FindOneResultsAreCappedWithANote) {
 }
 
 TEST_F(SearchRun, FindOneModeCountsAndLeavesTheRowsAlone) {
-    UseSettings({{"toolsType", 1}});
+    UseSettings({{SettingsKey::toolsType, 1}});
     Touch(dir.path() + "/a/photo.jpg");
     Touch(dir.path() + "/b/old_photo.png");
     Touch(dir.path() + "/b/other.png");
@@ -537,7 +537,7 @@ TEST_F(SearchRun, FindOneModeCountsAndLeavesTheRowsAlone) {
     ASSERT_EQ(engine->startSearch("photo"), SearchStart::Started);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(ends[0].totalMatches, 2);
-    EXPECT_EQ(values.value("totalMatches").toLongLong(), 2);
+    EXPECT_EQ(values.value(SettingsKey::totalMatches).toLongLong(), 2);
     EXPECT_EQ(engine->remarkText(), "Found 2 file(s)");
     EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusReady) << "find-one leaves the rows alone";
     selectedFindRow = 1;
@@ -547,7 +547,8 @@ TEST_F(SearchRun, FindOneModeCountsAndLeavesTheRowsAlone) {
 }
 
 TEST_F(SearchRun, NothingToWalkStillEndsAsCompleted) {
-    UseSettings({{"searchWhereType", 0}, {"selectedVolumeRow", 0}, {"volumeCount", 0}});
+    UseSettings(
+        {{SettingsKey::searchWhereType, 0}, {SettingsKey::selectedVolumeRow, 0}, {SettingsKey::volumeCount, 0}});
     ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
     ASSERT_EQ(ends.size(), 1);
     EXPECT_FALSE(ends[0].canceled);
@@ -558,14 +559,15 @@ TEST_F(SearchRun, TheVolumeChosenIsTheOneWalked) {
     Touch(dir.path() + "/v1/photo.jpg");
     Touch(dir.path() + "/v2/photo.jpg");
     engine->setPlaces({dir.path() + "/v1", dir.path() + "/v2"}, false, QString());
-    UseSettings({{"searchWhereType", 0}, {"selectedVolumeRow", 4}, {"volumeCount", 2}});
+    UseSettings(
+        {{SettingsKey::searchWhereType, 0}, {SettingsKey::selectedVolumeRow, 4}, {SettingsKey::volumeCount, 2}});
     ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(FoundPaths(rows[0]), QSet<QString>{"/v2/photo.jpg"});
 }
 
 TEST_F(SearchRun, CancelLocksTheButtonForAMoment) {
-    UseSettings({{"toolsType", 1}});
+    UseSettings({{SettingsKey::toolsType, 1}});
     MakeLargeTree();
     ASSERT_EQ(engine->startSearch("photo"), SearchStart::Started);
     QElapsedTimer sinceCancel;
@@ -609,7 +611,7 @@ TEST_F(SearchRun, FindingsReachTheirPictureAfterARebuildDuringTheRun) {
 }
 
 TEST_F(SearchRun, PreSearchShowsWhetherThePlaceCanBeSearched) {
-    UseSettings({{"searchWhereType", 1}});  // a project never saved
+    UseSettings({{SettingsKey::searchWhereType, 1}});  // a project never saved
     engine->preSearchOperation();
     EXPECT_FALSE(engine->isSearchButtonEnabled());
     EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusNoSearchPlace);
@@ -628,7 +630,7 @@ TEST_F(SearchRun, LiveSearchRestartsOnEveryChange) {
     EXPECT_TRUE(engine->liveSearchOn());
     EXPECT_TRUE(engine->isSearching()) << "switching live search on searches";
     // Changes in quick succession: the running search is canceled and one new search follows.
-    values.insert("searchMatchNameExactly", true);
+    values.insert(SettingsKey::searchMatchNameExactly, true);
     engine->triggerLiveSearch();
     engine->triggerLiveSearch();
     ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty() && !ends.last().canceled; }));
@@ -655,7 +657,7 @@ TEST_F(SearchRun, TypingSearchesAfterAPauseInFindOneModeOnly) {
     QTest::qWait(FileSearchEngine::kTypingDelayMs + 300);
     EXPECT_TRUE(ends.isEmpty()) << "typing does nothing in locate mode";
 
-    values.insert("toolsType", 1);
+    values.insert(SettingsKey::toolsType, 1);
     engine->searchTextChanged("pho");
     engine->searchTextChanged("photo");
     ASSERT_TRUE(WaitForEnd());
@@ -667,21 +669,6 @@ TEST_F(SearchRun, TypingSearchesAfterAPauseInFindOneModeOnly) {
     engine->searchTextChanged("");
     QTest::qWait(FileSearchEngine::kTypingDelayMs + 300);
     EXPECT_TRUE(ends.isEmpty()) << "deleting all text only cancels the pending search";
-}
-
-TEST_F(SearchRun, RelinkAllTwiceAfterOneSearchRelinksOnce) {
-    Touch(dir.path() + "/a/photo.jpg");
-    ASSERT_EQ(engine->startSearch(QString()), SearchStart::Started);
-    ASSERT_TRUE(WaitForEnd());
-    int finished = 0;
-    engine->setRelinkHooks({{}, {}, [&](const RelinkSummary&) { ++finished; }, {}});
-    engine->relinkMissingImagesWithFoundResults(false);
-    ASSERT_TRUE(WaitFor([&] { return finished == 1; }));
-    EXPECT_EQ(relinker.relinked, QList<long>{11});
-    EXPECT_TRUE(engine->missingImages()[0].successfullyRelinked);
-    engine->relinkMissingImagesWithFoundResults(false);
-    ASSERT_TRUE(WaitFor([&] { return finished == 2; }));
-    EXPECT_EQ(relinker.relinked, QList<long>{11}) << "the relinked picture is left alone";
 }
 
 }  // namespace

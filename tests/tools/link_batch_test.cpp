@@ -6,6 +6,7 @@
 #include "PluginFixture.h"
 #include "QtTextPrinters.h"
 #include "RunToEnd.h"
+#include "core/SettingsKeys.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -355,9 +356,9 @@ TEST(LinkBatchRowsTest, ProgressInJumpsIsDrawnWhenItPassesAFifthRowOrReachesTheL
 
 TEST(LinkBatchRowsTest, OptionsComeFromThePreferences) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values["toolsType"] = qint64(ToolTypeCopy);
-    values["linkDestFolderPath"] = "/dest";
-    values["linkReplaceExistingFiles"] = true;
+    values[SettingsKey::toolsType] = qint64(ToolTypeCopy);
+    values[SettingsKey::linkDestFolderPath] = "/dest";
+    values[SettingsKey::linkReplaceExistingFiles] = true;
     const LinkBatchOptions o = LinkBatchOptionsFrom(PreferencesSnapshot(values));
     EXPECT_EQ(o.toolsType, ToolTypeCopy);
     EXPECT_EQ(o.destinationFolder, "/dest");

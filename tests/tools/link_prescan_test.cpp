@@ -1,3 +1,4 @@
+#include "core/SettingsKeys.h"
 #include "tools/LinkPreScan.h"
 #include "tools/LinkRowStatus.h"
 
@@ -214,12 +215,12 @@ TEST_F(LinkPreScanTest, SwitchingToolsRescansAndKeepsInventoryStates) {
 
 TEST_F(LinkPreScanTest, SettingsComeFromThePreferencesAndTheDestinationIsProbed) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    values["toolsType"] = qint64(ToolTypeCollect);
-    values["linkDestFolderChosen"] = true;
-    values["linkDestFolderPath"] = root.filePath("dest");
-    values["linkReplaceExistingFiles"] = true;
-    values["relinkExcludeImagesWithExtension"] = true;
-    values["relinkExcludeImagesWithExtensionText"] = "jpg";
+    values[SettingsKey::toolsType] = qint64(ToolTypeCollect);
+    values[SettingsKey::linkDestFolderChosen] = true;
+    values[SettingsKey::linkDestFolderPath] = root.filePath("dest");
+    values[SettingsKey::linkReplaceExistingFiles] = true;
+    values[SettingsKey::relinkExcludeImagesWithExtension] = true;
+    values[SettingsKey::relinkExcludeImagesWithExtensionText] = "jpg";
     const LinkPreScanSettings s = LinkPreScanSettingsFrom(PreferencesSnapshot(values));
     EXPECT_EQ(s.toolsType, ToolTypeCollect);
     EXPECT_EQ(s.destinationPath, root.filePath("dest"));
@@ -230,7 +231,7 @@ TEST_F(LinkPreScanTest, SettingsComeFromThePreferencesAndTheDestinationIsProbed)
     // The probe leaves nothing behind.
     EXPECT_EQ(QDir(root.filePath("dest")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
-    values["linkDestFolderChosen"] = false;
+    values[SettingsKey::linkDestFolderChosen] = false;
     EXPECT_EQ(LinkPreScanSettingsFrom(PreferencesSnapshot(values)).destinationCase, FolderCase::Unknown);
 }
 

@@ -3,6 +3,7 @@
 #include "PluginFixture.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/LumoraGlobals.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
 };
 
 TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) {
@@ -62,8 +63,8 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
 
     chooser->queueAnswer(root.path());
     QTest::mouseClick(find<QPushButton>(panel, "selectFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalString("linkDestFolderPath"), root.path());
-    EXPECT_TRUE(access.getGlobalBool("linkDestFolderChosen"));
+    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), root.path());
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
     EXPECT_EQ(name->text(), QDir(root.path()).dirName());
     // The folder's own icon now.
     EXPECT_TRUE(icon->accessibleDescription().isEmpty());
@@ -71,14 +72,14 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
     EXPECT_TRUE(find<QPushButton>(panel, "removeFolderButton")->isEnabled());
 
     QTest::mouseClick(find<QPushButton>(panel, "moveButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt("toolsType"), 4);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 4);
     EXPECT_FALSE(find<QCheckBox>(panel, "replaceExistingFilesButton")->isEnabled());
     QTest::mouseClick(find<QPushButton>(panel, "collectButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt("linkManagementType"), 2);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::linkManagementType), 2);
 
     auto* replace = find<QCheckBox>(panel, "replaceExistingFilesButton");
     QTest::mouseClick(replace, Qt::LeftButton);
-    EXPECT_TRUE(access.getGlobalBool("linkReplaceExistingFiles"));
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::linkReplaceExistingFiles));
     EXPECT_TRUE(replace->isChecked());
 
     auto* field = find<QLineEdit>(panel, "extensionField");
@@ -86,7 +87,7 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
     QTest::mouseClick(find<QCheckBox>(panel, "excludeImagesWithExtensionButton"), Qt::LeftButton);
     EXPECT_TRUE(field->isEnabled());
     QTest::keyClicks(field, "tif");
-    EXPECT_EQ(access.getGlobalString("relinkExcludeImagesWithExtensionText"), "tif");
+    EXPECT_EQ(access.getGlobalString(SettingsKey::relinkExcludeImagesWithExtensionText), "tif");
 
     // Folder, two modes, replace, extension switch, three letters typed.
     EXPECT_EQ(reruns.count(), 8);
@@ -96,8 +97,8 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
 TEST_F(MoveCopyCollectPanelTest, ALoadDropsAVanishedFolderAndAsksForNothing) {
     const QString gone = root.filePath("gone");
     QDir().mkpath(gone);
-    access.setGlobal(gone, "linkDestFolderPath");
-    access.setGlobal(true, "linkDestFolderChosen");
+    access.setGlobal(gone, SettingsKey::linkDestFolderPath);
+    access.setGlobal(true, SettingsKey::linkDestFolderChosen);
     MoveCopyCollectPanel panel(access);
     QSignalSpy reruns(&panel, &MoveCopyCollectPanel::rerunRequested);
     EXPECT_EQ(find<QLabel>(panel, "destinationFolderName")->text(), "gone");
@@ -105,13 +106,13 @@ TEST_F(MoveCopyCollectPanelTest, ALoadDropsAVanishedFolderAndAsksForNothing) {
     QDir(gone).removeRecursively();
     panel.loadControls();
     EXPECT_EQ(find<QLabel>(panel, "destinationFolderName")->text(), "<No folder selected>");
-    EXPECT_FALSE(access.getGlobalBool("linkDestFolderChosen"));
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
     EXPECT_FALSE(find<QPushButton>(panel, "showDestinationFolderButton")->isEnabled());
     EXPECT_EQ(reruns.count(), 0);
 
     // A cancelled chooser changes nothing.
     QTest::mouseClick(find<QPushButton>(panel, "selectFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalString("linkDestFolderPath"), gone);
+    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), gone);
     EXPECT_EQ(reruns.count(), 0);
 }
 

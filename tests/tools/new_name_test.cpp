@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "core/SettingsKeys.h"
 #include "tools/NewNameComposition.h"
 
 #include <QFile>
@@ -16,8 +17,8 @@ NewNameComposer composer(const QVariantMap& settings = {}) {
 
 // Settings where only slot 1 holds a component.
 QVariantMap onlySlot1(qint64 type, QVariantMap more = {}) {
-    more.insert(QStringLiteral("renameNewNameType1"), type);
-    for (int slot = 2; slot <= 5; ++slot) more.insert(QStringLiteral("renameNewNameType%1").arg(slot), 0);
+    more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 1), type);
+    for (int slot = 2; slot <= 5; ++slot) more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, slot), 0);
     return more;
 }
 
@@ -92,13 +93,13 @@ TEST(NameComponent, EachKindForAPicture) {
     letterSerial.serial = 27;
     nameComponentRec zeroSerial = picture;
     zeroSerial.serial = 0;
-    const QVariantMap noZeros{{QStringLiteral("renameLeadingZeros"), false}};
+    const QVariantMap noZeros{{SettingsKey::renameLeadingZeros, false}};
 
     const Case cases[] = {
         {"layout", onlySlot1(NameComponentLayout), picture, QStringLiteral("L")},
         {"project without extension", onlySlot1(NameComponentProject), picture, QStringLiteral("Proj")},
         {"project with extension",
-         onlySlot1(NameComponentProject, {{QStringLiteral("renameRemoveDocumentExtension"), false}}), picture,
+         onlySlot1(NameComponentProject, {{SettingsKey::renameRemoveDocumentExtension, false}}), picture,
          QStringLiteral("Proj.qxp")},
         {"old name", onlySlot1(NameComponentOldNameNoExtension), picture, QStringLiteral("photo")},
         {"old extension", onlySlot1(NameComponentOldExtension), picture, QStringLiteral(".tif")},
@@ -111,13 +112,15 @@ TEST(NameComponent, EachKindForAPicture) {
         {"section", onlySlot1(NameComponentSection), picture, QStringLiteral("iv")},
         {"serial filled", onlySlot1(NameComponentSerial), picture, QStringLiteral("005")},
         {"serial unfilled", onlySlot1(NameComponentSerial, noZeros), picture, QStringLiteral("5")},
-        {"serial digits below 1", onlySlot1(NameComponentSerial, {{QStringLiteral("renameLeadingZerosDigits"), 0}}),
-         picture, QStringLiteral("5")},
-        {"letter serial filled", onlySlot1(NameComponentSerial, {{QStringLiteral("renameSerialFormat"), 1}}),
-         letterSerial, QStringLiteral("0AA")},
-        {"letter serial 0 filled", onlySlot1(NameComponentSerial, {{QStringLiteral("renameSerialFormat"), 2}}),
-         zeroSerial, QStringLiteral("000")},
-        {"custom", onlySlot1(NameComponentCustom, {{QStringLiteral("renameCustomString1"), QStringLiteral("X-")}}),
+        {"serial digits below 1", onlySlot1(NameComponentSerial, {{SettingsKey::renameLeadingZerosDigits, 0}}), picture,
+         QStringLiteral("5")},
+        {"letter serial filled", onlySlot1(NameComponentSerial, {{SettingsKey::renameSerialFormat, 1}}), letterSerial,
+         QStringLiteral("0AA")},
+        {"letter serial 0 filled", onlySlot1(NameComponentSerial, {{SettingsKey::renameSerialFormat, 2}}), zeroSerial,
+         QStringLiteral("000")},
+        {"custom",
+         onlySlot1(NameComponentCustom,
+                   {{SettingsKey::numbered(SettingsKey::renameCustomString, 1), QStringLiteral("X-")}}),
          picture, QStringLiteral("X-")},
         {"no component", onlySlot1(4), picture, QStringLiteral("")},
     };
@@ -170,14 +173,14 @@ TEST(StandardExtension, FromTheFileContentNotItsName) {
 
 TEST(ComposedName, SlotsInOrderWithTheirOwnSerials) {
     const QVariantMap settings{
-        {QStringLiteral("renameNewNameType1"), NameComponentSerial},
-        {QStringLiteral("renameNewNameType2"), NameComponentCustom},
-        {QStringLiteral("renameNewNameType3"), NameComponentPageNumber},
-        {QStringLiteral("renameNewNameType4"), NameComponentCustom},
-        {QStringLiteral("renameNewNameType5"), NameComponentSerial},
-        {QStringLiteral("renameCustomString2"), QStringLiteral("-p")},
-        {QStringLiteral("renameCustomString4"), QStringLiteral("-")},
-        {QStringLiteral("renameLeadingZeros"), false},
+        {SettingsKey::numbered(SettingsKey::renameNewNameType, 1), NameComponentSerial},
+        {SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentCustom},
+        {SettingsKey::numbered(SettingsKey::renameNewNameType, 3), NameComponentPageNumber},
+        {SettingsKey::numbered(SettingsKey::renameNewNameType, 4), NameComponentCustom},
+        {SettingsKey::numbered(SettingsKey::renameNewNameType, 5), NameComponentSerial},
+        {SettingsKey::numbered(SettingsKey::renameCustomString, 2), QStringLiteral("-p")},
+        {SettingsKey::numbered(SettingsKey::renameCustomString, 4), QStringLiteral("-")},
+        {SettingsKey::renameLeadingZeros, false},
     };
     PicInfo onPage;
     onPage.pageNumber = 3;
@@ -266,7 +269,7 @@ TEST(NameRules, ThenActions) {
     for (const Case& c : cases) {
         PicInfo record;
         record.renamedName = QStringLiteral("N");
-        composer({{QStringLiteral("renameIgnoreFileExtensions"), c.ignoreExtensions}})
+        composer({{SettingsKey::renameIgnoreFileExtensions, c.ignoreExtensions}})
             .applyNameRules(record, QString::fromUtf8(c.phrase), NameConditionContains, c.thenType,
                             QString::fromUtf8(c.oldName));
         EXPECT_EQ(record.renamedName, QString::fromUtf8(c.expectedName)) << c.thenType << " " << c.oldName;
@@ -293,12 +296,12 @@ TEST(DisplayTexts, TemplateAndRuleSummary) {
     EXPECT_EQ(composer(onlySlot1(0)).composedTemplateForDisplay(), QStringLiteral("[]"));
 
     EXPECT_EQ(composer().ruleAppliedSummary(), QStringLiteral("Rename all images with new name"));
-    EXPECT_EQ(composer({{QStringLiteral("renameApplyRulesType"), 1},
-                        {QStringLiteral("renameIfConditional2Type"), NameConditionDoesNotContain},
-                        {QStringLiteral("renameConditionalPhraseString"), QStringLiteral("draft")}})
+    EXPECT_EQ(composer({{SettingsKey::renameApplyRulesType, 1},
+                        {SettingsKey::renameIfConditional2Type, NameConditionDoesNotContain},
+                        {SettingsKey::renameConditionalPhraseString, QStringLiteral("draft")}})
                   .ruleAppliedSummary(),
               QStringLiteral("Rename if image old name doesn't contain 'draft'"));
-    EXPECT_EQ(composer({{QStringLiteral("renameApplyRulesType"), 2}}).ruleAppliedSummary(), std::nullopt);
+    EXPECT_EQ(composer({{SettingsKey::renameApplyRulesType, 2}}).ruleAppliedSummary(), std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "PluginFixture.h"
 #include "core/LumoraGlobals.h"
+#include "core/SettingsKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ protected:
 
     QTemporaryDir root;
     QString folder;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
     RelinkPanelSettings panel{access};
 };
 
@@ -45,8 +46,8 @@ TEST_F(RelinkPanelSettingsTest, FolderDisplaysShowTheChosenFolderOrWhyThereIsNon
     // Deleted meanwhile: the next load drops the choice and keeps the path.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     panel.validateDestinationFolder();
-    EXPECT_FALSE(access.getGlobalBool("linkDestFolderChosen"));
-    EXPECT_EQ(access.getGlobalString("linkDestFolderPath"), folder);
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
+    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), folder);
     EXPECT_EQ(panel.destinationFolderDisplay().name, "<No folder selected>");
 
     EXPECT_EQ(panel.documentFolderDisplay(QString()).name, "Unsaved document");
@@ -58,8 +59,8 @@ TEST_F(RelinkPanelSettingsTest, FolderDisplaysShowTheChosenFolderOrWhyThereIsNon
     EXPECT_EQ(panel.setCustomSwapFolder(root.path()), PanelRerun::SwapPreScan);
     EXPECT_EQ(panel.swapFolderDisplay().path, root.path());
     EXPECT_EQ(panel.removeCustomSwapFolder(), PanelRerun::SwapPreScan);
-    EXPECT_EQ(access.getGlobalString("swapCustomFolderPath"), "");
-    EXPECT_FALSE(access.getGlobalBool("swapCustomFolderChosen"));
+    EXPECT_EQ(access.getGlobalString(SettingsKey::swapCustomFolderPath), "");
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapCustomFolderChosen));
 }
 
 TEST_F(RelinkPanelSettingsTest, TheExclusionDisplayFollowsItsSwitch) {
@@ -68,7 +69,7 @@ TEST_F(RelinkPanelSettingsTest, TheExclusionDisplayFollowsItsSwitch) {
     EXPECT_TRUE(off.dimmed);
     EXPECT_FALSE(off.chooseEnabled || off.revealEnabled || off.removeEnabled);
 
-    EXPECT_EQ(panel.flipOption("relinkExcludeImagesInFolder"), PanelRerun::LinkPreScan);
+    EXPECT_EQ(panel.flipOption(SettingsKey::relinkExcludeImagesInFolder), PanelRerun::LinkPreScan);
     FolderDisplay on = panel.exclusionFolderDisplay();
     EXPECT_FALSE(on.dimmed || on.warning);
     EXPECT_TRUE(on.chooseEnabled && on.revealEnabled && on.removeEnabled);
@@ -83,30 +84,30 @@ TEST_F(RelinkPanelSettingsTest, TheExclusionDisplayFollowsItsSwitch) {
 
 TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) {
     EXPECT_EQ(panel.setLinkManagementType(0), PanelRerun::LinkPreScan);
-    EXPECT_EQ(access.getGlobalInt("toolsType"), 4);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 4);
     EXPECT_EQ(panel.linkModeDisplay().explanation, "Move links to destination folder and relink");
     EXPECT_FALSE(panel.linkModeDisplay().replaceExistingEnabled);
     EXPECT_EQ(panel.setLinkManagementType(2), PanelRerun::LinkPreScan);
-    EXPECT_EQ(access.getGlobalInt("toolsType"), 6);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 6);
     EXPECT_TRUE(panel.linkModeDisplay().replaceExistingEnabled);
     EXPECT_EQ(panel.setLinkManagementType(3), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalInt("linkManagementType"), 2);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::linkManagementType), 2);
 
     EXPECT_EQ(panel.setSwapFolderType(1), PanelRerun::SwapPreScan);
     EXPECT_EQ(panel.setSwapFolderType(5), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalInt("swapFolderType"), 1);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
 
     struct Flip {
         const char* key;
         PanelRerun rerun;
     };
     const Flip flips[] = {
-        {"linkReplaceExistingFiles", PanelRerun::LinkPreScan},
-        {"relinkExcludeImagesWithExtension", PanelRerun::LinkPreScan},
-        {"swapIncludeSubfoldersInCustomFolder", PanelRerun::SwapPreScan},
-        {"swapIncludeSubfoldersInDocumentFolder", PanelRerun::SwapPreScan},
-        {"swapIgnoreCase", PanelRerun::None},
-        {"swapToNamePrefix", PanelRerun::None},
+        {SettingsKey::linkReplaceExistingFiles, PanelRerun::LinkPreScan},
+        {SettingsKey::relinkExcludeImagesWithExtension, PanelRerun::LinkPreScan},
+        {SettingsKey::swapIncludeSubfoldersInCustomFolder, PanelRerun::SwapPreScan},
+        {SettingsKey::swapIncludeSubfoldersInDocumentFolder, PanelRerun::SwapPreScan},
+        {SettingsKey::swapIgnoreCase, PanelRerun::None},
+        {SettingsKey::swapToNamePrefix, PanelRerun::None},
     };
     for (const Flip& flip : flips) {
         SCOPED_TRACE(flip.key);
@@ -114,24 +115,24 @@ TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) 
         EXPECT_EQ(panel.flipOption(flip.key), flip.rerun);
         EXPECT_EQ(access.getGlobalBool(flip.key), !before);
     }
-    EXPECT_EQ(panel.flipOption("toolsType"), PanelRerun::None);  // not an option
-    EXPECT_EQ(access.getGlobalInt("toolsType"), 6);
+    EXPECT_EQ(panel.flipOption(SettingsKey::toolsType), PanelRerun::None);  // not an option
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 6);
 
-    EXPECT_EQ(panel.setText("relinkExcludeImagesWithExtensionText", ".tif"), PanelRerun::LinkPreScan);
-    EXPECT_EQ(panel.setText("swapToNamePrefixText", "new_"), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalString("swapToNamePrefixText"), "new_");
-    EXPECT_TRUE(panel.textFieldEnabled("swapToNameInsteadOfPrefixText"));  // the prefix switch is on
-    EXPECT_FALSE(panel.textFieldEnabled("swapToNameSuffixText"));
+    EXPECT_EQ(panel.setText(SettingsKey::relinkExcludeImagesWithExtensionText, ".tif"), PanelRerun::LinkPreScan);
+    EXPECT_EQ(panel.setText(SettingsKey::swapToNamePrefixText, "new_"), PanelRerun::None);
+    EXPECT_EQ(access.getGlobalString(SettingsKey::swapToNamePrefixText), "new_");
+    EXPECT_TRUE(panel.textFieldEnabled(SettingsKey::swapToNameInsteadOfPrefixText));  // the prefix switch is on
+    EXPECT_FALSE(panel.textFieldEnabled(SettingsKey::swapToNameSuffixText));
 }
 
 TEST_F(RelinkPanelSettingsTest, IgnoringExtensionsTurnsTheExtensionFilterOff) {
-    panel.flipOption("swapToFileExtension");
-    EXPECT_TRUE(panel.textFieldEnabled("swapToFileExtensionText"));
-    panel.flipOption("swapIgnoreFileExtensions");
-    EXPECT_FALSE(access.getGlobalBool("swapToFileExtension"));
+    panel.flipOption(SettingsKey::swapToFileExtension);
+    EXPECT_TRUE(panel.textFieldEnabled(SettingsKey::swapToFileExtensionText));
+    panel.flipOption(SettingsKey::swapIgnoreFileExtensions);
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapToFileExtension));
     EXPECT_FALSE(panel.swapExtensionOptionEnabled());
-    EXPECT_FALSE(panel.textFieldEnabled("swapToFileExtensionText"));
-    panel.flipOption("swapIgnoreFileExtensions");
+    EXPECT_FALSE(panel.textFieldEnabled(SettingsKey::swapToFileExtensionText));
+    panel.flipOption(SettingsKey::swapIgnoreFileExtensions);
     EXPECT_TRUE(panel.swapExtensionOptionEnabled());
 }
 

@@ -294,14 +294,6 @@ TEST(RenameBatchSnapshot, ReadyRowsOfTheSelection) {
     EXPECT_TRUE(SnapshotRenameRows(list, 4, QSet<long>{}).empty());
 }
 
-TEST(RenameBatchProgress, EveryFifthRowAndTheLast) {
-    QStringList shown;
-    for (qint64 p = 1; p <= 7; ++p)
-        if (const auto text = RenameProgressText(p, 7)) shown << *text;
-    EXPECT_EQ(shown, (QStringList{"Relinking… 71%", "Relinking… 100%"}));
-    EXPECT_FALSE(RenameProgressText(0, 0));
-}
-
 }  // namespace
 
 // A kill may come at any moment: at each relink (the moment a file has its

@@ -1,6 +1,7 @@
 #include "tools/RenamePanel.h"
 
 #include "PluginFixture.h"
+#include "core/SettingsKeys.h"
 #include "tools/RenamePlan.h"
 
 #include <QCheckBox>
@@ -46,7 +47,7 @@ protected:
         emit box->activated(index);
     }
 
-    GlobalSettingsAccess settings{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings{PreferenceAccess::PresetTracking::RecordChanges};
     int plans = 0;
     std::unique_ptr<RenamePanel> panel;
 };
@@ -66,14 +67,14 @@ TEST_F(RenamePanelTest, LoadingShowsTheSettingsAndStoresNothing) {
     EXPECT_FALSE(control<QComboBox>("ifPopUp2")->isEnabled());
     EXPECT_TRUE(control<QComboBox>("thenPopUp")->isHidden());
     EXPECT_EQ(plans, 0);
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameNewNameType3")), NameComponentSerial);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameNewNameType, 3)), NameComponentSerial);
 }
 
 TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     QLineEdit* start = control<QLineEdit>("newNameSerialStartTextField3");
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("42"));
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameSerialStart3")), 42);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameSerialStart, 3)), 42);
     EXPECT_EQ(example(), QStringLiteral("Layout 1_042.jpeg"));
     EXPECT_EQ(plans, 2);  // once per key
 
@@ -84,7 +85,7 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     QLineEdit* step = control<QLineEdit>("newNameSerialStepTextField3");
     step->selectAll();
     QTest::keyClicks(step, QStringLiteral("0"));
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameSerialStep3")), 1);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameSerialStep, 3)), 1);
     EXPECT_EQ(step->text(), QStringLiteral("1"));
 
     QLineEdit* digits = control<QLineEdit>("leadingZerosTextField");
@@ -96,12 +97,12 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
 
 TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     QTest::mouseClick(control<QCheckBox>("leadingZerosButton"), Qt::LeftButton);
-    EXPECT_FALSE(settings.getGlobalBool(QStringLiteral("renameLeadingZeros")));
+    EXPECT_FALSE(settings.getGlobalBool(SettingsKey::renameLeadingZeros));
     EXPECT_FALSE(control<QLineEdit>("leadingZerosTextField")->isEnabled());
     EXPECT_EQ(example(), QStringLiteral("Layout 1_1.jpeg"));
 
     QTest::mouseClick(control<QAbstractButton>("applyRulesButton"), Qt::LeftButton);
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameKind")), RenameKindApplyRules);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::renameKind), RenameKindApplyRules);
     EXPECT_EQ(control<QTabWidget>("renameKindTabView")->currentIndex(), 2);
 
     choose("newNamePopUp1", NameComponentCustom);
@@ -113,13 +114,13 @@ TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     EXPECT_TRUE(control<QComboBox>("ifPopUp2")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("thenPopUp")->isHidden());
 
-    settings.setGlobal(qint64{ThenReplacePhraseByNewName}, QStringLiteral("renameThenType"));
+    settings.setGlobal(qint64{ThenReplacePhraseByNewName}, SettingsKey::renameThenType);
     QLineEdit* phrase = control<QLineEdit>("ifEditTextField");
     phrase->selectAll();
     QTest::keyClicks(phrase, QStringLiteral("draft"));
     choose("ifPopUp2", NameConditionDoesNotContain);
     EXPECT_EQ(ruleSummary(), QStringLiteral("Rename if image old name doesn't contain 'draft'"));
-    EXPECT_EQ(settings.getGlobalInt(QStringLiteral("renameThenType")), ThenNewName);
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::renameThenType), ThenNewName);
     QComboBox* then = control<QComboBox>("thenPopUp");
     EXPECT_EQ(then->currentIndex(), ThenNewName);
     auto* items = qobject_cast<QStandardItemModel*>(then->model());

@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "core/SettingsKeys.h"
 #include "tools/RenamePlan.h"
 
 #include <QDir>
@@ -14,11 +15,11 @@
 namespace {
 
 QVariantMap replaceText(std::initializer_list<std::pair<QString, QString>> pairs, QVariantMap more = {}) {
-    more.insert(QStringLiteral("renameKind"), RenameKindReplaceText);
+    more.insert(SettingsKey::renameKind, RenameKindReplaceText);
     int n = 1;
     for (const auto& [find, with] : pairs) {
-        more.insert(QStringLiteral("renameReplaceText%1").arg(n), find);
-        more.insert(QStringLiteral("renameReplaceWithText%1").arg(n), with);
+        more.insert(SettingsKey::numbered(SettingsKey::renameReplaceText, n), find);
+        more.insert(SettingsKey::numbered(SettingsKey::renameReplaceWithText, n), with);
         ++n;
     }
     return more;
@@ -26,17 +27,17 @@ QVariantMap replaceText(std::initializer_list<std::pair<QString, QString>> pairs
 
 // Apply rules with the new name made of slot 1 alone.
 QVariantMap composeOnly(qint64 type, QVariantMap more = {}) {
-    more.insert(QStringLiteral("renameKind"), RenameKindApplyRules);
-    more.insert(QStringLiteral("renameNewNameType1"), type);
+    more.insert(SettingsKey::renameKind, RenameKindApplyRules);
+    more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 1), type);
     for (int slot = 2; slot <= 5; ++slot) {
-        const QString key = QStringLiteral("renameNewNameType%1").arg(slot);
+        const QString key = SettingsKey::numbered(SettingsKey::renameNewNameType, slot);
         if (!more.contains(key)) more.insert(key, 0);
     }
     return more;
 }
 
 QVariantMap customName(const QString& name) {
-    return composeOnly(NameComponentCustom, {{QStringLiteral("renameCustomString1"), name}});
+    return composeOnly(NameComponentCustom, {{SettingsKey::numbered(SettingsKey::renameCustomString, 1), name}});
 }
 
 class RenamePlanTest : public ::testing::Test {
@@ -136,21 +137,21 @@ TEST_F(RenamePlanTest, KindsOfRenaming) {
     const PicInfo cab = picture(QStringLiteral("cab.jpg"));
     EXPECT_EQ(states(plan({cab}, replaceText({}))), QStringList{"0 -"});
     EXPECT_EQ(states(plan({cab}, replaceText({{"c", "s"}, {"", "x"}, {"sa", "SA"}}))), QStringList{"1 SAb.jpg"});
-    const QVariantMap removeAB{{QStringLiteral("renameKind"), RenameKindRemoveCharacters},
-                               {QStringLiteral("removeCharsString"), QStringLiteral("xab")}};
+    const QVariantMap removeAB{{SettingsKey::renameKind, RenameKindRemoveCharacters},
+                               {SettingsKey::removeCharsString, QStringLiteral("xab")}};
     EXPECT_EQ(states(plan({cab}, removeAB)), QStringList{"1 c.jpg"});
-    const QVariantMap removeX{{QStringLiteral("renameKind"), RenameKindRemoveCharacters},
-                              {QStringLiteral("removeCharsString"), QStringLiteral("x")}};
+    const QVariantMap removeX{{SettingsKey::renameKind, RenameKindRemoveCharacters},
+                              {SettingsKey::removeCharsString, QStringLiteral("x")}};
     EXPECT_EQ(states(plan({cab}, removeX)), QStringList{"0 -"});
-    EXPECT_EQ(states(plan({cab}, {{QStringLiteral("renameKind"), 3}})), QStringList{"0 -"});
+    EXPECT_EQ(states(plan({cab}, {{SettingsKey::renameKind, 3}})), QStringList{"0 -"});
 
     // Rules that apply only where the condition holds.
     const QVariantMap onlyDrafts = customName(QStringLiteral("final_"));
     QVariantMap conditional = onlyDrafts;
-    conditional.insert(QStringLiteral("renameApplyRulesType"), 1);
-    conditional.insert(QStringLiteral("renameIfConditional2Type"), NameConditionStartsWith);
-    conditional.insert(QStringLiteral("renameConditionalPhraseString"), QStringLiteral("draft"));
-    conditional.insert(QStringLiteral("renameThenType"), ThenReplacePhraseByNewName);
+    conditional.insert(SettingsKey::renameApplyRulesType, 1);
+    conditional.insert(SettingsKey::renameIfConditional2Type, NameConditionStartsWith);
+    conditional.insert(SettingsKey::renameConditionalPhraseString, QStringLiteral("draft"));
+    conditional.insert(SettingsKey::renameThenType, ThenReplacePhraseByNewName);
     EXPECT_EQ(states(plan({picture(QStringLiteral("Draft1.jpg")), cab}, conditional)),
               (QStringList{"1 final_1.jpg", "5 -"}));
 }
@@ -187,7 +188,7 @@ TEST_F(RenamePlanTest, UnsafeOrPointlessNamesAreRefused) {
     }
     // The old extension of a bare name is ".", so the name ends in ".".
     QVariantMap nameAndExtension = composeOnly(NameComponentOldNameNoExtension);
-    nameAndExtension.insert(QStringLiteral("renameNewNameType2"), NameComponentOldExtension);
+    nameAndExtension.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentOldExtension);
     EXPECT_EQ(states(plan({picture(QStringLiteral("README"))}, nameAndExtension)), QStringList{"15 README."});
 }
 
@@ -195,7 +196,7 @@ TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseSensitiveVolume) {
     const PicInfo row = picture(QStringLiteral("Photo.jpg"));
     if (QFileInfo::exists(dir.filePath(QStringLiteral("photo.jpg"))))
         GTEST_SKIP() << "the temporary folder is on a case-insensitive volume";
-    const QVariantMap lower = replaceText({{"P", "p"}}, {{QStringLiteral("renameIgnoreCase"), false}});
+    const QVariantMap lower = replaceText({{"P", "p"}}, {{SettingsKey::renameIgnoreCase, false}});
     EXPECT_EQ(states(plan({row}, lower)), QStringList{"1 photo.jpg"});
 
     // Once photo.jpg exists as a file of its own, the rename would replace it.
@@ -207,7 +208,7 @@ TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseInsensitiveVolumeIsTheSameName) {
     const PicInfo row = picture(QStringLiteral("Photo.jpg"));
     // The other name finds the file itself, as such a volume does.
     touch(QStringLiteral("photo.jpg"));
-    const QVariantMap lower = replaceText({{"P", "p"}}, {{QStringLiteral("renameIgnoreCase"), false}});
+    const QVariantMap lower = replaceText({{"P", "p"}}, {{SettingsKey::renameIgnoreCase, false}});
     const auto insensitive = [](const QString&) { return FolderCase::Insensitive; };
     EXPECT_EQ(states(plan({row}, lower, insensitive)), QStringList{"13 photo.jpg"});
     // Where the folder tells case apart, that is another file.
@@ -269,7 +270,7 @@ TEST_F(RenamePlanTest, TwoPicturesNeverGetOneName) {
     PicInfo z = picture(QStringLiteral("z.jpg"));
 
     const QVariantMap sameName =
-        replaceText({{"x", "Out"}, {"y", "out"}, {"z", "out"}}, {{QStringLiteral("renameIgnoreCase"), false}});
+        replaceText({{"x", "Out"}, {"y", "out"}, {"z", "out"}}, {{SettingsKey::renameIgnoreCase, false}});
     // Same folder, names that differ only in case: the second waits.
     EXPECT_EQ(states(plan({x, y, z}, sameName)), (QStringList{"1 Out.jpg", "10 out.jpg", "1 out.jpg"}));
 
@@ -294,40 +295,41 @@ TEST_F(RenamePlanTest, SerialsFollowTheListAndMayResetPerPage) {
         {"master pages are pages of their own", {1, -997, 1}, true, {"1 1-p0.jpg", "1 1-p1.jpg", "1 1-p2.jpg"}},
     };
     // serial + "-" + old name
-    QVariantMap settings =
-        composeOnly(NameComponentSerial, {{QStringLiteral("renameLeadingZeros"), false},
-                                          {QStringLiteral("renameNewNameType2"), NameComponentCustom},
-                                          {QStringLiteral("renameCustomString2"), QStringLiteral("-")}});
-    settings.insert(QStringLiteral("renameNewNameType3"), NameComponentOldNameWithExtension);
+    QVariantMap settings = composeOnly(
+        NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
+                              {SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentCustom},
+                              {SettingsKey::numbered(SettingsKey::renameCustomString, 2), QStringLiteral("-")}});
+    settings.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 3), NameComponentOldNameWithExtension);
     for (const Case& c : cases) {
         std::vector<PicInfo> rows;
         for (size_t i = 0; i < c.pages.size(); ++i)
             rows.push_back(picture(QStringLiteral("p%1.jpg").arg(i), c.pages[i]));
-        settings.insert(QStringLiteral("renameSerialReset"), c.reset);
+        settings.insert(SettingsKey::renameSerialReset, c.reset);
         EXPECT_EQ(states(plan(rows, settings)), c.expected) << c.what;
     }
     // The same serial twice in one folder is a duplicate name, not a second file.
     EXPECT_EQ(states(plan({picture(QStringLiteral("a.jpg"), 1), picture(QStringLiteral("b.jpg"), 2)},
-                          composeOnly(NameComponentSerial, {{QStringLiteral("renameSerialReset"), true}}))),
+                          composeOnly(NameComponentSerial, {{SettingsKey::renameSerialReset, true}}))),
               (QStringList{"1 001", "10 001"}));
 }
 
 TEST_F(RenamePlanTest, WhichRowsUseASerialNumber) {
     PicInfo missing = picture(QStringLiteral("gone.jpg"));
     missing.pictureStatus = PictureStatusMissing;
-    const QVariantMap serial = composeOnly(NameComponentSerial, {{QStringLiteral("renameLeadingZeros"), false},
-                                                                 {QStringLiteral("renameSerialStart1"), 10},
-                                                                 {QStringLiteral("renameSerialStep1"), 5}});
+    const QVariantMap serial =
+        composeOnly(NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
+                                          {SettingsKey::numbered(SettingsKey::renameSerialStart, 1), 10},
+                                          {SettingsKey::numbered(SettingsKey::renameSerialStep, 1), 5}});
     // A missing picture uses none.
     EXPECT_EQ(states(plan({picture(QStringLiteral("a.jpg")), missing, picture(QStringLiteral("b.jpg"))}, serial)),
               (QStringList{"1 10", "4 -", "1 15"}));
 
     // A ruled-out row uses one.
     QVariantMap onlyKeep = serial;
-    onlyKeep.insert(QStringLiteral("renameApplyRulesType"), 1);
-    onlyKeep.insert(QStringLiteral("renameIfConditional2Type"), NameConditionContains);
-    onlyKeep.insert(QStringLiteral("renameConditionalPhraseString"), QStringLiteral("keep"));
-    onlyKeep.insert(QStringLiteral("renameThenType"), ThenNewNameAsPrefix);
+    onlyKeep.insert(SettingsKey::renameApplyRulesType, 1);
+    onlyKeep.insert(SettingsKey::renameIfConditional2Type, NameConditionContains);
+    onlyKeep.insert(SettingsKey::renameConditionalPhraseString, QStringLiteral("keep"));
+    onlyKeep.insert(SettingsKey::renameThenType, ThenNewNameAsPrefix);
     EXPECT_EQ(states(plan({picture(QStringLiteral("keep1.jpg")), picture(QStringLiteral("other.jpg")),
                            picture(QStringLiteral("keep2.jpg"))},
                           onlyKeep)),
@@ -335,7 +337,7 @@ TEST_F(RenamePlanTest, WhichRowsUseASerialNumber) {
 
     // Serials stop at the end of their range instead of wrapping negative.
     QVariantMap huge = serial;
-    huge.insert(QStringLiteral("renameSerialStart1"), std::numeric_limits<qint64>::max());
+    huge.insert(SettingsKey::numbered(SettingsKey::renameSerialStart, 1), std::numeric_limits<qint64>::max());
     const auto rows = plan({picture(QStringLiteral("a.jpg")), picture(QStringLiteral("b.jpg"))}, huge);
     EXPECT_EQ(rows[1].renamedName, QString::number(std::numeric_limits<qint64>::max()));
     EXPECT_EQ(rows[1].renameType, RenameRowDuplicateName);

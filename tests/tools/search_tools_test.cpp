@@ -10,6 +10,7 @@
 #include "core/LumoraGlobals.h"
 #include "core/PictureInventory.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "tools/FileSearchRecords.h"
 #include "tools/PictureRelinker.h"
 #include "tools/SearchPanel.h"
@@ -100,11 +101,11 @@ protected:
         lumora_test::App();
         ASSERT_TRUE(dir.isValid());
         QVariantMap settings = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-        settings.insert("toolsType", 0);
-        settings.insert("searchType", 1);
-        settings.insert("searchWhereType", 2);
-        settings.insert("searchFolderChosen", true);
-        settings.insert("searchFolderPath", dir.path());
+        settings.insert(SettingsKey::toolsType, 0);
+        settings.insert(SettingsKey::searchType, 1);
+        settings.insert(SettingsKey::searchWhereType, 2);
+        settings.insert(SettingsKey::searchFolderChosen, true);
+        settings.insert(SettingsKey::searchFolderPath, dir.path());
         LumoraGlobals::setPreferencesValue(settings);
         chooser = std::make_shared<platform::CannedFileChooser>();
         CocoaCommonMethods::setFileChooser(chooser);
@@ -151,7 +152,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !engine().isSearching(); }));
     }
     void Relink(bool selectedOnly = false) {
-        tab->search().relinkFoundFiles(selectedOnly);
+        tab->search().relinkMissingImagesWithFoundResults(selectedOnly);
         ASSERT_TRUE(WaitFor([&] { return !tab->batchControl().isRunning(); }));
     }
     // A found file for each of the four pictures, in subfolders.
@@ -211,7 +212,7 @@ TEST_F(SearchToolsTest, PlacesDecideWhetherTheSearchCanStart) {
         EXPECT_EQ(find<QPushButton>("searchButton")->isEnabled(), k.usable);
         EXPECT_EQ(Shown(1).search_foundStatus, k.usable ? SearchRowStatusReady : SearchRowStatusNoSearchPlace);
     }
-    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().intValue("searchWhereType"), 0);
+    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().intValue(SettingsKey::searchWhereType), 0);
 }
 
 TEST_F(SearchToolsTest, AChosenFolderThatWasDeletedIsForgottenAtTheNextLoad) {
@@ -222,8 +223,8 @@ TEST_F(SearchToolsTest, AChosenFolderThatWasDeletedIsForgottenAtTheNextLoad) {
     other.remove();
     panel().loadSearchPanelControls({});
     EXPECT_EQ(find<QLabel>("searchCustomFolderName")->text(), "<No folder selected>");
-    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue("searchFolderChosen"));
-    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().stringValue("searchFolderPath"), path);
+    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue(SettingsKey::searchFolderChosen));
+    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().stringValue(SettingsKey::searchFolderPath), path);
     EXPECT_FALSE(find<QPushButton>("removeCustomFolderButton")->isEnabled());
 }
 
@@ -231,7 +232,7 @@ TEST_F(SearchToolsTest, ExactMatchingTurnsFuzzyMatchingOffForGood) {
     find<QCheckBox>("fuzzyMatchButton")->click();
     EXPECT_TRUE(find<QComboBox>("fuzzyMatchThresholdPopUp")->isEnabled());
     find<QCheckBox>("matchNameExactlyButton")->click();
-    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue("searchFuzzyMatch"));
+    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue(SettingsKey::searchFuzzyMatch));
     EXPECT_FALSE(find<QCheckBox>("fuzzyMatchButton")->isEnabled());
     find<QCheckBox>("matchNameExactlyButton")->click();
     EXPECT_TRUE(find<QCheckBox>("fuzzyMatchButton")->isEnabled());

@@ -3,6 +3,7 @@
 #include "PluginFixture.h"
 #include "core/CocoaCommonMethods.h"
 #include "core/LumoraGlobals.h"
+#include "core/SettingsKeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,7 +40,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    GlobalSettingsAccess access{GlobalSettingsAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<SwapPanel> panelOwner;
     SwapPanel& panel() { return *panelOwner; }
 };
@@ -53,21 +54,21 @@ TEST_F(SwapPanelTest, FolderChoicesReRunThePreScanAndRulesDoNot) {
     EXPECT_EQ(find<QLabel>("documentFolderName")->text(), QDir(root.path()).dirName());
 
     QTest::mouseClick(find<QPushButton>("customFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt("swapFolderType"), 1);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
     EXPECT_EQ(find<QLabel>("customFolderName")->text(), "<No folder selected>");
     chooser->queueAnswer(root.path());
     QTest::mouseClick(find<QPushButton>("chooseCustomFolderButton"), Qt::LeftButton);
-    EXPECT_TRUE(access.getGlobalBool("swapCustomFolderChosen"));
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::swapCustomFolderChosen));
     EXPECT_TRUE(find<QPushButton>("removeSwapFolderButton")->isEnabled());
     QTest::mouseClick(find<QCheckBox>("swapIncludeSubfoldersInCustomFolderButton"), Qt::LeftButton);
-    EXPECT_FALSE(access.getGlobalBool("swapIncludeSubfoldersInCustomFolder"));
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapIncludeSubfoldersInCustomFolder));
     EXPECT_EQ(reruns.count(), 3);
 
     QTest::mouseClick(find<QCheckBox>("swapToNameSuffixButton"), Qt::LeftButton);
     auto* suffix = find<QLineEdit>("swapToNameSuffixTextField");
     EXPECT_TRUE(suffix->isEnabled());
     QTest::keyClicks(suffix, "_hi");
-    EXPECT_EQ(access.getGlobalString("swapToNameSuffixText"), "_hi");
+    EXPECT_EQ(access.getGlobalString(SettingsKey::swapToNameSuffixText), "_hi");
     QTest::mouseClick(find<QCheckBox>("swapIgnoreFileExtensionsButton"), Qt::LeftButton);
     EXPECT_FALSE(find<QCheckBox>("swapToFileExtensionButton")->isEnabled());
     EXPECT_EQ(reruns.count(), 3);

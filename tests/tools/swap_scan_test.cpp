@@ -3,6 +3,7 @@
 
 #include "PluginFixture.h"
 #include "RunToEnd.h"
+#include "core/SettingsKeys.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -156,15 +157,15 @@ TEST_F(SwapScanTest, ACanceledScanLeavesUnfoundRowsNotFound) {
 TEST_F(SwapScanTest, TheFolderComesFromTheFolderType) {
     QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
     const QString project = root.filePath("layout/photo.jpg");  // any existing file stands for the project
-    values["swapIncludeSubfoldersInDocumentFolder"] = false;
+    values[SettingsKey::swapIncludeSubfoldersInDocumentFolder] = false;
     EXPECT_EQ(SwapFolderFor(PreferencesSnapshot(values), project), (SwapFolder{root.filePath("layout"), false}));
     EXPECT_EQ(SwapFolderFor(PreferencesSnapshot(values), QString()), SwapFolder{});
     EXPECT_EQ(SwapFolderFor(PreferencesSnapshot(values), root.filePath("layout")), SwapFolder{});
 
-    values["swapFolderType"] = qint64(1);
-    values["swapCustomFolderPath"] = swap;
+    values[SettingsKey::swapFolderType] = qint64(1);
+    values[SettingsKey::swapCustomFolderPath] = swap;
     EXPECT_EQ(SwapFolderFor(PreferencesSnapshot(values), project), SwapFolder{});
-    values["swapCustomFolderChosen"] = true;
+    values[SettingsKey::swapCustomFolderChosen] = true;
     EXPECT_EQ(SwapFolderFor(PreferencesSnapshot(values), project), (SwapFolder{swap, true}));
 
     std::vector<PicInfo> rows(3);

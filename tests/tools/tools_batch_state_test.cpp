@@ -109,6 +109,8 @@ TEST(ToolsBatchState, EndTextsSayWhatHappened) {
 TEST(ToolsBatchState, Progress) {
     EXPECT_EQ(RelinkProgressText(3, 12), QString::fromUtf8("Relinking\u2026 25%"));
     EXPECT_EQ(RelinkProgressText(0, 0), QString::fromUtf8("Relinking\u2026 0%"));
+    EXPECT_EQ(RelinkProgressText(5, 12), QString::fromUtf8("Relinking\u2026 42%"));
+    EXPECT_EQ(RelinkProgressText(4, 4), QString::fromUtf8("Relinking\u2026 100%"));
     EXPECT_TRUE(RelinkProgressIsDue(5, 12));
     EXPECT_FALSE(RelinkProgressIsDue(6, 12));
     EXPECT_TRUE(RelinkProgressIsDue(12, 12));

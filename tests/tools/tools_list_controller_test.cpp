@@ -2,6 +2,7 @@
 
 #include "PluginFixture.h"
 #include "core/LumoraGlobals.h"
+#include "core/SettingsKeys.h"
 #include "tools/ToolsBatchControl.h"
 #include "tools/ToolsListModel.h"
 
@@ -61,7 +62,7 @@ TEST_F(ListController, ChoicesRebuildFilterAndSort) {
     EXPECT_EQ(shownIDs(), (std::vector<long>{2, 4}));
     controller_.chooseSortingType(3);
     EXPECT_EQ(shownIDs(), (std::vector<long>{4, 2}));
-    EXPECT_EQ(live("toolsSortingType").toLongLong(), 3);
+    EXPECT_EQ(live(SettingsKey::toolsSortingType).toLongLong(), 3);
     controller_.toggleSortOrder();
     EXPECT_EQ(shownIDs(), (std::vector<long>{2, 4}));
     controller_.chooseShowWhat(ToolsShowAll);
@@ -76,12 +77,12 @@ TEST_F(ListController, ChoicesRebuildFilterAndSort) {
 }
 
 TEST_F(ListController, ToolSwitchResetsTheFilters) {
-    LumoraGlobals::getPreferencesValue().insert("linkManagementType", qint64(2));
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::linkManagementType, qint64(2));
     controller_.chooseShowWhat(ToolsShowModified);
     controller_.chooseShowPages(ToolsShowPageRange);
     QSignalSpy switched(&controller_, &ToolsListController::toolSwitched);
     controller_.switchTool(ToolsCategoryLink);
-    EXPECT_EQ(live("toolsType").toLongLong(), 6);
+    EXPECT_EQ(live(SettingsKey::toolsType).toLongLong(), 6);
     EXPECT_EQ(controller_.filter().showWhat, ToolsShowAll);
     EXPECT_EQ(controller_.filter().showPages, ToolsShowAllPages);
     EXPECT_EQ(model_.rowCount(), 4);
@@ -94,7 +95,7 @@ TEST_F(ListController, ToolSwitchResetsTheFilters) {
 
 // A rebuild asked for during a batch waits for the batch's end (and cancels it).
 TEST_F(ListController, RebuildWaitsForTheBatch) {
-    LumoraGlobals::getPreferencesValue().insert("toolsType", qint64(5));
+    LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, qint64(5));
     controller_.forceNewToolsTable();
     ASSERT_EQ(model_.rowCount(), 4);
     JobQueue queue(1);

@@ -106,7 +106,7 @@ TEST(ToolsRowDisplay, CommonPart) {
         const ToolsRowDisplay d = BuildToolsRowDisplay(r, 9);  // no tool: common part only
         EXPECT_EQ(d.status.color, c.statusColor) << c.status;
         EXPECT_EQ(d.revealEnabled, c.reveal) << c.status;
-        EXPECT_EQ(d.occurrenciesText, QString::fromUtf8(c.instances)) << c.status;
+        EXPECT_EQ(d.occurrencesText, QString::fromUtf8(c.instances)) << c.status;
         EXPECT_EQ(d.tab, ToolsRowTab::None);
     }
     const ToolsRowDisplay d = BuildToolsRowDisplay(record(), 0);

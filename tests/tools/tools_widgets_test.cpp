@@ -16,6 +16,7 @@
 #include "QtTextPrinters.h"
 #include "core/LumoraGlobals.h"
 #include "core/ProgramState.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/Appearance.h"
 #include "core/widgets/CustomButtons.h"
 #include "core/widgets/LumoraWindow.h"
@@ -339,7 +340,7 @@ protected:
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
-        LumoraGlobals::getPreferencesValue().insert("toolsType", qint64(3));
+        LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, qint64(3));
         host_ = std::make_unique<QWidget>();
         LumoraCustomPresets::Outlets panels;
         for (size_t i = 0; i < 4; ++i) {
@@ -386,9 +387,9 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Press");
 
     // A changed swap option marks the preset; overwriting takes the change in.
-    GlobalSettingsAccess panel(GlobalSettingsAccess::PresetTracking::RecordChanges);
-    const bool stored = panel.getGlobalBool("swapIgnoreCase");
-    panel.setGlobal(!stored, "swapIgnoreCase");
+    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
+    const bool stored = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
+    panel.setGlobal(!stored, SettingsKey::swapIgnoreCase);
     presets_.checkForPresetChange();
     EXPECT_TRUE(popover_->modifiedMarker()->isVisibleTo(popover_));
     EXPECT_FALSE(panels_.modifiedYellowDots[1]->isHidden());
@@ -397,9 +398,9 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_FALSE(popover_->modifiedMarker()->isVisibleTo(popover_));
 
     // Revert puts the preset's value back.
-    panel.setGlobal(stored, "swapIgnoreCase");
+    panel.setGlobal(stored, SettingsKey::swapIgnoreCase);
     popover_->revertButton()->click();
-    EXPECT_EQ(panel.getGlobalBool("swapIgnoreCase"), !stored);
+    EXPECT_EQ(panel.getGlobalBool(SettingsKey::swapIgnoreCase), !stored);
 
     popover_->presetsTableView()->selectRow(1);
     popover_->removeButton()->click();

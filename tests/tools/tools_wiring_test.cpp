@@ -2,8 +2,9 @@
 // activated in-process over a small project, the tools' wiring given a
 // fake relinker and saver, the batches started through the tab's
 // dispatcher and their results read back from the rows and the disk.
-#include "core/GlobalSettingsAccess.h"
 #include "core/PictureInventory.h"
+#include "core/PreferenceAccess.h"
+#include "core/SettingsKeys.h"
 #include "core/widgets/LumoraWindow.h"
 #include "core/widgets/MessageOverlay.h"
 #include "tools/InPlaceRenameEditing.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     void chooseTool(long toolsType) {
-        settings.setGlobal(static_cast<qint64>(toolsType), QStringLiteral("toolsType"));
+        settings.setGlobal(static_cast<qint64>(toolsType), SettingsKey::toolsType);
         tab->controller().forceNewToolsTable();
     }
 
@@ -102,7 +103,7 @@ protected:
     QTemporaryDir pictures;
     LumoraWindow* window = nullptr;
     ToolsTab* tab = nullptr;
-    GlobalSettingsAccess settings;
+    PreferenceAccess settings;
     FakeRelinker relinker;
     std::shared_ptr<FakeSaver> saver = std::make_shared<FakeSaver>();
     LinkToolsWiring* link = nullptr;
@@ -111,8 +112,8 @@ protected:
 
 TEST_F(ToolsWiringTest, CopyBatchCopiesRelinksAndMarksEachRowByPicture) {
     QTemporaryDir destination;
-    settings.setGlobal(true, QStringLiteral("linkDestFolderChosen"));
-    settings.setGlobal(destination.path(), QStringLiteral("linkDestFolderPath"));
+    settings.setGlobal(true, SettingsKey::linkDestFolderChosen);
+    settings.setGlobal(destination.path(), SettingsKey::linkDestFolderPath);
     // A file of the same name already there: that row is a duplicate, never replaced.
     QFile taken(destination.filePath("b.png"));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
@@ -139,8 +140,8 @@ TEST_F(ToolsWiringTest, CopyBatchCopiesRelinksAndMarksEachRowByPicture) {
 
 TEST_F(ToolsWiringTest, MoveWhoseRelinkFailsLeavesTheFileWhereItsBoxPoints) {
     QTemporaryDir destination;
-    settings.setGlobal(true, QStringLiteral("linkDestFolderChosen"));
-    settings.setGlobal(destination.path(), QStringLiteral("linkDestFolderPath"));
+    settings.setGlobal(true, SettingsKey::linkDestFolderChosen);
+    settings.setGlobal(destination.path(), SettingsKey::linkDestFolderPath);
     chooseTool(ToolTypeMove);
     relinker.failingNames = {QStringLiteral("b.png")};
     ASSERT_TRUE(runAll());
@@ -157,9 +158,9 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     ASSERT_TRUE(alternate.open(QIODevice::WriteOnly));
     alternate.write("alternate b");
     alternate.close();
-    settings.setGlobal(qint64(1), QStringLiteral("swapFolderType"));
-    settings.setGlobal(true, QStringLiteral("swapCustomFolderChosen"));
-    settings.setGlobal(alternates.path(), QStringLiteral("swapCustomFolderPath"));
+    settings.setGlobal(qint64(1), SettingsKey::swapFolderType);
+    settings.setGlobal(true, SettingsKey::swapCustomFolderChosen);
+    settings.setGlobal(alternates.path(), SettingsKey::swapCustomFolderPath);
     chooseTool(ToolTypeSwap);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
     QSignalSpy finished(&tab->batchControl(), &ToolsBatchControl::finished);
@@ -185,8 +186,8 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
 }
 
 TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
-    settings.setGlobal(qint64(1), QStringLiteral("swapFolderType"));
-    settings.setGlobal(false, QStringLiteral("swapCustomFolderChosen"));
+    settings.setGlobal(qint64(1), SettingsKey::swapFolderType);
+    settings.setGlobal(false, SettingsKey::swapCustomFolderChosen);
     chooseTool(ToolTypeSwap);
     EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusNoSwapFolder);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
@@ -200,15 +201,15 @@ protected:
     void SetUp() override {
         ToolsWiringTest::SetUp();
         if (HasFatalFailure()) return;
-        settings.setGlobal(qint64(RenameKindReplaceText), QStringLiteral("renameKind"));
-        settings.setGlobal(QStringLiteral("a"), QStringLiteral("renameReplaceText1"));
-        settings.setGlobal(QStringLiteral("z"), QStringLiteral("renameReplaceWithText1"));
+        settings.setGlobal(qint64(RenameKindReplaceText), SettingsKey::renameKind);
+        settings.setGlobal(QStringLiteral("a"), SettingsKey::numbered(SettingsKey::renameReplaceText, 1));
+        settings.setGlobal(QStringLiteral("z"), SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1));
         chooseTool(ToolTypeRename);
     }
 };
 
 TEST_F(RenameWiringTest, WithoutConsentNothingIsRenamed) {
-    settings.setGlobal(false, QStringLiteral("renameConsentAgreed"));
+    settings.setGlobal(false, SettingsKey::renameConsentAgreed);
     EXPECT_EQ(row("a.png").renameType, RenameRowReady);
     EXPECT_FALSE(runAll());
     EXPECT_TRUE(QFile::exists(pictures.filePath("a.png")));
@@ -216,7 +217,7 @@ TEST_F(RenameWiringTest, WithoutConsentNothingIsRenamed) {
 }
 
 TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
-    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
     saver->fail = true;
     ASSERT_TRUE(runAll());
     EXPECT_TRUE(QFile::exists(pictures.filePath("z.png")));
@@ -234,7 +235,7 @@ TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
 }
 
 TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChangeAndRenames) {
-    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
     auto* delegate = static_cast<ToolsFileNameDelegate*>(tab->table()->itemDelegate());
     auto* editing = new InPlaceRenameEditing(*tab, *delegate, *rename);
     int questions = 0;
@@ -281,7 +282,7 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
 }
 
 TEST_F(RenameWiringTest, ThePencilOfARowAmongOthersSelectedOpensItsNameAlone) {
-    settings.setGlobal(true, QStringLiteral("renameConsentAgreed"));
+    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
     ASSERT_NE(tab->renamePencil(), nullptr);
     ASSERT_NE(tab->inPlaceRename(), nullptr);
     tab->table()->selectAll();

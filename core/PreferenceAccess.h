@@ -11,11 +11,11 @@
 #include <QString>
 #include <QVariant>
 
-class GlobalSettingsAccess {
+class PreferenceAccess {
 public:
     enum class PresetTracking { Off, RecordChanges };
 
-    explicit GlobalSettingsAccess(PresetTracking tracking = PresetTracking::Off) : tracking_(tracking) {}
+    explicit PreferenceAccess(PresetTracking tracking = PresetTracking::Off) : tracking_(tracking) {}
 
     // The live value, or an invalid QVariant when the key holds none.
     QVariant getGlobal(const QString& key) const;

@@ -12,14 +12,13 @@
 // min(count, size) entries, so a count out of step with its list can never
 // index past the end.
 //
-// Main thread only: nothing here is locked. Background work gets a copy made
-// on the main thread (SnapshotToolsPicList) and never reads the lists
+// Main thread only: nothing here is locked. Background work gets a copy of
+// the rows it works on, made on the main thread, and never reads the lists
 // themselves.
 
 #include "core/LumoraPlugin.h"
 #include "core/PicInfo.h"
 
-#include <memory>
 #include <vector>
 
 // The full list becomes n empty records, the display and tools lists empty
@@ -58,6 +57,3 @@ enum SelectionType : long {
 };
 SelectionType GetListSelectionType();
 long CountSelectedRows();
-
-// An immutable copy of the tools list's entries in use, for background work.
-std::shared_ptr<const std::vector<PicInfo>> SnapshotToolsPicList();

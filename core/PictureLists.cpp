@@ -1,4 +1,4 @@
-#include "core/Main.h"
+#include "core/PictureLists.h"
 
 #include <algorithm>
 #include <new>
@@ -10,7 +10,7 @@ long entriesInUse(const std::vector<PicInfo>& list, long count) {
     return std::clamp(count, 0L, long(list.size()));
 }
 
-void syncronizeEntry(std::vector<PicInfo>& list, long count, long pictureID, const PicInfo& record) {
+void replaceFirstEntryWithId(std::vector<PicInfo>& list, long count, long pictureID, const PicInfo& record) {
     const long n = entriesInUse(list, count);
     for (long i = 0; i < n; ++i) {
         if (list[i].pictureID == pictureID) {
@@ -73,11 +73,11 @@ void RecreateToolsPicList(long n) {
 }
 
 void SyncronizeOneDisplayEntry(long pictureID, const PicInfo& record) {
-    syncronizeEntry(Inventory().displayPicList, Inventory().displayPicCount, pictureID, record);
+    replaceFirstEntryWithId(Inventory().displayPicList, Inventory().displayPicCount, pictureID, record);
 }
 
 void SyncronizeOneToolsListEntry(long pictureID, const PicInfo& record) {
-    syncronizeEntry(Inventory().toolsPicList, Inventory().toolsPicCount, pictureID, record);
+    replaceFirstEntryWithId(Inventory().toolsPicList, Inventory().toolsPicCount, pictureID, record);
 }
 
 long GetIndexInFullPictureListByPictureID(long pictureID) {
@@ -116,10 +116,4 @@ long CountSelectedRows() {
     const long n = entriesInUse(Inventory().displayPicList, Inventory().displayPicCount);
     return long(std::count_if(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + n,
                               [](const PicInfo& record) { return record.hilited; }));
-}
-
-std::shared_ptr<const std::vector<PicInfo>> SnapshotToolsPicList() {
-    const long n = entriesInUse(Inventory().toolsPicList, Inventory().toolsPicCount);
-    return std::make_shared<const std::vector<PicInfo>>(Inventory().toolsPicList.begin(),
-                                                        Inventory().toolsPicList.begin() + n);
 }
