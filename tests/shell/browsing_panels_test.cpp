@@ -220,7 +220,9 @@ TEST(BrowsingPanels, PdfOfTheListHoldsEveryColumnAndStatus) {
         if (line.startsWith("listTableView[")) ++statuses[line.section(" | ", 8, 8).remove("* ")];
     ASSERT_FALSE(statuses.empty());
     for (const auto& [status, count] : statuses)
-        if (status.size() > 2) EXPECT_GE(printed.count(status), count) << status.toStdString();
+        if (status.size() > 2) {
+            EXPECT_GE(printed.count(status), count) << status.toStdString();
+        }
 }
 
 TEST(BrowsingPanels, TheMasterPageSwitchRefreshesThePageSummary) {

@@ -94,7 +94,9 @@ TEST_P(DefaultSize, EveryViewAndToolShowsItsWork) {
             const Fit fit = PrintedFit(run.out.mid(at, run.out.indexOf('\n', at) - at), screen.view);
             EXPECT_GE(fit.rows, screen.minimumRows) << what;
             EXPECT_GE(fit.columns, screen.minimumColumns) << what;
-            if (screen.nothingCut) EXPECT_TRUE(fit.cut.isEmpty()) << what << ": " << fit.cut.toStdString();
+            if (screen.nothingCut) {
+                EXPECT_TRUE(fit.cut.isEmpty()) << what << ": " << fit.cut.toStdString();
+            }
             const QImage shot(
                 QStringLiteral("%1/%2-%3.png")
                     .arg(grabs, QString::fromLatin1(screen.name).replace(' ', '-'), dark ? "dark" : "light"));

@@ -43,8 +43,6 @@ QString found(const std::vector<JournalRecovery>& boxes, long box) {
     return QStringLiteral("<not listed>");
 }
 
-}  // namespace
-
 TEST_F(BatchJournalTest, EachProjectHasItsOwnJournalAndAnUnsavedOneNone) {
     const QString a = BatchJournal::pathForProject(QStringLiteral("/p/A.json"), dir.path());
     EXPECT_TRUE(a.startsWith(dir.path()));
@@ -169,3 +167,5 @@ TEST_F(BatchJournalTest, RestoreRelinksOnlyMisplacedBoxesSavesAndRemovesTheJourn
     FakeSaver saver;
     EXPECT_FALSE(RestoreFromBatchJournal(journalPath(), relinker, saver, [](long) { return QString(); }));
 }
+
+}  // namespace

@@ -294,8 +294,6 @@ TEST(RenameBatchSnapshot, ReadyRowsOfTheSelection) {
     EXPECT_TRUE(SnapshotRenameRows(list, 4, QSet<long>{}).empty());
 }
 
-}  // namespace
-
 // A kill may come at any moment: at each relink (the moment a file has its
 // new name and its box does not follow yet, the layout unsaved) the journal
 // already finds every box's own file, through a chain and a cycle.
@@ -327,3 +325,5 @@ TEST_F(RenameBatchTest, AtEveryStepTheJournalFindsEachBoxsOwnFile) {
         std::make_shared<BatchJournal>(journalPath, dir.path()));
     EXPECT_TRUE(QFile::exists(journalPath));
 }
+
+}  // namespace
