@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <sys/stat.h>
@@ -139,8 +140,10 @@ private:
                                                     batch_.folderCase, relinkStep);
         if (outcome.succeeded() || !row.parked) return outcome;
         // A parked file that cannot take its new name goes home when it can;
-        // otherwise it stays where its box now points.
-        journal(row, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
+        // otherwise it stays where its box now points. Its way home is in
+        // the parking's record already, so a failed write here loses no file
+        // (and still stops the batch after this row).
+        std::ignore = journal(row, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
         const RenameStepOutcome home = RenameAndRelink(row.picture->pictureID, row.currentPath,
                                                        row.picture->fileNameString, batch_.folderCase, relinkStep);
         if (!home.succeeded())
