@@ -9,21 +9,21 @@
 //
 // Usage: bench_batches [pictures] [kilobytes]   (defaults 2000, 1024)
 #include "browser/BrowserControllers.h"
-#include "core/HostAccess.h"
 #include "core/PictureLists.h"
-#include "core/PreferenceAccess.h"
-#include "core/SettingsKeys.h"
-#include "core/entry/MainXT.h"
-#include "core/entry/PluginBundle.h"
-#include "core/widgets/AlertPanel.h"
-#include "core/widgets/LumoraWindow.h"
-#include "tools/LinkBatch.h"
-#include "tools/RenamePlan.h"
+#include "core/host/HostAccess.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "plugin/MainXT.h"
+#include "plugin/PluginBundle.h"
 #include "tools/ToolType.h"
-#include "tools/ToolsBatchControl.h"
 #include "tools/ToolsControllers.h"
-#include "tools/ToolsListController.h"
 #include "tools/ToolsTab.h"
+#include "tools/batch/ToolsBatchControl.h"
+#include "tools/link/LinkBatch.h"
+#include "tools/rename/RenamePlan.h"
+#include "tools/table/ToolsListController.h"
+#include "ui/AlertPanel.h"
+#include "ui/LumoraWindow.h"
 
 #include <Host.h>
 

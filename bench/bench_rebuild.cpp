@@ -10,14 +10,14 @@
 #include "bench/EpsBenchSupport.h"
 #include "browser/BrowserControllers.h"
 #include "core/DisplayFilter.h"
-#include "core/HostAccess.h"
 #include "core/PictureLists.h"
-#include "core/PreferenceAccess.h"
-#include "core/SettingsKeys.h"
 #include "core/TableController.h"
-#include "core/entry/MainXT.h"
-#include "core/entry/PluginBundle.h"
-#include "core/widgets/LumoraWindow.h"
+#include "core/host/HostAccess.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "plugin/MainXT.h"
+#include "plugin/PluginBundle.h"
+#include "ui/LumoraWindow.h"
 
 #include <Host.h>
 

@@ -4,8 +4,8 @@
 // into a fixed-string grep of the same names. Prints name=value lines.
 //
 // Usage: bench_search [root]   (default: a fresh folder under /tmp, removed at the end)
-#include "core/SettingsKeys.h"
-#include "tools/FileSearchEngine.h"
+#include "core/settings/SettingsKeys.h"
+#include "tools/search/FileSearchEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "bench/EpsBenchSupport.h"
-#include "core/EpsReader.h"
+#include "core/eps/EpsReader.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

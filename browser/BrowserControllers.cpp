@@ -1,16 +1,16 @@
 #include "browser/BrowserControllers.h"
 
-#include "browser/BrowserViews.h"
-#include "browser/BrowsingPanels.h"
-#include "browser/FilterControls.h"
-#include "browser/InfoPanelControllers.h"
-#include "browser/ListViewOptions.h"
-#include "browser/LumoraSorting.h"
-#include "browser/PictureAttributes.h"
-#include "browser/PictureListModel.h"
-#include "core/LumoraPlugin.h"
-#include "core/entry/InterfaceControllers.h"
-#include "core/widgets/LumoraWindow.h"
+#include "browser/info/InfoPanelControllers.h"
+#include "browser/model/ListViewOptions.h"
+#include "browser/model/LumoraSorting.h"
+#include "browser/model/PictureAttributes.h"
+#include "browser/model/PictureListModel.h"
+#include "browser/panels/BrowsingPanels.h"
+#include "browser/panels/FilterControls.h"
+#include "browser/views/BrowserViews.h"
+#include "plugin/InterfaceControllers.h"
+#include "plugin/LumoraPlugin.h"
+#include "ui/LumoraWindow.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "core/DisplayFilter.h"
 
 #include "core/PictureLists.h"
-#include "core/PreferenceAccess.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QSet>
 

@@ -4,8 +4,8 @@
 // sorting them is the sorter's business. Main thread only.
 #pragma once
 
-#include "core/LumoraPlugin.h"
 #include "core/PicInfo.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <QString>
 

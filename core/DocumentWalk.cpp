@@ -1,9 +1,9 @@
 #include "core/DocumentWalk.h"
 
-#include "core/HostAccess.h"
-#include "core/LayerHelpers.h"
-#include "core/LumoraPlugin.h"
 #include "core/PictureLists.h"
+#include "core/host/HostAccess.h"
+#include "core/host/LayerHelpers.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <vector>
 

@@ -16,8 +16,8 @@
 // the rows it works on, made on the main thread, and never reads the lists
 // themselves.
 
-#include "core/LumoraPlugin.h"
 #include "core/PicInfo.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <vector>
 

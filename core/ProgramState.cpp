@@ -1,8 +1,8 @@
 #include "core/ProgramState.h"
 
-#include "core/HostAccess.h"
-#include "core/LumoraPlugin.h"
 #include "core/PictureLists.h"
+#include "core/host/HostAccess.h"
+#include "plugin/LumoraPlugin.h"
 
 namespace {
 const QString kUnknownLayout = QStringLiteral("Unknown Layout");

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/DocStatus.h"
-#include "core/LumoraPlugin.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "core/DisplayFilter.h"
 #include "core/DocumentWalk.h"
-#include "core/LumoraPlugin.h"
 #include "core/PictureInfoPass.h"
 #include "core/PictureLists.h"
+#include "plugin/LumoraPlugin.h"
 
 TableController& TableController::shared() {
     return LumoraPlugin::instance().tableController();

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the EPS comment parser: it must never crash, read
 // out of bounds or hang, what it reports must hold together, and a streamed
 // scan in small windows must find the markers a whole scan finds.
-#include "core/EpsReader.h"
-#include "core/EpsTextScan.h"
+#include "core/eps/EpsReader.h"
+#include "core/eps/EpsTextScan.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // metadata row reader: they must never crash, hang or read out of bounds, and
 // without properties every property row must show "-". The bytes go through a
 // file because pictures are read by path, as the info panel gives them.
-#include "browser/ImageMetadataDesktop.h"
-#include "browser/ImageMetadataReaders.h"
+#include "platform/metadata/ImageMetadataDesktop.h"
+#include "platform/metadata/ImageMetadataReaders.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the settings-file parser, then through the
 // preferences merge, the typed readers and a write-and-read-back.
 
-#include "core/LumoraGlobals.h"
+#include "core/settings/LumoraGlobals.h"
 #include "platform/UserDefaults.h"
 
 #include <cstddef>

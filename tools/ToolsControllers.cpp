@@ -1,7 +1,7 @@
 #include "tools/ToolsControllers.h"
 
-#include "core/LumoraPlugin.h"
-#include "core/entry/InterfaceControllers.h"
+#include "plugin/InterfaceControllers.h"
+#include "plugin/LumoraPlugin.h"
 #include "tools/ToolsTab.h"
 
 #include <QDialog>

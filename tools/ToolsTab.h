@@ -4,11 +4,11 @@
 // the tab's controls into the window's tools page: the category control
 // over the tool panels, the status filter, the tools table and the batch
 // strip. One per loaded window, owned by it.
-#include "core/PreferenceAccess.h"
-#include "tools/CustomPreset.h"
-#include "tools/HostPictureRelinker.h"
+#include "core/settings/PreferenceAccess.h"
 #include "tools/ToolType.h"
-#include "tools/ToolsBatchState.h"
+#include "tools/batch/ToolsBatchState.h"
+#include "tools/presets/CustomPreset.h"
+#include "tools/relink/HostPictureRelinker.h"
 
 #include <QObject>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // are put back afterwards.
 #pragma once
 
-#include "core/LumoraGlobals.h"
+#include "core/settings/LumoraGlobals.h"
 
 #include <QDateTime>
 #include <QLocale>

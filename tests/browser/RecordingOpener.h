@@ -1,7 +1,7 @@
 // An opener of exported files that records what it was asked to open.
 #pragma once
 
-#include "browser/PictureListExport.h"
+#include "browser/export/PictureListExport.h"
 
 #include <QStringList>
 

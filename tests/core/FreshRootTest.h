@@ -3,7 +3,7 @@
 // behind for the next.
 #pragma once
 
-#include "core/LumoraPlugin.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <gtest/gtest.h>
 

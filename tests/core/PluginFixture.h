@@ -1,10 +1,10 @@
 // The real plug-in code activated in-process against the stand-in host.
 #pragma once
 
-#include "core/HostAccess.h"
-#include "core/entry/MainXT.h"
-#include "core/entry/PluginBundle.h"
-#include "core/widgets/AlertPanel.h"
+#include "core/host/HostAccess.h"
+#include "plugin/MainXT.h"
+#include "plugin/PluginBundle.h"
+#include "ui/AlertPanel.h"
 
 #include <Host.h>
 

@@ -5,11 +5,11 @@
 #include "PluginFixture.h"
 
 #include "QtTextPrinters.h"
-#include "core/LumoraGlobals.h"
-#include "core/LumoraPlugin.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
+#include "core/settings/LumoraGlobals.h"
 #include "platform/PathStyles.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <Model.h>
 

@@ -2,9 +2,9 @@
 // the program-wide build from the full list and the settings.
 #include "FreshRootTest.h"
 #include "core/DisplayFilter.h"
-#include "core/LumoraGlobals.h"
 #include "core/PictureLists.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/LumoraGlobals.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // them from the stand-in host.
 #include "PluginFixture.h"
 
-#include "core/HostAccess.h"
 #include "core/ProgramState.h"
-#include "core/entry/MainXT.h"
-#include "core/entry/PluginBundle.h"
-#include "core/widgets/LumoraWindow.h"
+#include "core/host/HostAccess.h"
+#include "plugin/MainXT.h"
+#include "plugin/PluginBundle.h"
+#include "ui/LumoraWindow.h"
 
 #include <Host.h>
 

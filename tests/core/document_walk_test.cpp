@@ -3,7 +3,7 @@
 // behind in the layout and the views.
 #include "WalkFixture.h"
 
-#include "core/LumoraPlugin.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <QStringList>
 

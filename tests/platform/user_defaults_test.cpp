@@ -1,6 +1,6 @@
 // The suite file as it is found on disk: damaged files are set aside, never
 // written over, and a failed save says why.
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Reads back a preference from the settings file the plug-in wrote.
 #pragma once
 
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -15,7 +15,7 @@
 #include "ScratchProject.h"
 #include "StoredPreference.h"
 #include "ViewListings.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "HostRun.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "HostRun.h"
 #include "StoredPreference.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 namespace {
 

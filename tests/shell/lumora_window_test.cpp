@@ -10,7 +10,7 @@
 
 #include "HostRun.h"
 #include "StoredPreference.h"
-#include "core/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 namespace {
 

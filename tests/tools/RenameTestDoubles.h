@@ -3,9 +3,9 @@
 // Stand-ins for the host side of a rename: a relinker that keeps one path
 // per picture box and fails on demand, and a saver that counts its calls.
 
-#include "tools/DocumentSaver.h"
-#include "tools/PictureRelinker.h"
-#include "tools/RenameFileStep.h"
+#include "tools/batch/DocumentSaver.h"
+#include "tools/relink/PictureRelinker.h"
+#include "tools/rename/RenameFileStep.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -4,7 +4,7 @@
 // private-use symbols have a drawable stand-in.
 #include "PluginFixture.h"
 
-#include "core/widgets/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,0 +1,239 @@
+#include "browser/export/PictureListExport.h"
+
+#include "browser/export/ViewPdfExport.h"
+#include "browser/model/PictureAttributes.h"
+#include "core/PictureLists.h"
+#include "core/ProgramState.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/AlertPanel.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+
+const QString kExportCreditLine =
+    QStringLiteral("\rCreated with Lumora by Norvel Software, https://www.norvelsoftware.com\r\r");
+
+namespace {
+
+PreferenceAccess exportSettings() {
+    return PreferenceAccess();
+}
+
+// Text with the document's default attributes.
+RtfRun plainRun(const QString& text) {
+    RtfRun run;
+    run.text = text;
+    return run;
+}
+
+void reportSaveFailure() {
+    QApplication::beep();
+    RunAlertPanel(QStringLiteral("Error saving the picture list."), QString(), QStringLiteral("OK"), QString());
+}
+
+// The locale's long date without the weekday and with abbreviated month
+// names: the medium date style ("Jan 12, 1952").
+QString mediumDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{3,4}[,.\\s]*"));
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    static const QRegularExpression edges(QStringLiteral("^[,.\\s]+|[,\\s]+$"));
+    return format.remove(edges);
+}
+
+}  // namespace
+
+// ---- Settings of the export controls -----------------------------------------
+
+QString exportExtensionForFormat(long format) {
+    switch (format) {
+        case ExportFormatRTF:
+            return QStringLiteral(".rtf");
+        case ExportFormatWord:
+            return QStringLiteral(".doc");
+        case ExportFormatPDF:
+            return QStringLiteral(".pdf");
+        default:
+            return {};
+    }
+}
+
+QString exportFileNameForFormat(const QString& fileName, long format) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    return stem + exportExtensionForFormat(format);
+}
+
+bool exportFormatUsesPaper(long format) {
+    return format == ExportFormatPDF;
+}
+
+void exportFormatAction(long formatIndex) {
+    exportSettings().setGlobal(qlonglong(formatIndex), SettingsKey::exportFormat);
+    const QString name =
+        exportFileNameForFormat(exportSettings().getGlobalString(SettingsKey::exportFileName), formatIndex);
+    exportSettings().setGlobal(name, SettingsKey::exportFileName);
+}
+
+void exportPageAction(long pageSizeIndex) {
+    exportSettings().setGlobal(qlonglong(pageSizeIndex), SettingsKey::exportPageSize);
+}
+
+void portraitButtonAction() {
+    exportSettings().setGlobal(true, SettingsKey::exportPortrait);
+}
+void landscapeButtonAction() {
+    exportSettings().setGlobal(false, SettingsKey::exportPortrait);
+}
+
+void openExportedFileButtonAction(bool checked) {
+    exportSettings().setGlobal(checked, SettingsKey::openWithOpenExportedFile);
+}
+
+void exportFileNameDidChange(const QString& text) {
+    exportSettings().setGlobal(text, SettingsKey::exportFileName);
+}
+
+// ---- Content ----------------------------------------------------------------
+
+QString formattedDate(const QDateTime& date) {
+    if (!date.isValid()) return QStringLiteral("Unknown");
+    const QLocale locale;
+    const QString day = locale.toString(date.date(), mediumDateFormat(locale));
+    const QString time = locale.toString(date.time(), QLocale::ShortFormat);
+    if (day.isEmpty() && time.isEmpty()) return QStringLiteral("Unknown");
+    if (day.isEmpty() || time.isEmpty()) return day + time;
+    return day + QStringLiteral(", ") + time;
+}
+
+std::vector<ExportColumn> exportedListColumns() {
+    std::vector<ExportColumn> columns;
+    for (int column = 0; column < kListColumnCount; ++column) {
+        if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
+        const double width = std::max<qint64>(
+            0, exportSettings().getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, column + 1)));
+        columns.push_back({column, columnOption(column), listColumnTitle(column), width});
+    }
+    return columns;
+}
+
+double listFontPointSize() {
+    const qint64 rowSize = exportSettings().getGlobalInt(SettingsKey::listViewRowSize);
+    return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
+}
+
+RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column) {
+    RtfRun run{listCellText(record, column.attribute), listFontPointSize(), false, QColor(Qt::black)};
+    if (column.attribute == PictureAttributeStatus) {
+        if (record.pictureStatus == PictureStatusMissing) {
+            run.bold = true;
+            run.color = QColor(255, 0, 0);
+        } else if (record.pictureStatus == PictureStatusModified || record.pictureStatus == PictureStatusEmbedded) {
+            run.bold = true;
+            run.color = QColor(153, 102, 51);
+        }
+    }
+    return run;
+}
+
+std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
+    const std::vector<ExportColumn> columns = exportedListColumns();
+    QString header = QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName +
+                     kExportCreditLine + QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
+    for (const ExportColumn& column : columns) header += column.title + u'\t';
+    header += QStringLiteral("\r\r");
+
+    std::vector<RtfRun> runs{plainRun(header)};
+    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+    for (long row = 0; row < rows; ++row) {
+        for (const ExportColumn& column : columns) {
+            runs.push_back(exportCellRun(Inventory().displayPicList[row], column));
+            runs.push_back(plainRun(QStringLiteral("\t")));
+        }
+        runs.push_back(plainRun(QStringLiteral("\r\r\r")));
+    }
+    return runs;
+}
+
+RtfPage pictureListExportPage() {
+    constexpr double kGap = 12, kMargin = 36, kLetterWidth = 612, kLetterHeight = 792;
+    const std::vector<ExportColumn> columns = exportedListColumns();
+    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+    const auto textWidth = [](const RtfRun& run) {
+        QFont font(QString::fromLatin1(kRtfFontFamily));
+        font.setPointSizeF(run.pointSize > 0 ? run.pointSize : kRtfDefaultPointSize);
+        font.setBold(run.bold);
+        return QFontMetricsF(font).horizontalAdvance(run.text);
+    };
+    RtfPage page;
+    page.margin = kMargin;
+    double x = 0;
+    for (const ExportColumn& column : columns) {
+        double width = std::max(column.width, textWidth(plainRun(column.title)));
+        for (long row = 0; row < rows; ++row)
+            width = std::max(width, textWidth(exportCellRun(Inventory().displayPicList[size_t(row)], column)));
+        x += width + kGap;
+        page.tabStops.push_back(x);
+    }
+    const double needed = x + 2 * kMargin;
+    page.width = needed <= kLetterWidth ? kLetterWidth : std::max(needed, kLetterHeight);
+    page.height = page.width > kLetterWidth ? kLetterWidth : kLetterHeight;
+    return page;
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return {false, file.errorString()};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, {}};
+}
+
+bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
+    const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
+    ExportWriteResult result;
+    if (format == ExportFormatPDF && onScreenView) {
+        result = writeViewPdf(path, *onScreenView,
+                              static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                              exportSettings().getGlobalBool(SettingsKey::exportPortrait));
+    } else if (format == ExportFormatPDF) {
+        result =
+            writePictureListPdf(path, static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                                exportSettings().getGlobalBool(SettingsKey::exportPortrait));
+    } else {
+        // The ".doc" is the same RTF: Word and LibreOffice open it by content.
+        result = writeExportData(
+            path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), pictureListExportPage()));
+    }
+    if (!result.ok) reportSaveFailure();
+    return result.ok;
+}
+
+void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
+    if (Inventory().fullPicCount <= 0) {
+        QApplication::beep();
+        RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
+        return;
+    }
+    const std::optional<QString> path =
+        savePanel.chooseSavePath(exportSettings().getGlobalString(SettingsKey::exportFileName));
+    if (!path || path->isEmpty()) return;
+    // A file that was not written is not opened: whatever else sits at the
+    // path is not the export.
+    if (savePictureListExport(*path, onScreenView) &&
+        exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
+        opener.openExportedFile(*path);
+}

@@ -1,0 +1,115 @@
+#include "browser/export/PictureListExportControls.h"
+
+#include "browser/export/ViewPdfExport.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/Appearance.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The live settings; the access object holds nothing of its own.
+PreferenceAccess settings() {
+    return PreferenceAccess();
+}
+
+void tintContent(QComboBox* popUp) {
+    QPalette palette = popUp->palette();
+    palette.setColor(QPalette::ButtonText, colorForButton(palette));
+    popUp->setPalette(palette);
+}
+
+}  // namespace
+
+PictureListExportControls::PictureListExportControls(ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                                                     OnScreenView onScreenView, QWidget* parent)
+    : QWidget(parent),
+      savePanel_(savePanel),
+      opener_(opener),
+      onScreenView_(std::move(onScreenView)),
+      formatPopUp_(new QComboBox(this)),
+      fileName_(new QLineEdit(this)),
+      pagePopUp_(new QComboBox(this)),
+      pageLabel_(new QLabel(QStringLiteral("Paper:"), this)),
+      portrait_(new QRadioButton(QStringLiteral("Portrait"), this)),
+      landscape_(new QRadioButton(QStringLiteral("Landscape"), this)),
+      openExported_(new QCheckBox(QStringLiteral("Open exported file"), this)),
+      exportButton_(new QPushButton(QStringLiteral("Export…"), this)) {
+    formatPopUp_->setObjectName(QStringLiteral("exportFormatPopUp"));
+    fileName_->setObjectName(QStringLiteral("exportFileName"));
+    pagePopUp_->setObjectName(QStringLiteral("exportPagePopUp"));
+    pageLabel_->setObjectName(QStringLiteral("exportPageLabel"));
+    portrait_->setObjectName(QStringLiteral("portraitButton"));
+    landscape_->setObjectName(QStringLiteral("landscapeButton"));
+    openExported_->setObjectName(QStringLiteral("openExportedFileButton"));
+    exportButton_->setObjectName(QStringLiteral("exportButton"));
+
+    formatPopUp_->addItems(
+        {QStringLiteral("Rich Text (RTF)"), QStringLiteral("Word Document (DOC)"), QStringLiteral("PDF of the View")});
+    pagePopUp_->addItems({QStringLiteral("US Letter"), QStringLiteral("US Legal"), QStringLiteral("A4"),
+                          QStringLiteral("B5"), QStringLiteral("Tabloid (11 × 17 in)"),
+                          QStringLiteral("Printer Settings"), QStringLiteral("Fit View on One Page")});
+    auto* orientation = new QButtonGroup(this);
+    orientation->addButton(portrait_);
+    orientation->addButton(landscape_);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Format:"), formatPopUp_);
+    form->addRow(QStringLiteral("File name:"), fileName_);
+    form->addRow(pageLabel_, pagePopUp_);
+    auto* orientationRow = new QHBoxLayout;
+    orientationRow->addWidget(portrait_);
+    orientationRow->addWidget(landscape_);
+    form->addRow(QString(), orientationRow);
+    form->addRow(QString(), openExported_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(exportButton_, 0, Qt::AlignRight);
+
+    connect(formatPopUp_, &QComboBox::activated, this, [this](int index) {
+        exportFormatAction(index);
+        showFormat();
+    });
+    connect(pagePopUp_, &QComboBox::activated, this, [](int index) { exportPageAction(index); });
+    connect(portrait_, &QRadioButton::clicked, this, [] { portraitButtonAction(); });
+    connect(landscape_, &QRadioButton::clicked, this, [] { landscapeButtonAction(); });
+    connect(openExported_, &QCheckBox::clicked, this, [](bool on) { openExportedFileButtonAction(on); });
+    connect(fileName_, &QLineEdit::textEdited, this, [](const QString& text) { exportFileNameDidChange(text); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] {
+        // A name still being typed counts.
+        exportFileNameDidChange(fileName_->text());
+        QAbstractItemView* view = onScreenView_ ? onScreenView_() : nullptr;
+        exportButtonAction(savePanel_, opener_, view);
+    });
+}
+
+void PictureListExportControls::loadControls() {
+    tintContent(formatPopUp_);
+    tintContent(pagePopUp_);
+    formatPopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportFormat)));
+    pagePopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportPageSize)));
+    const bool portrait = settings().getGlobalBool(SettingsKey::exportPortrait);
+    portrait_->setChecked(portrait);
+    landscape_->setChecked(!portrait);
+    exportFormatAction(formatPopUp_->currentIndex());
+    showFormat();
+    openExported_->setChecked(settings().getGlobalBool(SettingsKey::openWithOpenExportedFile));
+}
+
+void PictureListExportControls::showFormat() {
+    fileName_->setText(settings().getGlobalString(SettingsKey::exportFileName));
+    const bool paper = exportFormatUsesPaper(formatPopUp_->currentIndex());
+    for (QWidget* control : std::initializer_list<QWidget*>{pagePopUp_, portrait_, landscape_})
+        control->setEnabled(paper);
+    pageLabel_->setEnabled(paper);
+}

@@ -1,0 +1,238 @@
+#include "browser/panels/BrowsingPanels.h"
+
+#include "browser/export/PictureListExportControls.h"
+#include "browser/model/DoubleClickAction.h"
+#include "browser/model/ListViewOptions.h"
+#include "browser/model/PictureListModel.h"
+#include "browser/panels/AboutSheet.h"
+#include "browser/panels/ListViewOptionsPanel.h"
+#include "browser/panels/OpenWithPanel.h"
+#include "browser/views/GalleryView.h"
+#include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/settings/LumoraGlobals.h"
+#include "core/settings/SettingsKeys.h"
+#include "platform/RevealInFileManager.h"
+#include "plugin/LumoraPlugin.h"
+#include "ui/LumoraWindow.h"
+#include "ui/MessageOverlay.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* addButton(QLayout* row, const QString& name, const QString& title, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
+    : QObject(window),
+      window_(window),
+      model_(model),
+      savePanel_(std::make_unique<DialogExportSavePanel>()),
+      opener_(std::make_unique<DesktopFileOpener>()) {
+    PictureInventory& inventory = Inventory();
+
+    // Open-with panel and the popover buttons, in the browsing controls.
+    if (QWidget* box = window->findChild<QWidget*>(QStringLiteral("openWithBox")); box && box->layout()) {
+        openWith_ = new OpenWithPanel(LumoraGlobals::getOpenWithAppListValue(), settings_,
+                                      OpenWithPanel::Services::desktop(), box);
+        openWith_->setMaximumHeight(220);
+        box->layout()->addWidget(openWith_);
+        auto* row = new QHBoxLayout;
+        QPushButton* optionsButton =
+            addButton(row, QStringLiteral("generalSettingsButton"), QStringLiteral("Options…"), box);
+        QPushButton* exportButton =
+            addButton(row, QStringLiteral("exportSettingsButton"), QStringLiteral("Export…"), box);
+        static_cast<QBoxLayout*>(box->layout())->addLayout(row);
+
+        options_ = new ListViewOptionsPanel(settings_, ListViewOptionsPanel::Commands::standard());
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(options_);
+        scroll->setWidgetResizable(true);
+        optionsPopover_ = makePopover(QStringLiteral("generalSettingsPopover"), scroll);
+        optionsPopover_->resize(460, 640);
+        export_ = new PictureListExportControls(*savePanel_, *opener_, [this] { return onScreenView(); });
+        exportPopover_ = makePopover(QStringLiteral("exportPopover"), export_);
+
+        connect(optionsButton, &QPushButton::clicked, this, [this] {
+            options_->loadControls();
+            optionsPopover_->open();
+        });
+        connect(exportButton, &QPushButton::clicked, this, [this] {
+            export_->loadControls();
+            exportPopover_->open();
+        });
+        connect(options_, &ListViewOptionsPanel::viewEffectsRequested, this, &BrowsingPanels::applyViewEffects);
+        connect(options_, &ListViewOptionsPanel::aboutRequested, this,
+                [this] { AboutSheet::showOver(optionsPopover_); });
+        connect(openWith_, &OpenWithPanel::openRequested, this,
+                [this] { openWith_->openPictures(selectedPictures()); });
+        connect(openWith_, &OpenWithPanel::someImagesCouldNotBeOpen, this,
+                [this](bool withDefaultApplications, const QString& launchFailure) {
+                    // Made when first needed, above whatever the window holds by then.
+                    if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
+                    if (!overlay_) return;
+                    // A refused launch is no missing picture: say what the system said.
+                    if (!launchFailure.isEmpty())
+                        overlay_->displayCautionMessage(launchFailure);
+                    else if (withDefaultApplications)
+                        overlay_->displaySomeImagesCouldNotBeOpenWithDefaultApp();
+                    else
+                        overlay_->displaySomeImagesCouldNotBeOpen();
+                });
+    }
+
+    // The gallery, beside whatever else shows the list.
+    if (QWidget* lists = window->findChild<QWidget*>(QStringLiteral("listsView")); lists && lists->layout()) {
+        GalleryView::Actions actions = GalleryView::Actions::desktop();
+        actions.openWithDefaultApplications = [this] {
+            if (openWith_) openWith_->openWithDefaultApplications(selectedPictures());
+        };
+        actions.showInDocument = [this](long pictureID) { emit showInDocumentRequested(pictureID); };
+        actions.doubleClicked = [this] { runDoubleClickAction(); };
+        gallery_ = new GalleryView(model_, inventory, std::move(actions), lists);
+        gallery_->hide();
+        lists->layout()->addWidget(gallery_);
+    }
+
+    connect(&inventory, &PictureInventory::rebuilt, this, &BrowsingPanels::loadControls);
+    connect(&inventory, &PictureInventory::selectionChanged, this, &BrowsingPanels::refreshOpenWith);
+    connect(&inventory, &PictureInventory::rowsAppended, this, &BrowsingPanels::refreshOpenWithForAppendedRows);
+    loadControls();
+}
+
+BrowsingPanels::~BrowsingPanels() = default;
+
+QDialog* BrowsingPanels::makePopover(const QString& name, QWidget* content) {
+    auto* popover = new QDialog(window_);
+    popover->setObjectName(name);
+    popover->setWindowTitle(window_ ? window_->windowTitle() : QString());
+    auto* layout = new QVBoxLayout(popover);
+    layout->addWidget(content);
+    auto* close = new QPushButton(QStringLiteral("Close"), popover);
+    close->setObjectName(name + QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, popover, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    return popover;
+}
+
+void BrowsingPanels::loadControls() {
+    if (openWith_) openWith_->loadControls();
+    if (options_) options_->loadControls();
+    if (export_) export_->loadControls();
+    refreshOpenWith();
+}
+
+void BrowsingPanels::refreshOpenWith() {
+    if (openWith_) openWith_->updatePanel(GetListFirstSelectionExtended() >= 0);
+}
+
+void BrowsingPanels::refreshOpenWithForAppendedRows(long first, long count) {
+    // The rows before `first` were judged when they came; the walk appends
+    // thousands of rows in small runs, so only the new ones are read.
+    if (!openWith_) return;
+    const long next = GetListNextSelectionExtended(first - 1);
+    if (next >= 0 && next < first + count) openWith_->updatePanel(true);
+}
+
+QList<PicInfo> BrowsingPanels::selectedPictures() const {
+    return Inventory().selectedDisplayRecords();
+}
+
+QAbstractItemView* BrowsingPanels::onScreenView() const {
+    QWidget* lists = window_ ? window_->findChild<QWidget*>(QStringLiteral("listsView")) : nullptr;
+    if (!lists) return nullptr;
+    for (QAbstractItemView* view : lists->findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->model() == &model_) return view;
+    return nullptr;
+}
+
+void BrowsingPanels::chooseColumnAttribute(int column, long code) {
+    if (options_) options_->chooseColumnAttribute(column, code);
+}
+
+void BrowsingPanels::applyViewEffects(unsigned effects, int column) {
+    PictureInventory& inventory = Inventory();
+    if (effects & FullRebuild) {
+        if (LumoraWindow* window = LumoraWindow::sharedWindowInstance()) window->resetAndLoadAgain();
+        return;
+    }
+    if (effects & DeselectAndResort) {
+        // The display list is made again from the full list: a flag left
+        // there would select the picture again.
+        for (PicInfo& picture : inventory.fullPicList) picture.hilited = false;
+        inventory.deselectAll();
+        inventory.refreshDisplayList();
+    }
+    if (effects & ReselectHilitedRows) inventory.announceSelectionChanged();
+    if (QAbstractItemView* view = onScreenView()) {
+        if (effects & FadeAndReloadTable)
+            fadeAndReload(view);
+        else if (effects & ReloadTable)
+            view->viewport()->update();
+    }
+    if (effects & RefreshPanelAndButtons) refreshOpenWith();
+    if (effects & (ApplyColumnWidths | RefreshPageSummary | CreateThumbnails | ReloadTable))
+        emit listViewEffectsRequested(effects, column);
+}
+
+void BrowsingPanels::fadeAndReload(QAbstractItemView* view) {
+    if (view->graphicsEffect()) return;  // a fade already runs; it reloads on its way back in
+    auto* effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+    const auto fade = [effect, view](double from, double to) {
+        auto* animation = new QPropertyAnimation(effect, "opacity", view);
+        animation->setDuration(250);
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        return animation;
+    };
+    QPropertyAnimation* out = fade(1.0, 0.0);
+    connect(out, &QAbstractAnimation::finished, view, [view, fade] {
+        view->viewport()->update();
+        QPropertyAnimation* in = fade(0.0, 1.0);
+        connect(in, &QAbstractAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
+        in->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+    out->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BrowsingPanels::runDoubleClickAction() {
+    const QList<PicInfo> selected = selectedPictures();
+    switch (doubleClickOutcome(settings_.getGlobalInt(SettingsKey::doubleClickAction), selected.size())) {
+        case DoubleClickOutcome::Beep:
+            QApplication::beep();
+            break;
+        case DoubleClickOutcome::OpenWithDefaultApplication:
+            if (openWith_) openWith_->openWithDefaultApplications(selected);
+            break;
+        case DoubleClickOutcome::RevealInFolder: {
+            QStringList paths;
+            for (const PicInfo& picture : selected)
+                if (!picture.filePathString.isEmpty()) paths << picture.filePathString;
+            (void)platform::revealInFileManager(paths);
+            break;
+        }
+        case DoubleClickOutcome::ShowInDocument:
+            emit showInDocumentRequested(selected.first().pictureID);
+            break;
+        case DoubleClickOutcome::Nothing:
+            break;
+    }
+}

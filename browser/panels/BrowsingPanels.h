@@ -1,0 +1,69 @@
+// The browsing tab's open-with panel (in `openWithBox`), the buttons that
+// open the options and export popovers, the About sheet, and the gallery
+// view over the shared model. One per loaded window, owned by it. The
+// panels' effects on the views are carried out here where they concern the
+// session; column widths and titles leave as a signal for the list view.
+#pragma once
+
+#include "core/settings/PreferenceAccess.h"
+
+#include <QObject>
+#include <QPointer>
+
+class GalleryView;
+class ListViewOptionsPanel;
+class MessageOverlayView;
+class OpenWithPanel;
+class PictureListExportControls;
+class PictureListModel;
+class QAbstractItemView;
+class QDialog;
+class QPushButton;
+class PicInfo;
+class DesktopFileOpener;
+class DialogExportSavePanel;
+
+class BrowsingPanels : public QObject {
+    Q_OBJECT
+public:
+    BrowsingPanels(QDialog* window, PictureListModel& model);
+    ~BrowsingPanels() override;
+
+    GalleryView* galleryView() const { return gallery_; }
+    // The list, grid or gallery the user sees: what the PDF export prints.
+    QAbstractItemView* onScreenView() const;
+    // The list's column `column` (1..14) shows attribute `code`, chosen as in
+    // the options panel's pop-up of that column.
+    void chooseColumnAttribute(int column, long code);
+
+signals:
+    // The options panel changed something the list view shows (a column's
+    // width or title: `column` 1..14, or 0 for all); `effects` as ViewEffect.
+    void listViewEffectsRequested(unsigned effects, int column);
+    // The gallery's "Show in Document" for one picture.
+    void showInDocumentRequested(long pictureID);
+
+private:
+    void loadControls();
+    void refreshOpenWith();
+    void refreshOpenWithForAppendedRows(long first, long count);
+    void applyViewEffects(unsigned effects, int column);
+    void runDoubleClickAction();
+    // Out over 0.25 s, redrawn, back in over 0.25 s.
+    void fadeAndReload(QAbstractItemView* view);
+    QList<PicInfo> selectedPictures() const;
+    QDialog* makePopover(const QString& name, QWidget* content);
+
+    QPointer<QDialog> window_;
+    PreferenceAccess settings_;
+    PictureListModel& model_;
+    std::unique_ptr<DialogExportSavePanel> savePanel_;
+    std::unique_ptr<DesktopFileOpener> opener_;
+    OpenWithPanel* openWith_ = nullptr;
+    ListViewOptionsPanel* options_ = nullptr;
+    PictureListExportControls* export_ = nullptr;
+    QDialog* optionsPopover_ = nullptr;
+    QDialog* exportPopover_ = nullptr;
+    GalleryView* gallery_ = nullptr;
+    QPointer<MessageOverlayView> overlay_;
+};

@@ -1,0 +1,137 @@
+// The browsing tab's views of the display list: the list (fourteen chosen
+// columns, status colours, thumbnails), the grid of thumbnails and a page
+// for the gallery, stacked in the window's views container; the view
+// buttons and the row-size slider; the sort pull-down, the sort-order button
+// and the header clicks; the Select menu; the views' context menu and double
+// click; and the thumbnails (decoded in the background, the host's
+// renderings for pictures without a preview). One per loaded window, owned
+// by it. Main thread only.
+#pragma once
+
+#include "browser/thumbnails/ImageCache.h"
+#include "core/PicInfo.h"
+#include "core/settings/PreferenceAccess.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+class BrowsingPanels;
+class CustomSymbolButton;
+class GalleryView;
+class GridCellDelegate;
+class HostThumbnailPass;
+class ListCellDelegate;
+class PictureGridView;
+class PictureInventory;
+class PictureListModel;
+class QAbstractButton;
+class QComboBox;
+class QDialog;
+class QMenu;
+class QSlider;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class ThumbnailLoader;
+
+enum ViewType : long { ViewTypeList = 0, ViewTypeGrid = 1, ViewTypeGallery = 2 };
+
+class BrowserViews : public QObject {
+    Q_OBJECT
+public:
+    BrowserViews(QDialog* window, PictureInventory& inventory);
+    ~BrowserViews() override;
+
+    // The gallery widget, shown on the gallery page of the views.
+    void setGalleryView(QWidget* gallery);
+    // The window's browsing panels: their gallery goes on the gallery page,
+    // and what their options change in the list shows at once, not only
+    // after the next rebuild.
+    void attachPanels(BrowsingPanels& panels);
+
+    // Reads the settings again (columns, widths, row sizes, view, sorting).
+    void loadControls();
+    // Presses the button of view 0, 1 or 2; other values are ignored.
+    void selectView(long viewType);
+    long currentView() const;
+
+    PictureListModel& model() { return *model_; }
+    QTableView* listView() const;
+    PictureGridView* gridView() const;
+    QMenu* contextMenu() const { return contextMenu_; }
+
+    // The actions the menus and buttons run.
+    void sortPopUpChosen(int item);
+    void sortOrderButtonAction();
+    void headerClicked(int column);
+    void selectMenuChosen(long item);
+    void doubleClickAction();
+    void rowSizeSliderAction(int value);
+
+private:
+    void buildControls(QDialog* window);
+    void buildViews(QWidget* container);
+    void applyColumns();
+    void applyListViewEffects(unsigned effects);
+    void applyRowSize();
+    void showSortChoice();
+    void showModelSelection();
+    void showAppendedSelection(int first);
+    void takeListSelection();
+    void copySelectionToFullList();
+    void resortKeepingSelection();
+    void saveColumnWidths();
+    void openContextMenu(QWidget* view, const QPoint& position);
+    void fillContextMenu(int clickedColumn);
+    void showInLayout();
+    // The gallery's "Show in Document" for one picture of the display list.
+    void showPictureInDocument(long pictureID);
+    void revealInFolder();
+    void openWithDefaultApplications();
+    void moveSelectionToLayer(const QString& layerName);
+    void toggleReadSetting(const QString& key);
+    void scrollFirstSelectedToVisible();
+    void requestVisibleThumbnails();
+    void scheduleHostThumbnails();
+    void exportHostThumbnail(long pictureID);
+    QImage thumbnailFor(const PicInfo& record, bool hiRes);
+    // The picture has no preview of its own: the host renders it soon.
+    void markForHostRendering(long pictureID);
+    void updateCurrentView();
+    long thumbsPerRow() const;
+    QList<PicInfo> selectedPictures() const;
+    void showCaution(const QString& text);
+
+    QDialog* window_;
+    PictureInventory& inventory_;
+    PreferenceAccess settings_;
+    PictureListModel* model_ = nullptr;
+    QPointer<QStackedWidget> stack_;
+    QPointer<QTableView> list_;
+    QPointer<PictureGridView> grid_;
+    QPointer<QWidget> galleryPage_;
+    QPointer<GalleryView> gallery_;
+    QPointer<BrowsingPanels> panels_;
+    ListCellDelegate* listDelegate_ = nullptr;
+    GridCellDelegate* gridDelegate_ = nullptr;
+    QPointer<QAbstractButton> listButton_, gridButton_, galleryButton_;
+    QPointer<QSlider> rowSizeSlider_;
+    QPointer<QComboBox> sortPopUp_;
+    QPointer<CustomSymbolButton> sortOrderButton_;
+    QPointer<QToolButton> selectButton_;
+    QMenu* contextMenu_ = nullptr;
+    int contextColumn_ = -1;
+
+    ImageCache cache_;
+    ThumbnailLoader* loader_ = nullptr;
+    HostThumbnailPass* hostPass_ = nullptr;
+    QTimer visibleTimer_;
+    QTimer hostTimer_;
+    QSet<long> pendingHostMarks_;
+
+    bool loading_ = false;
+    bool showingModelSelection_ = false;
+};

@@ -1,0 +1,226 @@
+#include "browser/views/GalleryView.h"
+
+#include "browser/model/PictureListModel.h"
+#include "browser/thumbnails/ThumbnailLoader.h"
+#include "browser/views/GalleryRowDelegate.h"
+#include "core/PictureInventory.h"
+#include "platform/RevealInFileManager.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+// The path with its last `removed` components taken off ("/a/b/c", 1 → "/a/b").
+QString pathWithoutLastComponents(QString path, int removed) {
+    for (int i = 0; i < removed; ++i) {
+        const qsizetype slash = path.lastIndexOf('/');
+        if (slash <= 0) return QStringLiteral("/");
+        path.truncate(slash);
+    }
+    return path;
+}
+
+}  // namespace
+
+GalleryView::Actions GalleryView::Actions::desktop() {
+    Actions actions;
+    actions.reveal = [](const QStringList& paths) { return platform::revealInFileManager(paths); };
+    actions.beep = [] { QApplication::beep(); };
+    return actions;
+}
+
+GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, Actions actions, QWidget* parent)
+    : QListView(parent),
+      model_(model),
+      inventory_(inventory),
+      actions_(std::move(actions)),
+      loader_(new ThumbnailLoader(cache_, nullptr, 0, this)),
+      delegate_(new GalleryRowDelegate([this](const PicInfo& record) { return preview(record); },
+                                       [&inventory] { return inventory.generatingPdfExport; }, this)) {
+    setObjectName(QStringLiteral("galleryTableView"));
+    setModel(&model_);
+    setModelColumn(0);
+    setItemDelegate(delegate_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(GalleryRowDelegate::kRowHeight / 4);
+    loader_->setCellGeometry(GalleryRowDelegate::kPreviewEdge, 12);
+    loader_->setDecodeAtOnce([&inventory] { return inventory.generatingPdfExport; });
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GalleryView::takeViewSelection);
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        loader_->cancelAll();
+        showModelSelection();
+        requestVisiblePreviews();
+    });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &GalleryView::showModelSelection);
+    connect(&inventory_, &PictureInventory::selectionChanged, this, &GalleryView::showModelSelection);
+    connect(loader_, &ThumbnailLoader::thumbnailReady, viewport(), qOverload<>(&QWidget::update));
+    showModelSelection();
+}
+
+GalleryView::~GalleryView() = default;
+
+QImage GalleryView::preview(const PicInfo& record) {
+    const ThumbnailChoice choice = loader_->thumbnailFor(record, true, inventory_.thumbnailFolder);
+    if (choice.markForHostRendering) emit hostRenderingWanted(record.pictureID);
+    return choice.image;
+}
+
+void GalleryView::requestVisiblePreviews() {
+    QList<long> ids;
+    const QModelIndex first = indexAt(QPoint(1, 1));
+    for (int row = first.isValid() ? first.row() : 0; row < model_.rowCount(); ++row) {
+        const QModelIndex index = model_.index(row, 0);
+        if (visualRect(index).top() > viewport()->height()) break;
+        ids << model_.record(row).pictureID;
+    }
+    loader_->setVisiblePictures(ids);
+}
+
+void GalleryView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    requestVisiblePreviews();
+}
+
+void GalleryView::resizeEvent(QResizeEvent* event) {
+    delegate_->setRowWidth(viewport()->width());
+    QListView::resizeEvent(event);
+    scheduleDelayedItemsLayout();
+    requestVisiblePreviews();
+}
+
+void GalleryView::showModelSelection() {
+    if (showingModelSelection_) return;
+    showingModelSelection_ = true;
+    selectionModel()->select(model_.hilitedSelection(), QItemSelectionModel::ClearAndSelect);
+    showingModelSelection_ = false;
+}
+
+void GalleryView::takeViewSelection() {
+    if (showingModelSelection_) return;
+    showingModelSelection_ = true;
+    model_.setHilitedRows(selectionModel()->selectedRows());
+    showingModelSelection_ = false;
+}
+
+QList<int> GalleryView::selectedRowNumbers() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void GalleryView::selectRows(const QList<int>& rows) {
+    if (rows == selectedRowNumbers()) return;
+    QItemSelection selection;
+    for (int row : rows) selection.select(model_.index(row, 0), model_.index(row, model_.columnCount() - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<const PicInfo*> GalleryView::hilitedRecords() const {
+    QList<const PicInfo*> records;
+    for (int row = 0; row < model_.rowCount(); ++row)
+        if (model_.record(row).hilited) records << &model_.record(row);
+    return records;
+}
+
+void GalleryView::clickRowButton(int row, GalleryRowButton button) {
+    if (row < 0 || row >= model_.rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectRows(gallerySelectionAfterRowButton(selectedRowNumbers(), row, button));
+    const QList<const PicInfo*> selected = hilitedRecords();
+    const auto beep = [this] {
+        if (actions_.beep) actions_.beep();
+    };
+    switch (button) {
+        case GalleryRowButton::OpenWith:
+            if (selected.isEmpty()) return beep();
+            if (actions_.openWithDefaultApplications) actions_.openWithDefaultApplications();
+            return;
+        case GalleryRowButton::RevealInFolder: {
+            if (selected.isEmpty()) return beep();
+            // No status test: a missing picture's folder may still be there.
+            QStringList paths;
+            for (const PicInfo* record : selected)
+                if (!record->filePathString.isEmpty()) paths << record->filePathString;
+            if (actions_.reveal && !paths.isEmpty()) (void)actions_.reveal(paths);
+            return;
+        }
+        case GalleryRowButton::RevealInDocument:
+            if (selected.size() == 1 && actions_.showInDocument) actions_.showInDocument(selected.first()->pictureID);
+            return;
+        case GalleryRowButton::PathPopUp:
+            return;  // the level chosen from the pull-down follows
+    }
+}
+
+void GalleryView::choosePathLevel(int row, int level) {
+    clickRowButton(row, GalleryRowButton::PathPopUp);
+    const QList<const PicInfo*> selected = hilitedRecords();
+    if (selected.size() != 1 || selected.first()->filePathString.isEmpty() || level < 1) {
+        if (actions_.beep) actions_.beep();
+        return;
+    }
+    if (actions_.reveal)
+        (void)actions_.reveal({pathWithoutLastComponents(selected.first()->filePathString, level - 1)});
+}
+
+std::optional<int> GalleryView::pathLevelFromMenu(int row, const QRect& anchor) {
+    const GalleryPathMenu items = galleryPathMenu(model_.record(row));
+    QMenu menu(this);
+    QList<QAction*> actions;
+    for (const QString& item : items.items) {
+        QAction* action = menu.addAction(item);
+        action->setEnabled(items.enabled);
+        actions << action;
+    }
+    QAction* chosen = menu.exec(viewport()->mapToGlobal(anchor.bottomLeft()));
+    if (!chosen) return std::nullopt;
+    return int(actions.indexOf(chosen)) + 1;
+}
+
+void GalleryView::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    pressedButton_.reset();
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        if (const auto button = GalleryRowDelegate::buttonAt(visualRect(index), point)) {
+            // The button decides what becomes selected.
+            pressedButton_ = std::pair{index.row(), *button};
+            event->accept();
+            return;
+        }
+    }
+    QListView::mousePressEvent(event);
+}
+
+void GalleryView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressedButton_) return QListView::mouseReleaseEvent(event);
+    const auto [row, button] = *pressedButton_;
+    pressedButton_.reset();
+    const QModelIndex index = model_.index(row, 0);
+    const QRect rect = GalleryRowDelegate::buttonRect(visualRect(index), button);
+    if (!rect.contains(event->position().toPoint())) return;
+    if (button == GalleryRowButton::PathPopUp) {
+        clickRowButton(row, button);
+        if (const std::optional<int> level = pathLevelFromMenu(row, rect)) choosePathLevel(row, *level);
+        return;
+    }
+    clickRowButton(row, button);
+}
+
+void GalleryView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && GalleryRowDelegate::buttonAt(visualRect(index), event->position().toPoint())) return;
+    QListView::mouseDoubleClickEvent(event);
+    if (index.isValid() && actions_.doubleClicked) actions_.doubleClicked();
+}

@@ -1,2 +1,0 @@
-// The class is all in its header; this unit gives it its meta-object.
-#include "core/PresetChangeSignal.h"

@@ -1,0 +1,45 @@
+// Access to the host: the plug-in object's handles on it, the current layout,
+// host strings and the callback object.
+#pragma once
+
+#include "core/host/HostGroups.h"
+
+#include <xt/xtapi.h>
+
+#include <QString>
+
+#include <array>
+
+// The plug-in's four-character XTension id.
+inline constexpr uint32_t kLumoraXTensionId = XT_FOURCC('N', 'L', 'Q', 'Z');
+inline constexpr const char* kLumoraBundleIdentifier = "com.norvelsoftware.XTension.Lumora18.Bundle";
+
+// The plug-in object's host handles.
+HostGroups& HostFunctions();
+
+// The layout of the host's current document; 0 when there is none.
+XTLayoutRef CurrentLayoutRef();
+// Page count of the current layout; 1 when the host leaves it unset or
+// cannot be asked.
+long CurrentLayoutPageCount();
+
+// Forgets every handle (deactivation, tests).
+void ClearHostHandles();
+
+// Host string helpers: convert and release. An absent or failed string gives
+// std::nullopt-like empty results through the bool.
+QString HostStringToText(const XTHostString* s);
+// Converts and releases the host string.
+QString TakeHostString(XTHostString* s);
+
+// The host's callback object, as the plug-in uses it: registration by code
+// with a target.
+class QXPXTCallback {
+public:
+    static QXPXTCallback& sharedInstance();
+    XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
+    void unRegisterCallback(XTCallbackReg* reg);
+
+private:
+    XTCallbackObject* object() const;
+};

@@ -1,0 +1,113 @@
+#include "core/host/LayerHelpers.h"
+
+#include "core/PicInfo.h"
+#include "core/host/HostAccess.h"
+
+void MoveBoxToLayer(const PicInfo& record, XTLayerId layer) {
+    if (record.masterspread >= 1 || !HostFunctions().gLayerUIFunc1Hndl) return;  // master-page boxes stay put
+    HostFunctions().gLayerUIFunc1Hndl->moveBoxToLayer(record.theboxid, layer);
+}
+
+XTLayerId GetLayerIDByName(const QString& name) {
+    if (!HostFunctions().xtstr_funchndl || !HostFunctions().gLayerUIFunc1Hndl) return 0;
+    XTHostString* text = nullptr;
+    if (HostFunctions().xtstr_funchndl->fromText(name.toUtf8().constData(), &text) != 0 || !text) return 0;
+    XTLayerId id = 0;
+    HostFunctions().gLayerUIFunc1Hndl->layerByName(CurrentLayoutRef(), text, &id);
+    HostFunctions().xtstr_funchndl->release(text);
+    return id;
+}
+
+XTLayerId GetFirstLayerID() {
+    XTLayerId id = 0;
+    if (HostFunctions().gLayerUIFunc1Hndl) HostFunctions().gLayerUIFunc1Hndl->firstLayer(CurrentLayoutRef(), &id);
+    return id;
+}
+
+XTLayerId GetNextLayerID(XTLayerId layer) {
+    XTLayerId id = 0;
+    if (HostFunctions().gLayerUIFunc1Hndl) HostFunctions().gLayerUIFunc1Hndl->nextLayer(CurrentLayoutRef(), layer, &id);
+    return id;
+}
+
+QString GetLayerNameByID(XTLayerId layer) {
+    XTHostString* name = nullptr;
+    if (!HostFunctions().gLayerUIFunc1Hndl ||
+        HostFunctions().gLayerUIFunc1Hndl->layerName(CurrentLayoutRef(), layer, &name) != 0 || !name)
+        return QStringLiteral("?");
+    return TakeHostString(name);
+}
+
+QString GetLayerString(const PicInfo& record) {
+    if (record.masterspread >= 1) return QStringLiteral("-");
+    XTLayerId layer = 0;
+    if (!HostFunctions().gLayerUIFunc1Hndl ||
+        HostFunctions().gLayerUIFunc1Hndl->layerOfBox(record.theboxid, &layer) != 0)
+        return QStringLiteral("?");
+    return GetLayerNameByID(layer);
+}
+
+QString GetColorProfileString(const PicInfo& record) {
+    XTProfileRecord profile{};
+    if (!HostFunctions().gCMProfilesFuncGroupH ||
+        HostFunctions().gCMProfilesFuncGroupH->boxProfile(record.theboxid, &profile) != 0)
+        return QStringLiteral("-");
+    QString text;
+    if (profile.flags & 4) {
+        text = QString::fromUtf8(profile.name2, static_cast<int>(qstrnlen(profile.name2, sizeof profile.name2)));
+        if (!text.isEmpty()) text += QLatin1Char('+');
+    } else {
+        text = QString::fromUtf8(profile.name1, static_cast<int>(qstrnlen(profile.name1, sizeof profile.name1)));
+    }
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+XTError MyReimportPic(xtboxid box, uint8_t flag) {
+    if (!HostFunctions().xtpict_funchndl) return XT_ERR_PARAM;
+    int16_t previousFlag = 0;
+    const bool haveFlag = HostFunctions().xtsys_funchndl && HostFunctions().xtsys_funchndl->flag(&previousFlag) == 0;
+    if (HostFunctions().xtsys_funchndl) HostFunctions().xtsys_funchndl->setFlag(1);
+    if (HostFunctions().xtbox_funchndl && HostFunctions().xtboxinfo_funchndl) {
+        const xtboxid selected = HostFunctions().xtbox_funchndl->selectedBox();
+        if (selected && HostFunctions().xtboxinfo_funchndl->isGroup(selected))
+            HostFunctions().xtbox_funchndl->selectBox(0);
+    }
+    const XTError status = HostFunctions().xtpict_funchndl->reimport(box, flag);
+    // The flag is the host's: leave it as it was found.
+    if (haveFlag) HostFunctions().xtsys_funchndl->setFlag(previousFlag);
+    return status;
+}
+
+xtboxid GetGroupParentBoxID(xtboxid box) {
+    if (!HostFunctions().xtboxinfo_funchndl) return box;
+    // A malformed host answer could make the chain cycle; a layout is never
+    // nested this deep.
+    for (int depth = 0; depth < 10000; ++depth) {
+        const xtboxid parent = HostFunctions().xtboxinfo_funchndl->parentGroup(box);
+        if (!parent || parent == box) break;
+        box = parent;
+    }
+    return box;
+}
+
+bool IsBoxSelected(xtboxid box) {
+    if (!HostFunctions().xtbox_funchndl || !HostFunctions().xtboxinfo_funchndl) return false;
+    const xtboxid selected = HostFunctions().xtbox_funchndl->selectedBox();
+    if (!selected) return false;
+    if (!HostFunctions().xtboxinfo_funchndl->isGroup(selected)) return selected == box;
+    return GetGroupParentBoxID(box) == selected;
+}
+
+bool BoxIsShadowBox(xtboxid box) {
+    bool shadow = false;
+    if (!HostFunctions().gDropShadowFunc1Hndl || HostFunctions().gDropShadowFunc1Hndl->isShadowCopy(box, &shadow) != 0)
+        return false;
+    return shadow;
+}
+
+uint8_t gotobox(xtboxid box) {
+    if (!HostFunctions().xtbox_funchndl) return 0;
+    XTViewRef view = 0;
+    HostFunctions().xtbox_funchndl->viewOfBox(box, &view);
+    return HostFunctions().xtbox_funchndl->scrollToBox(view, box, 0);
+}

@@ -1,0 +1,178 @@
+#include "core/settings/LumoraGlobals.h"
+
+#include "core/settings/SettingValue.h"
+#include "core/settings/SettingsKeys.h"
+#include "platform/UserDefaults.h"
+#include "plugin/LumoraPlugin.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cerrno>
+
+namespace {
+
+const QString kDateKey = SettingsKey::searchOnlyFilesModifiedAfterDate;
+
+SettingsStore& store() {
+    return LumoraPlugin::instance().settings();
+}
+QVariantMap& livePreferences() {
+    return store().preferences;
+}
+QVariantList& liveOpenWithApps() {
+    return store().openWithApps;
+}
+QVariantList& liveCustomPresets() {
+    return store().customPresets;
+}
+
+void raisePresetFlag() {
+    store().potentialPresetChanged = true;
+    store().presetChange.raise();
+}
+
+void assertMainThread() {
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "LumoraGlobals", "the live settings are main-thread only; use preferencesSnapshot()");
+}
+
+// Built once; read-only afterwards, so any thread may use it.
+const QVariantMap& defaultsWithoutDate() {
+    static const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
+    return defaults;
+}
+
+platform::UserDefaults openSuite() {
+    return platform::UserDefaults(QString::fromLatin1(kLumoraDefaultsSuite));
+}
+
+}  // namespace
+
+// ---- PreferencesSnapshot ----------------------------------------------------
+
+qint64 PreferencesSnapshot::intValue(const QString& key) const {
+    return settings::toInt(values_.value(key), settings::toInt(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+bool PreferencesSnapshot::boolValue(const QString& key) const {
+    return settings::toBool(values_.value(key), settings::toBool(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+double PreferencesSnapshot::doubleValue(const QString& key) const {
+    return settings::toDouble(values_.value(key), settings::toDouble(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+QString PreferencesSnapshot::stringValue(const QString& key) const {
+    return settings::toString(values_.value(key), settings::toString(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+QDateTime PreferencesSnapshot::dateValue(const QString& key) const {
+    return settings::toDateTime(values_.value(key), settings::toDateTime(LumoraGlobals::defaultPreferenceValue(key)));
+}
+
+// ---- Loading and saving -----------------------------------------------------
+
+void LumoraGlobals::loadPreferencesGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setPreferencesValue(mergeStoredPreferences(defaultPreferences(QDateTime::currentDateTime()),
+                                               suite.value(QString::fromLatin1(kPreferencesSuiteKey))));
+}
+
+void LumoraGlobals::loadOpenWithAppListGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setOpenWithAppListValue(storedListOrEmpty(suite.value(QString::fromLatin1(kOpenWithAppsSuiteKey))));
+}
+
+void LumoraGlobals::loadCustomPresetsGlobals() {
+    const platform::UserDefaults suite = openSuite();
+    setCustomPresetsValue(storedListOrEmpty(suite.value(QString::fromLatin1(kCustomPresetsSuiteKey))));
+    updatePresetsToLatestVersion();
+}
+
+Result<void> LumoraGlobals::saveAllGlobalsToDisk() {
+    assertMainThread();
+    platform::UserDefaults suite = openSuite();
+    suite.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
+    suite.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
+    suite.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
+    if (suite.synchronize()) return {};
+    return Failure{EIO, suite.lastError()};
+}
+
+QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QVariantMap) return defaults;
+    const QVariantMap storedMap = stored.toMap();
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const auto found = storedMap.constFind(it.key());
+        // Taken as stored, whatever its type: readers convert safely.
+        if (found != storedMap.cend() && found->isValid()) it.value() = *found;
+    }
+    return defaults;
+}
+
+QVariantList LumoraGlobals::storedListOrEmpty(const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QVariantList) return {};
+    return stored.toList();
+}
+
+QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
+    if (key == kDateKey) return QDateTime::currentDateTime();
+    return defaultsWithoutDate().value(key);
+}
+
+// ---- Live collections -------------------------------------------------------
+
+void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) {
+    assertMainThread();
+    livePreferences() = preferences;
+    raisePresetFlag();
+}
+
+QVariantMap& LumoraGlobals::getPreferencesValue() {
+    assertMainThread();
+    return livePreferences();
+}
+
+void LumoraGlobals::setOpenWithAppListValue(const QVariantList& apps) {
+    assertMainThread();
+    liveOpenWithApps() = apps;
+}
+
+QVariantList& LumoraGlobals::getOpenWithAppListValue() {
+    assertMainThread();
+    return liveOpenWithApps();
+}
+
+void LumoraGlobals::setCustomPresetsValue(const QVariantList& presets) {
+    assertMainThread();
+    liveCustomPresets() = presets;
+}
+
+QVariantList& LumoraGlobals::getCustomPresetsValue() {
+    assertMainThread();
+    return liveCustomPresets();
+}
+
+PreferencesSnapshot LumoraGlobals::preferencesSnapshot() {
+    assertMainThread();
+    return PreferencesSnapshot(livePreferences());
+}
+
+// ---- Preset-changed flag ----------------------------------------------------
+
+bool LumoraGlobals::getPotentialPresetChangedFlag() {
+    return store().potentialPresetChanged;
+}
+void LumoraGlobals::resetPotentialPresetChangedFlag() {
+    store().potentialPresetChanged = false;
+}
+void LumoraGlobals::forcePotentialPresetChangedFlag() {
+    raisePresetFlag();
+}
+void LumoraGlobals::recordGlobalChange() {
+    raisePresetFlag();
+}
+PresetChangeSignal& LumoraGlobals::presetChangeSignal() {
+    return store().presetChange;
+}

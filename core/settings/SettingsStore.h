@@ -1,0 +1,24 @@
+// The live settings of the plug-in object: the three collections of the
+// user-defaults suite and the flag that the tool settings may no longer match
+// the selected preset. LumoraGlobals loads, saves and hands them out; the
+// plug-in object owns the one store.
+//
+// The collections are plain Qt containers without a lock: main thread only.
+// The preset flag is the one piece any thread may touch; it is atomic. Each
+// raise of the flag is also signalled (presetChange).
+#pragma once
+
+#include "core/settings/PresetChangeSignal.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <atomic>
+
+struct SettingsStore {
+    QVariantMap preferences;
+    QVariantList openWithApps;
+    QVariantList customPresets;
+    std::atomic<bool> potentialPresetChanged{false};
+    PresetChangeSignal presetChange;
+};

@@ -1,0 +1,26 @@
+#include "plugin/InterfaceDefinition.h"
+
+#include "plugin/PluginBundle.h"
+#include "ui/LumoraWindow.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QUiLoader>
+
+QString InterfaceDefinitionPath() {
+    return PluginResourcePath(QStringLiteral("Lumora.ui"));
+}
+
+bool LoadInterfaceDefinition() {
+    QFile file(InterfaceDefinitionPath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QUiLoader loader;
+    QWidget* root = loader.load(&file);
+    auto* window = qobject_cast<QDialog*>(root);
+    if (!window || window->objectName() != QStringLiteral("mainWindow")) {
+        delete root;
+        return false;
+    }
+    LumoraWindow::sharedWindowInstance()->awakeFromNib(window);
+    return true;
+}

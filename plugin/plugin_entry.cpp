@@ -1,0 +1,10 @@
+// The plug-in library's one exported symbol.
+#include "browser/BrowserControllers.h"
+#include "plugin/MainXT.h"
+#include "tools/ToolsControllers.h"
+
+extern "C" __attribute__((visibility("default"))) int32_t XTActivateCallback(XTActivateRec* activation) {
+    InstallBrowserControllers();
+    InstallToolsControllers();
+    return LumoraActivate(activation);
+}

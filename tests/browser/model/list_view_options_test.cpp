@@ -1,0 +1,114 @@
+#include "browser/model/ListViewOptions.h"
+#include "core/settings/SettingsKeys.h"
+
+#include "DefaultSettingsScope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListViewOptionsTest : public ::testing::Test {
+protected:
+    DefaultSettingsScope scope_;
+    PreferenceAccess settings_;
+    ListViewOptions options_{settings_};
+};
+
+// Control, setting, what the view shows after a click.
+TEST_F(ListViewOptionsTest, EveryToggleChangesItsSettingAndTheView) {
+    struct Case {
+        OptionControl control;
+        const char* key;
+        unsigned effects;
+    };
+    const Case cases[] = {
+        {OptionControl::SquareThumbnails, SettingsKey::squareThumbnails, FadeAndReloadTable},
+        {OptionControl::ShowInstances, SettingsKey::showDuplicateEntries,
+         DeselectAndResort | FadeAndReloadTable | RefreshPanelAndButtons | CreateThumbnails},
+        {OptionControl::ShowMasterPagePictures, SettingsKey::showMasterPagePictures,
+         RefreshPageSummary | DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails},
+        {OptionControl::ShowPasteboardPictures, SettingsKey::showPasteboardPictures,
+         DeselectAndResort | ReloadTable | RefreshPanelAndButtons | CreateThumbnails},
+        {OptionControl::ReadAdditionalTIFFInfo, SettingsKey::readAdditionalTIFFInfo, FullRebuild},
+        {OptionControl::ReadAdditionalEPSInfo, SettingsKey::readAdditionalEPSInfo, FullRebuild},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.key);
+        const bool before = settings_.getGlobalBool(test.key);
+        const OptionChange change = options_.toggle(test.control);
+        EXPECT_EQ(change.key, test.key);
+        EXPECT_EQ(change.effects, test.effects);
+        EXPECT_EQ(settings_.getGlobalBool(test.key), !before);
+        (void)options_.toggle(test.control);
+        EXPECT_EQ(settings_.getGlobalBool(test.key), before);
+    }
+}
+
+TEST_F(ListViewOptionsTest, LabelsSelectionsAndDoubleClick) {
+    EXPECT_EQ(options_.squareThumbnailsLabel(), "Regular thumbs");
+    EXPECT_EQ(options_.instancesLabel(), "Showing Instances");
+    (void)options_.toggle(OptionControl::SquareThumbnails);
+    (void)options_.toggle(OptionControl::ShowInstances);
+    EXPECT_EQ(options_.squareThumbnailsLabel(), "Square thumbs");
+    EXPECT_EQ(options_.instancesLabel(), "Hiding Instances");
+
+    EXPECT_EQ(options_.setDisplayPictureSelections(false).effects, NoViewEffect);
+    EXPECT_FALSE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
+    EXPECT_EQ(options_.setDisplayPictureSelections(true).effects, ReselectHilitedRows);
+    EXPECT_TRUE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
+
+    (void)options_.setDoubleClickAction(4);
+    EXPECT_EQ(settings_.getGlobalInt(SettingsKey::doubleClickAction), 4);
+}
+
+TEST_F(ListViewOptionsTest, ColumnAttributeChangesWidthFieldAndSummary) {
+    struct Case {
+        const char* name;
+        int column;
+        long code;
+        long widthAfter;
+        bool fieldEnabled;
+        QString summary;
+    };
+    // Column 2 of the default set is the Thumb column (36 points).
+    const Case steps[] = {
+        {"thumb to none", 2, 0, 0, false, "13 columns"},
+        {"none to none", 2, 0, 0, false, "13 columns"},
+        {"none to attribute", 2, 5, 70, true, "14 columns"},
+        {"attribute to attribute keeps width", 2, 6, 70, true, "14 columns"},
+        {"first column to none", 1, 0, 0, false, "13 columns"},
+    };
+    EXPECT_EQ(options_.columnsSummary(), "14 columns");
+    for (const Case& step : steps) {
+        SCOPED_TRACE(step.name);
+        const OptionChange change = options_.setColumnAttribute(step.column, step.code);
+        EXPECT_EQ(change.effects, ApplyColumnWidths | RefreshColumnSummary | ReloadTable);
+        EXPECT_EQ(options_.columnCode(step.column), step.code);
+        EXPECT_EQ(options_.columnWidth(step.column), step.widthAfter);
+        EXPECT_EQ(options_.widthFieldEnabled(step.column), step.fieldEnabled);
+        EXPECT_EQ(options_.columnsSummary(), step.summary);
+    }
+    EXPECT_EQ(options_.setColumnAttribute(15, 3).effects, ReloadTable);
+    EXPECT_EQ(options_.columnsSummary(), "13 columns");
+}
+
+TEST_F(ListViewOptionsTest, WidthFieldsTakeZeroToNineThousandNineHundredNinetyNine) {
+    for (long width : {0L, 9999L}) {
+        ASSERT_TRUE(options_.setColumnWidth(3, width).has_value());
+        EXPECT_EQ(options_.columnWidth(3), width);
+    }
+    for (long width : {-1L, 10000L}) EXPECT_FALSE(options_.setColumnWidth(3, width).has_value());
+    EXPECT_EQ(options_.columnWidth(3), 9999);
+}
+
+TEST_F(ListViewOptionsTest, RowHeightMakesEveryThumbColumnFourPointsWider) {
+    (void)options_.setColumnAttribute(5, ListViewOptions::kThumbColumnCode);
+    settings_.setGlobal(qlonglong(40), SettingsKey::listViewRowSize);
+    const long otherBefore = options_.columnWidth(3);
+    EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
+    EXPECT_EQ(options_.columnWidth(2), 44);
+    EXPECT_EQ(options_.columnWidth(5), 44);
+    EXPECT_EQ(options_.columnWidth(3), otherBefore);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The picture list model over the display list: rows follow the
+// inventory's notices (the list view's selection is in browser_views_test).
+#include "browser/model/PictureAttributes.h"
+#include "browser/model/PictureListModel.h"
+#include "core/PictureLists.h"
+#include "plugin/LumoraPlugin.h"
+
+#include "BrowserTestSupport.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using browser_test::Picture;
+
+class PictureListModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        browser_test::App();
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+        owned = std::make_unique<PictureListModel>(Inventory(),
+                                                   std::vector<long>{PictureAttributeName, PictureAttributePath});
+        model = owned.get();
+    }
+    void TearDown() override {
+        owned.reset();
+        Inventory().setDisplayOrder({});
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+    }
+
+    // Appends records to the display list as the walk does, then says so.
+    static void Append(std::initializer_list<PicInfo> records) {
+        const long first = Inventory().displayPicCount;
+        for (const PicInfo& r : records) Inventory().displayPicList.push_back(r);
+        Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
+        Inventory().announceRowsAppended(first, Inventory().displayPicCount - first);
+    }
+    static void SetFullList(std::initializer_list<PicInfo> records) {
+        Inventory().fullPicList = records;
+        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
+    }
+    std::unique_ptr<PictureListModel> owned;
+    PictureListModel* model = nullptr;
+};
+
+TEST_F(PictureListModelTest, WalkProgressAppendsRowsWithoutAReset) {
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    Append({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    Append({Picture(3, "c.tif")});
+
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 2);  // first new row
+    EXPECT_EQ(inserted[1][2].toInt(), 2);  // last new row
+    EXPECT_EQ(model->data(model->index(2, 0)).toString(), "c.tif");
+    EXPECT_EQ(model->data(model->index(2, 0), PictureListModel::PictureIdRole).toLongLong(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), attributeTitle(PictureAttributeName));
+}
+
+TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
+    Append({Picture(1, "a.tif")});
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    Inventory().displayPicList = {Picture(7, "x.tif"), Picture(8, "y.tif"), Picture(9, "z.tif")};
+    Inventory().displayPicCount = 3;
+    Inventory().announceRowsAppended(2, 1);  // the views know of one row, not two
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), "x.tif");
+}
+
+TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
+    SetFullList({Picture(1, "b.tif"), Picture(2, "a.tif")});
+    Inventory().setDisplayOrder([](std::vector<PicInfo>& list, long count) {
+        std::sort(list.begin(), list.begin() + count,
+                  [](const PicInfo& x, const PicInfo& y) { return x.fileNameString < y.fileNameString; });
+    });
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    Inventory().refreshDisplayList();
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), "a.tif");
+}
+
+TEST_F(PictureListModelTest, AChangedRecordRedrawsItsRowOnly) {
+    Append({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    Inventory().displayPicList[1].fileNameString = "renamed.tif";
+    Inventory().announceRecordChanged(2);
+    Inventory().announceRecordChanged(99);  // not shown: nothing to redraw
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), "renamed.tif");
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The browsing tab's views over the display list, offscreen: the list shows
+// the records' selection after every rebuild and re-sort and gives its own
+// back to the flags, the grid's clicks change the flags, a right click
+// selects as the context menu's rules say, and the options panel's column
+// choices show in the list at once.
+#include "browser/model/ListViewOptions.h"
+#include "browser/model/LumoraSorting.h"
+#include "browser/model/PictureAttributes.h"
+#include "browser/model/PictureListModel.h"
+#include "browser/panels/BrowsingPanels.h"
+#include "browser/views/BrowserViews.h"
+#include "browser/views/PictureGridView.h"
+#include "core/PictureInventory.h"
+#include "core/PictureLists.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "plugin/LumoraPlugin.h"
+
+#include "BrowserTestSupport.h"
+#include "DefaultSettingsScope.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using browser_test::Picture;
+
+class BrowserViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        browser_test::App();
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+        Inventory().setDisplayOrder(sortPictureListBySettings);
+        window = std::make_unique<QDialog>();
+        window->setLayout(new QVBoxLayout);
+        for (const char* name : {"listsView", "viewBox", "sortBox", "openWithBox"}) {
+            auto* box = new QWidget(window.get());
+            box->setObjectName(QLatin1String(name));
+            box->setLayout(new QVBoxLayout);
+            window->layout()->addWidget(box);
+        }
+        window->resize(700, 900);
+        views = new BrowserViews(window.get(), Inventory());
+    }
+    void TearDown() override {
+        window.reset();
+        PreferenceAccess settings;
+        settings.setGlobal(qint64(15), SettingsKey::sortAttribute);
+        settings.setGlobal(qint64(0), SettingsKey::sortOrder);
+        settings.setGlobal(qint64(0), SettingsKey::viewType);
+        Inventory().setDisplayOrder({});
+        DisposePictureListsInMemory();
+        Inventory().displayPicCount = 0;
+    }
+
+    static void SetPictures(std::initializer_list<PicInfo> records) {
+        Inventory().fullPicList = records;
+        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
+        Inventory().refreshDisplayList();
+    }
+    std::vector<int> SelectedRows() const {
+        std::vector<int> rows;
+        for (const QModelIndex& i : views->listView()->selectionModel()->selectedRows()) rows.push_back(i.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    static std::vector<long> HilitedIDs() {
+        std::vector<long> ids;
+        for (long i = 0; i < Inventory().displayPicCount; ++i)
+            if (Inventory().displayPicList[size_t(i)].hilited)
+                ids.push_back(Inventory().displayPicList[size_t(i)].pictureID);
+        return ids;
+    }
+
+    std::unique_ptr<QDialog> window;
+    BrowserViews* views = nullptr;
+};
+
+constexpr int kNameColumn = 2;  // the default columns: Page, Thumb, Name, …
+
+TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryResort) {
+    SetPictures({Picture(1, "c.tif", true), Picture(2, "a.tif"), Picture(3, "b.tif", true)});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    // A header click sorts by the column ascending; the selection follows the pictures.
+    views->headerClicked(kNameColumn);
+    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "a.tif");
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+    // The same header again flips the direction.
+    views->headerClicked(kNameColumn);
+    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(PreferenceAccess().getGlobalInt(SettingsKey::sortOrder), SortOrderDescending);
+
+    // The sort-order button flips back and clears the selection.
+    views->sortOrderButtonAction();
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_TRUE(HilitedIDs().empty());
+}
+
+// The sort-order button draws an arrow, tinted, that points the way the list
+// is sorted: its ink is a thin shape, heavier at the head's end.
+TEST_F(BrowserViewsTest, TheSortOrderButtonPointsTheWayTheListIsSorted) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* button = window->findChild<QAbstractButton*>(QStringLiteral("sortOrderButton"));
+    ASSERT_NE(button, nullptr);
+    button->resize(28, 28);
+    // The ink's share of the button, and its height's centre against the middle.
+    auto ink = [button] {
+        const QImage image = button->grab().toImage();
+        const QRgb ground = image.pixel(image.width() / 2, 2);
+        qint64 count = 0, rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
+                        std::abs(qBlue(p) - qBlue(ground)) >
+                    120) {
+                    ++count;
+                    rows += y;
+                }
+            }
+        return std::pair{double(count) / (image.width() * image.height()),
+                         count ? double(rows) / count - image.height() / 2.0 : 0.0};
+    };
+    for (const long order : {SortOrderAscending, SortOrderDescending}) {
+        if (PreferenceAccess().getGlobalInt(SettingsKey::sortOrder) != order) views->sortOrderButtonAction();
+        const auto [share, centre] = ink();
+        EXPECT_GT(share, 0.04) << order;
+        EXPECT_LT(share, 0.35) << order << ": a disc, not an arrow";
+        // Descending points up (head at the top), ascending down.
+        if (order == SortOrderDescending)
+            EXPECT_LT(centre, -0.3);
+        else
+            EXPECT_GT(centre, 0.3);
+    }
+}
+
+TEST_F(BrowserViewsTest, GridClicksFollowTheGridRules) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif"), Picture(4, "d.tif")});
+    window->show();
+    views->selectView(ViewTypeGrid);
+    PictureGridView* grid = views->gridView();
+    QApplication::processEvents();
+    auto cell = [grid](int row) { return grid->visualRect(grid->model()->index(row, 0)).center(); };
+
+    struct Click {
+        int row;  // -1: below the last picture
+        Qt::KeyboardModifiers modifiers;
+        std::vector<long> hilited;
+    };
+    const Click clicks[] = {
+        {1, Qt::NoModifier, {2}},
+        {3, Qt::ShiftModifier, {2, 3, 4}},
+        {2, Qt::ControlModifier, {2, 4}},
+        {0, Qt::ShiftModifier, {1, 2, 3, 4}},  // before the first: to the last selected
+        {-1, Qt::NoModifier, {}},
+    };
+    for (const Click& click : clicks) {
+        const QPoint at = click.row >= 0 ? cell(click.row) : QPoint(5, grid->viewport()->height() - 3);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, click.modifiers, at);
+        EXPECT_EQ(HilitedIDs(), click.hilited) << "row " << click.row;
+    }
+    // The grid keeps no selection of its own; right-clicks change nothing.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(0));
+    EXPECT_TRUE(HilitedIDs().empty());
+}
+
+TEST_F(BrowserViewsTest, ARightClickSelectsAnUnselectedRowAndKeepsASelectionItFallsIn) {
+    SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif", true), Picture(3, "c.tif")});
+    window->show();
+    QApplication::processEvents();
+    QTableView* list = views->listView();
+    auto rightClick = [list](int row) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    auto enabled = [this](const QString& title) {
+        for (QAction* action : views->contextMenu()->actions())
+            if (action->text() == title) return action->isEnabled();
+        return false;
+    };
+
+    rightClick(0);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{1, 2}));
+    EXPECT_FALSE(enabled("Show in Layout"));  // two pictures
+    EXPECT_TRUE(enabled("Reveal in Folder"));
+    views->contextMenu()->close();
+
+    rightClick(2);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{3}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
+    EXPECT_TRUE(enabled("Show in Layout"));
+    views->contextMenu()->close();
+}
+
+TEST_F(BrowserViewsTest, TheListShowsEveryHilitedRecordAfterARebuildAndEveryNotice) {
+    // Selecting row by row used to keep only the last of two hilited rows.
+    SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif"), Picture(3, "c.tif", true)});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
+
+    Inventory().displayPicList[1].hilited = true;
+    Inventory().announceSelectionChanged();
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
+    Inventory().deselectAll();
+    EXPECT_TRUE(SelectedRows().empty());
+
+    // Rows the walk appends come with the selection the layout gave them,
+    // and the rows already there keep theirs.
+    Inventory().displayPicList[0].hilited = true;
+    Inventory().announceSelectionChanged();
+    Inventory().displayPicList.push_back(Picture(4, "d.tif"));
+    Inventory().displayPicList.push_back(Picture(5, "e.tif", true));
+    Inventory().displayPicCount = 5;
+    Inventory().announceRowsAppended(3, 2);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 4}));
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{1, 5})) << "showing the rows changes no flag";
+}
+
+TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce) {
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif")});
+    QSignalSpy noticed(&Inventory(), &PictureInventory::selectionChanged);
+    QItemSelection rows;
+    rows.select(views->model().index(1, 0), views->model().index(2, 1));
+    views->listView()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    EXPECT_FALSE(Inventory().displayPicList[0].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[1].hilited);
+    EXPECT_TRUE(Inventory().displayPicList[2].hilited);
+    EXPECT_EQ(noticed.count(), 1);
+    EXPECT_EQ(CountSelectedRows(), 2);
+    EXPECT_EQ(HilitedIDs(), (std::vector<long>{2, 3}));
+}
+
+TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
+    DefaultSettingsScope defaults;
+    auto* panels = new BrowsingPanels(window.get(), views->model());
+    views->attachPanels(*panels);
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
+    auto* widthField = window->findChild<QSpinBox*>(QStringLiteral("columnWidthTextField3"));
+    ASSERT_TRUE(popUp && widthField);
+    QTableView* list = views->listView();
+    auto title = [list] { return list->model()->headerData(kNameColumn, Qt::Horizontal).toString(); };
+    auto choose = [popUp](long code) {
+        popUp->setCurrentIndex(int(code));
+        emit popUp->activated(int(code));
+    };
+    ASSERT_EQ(title(), attributeTitle(PictureAttributeName));
+
+    // No rebuild in between: the list follows each change by itself.
+    choose(PictureAttributeNone);
+    EXPECT_EQ(views->model().columnAttributes()[kNameColumn], PictureAttributeNone);
+    EXPECT_TRUE(list->isColumnHidden(kNameColumn)) << "a column showing nothing takes no room";
+    choose(PictureAttributePath);
+    EXPECT_FALSE(list->isColumnHidden(kNameColumn));
+    EXPECT_EQ(title(), attributeTitle(PictureAttributePath));
+    EXPECT_EQ(list->columnWidth(kNameColumn), int(ListViewOptions::kNewColumnWidth));
+    widthField->setValue(123);
+    EXPECT_EQ(list->columnWidth(kNameColumn), 123);
+}
+
+// The context menu's column attribute is the options panel's pop-up of that
+// column: None leaves no empty column behind, and the panel shows the choice.
+TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
+    DefaultSettingsScope defaults;
+    auto* panels = new BrowsingPanels(window.get(), views->model());
+    views->attachPanels(*panels);
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    window->show();
+    QApplication::processEvents();
+    QTableView* list = views->listView();
+    const auto chooseFromMenu = [&](const QString& title) {
+        const QPoint at = list->visualRect(list->model()->index(0, kNameColumn)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        QMenu* columns = nullptr;
+        for (QAction* action : views->contextMenu()->actions())
+            if (action->text() == "Column Attribute") columns = action->menu();
+        ASSERT_TRUE(columns);
+        for (QAction* action : columns->actions())
+            if (action->text() == title) action->trigger();
+        views->contextMenu()->close();
+    };
+    auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
+    ASSERT_TRUE(popUp);
+    PreferenceAccess settings;
+
+    chooseFromMenu("None");
+    EXPECT_TRUE(list->isColumnHidden(kNameColumn));
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 3)), 0);
+    EXPECT_EQ(popUp->currentText(), "None");
+}
+
+// The row-size slider of the list keeps every Thumb column 4 wider than the
+// rows are high; other columns keep their widths.
+TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {
+    DefaultSettingsScope defaults;
+    PreferenceAccess settings;
+    settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), SettingsKey::numbered(SettingsKey::optionsColumn, 1));
+    settings.setGlobal(qint64(PictureAttributeName), SettingsKey::numbered(SettingsKey::optionsColumn, 2));
+    settings.setGlobal(qint64(150), SettingsKey::numbered(SettingsKey::widthColumn, 2));
+    SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
+    auto* slider = window->findChild<QSlider*>(QStringLiteral("rowSizeSlider"));
+    ASSERT_TRUE(slider);
+    slider->setValue(60);
+    QTableView* list = views->listView();
+    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 1)), 64);
+    EXPECT_EQ(list->columnWidth(0), 64);
+    EXPECT_EQ(list->columnWidth(1), 150);
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+#include "PluginFixture.h"
+#include "core/settings/SettingsKeys.h"
+
+#include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingValue.h"
+#include "platform/UserDefaults.h"
+#include "ui/LumoraWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QString kSuite = QString::fromLatin1(kLumoraDefaultsSuite);
+const QString kPrefs = QString::fromLatin1(kPreferencesSuiteKey);
+const QString kApps = QString::fromLatin1(kOpenWithAppsSuiteKey);
+const QString kPresets = QString::fromLatin1(kCustomPresetsSuiteKey);
+
+// Every test gets its own config folder and empty live collections.
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        platform::UserDefaults::setConfigDirectoryOverride(dir_.path());
+        LumoraGlobals::setPreferencesValue({});
+        LumoraGlobals::setOpenWithAppListValue({});
+        LumoraGlobals::setCustomPresetsValue({});
+        LumoraGlobals::resetPotentialPresetChangedFlag();
+    }
+    void TearDown() override { platform::UserDefaults::setConfigDirectoryOverride({}); }
+
+    QString suitePath() const { return platform::UserDefaults(kSuite).filePath(); }
+    void writeSuiteFile(const QByteArray& bytes) const {
+        QFile file(suitePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readSuiteFile() const {
+        QFile file(suitePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void loadAll() {
+        LumoraGlobals globals;
+        globals.loadPreferencesGlobals();
+        globals.loadOpenWithAppListGlobals();
+        globals.loadCustomPresetsGlobals();
+    }
+
+    QTemporaryDir dir_;
+};
+
+QByteArray suiteWith(const QVariantMap& values) {
+    return platform::UserDefaults::serializeSuite(values);
+}
+
+const QVariantList kTwoApps{QVariantMap{{kOpenWithPathKey, "/usr/bin/gimp"}, {kOpenWithSelectedKey, true}},
+                            QVariantMap{{kOpenWithPathKey, "/usr/bin/krita"}, {kOpenWithSelectedKey, false}}};
+
+struct StoredFileCase {
+    const char* name;
+    QByteArray file;
+    std::function<void()> check;
+};
+
+void expectAllDefaultsExceptDate(const QVariantMap& prefs) {
+    const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        if (it.key() == SettingsKey::searchOnlyFilesModifiedAfterDate) continue;
+        EXPECT_EQ(prefs.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
+    const QByteArray valid = suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}}}, {kApps, kTwoApps}});
+    const std::vector<StoredFileCase> cases = {
+        {"only some keys",
+         suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}, {SettingsKey::exportFileName, "A.pdf"}}}}),
+         [] {
+             const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+             EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
+             EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("A.pdf"));
+             QVariantMap rest = p;
+             rest[SettingsKey::listViewRowSize] = qint64(32);
+             rest[SettingsKey::exportFileName] = "Untitled.rtf";
+             expectAllDefaultsExceptDate(rest);
+         }},
+        {"extra keys dropped", suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}, {SettingsKey::sortOrder, 1}}}}),
+         [] {
+             EXPECT_FALSE(LumoraGlobals::getPreferencesValue().contains("noSuchKey"));
+             EXPECT_EQ(LumoraGlobals::getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
+         }},
+        {"wrong types kept, readers convert",
+         suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, "abc"},
+                                         {SettingsKey::gridViewRowSize, "300"},
+                                         {SettingsKey::showTools, "NO"},
+                                         {SettingsKey::windowWidth, QVariantList{1, 2}},
+                                         {SettingsKey::exportFileName, 42},
+                                         {SettingsKey::searchOnlyFilesModifiedAfterDate, true}}}}),
+         [] {
+             const PreferenceAccess access;
+             EXPECT_EQ(access.getGlobal(SettingsKey::listViewRowSize), QVariant("abc"));  // stored unchanged
+             EXPECT_EQ(access.getGlobalInt(SettingsKey::listViewRowSize), 32);            // unreadable: the default
+             EXPECT_EQ(access.getGlobalInt(SettingsKey::gridViewRowSize), 300);
+             EXPECT_FALSE(access.getGlobalBool(SettingsKey::showTools));
+             EXPECT_EQ(access.getGlobalDouble(SettingsKey::windowWidth), 1098.0);
+             EXPECT_EQ(access.getGlobalString(SettingsKey::exportFileName), "42");
+             EXPECT_TRUE(access.getGlobalDate(SettingsKey::searchOnlyFilesModifiedAfterDate).isValid());
+         }},
+        {"collections of the wrong kind",
+         suiteWith({{kPrefs, 7}, {kApps, QVariantMap{{kOpenWithPathKey, "/x"}}}, {kPresets, "none"}}),
+         [] {
+             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
+             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+             EXPECT_TRUE(LumoraGlobals::getCustomPresetsValue().isEmpty());
+         }},
+        {"untagged and unknown values left out",
+         R"({"values":{"Preferences":{"type":"dictionary","value":{
+               "listViewRowSize":48,
+               "viewType":{"type":"integer","value":2},
+               "sortOrder":{"type":"colour","value":1},
+               "showTools":{"type":"boolean","value":"yes"}}}}})",
+         [] {
+             const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+             EXPECT_EQ(p.value(SettingsKey::viewType), QVariant(qint64(2)));
+             EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(32)));
+             EXPECT_EQ(p.value(SettingsKey::sortOrder), QVariant(qint64(0)));
+             EXPECT_EQ(p.value(SettingsKey::showTools), QVariant(true));
+         }},
+        {"malformed JSON", R"({"values": {"Preferences": {"type": "dictionary", "value": {)",
+         [] { expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue()); }},
+        {"empty file", QByteArray(),
+         [] {
+             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
+             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+         }},
+        {"truncated file", valid.left(valid.size() / 2),
+         [] {
+             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
+             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+         }},
+        {"open-with list and presets",
+         suiteWith({{kApps, kTwoApps}, {kPresets, QVariantList{QVariantMap{{"name", "A"}}}}}),
+         [] {
+             EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
+             ASSERT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 1);
+         }},
+    };
+
+    for (const StoredFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSuiteFile(c.file);
+        loadAll();
+        EXPECT_EQ(LumoraGlobals::getPreferencesValue().size(), 191);
+        c.check();
+    }
+}
+
+TEST_F(SettingsStore, ExtraKeysVanishAtTheNextSave) {
+    writeSuiteFile(suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}}}, {"Other Key", "kept"}}));
+    loadAll();
+    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+
+    const QVariantMap saved = platform::UserDefaults(kSuite).values();
+    EXPECT_FALSE(saved.value(kPrefs).toMap().contains("noSuchKey"));
+    EXPECT_EQ(saved.value(kPrefs).toMap().size(), 191);
+    EXPECT_EQ(saved.value("Other Key"), QVariant("kept"));  // the suite's other keys stay
+}
+
+TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
+    loadAll();
+    const QDateTime date(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC);
+    PreferenceAccess access;
+    access.setGlobal(date, SettingsKey::searchOnlyFilesModifiedAfterDate);
+    access.setGlobal(640.5, SettingsKey::windowWidth);
+    access.setGlobal(QString("ü/ß \"quoted\""), SettingsKey::exportFileName);
+    LumoraGlobals::getOpenWithAppListValue() = kTwoApps;
+    const QVariantMap before = LumoraGlobals::getPreferencesValue();
+    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+
+    LumoraGlobals::setPreferencesValue({});
+    LumoraGlobals::setOpenWithAppListValue({});
+    loadAll();
+    const QVariantMap after = LumoraGlobals::getPreferencesValue();
+    ASSERT_EQ(after.size(), before.size());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(after.value(it.key()), it.value());
+        EXPECT_EQ(after.value(it.key()).typeId(), it.value().typeId());  // a boolean stays a boolean
+    }
+    EXPECT_EQ(after.value(SettingsKey::searchOnlyFilesModifiedAfterDate).toDateTime(), date);
+    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
+}
+
+TEST(UserDefaultsFormat, ValuesSurviveARoundTrip) {
+    const QVariantMap values{
+        {"int", qint64(std::numeric_limits<qint64>::max())},
+        {"negative", qint64(-5)},
+        {"bool", false},
+        {"real", 0.1},
+        {"infinite", std::numeric_limits<double>::infinity()},
+        {"string", QString()},
+        {"date", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 1), Qt::UTC)},
+        {"data", QByteArray("\0\xff", 2)},
+        {"nested", QVariantList{QVariantMap{{"deep", QVariantList{qint64(1), "two"}}}}},
+    };
+    const QVariantMap back = platform::UserDefaults::parseSuite(platform::UserDefaults::serializeSuite(values));
+    EXPECT_EQ(back, values);
+    EXPECT_EQ(back.value("bool").typeId(), QMetaType::Bool);
+
+    // The UTC year of this date is 10000: it could not be written back, so it is not read.
+    const QVariantMap beyond = platform::UserDefaults::parseSuite(
+        R"({"values":{"d":{"type":"date","value":"9999-12-31T23:59:59.999-14:00"}}})");
+    EXPECT_FALSE(beyond.contains("d"));
+
+    const QVariantMap nan = platform::UserDefaults::parseSuite(
+        platform::UserDefaults::serializeSuite({{"nan", std::numeric_limits<double>::quiet_NaN()}}));
+    EXPECT_TRUE(std::isnan(nan.value("nan").toDouble()));
+}
+
+TEST_F(SettingsStore, ConfigFolderComesFromTheEnvironmentWithoutOverride) {
+    platform::UserDefaults::setConfigDirectoryOverride({});
+    const QByteArray saved = qgetenv("LUMORA_CONFIG_DIR");
+    qputenv("LUMORA_CONFIG_DIR", dir_.path().toUtf8());
+    EXPECT_EQ(platform::UserDefaults::configDirectory(), dir_.path());
+    saved.isNull() ? qunsetenv("LUMORA_CONFIG_DIR") : qputenv("LUMORA_CONFIG_DIR", saved);
+}
+
+// Limits how large a file this process may write, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
+    loadAll();
+    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    const QByteArray previous = readSuiteFile();
+    ASSERT_FALSE(previous.isEmpty());
+
+    PreferenceAccess().setGlobal(QString(200000, QLatin1Char('x')), SettingsKey::exportFileName);
+    {
+        // The new file would be far larger than the limit: the write stops half way.
+        FileSizeLimit limit(rlim_t(previous.size()) + 4096);
+        EXPECT_FALSE(LumoraGlobals().saveAllGlobalsToDisk());
+    }
+    EXPECT_EQ(readSuiteFile(), previous);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
+}
+
+TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
+    loadAll();
+    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    const QByteArray previous = readSuiteFile();
+    const QString link = dir_.filePath("hard-link");
+    ASSERT_EQ(::link(QFile::encodeName(suitePath()).constData(), QFile::encodeName(link).constData()), 0);
+
+    PreferenceAccess().setGlobal(qint64(99), SettingsKey::listViewRowSize);
+    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+
+    QFile old(link);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), previous);  // the old inode was never touched
+    EXPECT_NE(readSuiteFile(), previous);
+}
+
+TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
+    LumoraGlobals().loadPreferencesGlobals();
+    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+
+    LumoraGlobals::resetPotentialPresetChangedFlag();
+    PreferenceAccess browser;
+    browser.setGlobal(qint64(2), SettingsKey::viewType);
+    EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
+
+    PreferenceAccess relink(PreferenceAccess::PresetTracking::RecordChanges);
+    relink.setGlobal(true, SettingsKey::swapIgnoreCase);
+    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+    EXPECT_EQ(browser.getGlobal(SettingsKey::swapIgnoreCase), QVariant(true));
+}
+
+TEST_F(SettingsStore, SettersAndSnapshots) {
+    LumoraGlobals().loadPreferencesGlobals();
+    PreferenceAccess access;
+    const PreferencesSnapshot snapshot = LumoraGlobals::preferencesSnapshot();
+
+    access.setGlobal(qint64(7), SettingsKey::searchFuzzyThreshold);
+    access.setGlobal(QVariant(), SettingsKey::searchFuzzyThreshold);  // ignored: the key keeps its value
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::searchFuzzyThreshold), 7);
+    EXPECT_EQ(snapshot.intValue(SettingsKey::searchFuzzyThreshold), 0);  // taken before the change
+
+    EXPECT_FALSE(access.getGlobal("noSuchKey").isValid());
+    EXPECT_EQ(access.getGlobalInt("noSuchKey"), 0);
+}
+
+TEST(PreferenceDefaults, AllKeysWithPlainTypes) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QVariantMap defaults = LumoraGlobals::defaultPreferences(now);
+    EXPECT_EQ(defaults.size(), 191);
+    EXPECT_EQ(defaults.value(SettingsKey::searchOnlyFilesModifiedAfterDate).toDateTime(), now);
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        const int type = it.value().typeId();
+        EXPECT_TRUE(type == QMetaType::Bool || type == QMetaType::LongLong || type == QMetaType::Double ||
+                    type == QMetaType::QString || type == QMetaType::QDateTime)
+            << it.key().toStdString();
+    }
+}
+
+TEST(SettingValue, ConvertsOrFallsBack) {
+    struct Case {
+        const char* name;
+        QVariant value;
+        qint64 asInt;
+        bool asBool;
+        double asDouble;
+        QString asString;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"integer", qint64(12), 12, true, 12.0, "12"},
+        {"zero", 0, 0, false, 0.0, "0"},
+        {"boolean", true, 1, true, 1.0, "true"},
+        {"real", 2.75, 2, true, 2.75, "2.75"},
+        {"numeric string", " 7 ", 7, true, 7.0, " 7 "},
+        {"real string", "2.5", 2, true, 2.5, "2.5"},
+        {"YES", "YES", -1, true, -1.0, "YES"},
+        {"no", "no", -1, false, -1.0, "no"},
+        {"word", "abc", -1, true, -1.0, "abc"},
+        {"NaN", nan, -1, true, nan, "nan"},
+        {"too large", 1e300, -1, true, 1e300, "1e+300"},
+        {"unsigned max", std::numeric_limits<qulonglong>::max(), -1, true, 1.8446744073709552e19,
+         "18446744073709551615"},
+        {"list", QVariantList{1}, -1, true, -1.0, "fallback"},
+        {"map", QVariantMap{{"a", 1}}, -1, true, -1.0, "fallback"},
+        {"none", QVariant(), -1, true, -1.0, "fallback"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(settings::toInt(c.value, -1), c.asInt);
+        EXPECT_EQ(settings::toBool(c.value, true), c.asBool);
+        const double d = settings::toDouble(c.value, -1.0);
+        if (std::isnan(c.asDouble))
+            EXPECT_TRUE(std::isnan(d));
+        else
+            EXPECT_DOUBLE_EQ(d, c.asDouble);
+        EXPECT_EQ(settings::toString(c.value, "fallback"), c.asString);
+    }
+}
+
+// ---- what the window tells about the settings file -------------------------
+
+class SettingsInTheWindow : public lumora_test::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        platform::UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(host().activate(&LumoraActivate), 0);
+    }
+    void wakeTheWindow() {
+        menu = std::make_unique<QMenu>("Utilities");
+        tools = std::make_unique<QMenu>("XTensions Tools");
+        menu->addMenu(tools.get())->setProperty("xtTag", 9);
+        host().menuBuild(menu.get());
+    }
+    // Opens the window and closes it with Done.
+    static void openAndClose() {
+        QTimer::singleShot(0, [] { LumoraWindow::sharedWindowInstance()->doneButtonAction(); });
+        LumoraWindow::sharedWindowInstance()->invokeLumora();
+    }
+    std::unique_ptr<QMenu> menu, tools;
+};
+
+TEST_F(SettingsInTheWindow, ResetSettingsAreToldOnceWithTheKeptFile) {
+    const QString suite = QDir(config.path()).filePath(kSuite + QStringLiteral(".json"));
+    QFile file(suite);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        suiteWith({{kPresets, QVariantList{QVariantMap{{"name", "Mine"}}}}}).replace("\"value\":", "\"value\";"));
+    file.close();
+
+    wakeTheWindow();
+    openAndClose();
+
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first(), "Your Lumora settings could not be read and were reset to their defaults.");
+    const QStringList kept = QDir(config.path()).entryList({kSuite + QStringLiteral(".json.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1);
+    QFile aside(QDir(config.path()).filePath(kept.first()));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(aside.readAll().contains("Mine"));  // the user's presets are still there to recover
+
+    alerts.clear();
+    wakeTheWindow();
+    openAndClose();
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(SettingsInTheWindow, AFailedSaveIsReported) {
+    wakeTheWindow();
+    const QString blocked = QDir(config.path()).filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("LUMORA_CONFIG_DIR", (blocked + QStringLiteral("/config")).toLocal8Bit());
+
+    openAndClose();
+
+    EXPECT_EQ(alerts, QStringList{"Your Lumora settings could not be saved."});
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "tools/link/SwapPanel.h"
+
+#include "PluginFixture.h"
+#include "core/settings/LumoraGlobals.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/CocoaCommonMethods.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SwapPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lumora_test::App();
+        ASSERT_TRUE(root.isValid());
+        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        chooser = std::make_shared<platform::CannedFileChooser>();
+        CocoaCommonMethods::setFileChooser(chooser);
+        panelOwner = std::make_unique<SwapPanel>(access);
+    }
+    void TearDown() override { CocoaCommonMethods::setFileChooser(nullptr); }
+
+    template <class T>
+    T* find(const char* name) {
+        T* widget = panel().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QTemporaryDir root;
+    std::shared_ptr<platform::CannedFileChooser> chooser;
+    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
+    std::unique_ptr<SwapPanel> panelOwner;
+    SwapPanel& panel() { return *panelOwner; }
+};
+
+TEST_F(SwapPanelTest, FolderChoicesReRunThePreScanAndRulesDoNot) {
+    QSignalSpy reruns(&panel(), &SwapPanel::rerunRequested);
+    EXPECT_EQ(find<QLabel>("documentFolderName")->text(), "Unsaved document");
+    const QString project = root.filePath("layout.qxp");
+    QFile(project).open(QIODevice::WriteOnly);
+    panel().loadControls(project);
+    EXPECT_EQ(find<QLabel>("documentFolderName")->text(), QDir(root.path()).dirName());
+
+    QTest::mouseClick(find<QPushButton>("customFolderButton"), Qt::LeftButton);
+    EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
+    EXPECT_EQ(find<QLabel>("customFolderName")->text(), "<No folder selected>");
+    chooser->queueAnswer(root.path());
+    QTest::mouseClick(find<QPushButton>("chooseCustomFolderButton"), Qt::LeftButton);
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::swapCustomFolderChosen));
+    EXPECT_TRUE(find<QPushButton>("removeSwapFolderButton")->isEnabled());
+    QTest::mouseClick(find<QCheckBox>("swapIncludeSubfoldersInCustomFolderButton"), Qt::LeftButton);
+    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapIncludeSubfoldersInCustomFolder));
+    EXPECT_EQ(reruns.count(), 3);
+
+    QTest::mouseClick(find<QCheckBox>("swapToNameSuffixButton"), Qt::LeftButton);
+    auto* suffix = find<QLineEdit>("swapToNameSuffixTextField");
+    EXPECT_TRUE(suffix->isEnabled());
+    QTest::keyClicks(suffix, "_hi");
+    EXPECT_EQ(access.getGlobalString(SettingsKey::swapToNameSuffixText), "_hi");
+    QTest::mouseClick(find<QCheckBox>("swapIgnoreFileExtensionsButton"), Qt::LeftButton);
+    EXPECT_FALSE(find<QCheckBox>("swapToFileExtensionButton")->isEnabled());
+    EXPECT_EQ(reruns.count(), 3);
+    for (const auto& call : reruns) EXPECT_EQ(call.at(0).value<PanelRerun>(), PanelRerun::SwapPreScan);
+}
+
+TEST_F(SwapPanelTest, TheScanButtonTurnsIntoCancelWhileScanning) {
+    QSignalSpy scans(&panel(), &SwapPanel::scanRequested);
+    QSignalSpy cancels(&panel(), &SwapPanel::cancelRequested);
+    auto* button = find<QPushButton>("scanSwapFolderButton");
+    QTest::mouseClick(button, Qt::LeftButton);
+    panel().setScanning(true);
+    EXPECT_EQ(button->text(), "Cancel");
+    EXPECT_FALSE(find<QCheckBox>("swapIgnoreCaseButton")->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    panel().setScanning(false);
+    EXPECT_EQ(button->text(), "Scan Folder");
+    EXPECT_EQ(scans.count(), 1);
+    EXPECT_EQ(cancels.count(), 1);
+}
+
+}  // namespace

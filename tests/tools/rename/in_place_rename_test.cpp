@@ -1,0 +1,199 @@
+#include "tools/rename/InPlaceRename.h"
+
+#include "FatVolume.h"
+#include "RenameTestDoubles.h"
+#include "tools/rename/RenamePlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace {
+
+using OutcomeKind = InPlaceRenameOutcome::Kind;
+
+class InPlaceRenameTest : public ::testing::Test {
+protected:
+    PicInfo picture(const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        PicInfo row;
+        row.pictureID = 7;
+        row.fileNameString = name;
+        row.filePathString = file.fileName();
+        relinker.boxes[row.pictureID] = row.filePathString;
+        return row;
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir dir;
+    FakeRelinker relinker;
+    FakeSaver saver;
+};
+
+TEST(FileNameRefusal, NamesThatCannotBeFileNames) {
+    const struct {
+        QString name;
+        QString refusal;
+    } cases[] = {
+        {"", "Name cannot be empty"},
+        {"a/b.jpg", "Name cannot contain '/'"},
+        {".hidden.jpg", "Name cannot start with '.'"},
+        {"..", "Name cannot start with '.'"},
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.jpg"), "Name cannot contain a NUL character"},
+        {"bax\nya.jpg", "Name cannot contain a line feed, a tab or another control character"},
+        {"a\tb.jpg", "Name cannot contain a line feed, a tab or another control character"},
+        {"photo.", "Name cannot end with '.'"},
+        {"photo ", "Name cannot end with a space"},
+        {QString(256, QLatin1Char('a')), "Name is too long: a file name can have at most 255 bytes"},
+        // 128 characters, but 256 bytes on disk.
+        {QString(128, QChar(u'é')), "Name is too long: a file name can have at most 255 bytes"},
+        {QString(255, QLatin1Char('a')), ""},
+        {"photo:1.jpg", ""},
+        {"ein Bild.jpg", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileNameRefusal(c.name), c.refusal) << qPrintable(c.name.left(20));
+}
+
+TEST(RenameFailure, FileSystemErrorsToTheCodesTheRowShows) {
+    EXPECT_EQ(RenameFailure(EEXIST, "a.jpg", "b.jpg").code, 516);
+    EXPECT_EQ(RenameFailure(EACCES, "a.jpg", "b.jpg").code, 513);
+    const RenameStepOutcome locked = RenameFailure(EPERM, "a.jpg", "b.jpg");
+    EXPECT_EQ(locked.code, 513);
+    EXPECT_EQ(locked.message, QStringLiteral("Could not rename “a.jpg”. The file may be locked or you may not have "
+                                             "permission to modify it."));
+    EXPECT_EQ(RenameFailure(ENOENT, "a.jpg", "b.jpg").code, ENOENT);
+}
+
+TEST(InPlaceEditing, WhichRowsAndWhatIsPreselected) {
+    const long ok = PictureStatusOK;
+    EXPECT_TRUE(CanRenamePictureInPlace(8, 2, 3, ok, std::nullopt));
+    EXPECT_TRUE(CanRenamePictureInPlace(8, 2, 3, PictureStatusModified, QList<long>{2}));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, PictureStatusMissing, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, PictureStatusEmbedded, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(4, 2, 3, ok, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 3, 3, ok, std::nullopt));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, ok, QList<long>{1, 2}));
+    EXPECT_FALSE(CanRenamePictureInPlace(8, 2, 3, ok, QList<long>{}));
+
+    EXPECT_EQ(InPlaceNameSelectionLength("photo.tif"), 5);
+    EXPECT_EQ(InPlaceNameSelectionLength("photo"), 5);
+    EXPECT_EQ(InPlaceNameSelectionLength("archive.tar.gz"), 11);
+}
+
+TEST(ExtensionChangeQuestion, AskedOnlyWhenTheExtensionChanges) {
+    EXPECT_FALSE(ExtensionChangeQuestionFor("photo.JPG", "image.jpg"));
+    EXPECT_FALSE(ExtensionChangeQuestionFor("photo", "image"));
+    const struct {
+        QString before, after, text;
+    } asked[] = {
+        {"a.tif", "a", "Are you sure you want to change the file extension from “.tif” to “.(none)”?"},
+        {"a.tif", "a.png", "Are you sure you want to change the file extension from “.tif” to “.png”?"},
+        {"a", "a.tif", "Are you sure you want to change the file extension from “.(none)” to “.tif”?"},
+    };
+    for (const auto& c : asked) {
+        const auto question = ExtensionChangeQuestionFor(c.before, c.after);
+        ASSERT_TRUE(question) << qPrintable(c.after);
+        EXPECT_EQ(question->message, QStringLiteral("Change File Extension?"));
+        EXPECT_EQ(question->informativeText, c.text);
+        EXPECT_EQ(question->confirmButton, QStringLiteral("Change Extension"));
+        EXPECT_EQ(question->cancelButton, QStringLiteral("Cancel"));
+    }
+}
+
+TEST_F(InPlaceRenameTest, RefusedAndUnchangedNamesTouchNothing) {
+    const PicInfo row = picture(QStringLiteral("photo.jpg"));
+    for (const QString& typed : {QStringLiteral("   "), QStringLiteral("x/y.jpg"), QStringLiteral(".photo.jpg"),
+                                 QStringLiteral("photo."), QString(300, QLatin1Char('n'))}) {
+        const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typed, relinker, saver);
+        EXPECT_EQ(outcome.kind, OutcomeKind::Refused) << qPrintable(typed.left(20));
+        EXPECT_FALSE(outcome.message.isEmpty());
+        EXPECT_FALSE(outcome.save);
+    }
+    EXPECT_EQ(RenameOnePictureInPlace(row, QStringLiteral(" photo.jpg "), relinker, saver).kind,
+              OutcomeKind::Unchanged);
+    EXPECT_EQ(files(), QStringList{"photo.jpg"});
+    EXPECT_TRUE(relinker.calls.isEmpty());
+    EXPECT_EQ(saver.saves, 0);
+}
+
+TEST_F(InPlaceRenameTest, RenamesRelinksAndSaves) {
+    const PicInfo row = picture(QStringLiteral("photo.jpg"));
+    const InPlaceRenameOutcome outcome =
+        RenameOnePictureInPlace(row, QStringLiteral("  new.jpg\n"), relinker, saver, answering(FolderCase::Sensitive));
+    EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
+    EXPECT_EQ(outcome.newPath, dir.filePath(QStringLiteral("new.jpg")));
+    EXPECT_EQ(files(), QStringList{"new.jpg"});
+    EXPECT_EQ(relinker.boxes[7], outcome.newPath);
+    ASSERT_TRUE(outcome.save);
+    EXPECT_TRUE(outcome.save->ok());
+}
+
+TEST_F(InPlaceRenameTest, CaseOnlyChangeIsAttemptedOnEitherKindOfFolder) {
+    for (const FolderCase folderCase : {FolderCase::Sensitive, FolderCase::Insensitive}) {
+        dir = QTemporaryDir();
+        const PicInfo row = picture(QStringLiteral("photo.jpg"));
+        const InPlaceRenameOutcome outcome =
+            RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver, answering(folderCase));
+        EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
+        EXPECT_EQ(files(), QStringList{"Photo.jpg"});
+    }
+}
+
+TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
+    const PicInfo row = picture(QStringLiteral("a.jpg"));
+    picture(QStringLiteral("b.jpg"));
+    relinker.boxes[7] = row.filePathString;
+
+    InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("b.jpg"), relinker, saver);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
+    EXPECT_EQ(outcome.code, 516);
+    EXPECT_EQ(outcome.message, QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
+
+    // The box cannot follow: the file gets its old name back.
+    relinker.failingNames = {QStringLiteral("c.jpg")};
+    saver.fail = true;
+    outcome = RenameOnePictureInPlace(row, QStringLiteral("c.jpg"), relinker, saver);
+    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
+    EXPECT_EQ(outcome.message, QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
+    EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(relinker.boxes[7], row.filePathString);
+    ASSERT_TRUE(outcome.save);
+    EXPECT_EQ(outcome.save->code(), -43);
+    EXPECT_EQ(saver.saves, 2);
+}
+
+// A real case-insensitive volume: a FAT image mounted through FUSE; skipped
+// where none can be mounted.
+TEST(CaseInsensitiveVolume, CaseOnlyRenameOnFat) {
+    FatVolume volume;
+    if (!volume.skipReason().isEmpty()) GTEST_SKIP() << qPrintable(volume.skipReason());
+    const QString mountPoint = volume.path();
+    {
+        QFile file(QDir(mountPoint).filePath(QStringLiteral("photo.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
+    EXPECT_EQ(ProbeFolderCase(mountPoint), FolderCase::Insensitive);
+    PicInfo row;
+    row.pictureID = 1;
+    row.fileNameString = QStringLiteral("photo.jpg");
+    row.filePathString = QDir(mountPoint).filePath(row.fileNameString);
+    FakeRelinker relinker;
+    FakeSaver saver;
+    const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver);
+    EXPECT_EQ(outcome.kind, InPlaceRenameOutcome::Kind::Renamed) << qPrintable(outcome.message);
+    EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{"Photo.jpg"});
+}
+
+}  // namespace

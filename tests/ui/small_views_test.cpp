@@ -1,0 +1,42 @@
+#include "ui/SmallViews.h"
+
+#include "core/PluginFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberFormatterTest, IntegerEditsWithinRange) {
+    lumora_test::App();
+    const NumberFormatterSubclass formatter(0, 9999);
+    struct Case {
+        const char* name;
+        QString original;
+        int originalStart;
+        QString partial;
+        int proposedStart;
+        QString error;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"letter after digits", "12", 2, "12a", 3, "Input is not an integer"},
+        {"four digits pasted", "", 0, "4096", 4, ""},
+        {"five digits pasted", "", 0, "40960", 5, "Input is out of range"},
+        {"deletion", "4096", 4, "409", 3, ""},
+        {"all deleted reads as 0", "4", 1, "", 0, ""},
+        {"minus sign", "", 0, "-1", 2, "Input is not an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error = QStringLiteral("unset");
+        const bool accepted =
+            formatter.isPartialStringValid(c.partial, c.proposedStart, c.original, c.originalStart, &error);
+        EXPECT_EQ(accepted, c.error.isEmpty());
+        EXPECT_EQ(error, c.error);
+    }
+    const NumberFormatterSubclass from10(10, 20);
+    QString error;
+    EXPECT_FALSE(from10.isPartialStringValid(QString(), 0, QStringLiteral("1"), 1, &error));
+    EXPECT_EQ(error, QStringLiteral("Input is out of range"));
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "tools/batch/BatchJournal.h"
+
+#include "tools/batch/RenamePaths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Far more than the lines of any batch of a layout's pictures.
+constexpr qint64 kJournalSizeLimit = 64 * 1024 * 1024;
+
+Failure errnoFailure(int error, const QString& what) {
+    return Failure{error, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+int writeAll(int fd, const QByteArray& bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        written += n;
+    }
+    return 0;
+}
+
+void syncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QJsonObject entryObject(const BatchJournalEntry& entry) {
+    return {{QStringLiteral("box"), static_cast<double>(entry.pictureID)},
+            {QStringLiteral("old"), entry.oldPath},
+            {QStringLiteral("new"), entry.newPath},
+            {QStringLiteral("device"), QString::number(entry.identity.device)},
+            {QStringLiteral("inode"), QString::number(entry.identity.inode)},
+            {QStringLiteral("size"), QString::number(entry.identity.size)},
+            {QStringLiteral("modified"), QString::number(entry.identity.modifiedNs)},
+            {QStringLiteral("copies"), entry.copies}};
+}
+
+std::optional<BatchJournalEntry> entryFrom(const QJsonObject& object) {
+    BatchJournalEntry entry;
+    bool ok[4] = {};
+    entry.pictureID = static_cast<long>(object.value(QStringLiteral("box")).toDouble());
+    entry.oldPath = object.value(QStringLiteral("old")).toString();
+    entry.newPath = object.value(QStringLiteral("new")).toString();
+    entry.identity.device = object.value(QStringLiteral("device")).toString().toULongLong(&ok[0]);
+    entry.identity.inode = object.value(QStringLiteral("inode")).toString().toULongLong(&ok[1]);
+    entry.identity.size = object.value(QStringLiteral("size")).toString().toLongLong(&ok[2]);
+    entry.identity.modifiedNs = object.value(QStringLiteral("modified")).toString().toLongLong(&ok[3]);
+    entry.copies = object.value(QStringLiteral("copies")).toBool();
+    if (entry.pictureID <= 0 || !entry.oldPath.startsWith(QLatin1Char('/')) || !ok[0] || !ok[1] || !ok[2] || !ok[3])
+        return std::nullopt;
+    return entry;
+}
+
+JournalFileIdentity identityFrom(const struct stat& info) {
+    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino), static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool sameFile(const JournalFileIdentity& a, const JournalFileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
+
+// A copy keeps the size and the modification time (to the second at least,
+// on file systems with coarse times).
+bool sameCopy(const JournalFileIdentity& copy, const JournalFileIdentity& original) {
+    return copy.size == original.size && copy.modifiedNs / 1000000000 == original.modifiedNs / 1000000000;
+}
+
+// A regular file of the folder with that device and inode.
+QString findInFolder(const QString& folder, const JournalFileIdentity& identity, int limit) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return {};
+    QString found;
+    int seen = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        if (++seen > limit) break;
+        if (static_cast<quint64>(item->d_ino) != identity.inode) continue;
+        const QString path = PathInFolder(folder, QFile::decodeName(item->d_name));
+        const std::optional<JournalFileIdentity> now = JournalIdentityOf(path);
+        if (now && sameFile(*now, identity)) {
+            found = path;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+std::optional<JournalFileIdentity> JournalIdentityOf(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return identityFrom(info);
+}
+
+std::optional<quint64> DeviceOf(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return static_cast<quint64>(info.st_dev);
+}
+
+QString BatchJournal::pathForProject(const QString& projectPath, const QString& dataRoot) {
+    if (projectPath.isEmpty()) return {};
+    const QString root =
+        dataRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : dataRoot;
+    if (root.isEmpty()) return {};
+    const QByteArray key =
+        QCryptographicHash::hash(QFileInfo(projectPath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(root).filePath(
+        QStringLiteral("com.norvelsoftware.XTension.Lumora/Batch Journals/%1.journal").arg(QString::fromLatin1(key)));
+}
+
+BatchJournal::BatchJournal(QString journalPath, QString projectPath)
+    : path_(std::move(journalPath)), projectPath_(std::move(projectPath)) {}
+
+Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
+    if (path_.isEmpty()) return Failure{-1, QStringLiteral("The project has no file to keep a batch journal for.")};
+    if (!created_ && !QDir().mkpath(QFileInfo(path_).absolutePath()))
+        return Failure{-1, QStringLiteral("The batch journal's folder could not be made.")};
+    // Appended to whatever an earlier batch left (its boxes' files keep
+    // their identity), never truncated.
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errnoFailure(errno, QStringLiteral("The batch journal could not be written"));
+    QByteArray lines;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size == 0)
+        lines =
+            QJsonDocument(QJsonObject{{QStringLiteral("project"), projectPath_}}).toJson(QJsonDocument::Compact) + '\n';
+    lines += QJsonDocument(entryObject(entry)).toJson(QJsonDocument::Compact) + '\n';
+    int error = writeAll(fd, lines);
+    if (!error && ::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    if (error) return errnoFailure(error, QStringLiteral("The batch journal could not be written"));
+    if (!created_) syncFolderOf(path_);
+    created_ = true;
+    return Success();
+}
+
+void BatchJournal::remove() {
+    if (!created_) return;
+    ::unlink(QFile::encodeName(path_).constData());
+    syncFolderOf(path_);
+    created_ = false;
+}
+
+std::optional<JournalContents> ReadBatchJournal(const QString& journalPath) {
+    if (journalPath.isEmpty()) return std::nullopt;
+    // Never blocks on a FIFO and never follows a planted link.
+    const int fd = ::open(QFile::encodeName(journalPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    JournalContents contents;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kJournalSizeLimit ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (!file.isOpen()) ::close(fd);
+        return contents;
+    }
+    bool first = true;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(kJournalSizeLimit);
+        // A torn last line has no newline and is no valid JSON.
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        if (first) {
+            contents.projectPath = object.value(QStringLiteral("project")).toString();
+            first = false;
+            continue;
+        }
+        if (const std::optional<BatchJournalEntry> entry = entryFrom(object)) contents.entries.push_back(*entry);
+    }
+    return contents;
+}
+
+std::vector<JournalRecovery> LocateJournalFiles(const std::vector<BatchJournalEntry>& entries, int folderEntryLimit) {
+    std::vector<long> order;
+    std::map<long, std::vector<const BatchJournalEntry*>> byBox;
+    for (const BatchJournalEntry& entry : entries) {
+        auto& list = byBox[entry.pictureID];
+        if (list.empty()) order.push_back(entry.pictureID);
+        list.push_back(&entry);
+    }
+    std::vector<JournalRecovery> found;
+    for (const long box : order) {
+        const auto& steps = byBox[box];
+        // The file as it was when the batch first touched it.
+        const JournalFileIdentity original = steps.front()->identity;
+        JournalRecovery recovery{box, QFileInfo(steps.front()->oldPath).fileName(), {}};
+        auto matches = [&](const QString& path, bool copy) {
+            const std::optional<JournalFileIdentity> now = JournalIdentityOf(path);
+            return now && (sameFile(*now, original) || (copy && sameCopy(*now, original)));
+        };
+        // The latest step's places first: a file parked and renamed again
+        // was last where the last step took it.
+        for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
+            if (matches((*step)->newPath, (*step)->copies))
+                recovery.foundPath = (*step)->newPath;
+            else if (matches((*step)->oldPath, false))
+                recovery.foundPath = (*step)->oldPath;
+        }
+        for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
+            for (const QString& path : {(*step)->newPath, (*step)->oldPath}) {
+                if (path.isEmpty()) continue;
+                recovery.foundPath = findInFolder(FolderOfPath(path), original, folderEntryLimit);
+                if (!recovery.foundPath.isEmpty()) break;
+            }
+        }
+        found.push_back(std::move(recovery));
+    }
+    return found;
+}

@@ -1,0 +1,220 @@
+#include "tools/batch/FileTransfer.h"
+
+#include "tools/batch/FileTransferSteps.h"
+#include "tools/batch/RenamePaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString systemErrorText(int error) {
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+FileTransferResult failure(long code, const QString& message, const QString& newPath = {}) {
+    return {code, message, newPath, {}};
+}
+
+FileTransferResult failureFromErrno(int error, const QString& newPath) {
+    if (error == EEXIST)
+        return failure(kTransferFileExists, QStringLiteral("Error: file already exists in destination folder"),
+                       newPath);
+    // The copy step's word for a source that changed while it was read.
+    if (error == EAGAIN)
+        return failure(EAGAIN, QStringLiteral("Error: the file changed while it was being copied"), newPath);
+    return failure(error, systemErrorText(error), newPath);
+}
+
+void reach(const TransferStepHook& hook, TransferStep step) {
+    if (hook) hook(step);
+}
+
+FileTransferResult succeeded(FileTransferResult accepted, const CopiedFile& copied) {
+    if (copied.attributesDropped)
+        accepted.note = QStringLiteral(
+            "The destination cannot keep the file's extended attributes (comments, "
+            "origin); the copy has none.");
+    return accepted;
+}
+
+// The checks shared by move and copy. On success `result.newPath` is the
+// target; otherwise `result` is the refusal.
+bool acceptTarget(const QString& filePath, const QString& folder, FileTransferResult* result) {
+    const QString name = QFileInfo(filePath).fileName();
+    // The target name is the source's own; one that could leave the folder
+    // (empty, ".", "..") is refused.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || folder.isEmpty()) {
+        *result = failure(EINVAL, systemErrorText(EINVAL));
+        return false;
+    }
+    if (PathsAreTheSame(FolderOfPath(filePath), folder)) {
+        *result = failure(kTransferSameFolder, QStringLiteral("Error: source and destination folders are the same"));
+        return false;
+    }
+    *result = {0, {}, PathInFolder(folder, name), {}};
+    return true;
+}
+
+// Copies, verifies and places the copy at `target` without replacing.
+int placeCopy(const QByteArray& source, const QByteArray& folder, const QByteArray& target, CopiedFile* copied) {
+    if (const int error = CopyToTemporaryFile(source, folder, copied)) return error;
+    if (const int error = RenameWithoutReplacing(copied->temporaryPath, target)) {
+        ::unlink(copied->temporaryPath.constData());
+        return error;
+    }
+    SyncFolder(folder);
+    return 0;
+}
+
+// A move that cannot be a rename: the source goes only once its complete
+// copy is in place, and that copy is taken back if the source stays.
+FileTransferResult moveByCopying(const QByteArray& source, const struct stat& sourceEntry, const QByteArray& folder,
+                                 FileTransferResult accepted, const TransferStepHook& hook) {
+    const QByteArray target = QFile::encodeName(accepted.newPath);
+    CopiedFile copied;
+    if (const int error = placeCopy(source, folder, target, &copied)) return failureFromErrno(error, accepted.newPath);
+    reach(hook, TransferStep::CopyPlaced);
+
+    // An edit made after the copy was read (or a file put in the source's
+    // place) is not in the copy: removing the source would lose it.
+    if (!PathUnchangedSince(source, sourceEntry))
+        return failure(EAGAIN,
+                       QStringLiteral("Error: the file changed while it was being moved; the original and the copy "
+                                      "were both kept"),
+                       accepted.newPath);
+
+    const FileIdentityStamp entry{sourceEntry.st_dev, sourceEntry.st_ino};
+    // A plain file must still be the one copied; a link is removed as a link.
+    const bool copiedTheEntry = S_ISLNK(sourceEntry.st_mode) ||
+                                (copied.copiedFrom.device == entry.device && copied.copiedFrom.inode == entry.inode);
+    int error = copiedTheEntry ? RemoveIfStill(source, entry) : ESTALE;
+    if (error) {
+        RemoveIfStill(target, copied.copy);
+        return failureFromErrno(error, accepted.newPath);
+    }
+    return succeeded(accepted, copied);
+}
+
+// Puts the new file in place of the previous one in one step, then removes
+// the previous one. Returns an errno value; ExchangeUnsupported() ones ask
+// for the set-aside order instead.
+int exchangeWithPrevious(const CopiedFile& copied, const QByteArray& target, const QByteArray& folder,
+                         const TransferStepHook& hook) {
+    if (const int error = ExchangeEntries(copied.temporaryPath, target)) return error;
+    reach(hook, TransferStep::PreviousExchanged);
+    SyncFolder(folder);
+    // A folder that took the name since it was checked goes back untouched.
+    struct stat previous {};
+    if (::lstat(copied.temporaryPath.constData(), &previous) == 0 && S_ISDIR(previous.st_mode)) {
+        if (ExchangeEntries(copied.temporaryPath, target) == 0) ::unlink(copied.temporaryPath.constData());
+        return EEXIST;
+    }
+    // The new file is in place; an old one that cannot be removed stays hidden
+    // beside it rather than failing a finished copy.
+    ::unlink(copied.temporaryPath.constData());
+    return 0;
+}
+
+// The order for file systems without an atomic exchange: the previous file
+// is set aside under a name that records its own, then the new one placed.
+FileTransferResult replaceBySettingAside(const CopiedFile& copied, const QByteArray& target, const QByteArray& folder,
+                                         const FileTransferResult& accepted, const TransferStepHook& hook) {
+    QByteArray aside;
+    const int asideError = MoveAsideInFolder(target, folder, &aside);
+    if (asideError && asideError != ENOENT) {
+        ::unlink(copied.temporaryPath.constData());
+        return failure(kTransferCannotRemovePrevious,
+                       QStringLiteral("Error: can't remove previous file at destination"), accepted.newPath);
+    }
+    if (!aside.isEmpty()) reach(hook, TransferStep::PreviousSetAside);
+
+    if (const int error = RenameWithoutReplacing(copied.temporaryPath, target)) {
+        ::unlink(copied.temporaryPath.constData());
+        FileTransferResult failed = failureFromErrno(error, accepted.newPath);
+        if (!aside.isEmpty() && RenameWithoutReplacing(aside, target) != 0)
+            failed.message += QStringLiteral(" (previous file kept as \"%1\")").arg(QFile::decodeName(aside));
+        return failed;
+    }
+    SyncFolder(folder);
+    if (!aside.isEmpty()) ::unlink(aside.constData());
+    return succeeded(accepted, copied);
+}
+
+}  // namespace
+
+FileTransferResult moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook) {
+    FileTransferResult result;
+    if (!acceptTarget(filePath, folder, &result)) return result;
+    const QByteArray source = QFile::encodeName(filePath);
+    const QByteArray folderName = QFile::encodeName(folder);
+
+    struct stat entry {};
+    if (::lstat(source.constData(), &entry) != 0) return failureFromErrno(errno, result.newPath);
+    if (S_ISDIR(entry.st_mode)) return failureFromErrno(EISDIR, result.newPath);
+    // A moved symbolic link could dangle (a relative one surely would), so
+    // its data moves instead and the linked file stays where it is.
+    if (S_ISLNK(entry.st_mode)) return moveByCopying(source, entry, folderName, result, hook);
+
+    const int error = RenameWithoutReplacing(source, QFile::encodeName(result.newPath));
+    if (error == EXDEV || error == EPERM) return moveByCopying(source, entry, folderName, result, hook);
+    if (error) return failureFromErrno(error, result.newPath);
+    return result;
+}
+
+FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
+                             const TransferStepHook& hook) {
+    FileTransferResult result;
+    if (!acceptTarget(filePath, folder, &result)) return result;
+    const QByteArray source = QFile::encodeName(filePath);
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray target = QFile::encodeName(result.newPath);
+
+    // Only a previous item that is not a folder (nor a link to one) is replaced.
+    struct stat existing {};
+    const bool targetTaken = FileExistsAtPath(result.newPath);
+    const bool replaceable =
+        targetTaken && replaceExisting && !(::stat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode));
+    // Refuse before copying a large file for nothing; placing never replaces anyway.
+    if (targetTaken && !replaceable) return failureFromErrno(EEXIST, result.newPath);
+
+    CopiedFile copied;
+    if (const int error = CopyToTemporaryFile(source, folderName, &copied))
+        return failureFromErrno(error, result.newPath);
+
+    if (replaceable) {
+        const int error = exchangeWithPrevious(copied, target, folderName, hook);
+        if (!error) return succeeded(result, copied);
+        if (ExchangeUnsupported(error)) return replaceBySettingAside(copied, target, folderName, result, hook);
+        // ENOENT: the previous file went meanwhile, so there is nothing to replace.
+        if (error != ENOENT) {
+            ::unlink(copied.temporaryPath.constData());
+            return failureFromErrno(error, result.newPath);
+        }
+    }
+    if (const int error = RenameWithoutReplacing(copied.temporaryPath, target)) {
+        ::unlink(copied.temporaryPath.constData());
+        return failureFromErrno(error, result.newPath);
+    }
+    SyncFolder(folderName);
+    return succeeded(result, copied);
+}
+
+FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
+                                 bool replaceExisting, const TransferStepHook& hook) {
+    switch (linkManagementType) {
+        case 0:
+            return moveAFile(filePath, folder, hook);
+        case 1:
+        case 2:
+            return copyAFile(filePath, folder, replaceExisting, hook);
+        default:
+            return failure(EINVAL, systemErrorText(EINVAL));
+    }
+}

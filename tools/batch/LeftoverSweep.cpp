@@ -1,0 +1,40 @@
+#include "tools/batch/LeftoverSweep.h"
+
+#include "tools/batch/RenamePaths.h"
+#include "tools/batch/TransferLeftovers.h"
+
+#include <memory>
+
+LeftoverSweep::LeftoverSweep(QObject* parent) : QObject(parent) {}
+
+LeftoverSweep::~LeftoverSweep() = default;
+
+void LeftoverSweep::start(const QStringList& linkedPaths, JobQueue* queue) {
+    if (job_) return;
+    QSet<QString> linked(linkedPaths.cbegin(), linkedPaths.cend());
+    QStringList folders;
+    QSet<QString> seen;
+    for (const QString& path : linkedPaths) {
+        const QString folder = FolderOfPath(path);
+        if (folder.isEmpty() || seen.contains(folder)) continue;
+        seen.insert(folder);
+        folders << folder;
+        if (folders.size() >= kFolderLimit) break;
+    }
+    auto lines = std::make_shared<QStringList>();
+    job_ = std::make_unique<Job>([folders, linked = std::move(linked), lines](JobContext& context) -> Result<void> {
+        context.setTotal(folders.size());
+        for (const QString& folder : folders) {
+            if (context.isCanceled()) break;
+            *lines << RecoverTransferLeftovers(folder, kAbandonedPartAge,
+                                               [&linked](const QString& path) { return linked.contains(path); });
+            context.advance();
+        }
+        return Success();
+    });
+    connect(job_.get(), &Job::finished, this, [this, lines] {
+        job_.release()->deleteLater();
+        emit finished(*lines);
+    });
+    job_->start(queue);
+}

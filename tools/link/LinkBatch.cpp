@@ -1,0 +1,182 @@
+#include "tools/link/LinkBatch.h"
+
+#include "core/settings/SettingsKeys.h"
+#include "tools/batch/RenamePaths.h"
+#include "tools/batch/ToolsBatchState.h"
+#include "tools/batch/TransferLeftovers.h"
+#include "tools/relink/RelinkProgress.h"
+#include "tools/table/LinkRowStatus.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// The relink code when the relink could not run at all (the job is gone).
+constexpr long kRelinkDidNotRun = -5;
+
+QString reasonText(const QString& message, long code, const QString& fallback) {
+    return message.isEmpty() ? fallback : RowFailureText(message, code);
+}
+
+class LinkBatchRun {
+public:
+    LinkBatchRun(const LinkBatchOptions& options, PictureRelinker& relinker, LinkBatchSink& sink, JobContext& context)
+        : options_(options), relinker_(relinker), sink_(sink), context_(context) {
+        summary_.toolsType = options.toolsType;
+    }
+
+    void run(const QList<LinkBatchRow>& rows) {
+        context_.setTotal(rows.size());
+        for (const LinkBatchRow& row : rows) {
+            if (context_.isCanceled() || journalFailed_) {
+                summary_.canceled = true;
+                break;
+            }
+            report(handle(row));
+            context_.advance();
+        }
+        if (context_.isCanceled() || journalFailed_) summary_.canceled = true;
+        if (options_.journal) options_.journal->remove();
+        context_.post([&sink = sink_, summary = summary_] { sink.linkBatchEnded(summary); });
+    }
+
+private:
+    LinkRowOutcome handle(const LinkBatchRow& row) {
+        if (options_.toolsType == ToolTypeSwap) return relinkTo(row, row.swapFilePath);
+        const long managementType = LinkManagementTypeForTool(options_.toolsType);
+        if (!swept_) {
+            swept_ = true;
+            if (options_.sweepLeftovers)
+                summary_.recoveredLeftovers = options_.sweepLeftovers(options_.destinationFolder);
+        }
+        if (const Result<void> written = journal(row); !written)
+            return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
+        const FileTransferResult step =
+            options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
+        if (!step.succeeded())
+            return failed(row, reasonText(step.message, step.code, QStringLiteral("Error: file op failed")),
+                          row.filePath);
+        if (options_.toolsType == ToolTypeCollect)
+            return {row.pictureID, LinkRowStatusDone, step.note, step.newPath, false};
+
+        LinkRowOutcome outcome = relinkTo(row, step.newPath);
+        if (outcome.status == LinkRowStatusFailed && options_.toolsType == ToolTypeMove)
+            moveBack(row, step.newPath, &outcome);
+        else if (outcome.status == LinkRowStatusDone && !step.note.isEmpty())
+            // The copy lost what the destination cannot hold (extended attributes).
+            outcome.message =
+                outcome.message.isEmpty() ? step.note : outcome.message + QStringLiteral("; ") + step.note;
+        return outcome;
+    }
+
+    // A move writes where the file goes before it goes; a failure stops
+    // the batch before the file is touched.
+    Result<void> journal(const LinkBatchRow& row) {
+        if (!options_.journal || options_.toolsType != ToolTypeMove) return Success();
+        const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.filePath);
+        if (!identity) return Success();
+        const std::optional<quint64> folderDevice = DeviceOf(options_.destinationFolder);
+        const QString newPath = PathInFolder(options_.destinationFolder, QFileInfo(row.filePath).fileName());
+        Result<void> written = options_.journal->append(
+            {row.pictureID, row.filePath, newPath, *identity, folderDevice != identity->device});
+        if (!written) journalFailed_ = true;
+        return written;
+    }
+
+    LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
+        std::optional<Result<QString>> relinked;
+        // A moved file leaves its old place: every box of the project follows.
+        const bool moved = options_.toolsType == ToolTypeMove;
+        // The host's breathing time after the last relink; this row's file
+        // step has already used part of it.
+        std::this_thread::sleep_until(nextRelinkAt_);
+        context_.callOnMainThread([&] {
+            relinked = moved ? relinker_.relinkMovedPicture(row.pictureID, path)
+                             : relinker_.relinkPicture(row.pictureID, path);
+        });
+        nextRelinkAt_ = std::chrono::steady_clock::now() + options_.pauseAfterRelink;
+        if (!relinked)
+            return failed(row, QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun), row.filePath);
+        if (!relinked->ok())
+            return failed(row,
+                          reasonText(relinked->message(), relinked->code(),
+                                     QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun)),
+                          row.filePath);
+        return {row.pictureID, LinkRowStatusDone, relinked->value(), path, true};
+    }
+
+    // The box still links the old place: put the file back there, never
+    // replacing whatever may have appeared meanwhile.
+    void moveBack(const LinkBatchRow& row, const QString& movedPath, LinkRowOutcome* outcome) {
+        const FileTransferResult back = options_.transfer(0, movedPath, FolderOfPath(row.filePath), false);
+        if (back.succeeded() && PathsAreTheSame(back.newPath, row.filePath)) {
+            outcome->message += QStringLiteral("; the file was moved back");
+            outcome->filePath = row.filePath;
+            return;
+        }
+        outcome->message += QStringLiteral("; the file could not be moved back and is now at \"%1\"").arg(movedPath);
+        outcome->filePath = movedPath;
+    }
+
+    static LinkRowOutcome failed(const LinkBatchRow& row, const QString& message, const QString& filePath) {
+        return {row.pictureID, LinkRowStatusFailed, message, filePath, false};
+    }
+
+    void report(LinkRowOutcome outcome) {
+        ++summary_.processed;
+        if (outcome.status == LinkRowStatusDone)
+            ++summary_.relinked;
+        else
+            ++summary_.failed;
+        context_.post([&sink = sink_, outcome = std::move(outcome)] { sink.applyLinkRowOutcome(outcome); });
+    }
+
+    const LinkBatchOptions& options_;
+    PictureRelinker& relinker_;
+    LinkBatchSink& sink_;
+    JobContext& context_;
+    LinkBatchSummary summary_;
+    bool swept_ = false;
+    bool journalFailed_ = false;
+    std::chrono::steady_clock::time_point nextRelinkAt_;
+};
+
+}  // namespace
+
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+                                      const std::optional<QSet<long>>& selectedRows) {
+    count = std::min<long>(count, static_cast<long>(rows.size()));
+    QList<LinkBatchRow> batch;
+    for (long i = 0; i < count; ++i) {
+        if (selectedRows && !selectedRows->contains(i)) continue;
+        const PicInfo& row = rows[i];
+        if (toolsType == ToolTypeSwap) {
+            if (row.link_relinkStatus != LinkRowStatusSwapFound || row.link_swapFilePath.isEmpty()) continue;
+        } else if (LinkManagementTypeForTool(toolsType) < 0 || row.link_relinkStatus != LinkRowStatusReady) {
+            continue;
+        }
+        batch.append({row.pictureID, row.filePathString, row.link_swapFilePath});
+    }
+    return batch;
+}
+
+LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
+    LinkBatchOptions options;
+    options.toolsType = preferences.intValue(SettingsKey::toolsType);
+    options.destinationFolder = preferences.stringValue(SettingsKey::linkDestFolderPath);
+    options.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
+    options.sweepLeftovers = [](const QString& folder) { return RecoverTransferLeftovers(folder); };
+    return options;
+}
+
+std::unique_ptr<Job> CreateLinkBatchJob(QList<LinkBatchRow> rows, LinkBatchOptions options, PictureRelinker& relinker,
+                                        LinkBatchSink& sink) {
+    return std::make_unique<Job>(
+        [rows = std::move(rows), options = std::move(options), &relinker, &sink](JobContext& context) -> Result<void> {
+            LinkBatchRun(options, relinker, sink, context).run(rows);
+            return Success();
+        });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The pre-scan of the move, copy and collect tools: which rows the batch
+// would take and why the others would not (`link_relinkStatus` 0-7).
+//
+// Pure over the rows and the settings, apart from looking at the files the
+// rows name and the destination folder's contents; main thread (it writes
+// the rows it is given).
+
+#include "core/PicInfo.h"
+#include "core/settings/LumoraGlobals.h"
+#include "platform/FolderCase.h"
+
+#include <QString>
+
+#include <vector>
+
+struct LinkPreScanSettings {
+    long toolsType = 0;  // ToolTypeMove, ToolTypeCopy or ToolTypeCollect
+    bool destinationChosen = false;
+    QString destinationPath;
+    bool excludeImagesInFolder = false;
+    bool exclusionFolderChosen = false;
+    QString exclusionFolderPath;
+    bool excludeImagesWithExtension = false;
+    QString excludedExtensionText;
+    bool replaceExisting = false;
+    // How the destination folder compares names; Unknown counts names that
+    // differ only in case as the same.
+    FolderCase destinationCase = FolderCase::Unknown;
+};
+
+// The settings of the pre-scan from the preferences; the destination's case
+// rule is probed on the folder itself (a chosen folder only).
+LinkPreScanSettings LinkPreScanSettingsFrom(const PreferencesSnapshot& preferences);
+
+// The state of every row among the first `count` that is not a no-disk-file
+// or missing row (1, 2), in row order:
+//   3 no destination, 4 exclusion switch on without a folder, 5 a duplicate
+//   would be created, 6 inside the exclusion folder, 7 excluded by
+//   extension, 0 ready.
+// A duplicate is a name an earlier ready row already claims in the
+// destination, or a file already there that the tool may not replace. A
+// file there that another row of the list links to is never replaced, even
+// with replacing on: that picture would show the other file's content.
+void ScanForLinkOperation(std::vector<PicInfo>& rows, long count, const LinkPreScanSettings& settings);

@@ -1,0 +1,210 @@
+#include "tools/link/LinkToolsWiring.h"
+
+#include "core/PictureInventory.h"
+#include "core/settings/LumoraGlobals.h"
+#include "platform/RevealInFileManager.h"
+#include "plugin/LumoraPlugin.h"
+#include "tools/ToolType.h"
+#include "tools/ToolsTab.h"
+#include "tools/batch/ToolsBatchControl.h"
+#include "tools/link/LinkPreScan.h"
+#include "tools/link/LinkRowUpdates.h"
+#include "tools/link/MoveCopyCollectPanel.h"
+#include "tools/link/SwapPanel.h"
+#include "tools/relink/OtherLayoutLinks.h"
+#include "tools/table/LinkRowStatus.h"
+#include "tools/table/ToolsCategoryControl.h"
+#include "tools/table/ToolsListController.h"
+#include "tools/table/ToolsListModel.h"
+#include "tools/table/ToolsRowsRewrite.h"
+#include "ui/LumoraWindow.h"
+#include "ui/MessageOverlay.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+constexpr double kSummarySeconds = 5;
+
+bool IsLinkManagementTool(long toolsType) {
+    return toolsType == ToolTypeMove || toolsType == ToolTypeCopy || toolsType == ToolTypeCollect;
+}
+
+}  // namespace
+
+LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
+                                 PictureRelinker* relinker)
+    : QObject(&tab),
+      tab_(tab),
+      relinker_(relinker ? *relinker : tab.relinker()),
+      swapPanel_(swapPanel),
+      linkPanel_(linkPanel) {
+    if (window) overlay_ = MessageOverlayView::Install(window);
+    ToolDispatcher& dispatcher = tab.dispatcher();
+    dispatcher.setPreScan(ToolOperation::PreScanSwapFolder, [this] { preScanSwapFolder(); });
+    dispatcher.setPreScan(ToolOperation::ScanForLinkOperation, [this] { scanForLinkOperation(); });
+    dispatcher.setBatch(ToolOperation::ManageLinks, [this](bool selectedOnly) { manageLinks(selectedOnly); });
+
+    const auto reveal = [](const QString& folder) { (void)platform::revealInFileManager({folder}); };
+    if (swapPanel_) {
+        connect(swapPanel_, &SwapPanel::rerunRequested, this, &LinkToolsWiring::rerun);
+        connect(swapPanel_, &SwapPanel::scanRequested, this, &LinkToolsWiring::startSwapScan);
+        connect(swapPanel_, &SwapPanel::cancelRequested, this, &LinkToolsWiring::cancelSwapScan);
+        connect(swapPanel_, &SwapPanel::revealRequested, this, reveal);
+    }
+    if (linkPanel_) {
+        connect(linkPanel_, &MoveCopyCollectPanel::rerunRequested, this, &LinkToolsWiring::rerun);
+        connect(linkPanel_, &MoveCopyCollectPanel::revealRequested, this, reveal);
+    }
+    // A rebuild under a running scan would leave its results on rows that
+    // are gone; the scan ends first.
+    connect(&tab.controller(), &ToolsListController::toolSwitched, this, [this] {
+        cancelSwapScan();
+        loadPanels();
+    });
+}
+
+LinkToolsWiring::~LinkToolsWiring() {
+    if (!scan_) return;
+    scan_->cancel();
+    Inventory().swapScanInProgress = false;
+}
+
+void LinkToolsWiring::loadPanels() {
+    if (swapPanel_) swapPanel_->loadControls(Inventory().docStatus.projectPath);
+    if (linkPanel_) linkPanel_->loadControls();
+}
+
+void LinkToolsWiring::rerun(PanelRerun rerun) {
+    const long tool = tab_.controller().toolsType();
+    const bool applies = (rerun == PanelRerun::SwapPreScan && tool == ToolTypeSwap) ||
+                         (rerun == PanelRerun::LinkPreScan && IsLinkManagementTool(tool));
+    if (!applies) return;
+    // A mode button stores another tool: its rows show that tool's area.
+    if (tab_.model().toolsType() != tool) {
+        tab_.controller().forceNewToolsTable();
+    } else {
+        tab_.dispatcher().doApplicableToolsPreScans(tool);
+        tab_.updateReadyToRelinkControls();
+    }
+}
+
+void LinkToolsWiring::preScanSwapFolder() {
+    const SwapFolder place = SwapFolderFor(LumoraGlobals::preferencesSnapshot(), Inventory().docStatus.projectPath);
+    const bool usable = !place.folder.isEmpty();
+    RewriteToolsRows(tab_.model(),
+                     [usable](std::vector<PicInfo>& rows, long count) { PreScanSwapRows(rows, count, usable); });
+    tab_.updateReadyToRelinkControls();
+}
+
+void LinkToolsWiring::scanForLinkOperation() {
+    const LinkPreScanSettings settings = LinkPreScanSettingsFrom(LumoraGlobals::preferencesSnapshot());
+    RewriteToolsRows(tab_.model(), [&settings](std::vector<PicInfo>& rows, long count) {
+        ScanForLinkOperation(rows, count, settings);
+    });
+    tab_.updateReadyToRelinkControls();
+}
+
+void LinkToolsWiring::manageLinks(bool selectedOnly) {
+    // The scan's state, not its job: the job object lingers until its end
+    // reaches the main thread, after the scan has handed over its rows.
+    if (Inventory().swapScanInProgress.load()) return;
+    const ToolsListModel& model = tab_.model();
+    const long tool = tab_.controller().toolsType();
+    // The pre-scan runs again on what is on disk now, so nothing the
+    // destination gained since can be replaced or duplicated.
+    if (IsLinkManagementTool(tool)) scanForLinkOperation();
+    const auto selected =
+        SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
+    QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
+    if (rows.isEmpty()) return;
+    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts()) return;
+    const auto total = static_cast<qint64>(rows.size());
+    LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
+    options.toolsType = tool;
+    const QString project = Inventory().docStatus.projectPath;
+    if (tool == ToolTypeMove && !project.isEmpty())
+        options.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
+    tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
+}
+
+void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
+    const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(outcome.pictureID) : nullptr;
+    const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
+    tab_.model().changeRecord(outcome.pictureID, [&](PicInfo& row) {
+        std::vector<PicInfo> one{row};
+        ApplyLinkRowOutcome(one, 1, outcome, rereadCopy ? &*rereadCopy : nullptr);
+        row = std::move(one.front());
+    });
+    tab_.batchControl().reportRow({outcome.pictureID, outcome.status == LinkRowStatusDone, outcome.message, {}});
+}
+
+void LinkToolsWiring::linkBatchEnded(const LinkBatchSummary& summary) {
+    PublishToolsRows(tab_.model());
+    if (!overlay_) return;
+    if (summary.toolsType == ToolTypeCollect)
+        overlay_->displayCollectedCount(summary.relinked, summary.failed, kSummarySeconds);
+    else
+        overlay_->displayRelinkedCount(summary.relinked, summary.failed, kSummarySeconds);
+}
+
+void LinkToolsWiring::startSwapScan() {
+    if (scan_ || tab_.batchControl().isRunning() || tab_.controller().toolsType() != ToolTypeSwap) return;
+    const PreferencesSnapshot preferences = LumoraGlobals::preferencesSnapshot();
+    // Every row starts over: ready where a folder can be scanned.
+    preScanSwapFolder();
+    const ToolsListModel& model = tab_.model();
+    SwapScanRequest request{SwapFolderFor(preferences, Inventory().docStatus.projectPath),
+                            SwapNameRulesFrom(preferences),
+                            SwapScanRowsFrom(model.rows(), static_cast<long>(model.rows().size()))};
+    const bool folderToScan = !request.place.folder.isEmpty();
+    scan_ = CreateSwapScanJob(std::move(request), *this);
+    connect(scan_.get(), &Job::finished, this, [this] {
+        scan_.release()->deleteLater();
+        setSwapScanning(false);
+        tab_.updateReadyToRelinkControls();
+    });
+    setSwapScanning(true);
+    if (folderToScan) {
+        RewriteToolsRows(tab_.model(), [](std::vector<PicInfo>& rows, long count) {
+            for (long i = 0; i < count && i < static_cast<long>(rows.size()); ++i)
+                rows[static_cast<size_t>(i)].link_relinkStatus = LinkRowStatusSwapScanning;
+        });
+        if (swapPanel_) swapPanel_->setScanStatusText(QStringLiteral("Scanning\u2026"));
+    }
+    scan_->start();
+}
+
+void LinkToolsWiring::cancelSwapScan() {
+    if (scan_) scan_->cancel();
+}
+
+void LinkToolsWiring::setSwapScanning(bool scanning) {
+    Inventory().swapScanInProgress = scanning;
+    if (swapPanel_) swapPanel_->setScanning(scanning);
+    // Only the segments: the swap panel inside keeps its Cancel button.
+    if (ToolsCategoryControl* category = tab_.categoryControl())
+        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+            category->segmentButton(segment)->setEnabled(!scanning);
+    SetModeButtonsEnabled(!scanning);
+}
+
+void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {
+    tab_.model().changeRecord(result.pictureID, [&result](PicInfo& row) {
+        std::vector<PicInfo> one{row};
+        ApplySwapRowResult(one, 1, result);
+        row = std::move(one.front());
+    });
+}
+
+void LinkToolsWiring::swapScanEnded(const SwapScanEnd& end) {
+    PublishToolsRows(tab_.model());
+    const QString text = SwapScanStatusText(end);
+    if (swapPanel_) swapPanel_->setScanStatusText(text);
+    // The scan's last word: whoever hears it may start a batch at once, before
+    // the job's own end reaches the main thread.
+    setSwapScanning(false);
+    tab_.updateReadyToRelinkControls();
+    emit swapScanFinished(text);
+}

@@ -1,0 +1,220 @@
+#include "tools/link/SwapPanel.h"
+
+#include "core/settings/SettingsKeys.h"
+#include "tools/relink/RelinkPanelLook.h"
+#include "tools/table/ToolsGlyphLabel.h"
+#include "ui/Appearance.h"
+#include "ui/CocoaCommonMethods.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kScanFolderTitle = QStringLiteral("Scan Folder");
+const QString kCancelTitle = QStringLiteral("Cancel");
+
+}  // namespace
+
+SwapPanel::SwapPanel(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+    buildControls();
+    loadControls({});
+}
+
+void SwapPanel::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    options_ = new QWidget(this);
+    auto* optionsLayout = new QVBoxLayout(options_);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* tabs = new QHBoxLayout;
+    documentFolderButton_ = makePanelButton(tr("Project folder"), QStringLiteral("documentFolderButton"), options_);
+    customFolderButton_ = makePanelButton(tr("Custom folder"), QStringLiteral("customFolderButton"), options_);
+    for (QPushButton* tab : {documentFolderButton_, customFolderButton_}) {
+        tab->setFlat(true);
+        tabs->addWidget(tab);
+    }
+    optionsLayout->addLayout(tabs);
+
+    auto* folders = new QGridLayout;
+    documentFolderIcon_ = makeFolderIconLabel(QStringLiteral("documentFolderIcon"), options_);
+    documentFolderName_ = makeFolderNameLabel(QStringLiteral("documentFolderName"), options_);
+    customFolderIcon_ = makeFolderIconLabel(QStringLiteral("customFolderIcon"), options_);
+    customFolderName_ = makeFolderNameLabel(QStringLiteral("customFolderName"), options_);
+    chooseCustomFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("chooseCustomFolderButton"), options_);
+    showSwapFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showSwapFolderButton"), options_);
+    removeSwapFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeSwapFolderButton"), options_);
+    folders->addWidget(documentFolderIcon_, 0, 0);
+    folders->addWidget(documentFolderName_, 0, 1, 1, 4);
+    folders->addWidget(customFolderIcon_, 1, 0);
+    folders->addWidget(customFolderName_, 1, 1);
+    folders->addWidget(chooseCustomFolderButton_, 1, 2);
+    folders->addWidget(showSwapFolderButton_, 1, 3);
+    folders->addWidget(removeSwapFolderButton_, 1, 4);
+    folders->setColumnStretch(1, 1);
+    optionsLayout->addLayout(folders);
+
+    auto* rules = new QFormLayout;
+    optionsLayout->addLayout(rules);
+    const auto row = [&](QWidget* first, QWidget* second = nullptr) {
+        if (second)
+            rules->addRow(first, second);
+        else
+            rules->addRow(first);
+    };
+    row(addOption(SettingsKey::swapIncludeSubfoldersInDocumentFolder, tr("Include subfolders (project)")));
+    row(addOption(SettingsKey::swapIncludeSubfoldersInCustomFolder, tr("Include subfolders (custom)")));
+    row(addOption(SettingsKey::swapIgnoreFileExtensions, tr("Ignore file extensions")));
+    row(addOption(SettingsKey::swapIgnoreCase, tr("Ignore case")));
+    row(addOption(SettingsKey::swapIgnoreDiacriticals, tr("Ignore diacriticals")));
+    row(addOption(SettingsKey::swapToFileExtension, tr("Only files with extension")),
+        addField(SettingsKey::swapToFileExtensionText));
+    row(addOption(SettingsKey::swapToNamePrefix, tr("File prefix")), addField(SettingsKey::swapToNamePrefixText));
+    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfPrefixText));
+    row(addOption(SettingsKey::swapToNameSuffix, tr("File suffix")), addField(SettingsKey::swapToNameSuffixText));
+    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfSuffixText));
+    layout->addWidget(options_);
+
+    auto* scan = new QHBoxLayout;
+    scanButton_ = makePanelButton(kScanFolderTitle, QStringLiteral("scanSwapFolderButton"), this);
+    scanStatusText_ = new ToolsGlyphLabel(this);  // draws the symbols of its texts
+    scanStatusText_->setObjectName(QStringLiteral("scanStatusText"));
+    scan->addWidget(scanButton_);
+    scan->addWidget(scanStatusText_);
+    layout->addLayout(scan);
+    layout->addStretch();
+
+    connect(documentFolderButton_, &QPushButton::clicked, this, [this] { chooseFolderType(0); });
+    connect(customFolderButton_, &QPushButton::clicked, this, [this] { chooseFolderType(1); });
+    connect(chooseCustomFolderButton_, &QPushButton::clicked, this, &SwapPanel::chooseCustomFolder);
+    connect(removeSwapFolderButton_, &QPushButton::clicked, this, [this] {
+        const PanelRerun rerun = settings_.removeCustomSwapFolder();
+        drawFolders();
+        report(rerun);
+    });
+    connect(showSwapFolderButton_, &QPushButton::clicked, this,
+            [this] { emit revealRequested(settings_.swapFolderDisplay().path); });
+    connect(scanButton_, &QPushButton::clicked, this, [this] {
+        if (scanning_)
+            emit cancelRequested();
+        else
+            emit scanRequested();
+    });
+}
+
+QCheckBox* SwapPanel::addOption(const QString& key, const QString& title) {
+    auto* box = new QCheckBox(title, options_);
+    box->setObjectName(key + QStringLiteral("Button"));
+    optionBoxes_.insert(key, box);
+    connect(box, &QCheckBox::clicked, this, [this, key] { flip(key); });
+    return box;
+}
+
+QLineEdit* SwapPanel::addField(const QString& key) {
+    auto* field = new QLineEdit(options_);
+    field->setObjectName(key + QStringLiteral("Field"));
+    fields_.insert(key, field);
+    connect(field, &QLineEdit::textEdited, this,
+            [this, key](const QString& text) { report(settings_.setText(key, text)); });
+    return field;
+}
+
+void SwapPanel::loadControls(const QString& projectPath) {
+    projectPath_ = projectPath;
+    settings_.validateCustomFolder();
+    drawFolders();
+    drawOptions();
+}
+
+void SwapPanel::setScanning(bool scanning) {
+    scanning_ = scanning;
+    scanButton_->setText(scanning ? kCancelTitle : kScanFolderTitle);
+    options_->setEnabled(!scanning);
+}
+
+void SwapPanel::setScanStatusText(const QString& text) {
+    scanStatusText_->setText(text);
+}
+
+void SwapPanel::report(PanelRerun rerun) {
+    if (rerun != PanelRerun::None) emit rerunRequested(rerun);
+}
+
+void SwapPanel::flip(const QString& key) {
+    const PanelRerun rerun = settings_.flipOption(key);
+    drawOptions();
+    report(rerun);
+}
+
+void SwapPanel::chooseFolderType(long type) {
+    const PanelRerun rerun = settings_.setSwapFolderType(type);
+    drawFolders();
+    report(rerun);
+}
+
+void SwapPanel::chooseCustomFolder() {
+    const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
+    if (!folder) return;
+    const PanelRerun rerun = settings_.setCustomSwapFolder(*folder);
+    drawFolders();
+    report(rerun);
+}
+
+void SwapPanel::drawFolders() {
+    const QColor accent = colorForButton(palette());
+    const QColor label = labelColor(palette());
+    const bool custom = settings_.swapFolderType() == 1;
+    setPanelTextColor(documentFolderButton_, custom ? label : accent);
+    setPanelTextColor(customFolderButton_, custom ? accent : label);
+    documentFolderButton_->setProperty("chosen", !custom);
+    customFolderButton_->setProperty("chosen", custom);
+
+    const FolderDisplay document = settings_.documentFolderDisplay(projectPath_);
+    documentFolderName_->setText(document.name);
+    documentFolderName_->setToolTip(document.path);
+    documentFolderName_->setVisible(!custom);
+    documentFolderIcon_->setVisible(!custom);
+    showFolderIcon(documentFolderIcon_, document.chosen ? document.path : QString(), palette());
+    setPanelTextColor(documentFolderName_, document.warning ? relinkPanelWarningColor(palette()) : label);
+
+    const FolderDisplay folder = settings_.swapFolderDisplay();
+    customFolderName_->setText(folder.name);
+    customFolderName_->setToolTip(folder.path);
+    setPanelTextColor(customFolderName_, folder.warning ? relinkPanelWarningColor(palette()) : label);
+    showFolderIcon(customFolderIcon_, folder.chosen ? folder.path : QString(), palette());
+    for (QWidget* widget :
+         {static_cast<QWidget*>(customFolderIcon_), static_cast<QWidget*>(customFolderName_),
+          static_cast<QWidget*>(chooseCustomFolderButton_), static_cast<QWidget*>(showSwapFolderButton_),
+          static_cast<QWidget*>(removeSwapFolderButton_)})
+        widget->setVisible(custom);
+    showSwapFolderButton_->setEnabled(folder.revealEnabled);
+    removeSwapFolderButton_->setEnabled(folder.removeEnabled);
+    tintWithAccent({chooseCustomFolderButton_, showSwapFolderButton_, removeSwapFolderButton_});
+}
+
+void SwapPanel::drawOptions() {
+    const QColor accent = colorForButton(palette());
+    const QColor label = labelColor(palette());
+    for (auto it = optionBoxes_.cbegin(); it != optionBoxes_.cend(); ++it) {
+        const QSignalBlocker blocker(it.value());
+        const bool on = settings_.option(it.key());
+        it.value()->setChecked(on);
+        setPanelTextColor(it.value(), on ? accent : label);
+    }
+    optionBoxes_.value(SettingsKey::swapToFileExtension)->setEnabled(settings_.swapExtensionOptionEnabled());
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QString text = settings_.text(it.key());
+        if (it.value()->text() != text) {
+            const QSignalBlocker blocker(it.value());
+            it.value()->setText(text);
+        }
+        it.value()->setEnabled(settings_.textFieldEnabled(it.key()));
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// The panel of the swap tool: the swap folder (the project's folder or a
+// custom one), the name rules and the Scan Folder button. Every control
+// writes its setting at once (RelinkPanelSettings) and asks for the pre-scan
+// the change needs; the scan itself is started by whoever owns the tools
+// rows. Main thread only.
+
+#include "tools/relink/RelinkPanelSettings.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class SwapPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SwapPanel(PreferenceAccess& settings, QWidget* parent = nullptr);
+
+    // Loads every control from the settings; the project path names the
+    // current project file (empty when it was never saved).
+    void loadControls(const QString& projectPath);
+    // While a scan runs the button reads "Cancel" and the other controls
+    // are shut.
+    void setScanning(bool scanning);
+    void setScanStatusText(const QString& text);
+
+signals:
+    void rerunRequested(PanelRerun rerun);
+    void revealRequested(const QString& folder);
+    // Scan Folder clicked (or Cancel while scanning).
+    void scanRequested();
+    void cancelRequested();
+
+private:
+    void buildControls();
+    QCheckBox* addOption(const QString& key, const QString& title);
+    QLineEdit* addField(const QString& key);
+    void flip(const QString& key);
+    void chooseFolderType(long type);
+    void chooseCustomFolder();
+    void drawFolders();
+    void drawOptions();
+    void report(PanelRerun rerun);
+
+    RelinkPanelSettings settings_;
+    QString projectPath_;
+    bool scanning_ = false;
+    QPushButton* documentFolderButton_ = nullptr;
+    QPushButton* customFolderButton_ = nullptr;
+    QLabel* documentFolderIcon_ = nullptr;
+    QLabel* documentFolderName_ = nullptr;
+    QLabel* customFolderIcon_ = nullptr;
+    QLabel* customFolderName_ = nullptr;
+    QPushButton* chooseCustomFolderButton_ = nullptr;
+    QPushButton* showSwapFolderButton_ = nullptr;
+    QPushButton* removeSwapFolderButton_ = nullptr;
+    QPushButton* scanButton_ = nullptr;
+    QLabel* scanStatusText_ = nullptr;
+    QWidget* options_ = nullptr;
+    QHash<QString, QCheckBox*> optionBoxes_;
+    QHash<QString, QLineEdit*> fields_;
+};

@@ -1,0 +1,63 @@
+#include "tools/rename/InPlaceRename.h"
+
+#include "tools/search/NameTextMatch.h"
+
+QString InPlaceRenameConsentCaution() {
+    return QStringLiteral("Please select the “I Agree” checkbox at the bottom of the window before renaming.");
+}
+
+bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
+                             const std::optional<QList<long>>& selectedRows) {
+    constexpr qint64 kRenameTool = 8;
+    if (toolsType != kRenameTool || row < 0 || row >= rowCount) return false;
+    if (selectedRows && *selectedRows != QList<long>{row}) return false;
+    return pictureStatus == PictureStatusOK || pictureStatus == PictureStatusModified;
+}
+
+qsizetype InPlaceNameSelectionLength(const QString& name) {
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name.size() : name.size() - extension.size() - 1;
+}
+
+std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
+                                                                  const QString& typedName) {
+    const QString before = pathExtension(originalName);
+    const QString after = pathExtension(typedName);
+    if (before.compare(after, Qt::CaseInsensitive) == 0) return std::nullopt;
+    const auto shown = [](const QString& extension) {
+        return extension.isEmpty() ? QStringLiteral("(none)") : extension;
+    };
+    return ExtensionChangeQuestion{
+        QStringLiteral("Change File Extension?"),
+        QStringLiteral("Are you sure you want to change the file extension from “.%1” to “.%2”?")
+            .arg(shown(before), shown(after)),
+        QStringLiteral("Change Extension"), QStringLiteral("Cancel")};
+}
+
+InPlaceRenameOutcome RenameOnePictureInPlace(const PicInfo& row, const QString& typedName, PictureRelinker& relinker,
+                                             DocumentSaver& saver, const FolderCaseLookup& folderCase) {
+    InPlaceRenameOutcome outcome;
+    const QString name = typedName.trimmed();
+    if (const QString refusal = FileNameRefusal(name); !refusal.isEmpty()) {
+        outcome.kind = InPlaceRenameOutcome::Kind::Refused;
+        outcome.message = refusal;
+        return outcome;
+    }
+    if (name == row.fileNameString) return outcome;
+
+    const RenameStepOutcome step =
+        RenameAndRelink(row.pictureID, row.filePathString, name, folderCase ? folderCase : ProbingFolderCaseLookup(),
+                        [&relinker](long id, const QString& path) { return relinker.relinkMovedPicture(id, path); });
+    outcome.code = step.code;
+    outcome.newPath = step.newPath;
+    if (step.succeeded()) {
+        outcome.kind = InPlaceRenameOutcome::Kind::Renamed;
+        outcome.message = step.message;
+    } else {
+        outcome.kind = InPlaceRenameOutcome::Kind::Failed;
+        outcome.message = RenameRowFailureText(step.message, step.code);
+    }
+    // Saved after a failure too: the rollback left the layout as it was.
+    outcome.save = saver.saveFrontDocument();
+    return outcome;
+}

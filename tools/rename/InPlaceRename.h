@@ -1,0 +1,65 @@
+#pragma once
+
+// Renaming one picture's file by editing its name in the tools table: the
+// checks of the typed name, the question before an extension changes, and
+// the rename itself (rename, relink, save), undone when the relink fails.
+// No interface here: the texts come back for the window to show.
+
+#include "core/PicInfo.h"
+#include "tools/batch/DocumentSaver.h"
+#include "tools/relink/PictureRelinker.h"
+#include "tools/rename/RenameFileStep.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The caution shown when editing may not start (`renameConsentAgreed` off).
+QString InPlaceRenameConsentCaution();
+
+// Whether tools row `row` may be edited: in the rename tool, within the
+// list, a picture that is OK or modified, and, when `selectedRows` is given,
+// the one selected row.
+bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
+                             const std::optional<QList<long>>& selectedRows);
+
+// How many characters editing pre-selects: the name without "." and its
+// extension, or the whole name when it has none.
+qsizetype InPlaceNameSelectionLength(const QString& name);
+
+// The alert asked before a name's extension changes.
+struct ExtensionChangeQuestion {
+    QString message;
+    QString informativeText;
+    QString confirmButton;  // the first button: go on with the rename
+    QString cancelButton;   // keeps editing with the typed text
+};
+
+// The question when the extensions of `originalName` and `typedName` differ
+// (without regard to case); none otherwise.
+std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
+                                                                  const QString& typedName);
+
+struct InPlaceRenameOutcome {
+    enum class Kind {
+        Refused,    // the name cannot be used: `message` is the bubble; nothing else happened
+        Unchanged,  // the same name: nothing happened
+        Renamed,    // the row is renamed and relinked (RenameRunRenamed)
+        Failed,     // the row failed (RenameRunFailed); the file kept its name
+    };
+    Kind kind = Kind::Unchanged;
+    QString message;  // the refusal, or the row's `rename_relinkErrorMessage`
+    long code = 0;
+    QString newPath;
+    // The document save that follows a rename attempt (not tried for
+    // Refused and Unchanged).
+    std::optional<Result<void>> save;
+};
+
+// Main thread: renames the file of tools row `row` to `typedName` (blanks
+// and line ends at both ends dropped), relinks its picture and saves the
+// document. A case-only change is attempted (through a hidden name where
+// the folder is case-insensitive).
+InPlaceRenameOutcome RenameOnePictureInPlace(const PicInfo& row, const QString& typedName, PictureRelinker& relinker,
+                                             DocumentSaver& saver, const FolderCaseLookup& folderCase = {});

@@ -1,0 +1,199 @@
+#include "tools/search/SearchTools.h"
+
+#include "core/PictureInventory.h"
+#include "plugin/LumoraPlugin.h"
+#include "tools/ToolsTab.h"
+#include "tools/batch/ToolsBatchControl.h"
+#include "tools/relink/FoundFilesRelinker.h"
+#include "tools/search/FileSearchEnvironment.h"
+#include "tools/search/SearchPanel.h"
+#include "tools/table/ToolsListController.h"
+#include "tools/table/ToolsListModel.h"
+#include "ui/LumoraWindow.h"
+#include "ui/MessageOverlay.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTableView>
+#include <QThread>
+
+namespace {
+
+// Whether the engine changed what a row shows of the search; a step the
+// user took through the candidates (the shown index alone) is kept.
+bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
+    return engineRow.search_foundStatus != shown.search_foundStatus ||
+           engineRow.search_FoundList != shown.search_FoundList ||
+           engineRow.search_foundRelinkErrorMessage != shown.search_foundRelinkErrorMessage;
+}
+
+}  // namespace
+
+SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
+    // The relink of found files runs as a batch of the tab
+    // (relinkMissingImagesWithFoundResults).
+    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment());
+    panel_ = new SearchPanel(*engine_, settings_);
+    panel_->setObjectName(QStringLiteral("searchPanel"));
+
+    FileSearchEngine::Hooks hooks;
+    hooks.rowsWanted = [this] { pullRows(); };
+    hooks.reloadToolsTable = [this] { pushRows(); };
+    hooks.updateReadyControls = [this] { tab_.updateReadyToRelinkControls(); };
+    hooks.stateChanged = [this] {
+        if (panel_) panel_->showEngineState();
+        SetModeButtonsEnabled(!engine_->isSearching() && !Inventory().relinkingInProgress.load());
+        emit searchingChanged(engine_->isSearching());
+    };
+    hooks.runEnded = [this](const SearchRunEnd&) {
+        if (panel_) {
+            panel_->reloadResults();
+            panel_->showEngineState();
+        }
+        SetModeButtonsEnabled(!Inventory().relinkingInProgress.load());
+        emit searchingChanged(false);
+    };
+    hooks.resultsCleared = [this] {
+        if (panel_) panel_->reloadResults();
+    };
+    engine_->setHooks(std::move(hooks));
+
+    tab_.dispatcher().setPreScan(ToolOperation::PreSearch, [this] { engine_->preSearchOperation(); });
+    tab_.dispatcher().setBatch(ToolOperation::RelinkFoundFiles,
+                               [this](bool selectedOnly) { relinkMissingImagesWithFoundResults(selectedOnly); });
+
+    connect(panel_, &SearchPanel::searchModeChosen, this,
+            [this] { tab_.controller().switchTool(ToolsCategorySearch); });
+    connect(panel_, &SearchPanel::resultSelectionChanged, this, &SearchTools::showFindOneSelection);
+    connect(&tab_.controller(), &ToolsListController::liveSearchWanted, engine_.get(),
+            &FileSearchEngine::triggerLiveSearch);
+    connect(&tab_.batchControl(), &ToolsBatchControl::busyChanged, panel_, &SearchPanel::setBatchRunning);
+    connect(&tab_.batchControl(), &ToolsBatchControl::finished, this,
+            [this](const QString&, long done, long failed, bool) {
+                if (!relinking_) return;
+                relinking_ = false;
+                if (overlay_) overlay_->displayRelinkedCount(done, failed, kSummarySeconds);
+            });
+    if (auto* window = qobject_cast<QWidget*>(tab_.parent())) {
+        overlay_ = MessageOverlayView::Install(window);
+        panel_->setMessageOverlay(overlay_);
+    }
+    if (LumoraWindow* window = LumoraWindow::sharedWindowInstance())
+        connect(window, &LumoraWindow::toolsModeEntered, this, &SearchTools::loadPanel);
+    loadPanel();
+}
+
+SearchTools::~SearchTools() {
+    // Without a tools page the panel was never placed.
+    if (panel_ && !panel_->parent()) delete panel_;
+}
+
+void SearchTools::attach() {
+    if (QTableView* table = tab_.table())
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &SearchTools::showFindOneSelection);
+}
+
+void SearchTools::loadPanel() {
+    if (panel_) panel_->loadSearchPanelControls(Inventory().docStatus.projectPath);
+}
+
+bool SearchTools::resultSelected() const {
+    return !engine_->exportPathForSelectedFoundImage().isEmpty();
+}
+
+// The engine works on the inventory's copy of the tools rows; the table's
+// model is what the user sees and steps through.
+void SearchTools::pullRows() {
+    Inventory().toolsPicList = tab_.model().rows();
+    Inventory().toolsPicCount = static_cast<long>(tab_.model().rows().size());
+}
+
+void SearchTools::pushRows() {
+    const std::vector<PicInfo>& rows = Inventory().toolsPicList;
+    const long count = std::min<long>(Inventory().toolsPicCount, static_cast<long>(rows.size()));
+    ToolsListModel& model = tab_.model();
+    for (long i = 0; i < count; ++i) {
+        const PicInfo& row = rows[static_cast<size_t>(i)];
+        const PicInfo* shown = model.recordForPictureID(row.pictureID);
+        if (!shown || !SearchFieldsDiffer(row, *shown)) continue;
+        model.changeRecord(row.pictureID, [&row](PicInfo& listed) {
+            listed.search_foundStatus = row.search_foundStatus;
+            listed.search_FoundList = row.search_FoundList;
+            listed.search_foundShownIndex = row.search_foundShownIndex;
+            listed.search_foundRelinkErrorMessage = row.search_foundRelinkErrorMessage;
+        });
+    }
+}
+
+void SearchTools::showFindOneSelection() {
+    Inventory().selectedFindListRow = panel_ ? panel_->selectedResultRow() : -1;
+    std::optional<long> single;
+    if (QTableView* table = tab_.table()) {
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        if (selected.size() == 1) single = selected.first().data(ToolsListModel::PictureIDRole).toLongLong();
+    }
+    const QString path = engine_->exportPathForSelectedFoundImage();
+    tab_.model().setFindOneSelection(single, !path.isEmpty(), path);
+    tab_.updateReadyToRelinkControls();
+}
+
+void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
+    if (tab_.batchControl().isRunning()) return;
+    pullRows();
+    const ToolsSelection selection = tab_.currentSelection();
+    const std::vector<PicInfo>& rows = tab_.model().rows();
+    QList<long> selectedRows;
+    for (long i = 0; i < static_cast<long>(rows.size()); ++i)
+        if (selection.pictureIDs.contains(rows[static_cast<size_t>(i)].pictureID)) selectedRows.append(i);
+
+    const long toolsType = tab_.controller().toolsType();
+    RelinkJobSource source;
+    source.entries = &engine_->missingImages();
+    source.rows = &rows;
+    source.count = static_cast<long>(rows.size());
+    source.locateMode = toolsType == ToolTypeFindAllMissing;
+    // Find-one mode always relinks the one selected row.
+    if (selectedOnly || !source.locateMode) source.selectedRows = selectedRows;
+    source.searchResults = &engine_->searchResults();
+    source.selectedFindListRow = Inventory().selectedFindListRow;
+    // Keyed by picture: the batch's rows are matched to them, whatever the
+    // list looks like by the time each one runs.
+    QHash<long, RelinkJob> jobs;
+    for (const RelinkJob& job : CollectRelinkJobs(source)) jobs.insert(job.pictureID, job);
+
+    QPointer<SearchTools> self(this);
+    auto work = [self, jobs](JobContext& context, const std::vector<PicInfo>& batchRows,
+                             const BatchRowReporter& report) -> Result<void> {
+        bool first = true;
+        for (const PicInfo& row : batchRows) {
+            if (context.isCanceled()) break;
+            const auto job = jobs.constFind(row.pictureID);
+            if (job == jobs.constEnd()) {
+                context.advance();  // its candidate was cleared: nothing to link
+                continue;
+            }
+            // The window gets its turn between two relinks.
+            if (!first) QThread::msleep(kStepDelayMs);
+            first = false;
+            if (context.isCanceled()) break;
+            FoundFileRelinkOutcome outcome;
+            bool ran = false;
+            const RelinkJob relink = *job;
+            const bool served = context.callOnMainThread([&] {
+                if (!self) return;
+                PictureRelinker& relinker = self->relinkerOverride_ ? *self->relinkerOverride_ : self->tab_.relinker();
+                outcome = RelinkFoundFile(relinker, relink, &Inventory().fullPicList, Inventory().fullPicCount);
+                if (outcome.relinked) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
+                ran = true;
+            });
+            if (!served || !ran) break;
+            report({row.pictureID, outcome.relinked, outcome.message,
+                    [outcome](PicInfo& listed) { outcome.applyTo(listed); }});
+        }
+        return Success();
+    };
+    relinking_ = tab_.batchControl().start(toolsType, selectedOnly, selection, std::move(work));
+    // Nothing to relink still gets its summary.
+    if (!relinking_ && overlay_) overlay_->displayRelinkedCount(0, 0, kSummarySeconds);
+}

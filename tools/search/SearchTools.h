@@ -1,0 +1,66 @@
+#pragma once
+
+// The search tools of one tools tab: owns the file search engine and its
+// panel, keeps the engine's copy of the tools rows and the tab's table in
+// step (rows are matched by picture), registers the pre-scan and the relink
+// of found files with the tab's dispatcher, and runs that relink as a batch
+// of the tab's batch strip: one relink per main-thread step, 10 ms apart.
+// Main thread only.
+
+#include "core/settings/PreferenceAccess.h"
+#include "tools/search/FileSearchEngine.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class MessageOverlayView;
+class PictureRelinker;
+class SearchPanel;
+class ToolsTab;
+
+class SearchTools : public QObject {
+    Q_OBJECT
+public:
+    explicit SearchTools(ToolsTab& tab);
+    ~SearchTools() override;
+
+    FileSearchEngine& engine() { return *engine_; }
+    // The panel for the category control's search segment (it takes it over).
+    SearchPanel* panel() const { return panel_; }
+    // Find-one mode: a result is selected in the panel's table.
+    bool resultSelected() const;
+    // After the tab built its table and strip.
+    void attach();
+    // Every panel control from the settings again: at tools mode, and for
+    // whoever applies a preset of the search panel (HandleSearchPanelLoadControl).
+    void loadPanel();
+    // Relinks the found files: the rows shown with a found file (or, for
+    // find-one mode, the selected row with the selected result).
+    void relinkMissingImagesWithFoundResults(bool selectedOnly);
+
+    // Tests relink through a fake; null goes back to the tab's operation.
+    void setRelinker(PictureRelinker* relinker) { relinkerOverride_ = relinker; }
+
+    static constexpr int kStepDelayMs = 10;
+    static constexpr double kSummarySeconds = 5;
+
+signals:
+    // A search started or ended: no tool switch under a running search.
+    void searchingChanged(bool searching);
+
+private:
+    void pullRows();
+    void pushRows();
+    void showFindOneSelection();
+
+    ToolsTab& tab_;
+    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
+    std::unique_ptr<FileSearchEngine> engine_;
+    // The category control owns the panel once placed; it may go first.
+    QPointer<SearchPanel> panel_;
+    MessageOverlayView* overlay_ = nullptr;
+    bool relinking_ = false;
+    PictureRelinker* relinkerOverride_ = nullptr;  // the tab's batch running now is ours
+};

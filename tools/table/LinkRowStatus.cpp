@@ -1,0 +1,27 @@
+#include "tools/table/LinkRowStatus.h"
+
+long LinkManagementTypeForTool(long toolsType) {
+    switch (toolsType) {
+        case ToolTypeMove:
+            return 0;
+        case ToolTypeCopy:
+            return 1;
+        case ToolTypeCollect:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+long LinkToolForManagementType(long linkManagementType) {
+    switch (linkManagementType) {
+        case 0:
+            return ToolTypeMove;
+        case 1:
+            return ToolTypeCopy;
+        case 2:
+            return ToolTypeCollect;
+        default:
+            return -1;
+    }
+}

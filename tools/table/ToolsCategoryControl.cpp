@@ -1,0 +1,81 @@
+#include "tools/table/ToolsCategoryControl.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>& panels, QWidget* parent)
+    : QWidget(parent) {
+    static const char* const titles[kSegments] = {"Search", "Swap", "Move / Copy", "Rename"};
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    segmentRow_ = row;
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    stack_ = new QStackedWidget(this);
+    for (int i = 0; i < kSegments; ++i) {
+        auto* segment = new QPushButton(QString::fromLatin1(titles[i]), this);
+        segment->setCheckable(true);
+        group_->addButton(segment, i);
+        row->addWidget(segment);
+        segments_[static_cast<size_t>(i)] = segment;
+        QWidget* panel = panels[static_cast<size_t>(i)];
+        if (!panel) {
+            auto* frame = new QFrame(stack_);
+            frame->setFrameShape(QFrame::StyledPanel);
+            panel = frame;
+        }
+        stack_->addWidget(panel);
+    }
+    column->addLayout(row);
+    column->addWidget(stack_, 1);
+    segments_[0]->setChecked(true);
+    // Only the shown panel counts for the height: a stack sized by its
+    // tallest panel would squeeze the table under it.
+    connect(stack_, &QStackedWidget::currentChanged, this, &ToolsCategoryControl::fitToShownPanel);
+    fitToShownPanel();
+    connect(group_, &QButtonGroup::idClicked, this, [this](int segment) {
+        stack_->setCurrentIndex(segment);
+        emit segmentChosen(segment);
+    });
+}
+
+void ToolsCategoryControl::fitToShownPanel() {
+    for (int i = 0; i < stack_->count(); ++i) {
+        QWidget* panel = stack_->widget(i);
+        panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(),
+                             i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    stack_->updateGeometry();
+}
+
+int ToolsCategoryControl::selectedSegment() const {
+    return group_->checkedId();
+}
+
+void ToolsCategoryControl::setSelectedSegment(int segment) {
+    if (segment < 0 || segment >= kSegments) return;
+    segments_[static_cast<size_t>(segment)]->setChecked(true);
+    stack_->setCurrentIndex(segment);
+}
+
+void ToolsCategoryControl::clearSelectedSegment() {
+    // An exclusive group always keeps one button checked.
+    group_->setExclusive(false);
+    for (QPushButton* segment : segments_) segment->setChecked(false);
+    group_->setExclusive(true);
+}
+
+QWidget* ToolsCategoryControl::panel(int segment) const {
+    return stack_->widget(segment);
+}
+
+void ToolsCategoryControl::addToSegmentRow(QWidget* widget) {
+    segmentRow_->addSpacing(12);
+    segmentRow_->addWidget(widget);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The tools table's list side: the tool switch, the status, page, master
+// and sort choices, and the rebuild they end with (filter a fresh copy of
+// the full list, sort it, show it, run the tool's pre-scan). The filters
+// live here, not in the settings; the tool, the master-page choice and the
+// sort are settings. A rebuild asked for while a batch runs cancels the
+// batch and happens after its end. Main thread only.
+
+#include "core/PicInfo.h"
+#include "core/settings/PreferenceAccess.h"
+#include "tools/ToolType.h"
+#include "tools/batch/ToolsBatchState.h"
+#include "tools/table/ToolsPictureList.h"
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class ToolsBatchControl;
+class ToolsListModel;
+
+class ToolsListController : public QObject {
+    Q_OBJECT
+
+public:
+    using FullListSource = std::function<std::vector<PicInfo>()>;
+
+    // `fullList` gives a copy of the full picture list at the time of a rebuild.
+    ToolsListController(ToolsListModel& model, ToolsBatchControl& batch, const ToolDispatcher& dispatcher,
+                        FullListSource fullList, QObject* parent = nullptr);
+
+    long toolsType() const;
+    const ToolsListFilter& filter() const { return filter_; }
+
+    // The rebuild (forceNewToolsTable).
+    void forceNewToolsTable();
+    // The clean-up's re-sort: rows keep their selection.
+    void sortToolsPicList();
+    // The batch buttons for the rows shown now.
+    BatchButtonsState batchButtons(const ToolsSelection& selection) const;
+
+    // The user's choices; each rebuilds.
+    void switchTool(int segment);
+    void chooseShowWhat(long showWhat);
+    void chooseShowPages(long showPages);
+    void chooseFromPage(long index);
+    void chooseToPage(long index);
+    void toggleIncludeMasterPages();
+    void chooseSortingType(long sortingType);
+    void toggleSortOrder();
+    // The control load: both filters back to "all", range to page 1 – page 1,
+    // without a rebuild.
+    void resetFilters();
+
+signals:
+    // A new list is shown (before its pre-scan): totals, swap status text.
+    void rebuilt();
+    // Recount the batch buttons (updateReadyToRelinkControls).
+    void readyControlsStale();
+    // The search tools restart a live search on a filter change.
+    void liveSearchWanted();
+    void toolSwitched(long toolsType, bool multipleSelection, int panel);
+
+private:
+    void rebuildAfterChoice();
+
+    ToolsListModel& model_;
+    ToolsBatchControl& batch_;
+    const ToolDispatcher& dispatcher_;
+    FullListSource fullList_;
+    PreferenceAccess settings_;
+    ToolsListFilter filter_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+// One row of the tools table: the common part (thumbnail, file name,
+// status, page and format, folder and volume, instances, row actions) and
+// the tool area with its three tabs (search, link, rename), filled from a
+// row display. A pencil appears at the right end of the file name once the
+// pointer has rested on it for 0.3 s, when the row may be renamed in place.
+
+#include "tools/table/ToolsRowDisplay.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class SingleItemPopUpButton;
+class ToolsGlyphLabel;
+
+class ToolsTableCellView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kPencilDelayMs = 300;
+    static constexpr int kRowHeight = 80;
+
+    explicit ToolsTableCellView(QWidget* parent = nullptr);
+
+    // Fills every control; nothing of the row shown before survives.
+    void setRowDisplay(const ToolsRowDisplay& display);
+    const ToolsRowDisplay& rowDisplay() const { return display_; }
+    void setThumbnail(const QPixmap& thumbnail);
+    // The found file's picture (the caller makes it from foundPath).
+    void setFoundImage(const QPixmap& image);
+
+    bool allowsInlineRename() const { return allowsInlineRename_; }
+    void setAllowsInlineRename(bool allows);
+    void hideRenamePencil();
+    bool pencilPending() const;
+    // Like a reused cell: hides the pencil and forgets its timer.
+    void prepareForReuse() { hideRenamePencil(); }
+
+    // The controls, by their roles.
+    QLabel* textField() const { return fileName_; }
+    QToolButton* renamePencilButton() const { return pencil_; }
+    QToolButton* selectedButton() const { return selectedButton_; }
+    QToolButton* revealInFinderButton() const { return reveal_; }
+    QToolButton* revealInDocumentButton() const { return revealInDocument_; }
+    QToolButton* actionsPullDownMenu() const { return actions_; }
+    QStackedWidget* rowToolTabView() const { return tabs_; }
+    ToolsGlyphLabel* toolStatusField() const;
+    SingleItemPopUpButton* foundPopUp() const { return foundPopUp_; }
+    QToolButton* previousFoundButton() const { return previous_; }
+    QToolButton* nextFoundButton() const { return next_; }
+    QLabel* foundCountField() const { return foundCount_; }
+    ToolsGlyphLabel* foundFolderField() const;
+    ToolsGlyphLabel* occurrenciesField() const { return occurrencies_; }
+
+signals:
+    void renamePencilClicked(ToolsTableCellView* cell);
+    // Step through the found files (-1 previous, +1 next).
+    void foundStepRequested(int step);
+    void foundChoiceChosen(int index);
+    void foundPathClicked(const QString& path);
+    void selectedButtonClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void placePencil();
+    void showRenamePencil();
+    void applyColors();
+
+    ToolsRowDisplay display_;
+    bool allowsInlineRename_ = false;
+    QTimer* pencilTimer_ = nullptr;
+
+    QLabel* thumbnail_ = nullptr;
+    QLabel* fileName_ = nullptr;
+    QToolButton* pencil_ = nullptr;
+    ToolsGlyphLabel* status_ = nullptr;
+    QLabel* page_ = nullptr;
+    ToolsGlyphLabel* imageInfo_ = nullptr;
+    ToolsGlyphLabel* occurrencies_ = nullptr;
+    QToolButton* reveal_ = nullptr;
+    QToolButton* revealInDocument_ = nullptr;
+    QToolButton* actions_ = nullptr;
+    QToolButton* selectedButton_ = nullptr;
+    QStackedWidget* tabs_ = nullptr;
+    // Tool area controls; each tab has its own status and error fields.
+    ToolsGlyphLabel* toolStatus_[3] = {};
+    ToolsGlyphLabel* toolError_[3] = {};
+    QProgressBar* progress_[2] = {};
+    QToolButton* pathButton_[2] = {};
+    QLabel* foundIcon_[2] = {};
+    ToolsGlyphLabel* foundFolder_[2] = {};
+    QLabel* foundFileName_ = nullptr;
+    QWidget* divider_ = nullptr;
+    QWidget* choicesRow_ = nullptr;  // previous, candidates, next, count
+    QLabel* foundCount_ = nullptr;
+    QToolButton* previous_ = nullptr;
+    QToolButton* next_ = nullptr;
+    SingleItemPopUpButton* foundPopUp_ = nullptr;
+    QLabel* renamedName_ = nullptr;
+    QLabel* renameIcon_ = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "ui/Appearance.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+constexpr int kSymbolSize = 32;  // drawn large; the icon scales it down
+constexpr qreal kStroke = 2.5;
+
+QPixmap BlankSymbol() {
+    QPixmap pixmap(kSymbolSize, kSymbolSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QRectF SymbolBounds() {
+    const qreal inset = kStroke;
+    return QRectF(inset, inset, kSymbolSize - 2 * inset, kSymbolSize - 2 * inset);
+}
+}  // namespace
+
+bool isRunningDarkMode(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor colorForButton(const QPalette& palette) {
+    return isRunningDarkMode(palette) ? QColor(0x32, 0xAD, 0xE6) : QColor(0x00, 0x7A, 0xFF);
+}
+
+QColor labelColor(const QPalette& palette) {
+    return palette.color(QPalette::WindowText);
+}
+
+QIcon CheckmarkCircleFillIcon(const QColor& tint) {
+    QPixmap pixmap = BlankSymbol();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(SymbolBounds());
+
+    // The check mark is cut out so it shows whatever lies behind the symbol.
+    QPainterPath check;
+    check.moveTo(kSymbolSize * 0.30, kSymbolSize * 0.52);
+    check.lineTo(kSymbolSize * 0.44, kSymbolSize * 0.66);
+    check.lineTo(kSymbolSize * 0.70, kSymbolSize * 0.36);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setPen(QPen(Qt::black, kStroke * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(check);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QIcon CircleIcon(const QColor& tint) {
+    QPixmap pixmap = BlankSymbol();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(tint, kStroke));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(SymbolBounds());
+    painter.end();
+    return QIcon(pixmap);
+}

@@ -1,0 +1,76 @@
+#include "ui/CocoaCommonMethods.h"
+
+#include "plugin/LumoraPlugin.h"
+#include "plugin/PluginServices.h"
+#include "ui/Appearance.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QPalette>
+
+namespace {
+
+PluginServices& services() {
+    return LumoraPlugin::instance().services();
+}
+
+std::shared_ptr<platform::FileChooser>& chooserOverride() {
+    return services().fileChooser;
+}
+
+std::optional<platform::TrashLocations>& trashOverride() {
+    return services().trashLocations;
+}
+
+platform::FileChooser& chooser() {
+    if (auto& replaced = chooserOverride()) return *replaced;
+    auto& dialogs = services().dialogFileChooser;
+    if (!dialogs) dialogs = std::make_unique<platform::DialogFileChooser>();
+    return *dialogs;
+}
+
+const QString kUnknownKind = QStringLiteral("Unknown Kind");
+
+}  // namespace
+
+void CocoaCommonMethods::setFileChooser(std::shared_ptr<platform::FileChooser> replacement) {
+    chooserOverride() = std::move(replacement);
+}
+
+void CocoaCommonMethods::setTrashLocations(std::optional<platform::TrashLocations> where) {
+    trashOverride() = std::move(where);
+}
+
+std::optional<QString> CocoaCommonMethods::chooseFileWithMessage(const QString& message) const {
+    return chooser().chooseFile(message);
+}
+
+std::optional<QString> CocoaCommonMethods::chooseFile() const {
+    return chooseFileWithMessage(QStringLiteral("Choose a file:"));
+}
+
+std::optional<QString> CocoaCommonMethods::chooseFolder() const {
+    return chooser().chooseFolder(QStringLiteral("Choose a folder:"));
+}
+
+bool CocoaCommonMethods::checkFolderExistance(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool CocoaCommonMethods::isTrashedFileAtPath(const QString& path) {
+    const auto& where = trashOverride();
+    return platform::isPathInTrash(path, where ? *where : platform::TrashLocations::forCurrentUser());
+}
+
+bool CocoaCommonMethods::isRunningDarkMode() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return ::isRunningDarkMode(QGuiApplication::palette());
+}
+
+QString CocoaCommonMethods::fileKindString(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return kUnknownKind;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid() || type.comment().isEmpty()) return kUnknownKind;
+    return type.comment();
+}

@@ -1,0 +1,558 @@
+#include "ui/LumoraWindow.h"
+
+#include "core/DisplayFilter.h"
+#include "core/PictureLists.h"
+#include "core/ProgramState.h"
+#include "core/TableController.h"
+#include "core/host/HostAccess.h"
+#include "core/settings/SettingsKeys.h"
+#include "platform/UserDefaults.h"
+#include "plugin/InterfaceControllers.h"
+#include "plugin/LumoraPlugin.h"
+#include "plugin/PluginBundle.h"
+#include "ui/AlertPanel.h"
+#include "ui/Appearance.h"
+#include "ui/CustomButtons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr int kTabSlideMs = 300;
+
+QColor colorForDeselectedButtonText(const QPalette& palette) {
+    return isRunningDarkMode(palette) ? Qt::white : Qt::black;
+}
+
+void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
+    if (!button) return;
+    button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+}  // namespace
+
+void SetModeButtonsEnabled(bool enabled) {
+    LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled);
+}
+
+void ForceWindowUpdate() {
+    LumoraWindow::sharedWindowInstance()->forceWindowUpdate();
+}
+
+QString createTempThumbnailFolder(const QString& cacheRoot) {
+    namespace fs = std::filesystem;
+    const QString root =
+        cacheRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) : cacheRoot;
+    if (root.isEmpty()) return {};
+    std::error_code ec;
+    const fs::path product = fs::path(root.toStdString()) / "com.norvelsoftware.XTension.Lumora";
+    fs::create_directories(product, ec);
+    if (ec || !fs::is_directory(product, ec)) return {};
+
+    const fs::path thumbnails = product / "Thumbnails";
+    const fs::file_status status = fs::symlink_status(thumbnails, ec);
+    if (fs::exists(status)) {
+        // remove_all never follows symbolic links: a link planted in place of the
+        // folder is removed itself, not what it points at.
+        fs::remove_all(thumbnails, ec);
+        if (ec) return {};
+    }
+    if (!fs::create_directory(thumbnails, ec) || ec) return {};
+    return QString::fromStdString(thumbnails.string());
+}
+
+LumoraWindow* LumoraWindow::sharedWindowInstance() {
+    return &LumoraPlugin::instance().window();
+}
+
+template <typename T>
+T* LumoraWindow::outlet(const char* name) const {
+    return mainWindow_ ? mainWindow_->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool LumoraWindow::isRunningDarkMode() const {
+    return ::isRunningDarkMode(mainWindow_ ? mainWindow_->palette() : QApplication::palette());
+}
+
+void LumoraWindow::awakeFromNib(QDialog* window) {
+    if (mainWindow_ && mainWindow_ != window) {
+        if (modalLoop_) doneButtonAction();
+        mainWindow_->deleteLater();
+    }
+    mainWindow_ = window;
+    Inventory().layoutNameCount = 0;
+    LoadApplicationCGlobals();
+
+    globals_.loadPreferencesGlobals();
+    globals_.loadOpenWithAppListGlobals();
+    globals_.loadCustomPresetsGlobals();
+    // Told once, when the window next opens.
+    settingsSetAside_ << platform::UserDefaults::takeSetAsideFiles();
+
+    const int width = static_cast<int>(getGlobalDouble(SettingsKey::windowWidth));
+    const int height = static_cast<int>(getGlobalDouble(SettingsKey::windowHeight));
+    mainWindow_->resize(qMax(width, 400), qMax(height, 300));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = mainWindow_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        mainWindow_->move(frame.topLeft());
+    }
+    Inventory().thumbnailFolder = createTempThumbnailFolder();
+
+    mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
+    mainWindow_->setWindowModality(Qt::ApplicationModal);
+    auto* closeShortcut = new QShortcut(QKeySequence::Close, mainWindow_);
+    connect(closeShortcut, &QShortcut::activated, mainWindow_, &QWidget::close);
+    applyBoxColours();
+    connectOutlets();
+    mainWindow_->installEventFilter(this);
+    // The hidden highlight keeps its room so the mode buttons stay in line.
+    for (const char* line : {"browsingModeLineHighlight", "toolsModeLineHighlight"}) {
+        if (auto* w = outlet<QWidget>(line)) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+    }
+    showModeColours(Inventory().inBrowsingMode);
+    connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
+    connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
+            Qt::UniqueConnection);
+    WakeInterfaceControllers(mainWindow_);
+}
+
+// The colours worked out from the palette: set at preparation and again when
+// the palette changes (light to dark) while the window is open.
+void LumoraWindow::applyBoxColours() {
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        // The tint is the closed pull-down's; its open list keeps the palette's
+        // colours, so the chosen layout reads on the selection.
+        popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; } QComboBox QAbstractItemView { color: "
+                                            "palette(text); selection-color: palette(highlighted-text); }")
+                                 .arg(colorForButton(popup->palette()).name()));
+    }
+    const QColor window = mainWindow_->palette().color(QPalette::Window);
+    const double fraction = isRunningDarkMode() ? 0.4 : 0.1;
+    const QColor box = QColor::fromRgbF(window.redF() * (1 - fraction), window.greenF() * (1 - fraction),
+                                        window.blueF() * (1 - fraction));
+    for (const char* name : {"openWithBox", "statusBox", "sortBox", "pageBox", "viewBox", "filterByNameBox"}) {
+        if (auto* frame = outlet<QFrame>(name)) {
+            frame->setStyleSheet(
+                QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 10px; }").arg(name, box.name()));
+        }
+    }
+}
+
+// Reload is one of the window's symbol buttons; the interface definition
+// places a plain button, which takes its place in the layout.
+void LumoraWindow::useSymbolButtonForReload() {
+    auto* placed = outlet<QAbstractButton>("reloadPictureListButton");
+    if (!placed || qobject_cast<CustomSymbolButton*>(placed) || !placed->parentWidget() ||
+        !placed->parentWidget()->layout())
+        return;
+    auto* reload = new CustomSymbolButton(placed->parentWidget());
+    reload->setObjectName(placed->objectName());
+    reload->setToolTip(placed->toolTip());
+    reload->setIcon(reload->style()->standardIcon(QStyle::SP_BrowserReload));
+    delete placed->parentWidget()->layout()->replaceWidget(placed, reload);
+    delete placed;
+}
+
+void LumoraWindow::connectOutlets() {
+    useSymbolButtonForReload();
+    if (auto* done = outlet<QAbstractButton>("doneButton")) {
+        connect(done, &QAbstractButton::clicked, this, &LumoraWindow::doneButtonAction);
+    }
+    if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) {
+        connect(reload, &QAbstractButton::clicked, this, &LumoraWindow::reloadPictureListButtonAction);
+    }
+    if (auto* browsing = outlet<QAbstractButton>("browsingModeButton")) {
+        connect(browsing, &QAbstractButton::clicked, this, [this] { browsingModeButtonAction(true); });
+    }
+    if (auto* tools = outlet<QAbstractButton>("toolsModeButton")) {
+        connect(tools, &QAbstractButton::clicked, this, &LumoraWindow::toolsModeButtonAction);
+    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        connect(popup, QOverload<int>::of(&QComboBox::activated), this, &LumoraWindow::documentsPopUpAction);
+    }
+    if (auto* resetSize = outlet<QAbstractButton>("resetWindowSizeButton")) {
+        connect(resetSize, &QAbstractButton::clicked, this, &LumoraWindow::resetWindowSizeButtonAction);
+    }
+}
+
+void LumoraWindow::resetWindowSizeButtonAction() {
+    if (!mainWindow_) return;
+    // The defaults, not the stored size: the stored one is what the user wants to undo.
+    const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+    mainWindow_->resize(defaults.value(SettingsKey::windowWidth).toInt(),
+                        defaults.value(SettingsKey::windowHeight).toInt());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = mainWindow_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        mainWindow_->move(frame.topLeft());
+    }
+}
+
+// ---- opening and closing ----------------------------------------------
+
+void LumoraWindow::invokeLumora() {
+    if (!mainWindow_ || modalLoop_) return;
+    resetAndLoadAgain();
+    checkForWindowClosed_ = true;
+    emit opened();
+
+    // The host's modal loop: the window is application-modal and this loop runs
+    // until Done quits it.
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+    for (const QString& file : std::exchange(settingsSetAside_, {})) {
+        RunAlertPanel(QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
+                      QStringLiteral("The unreadable settings file was kept as \"%1\".").arg(file),
+                      QStringLiteral("OK"), QString());
+    }
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void LumoraWindow::doneButtonAction() {
+    if (rebuilding_) {
+        // A walk repaints through the event loop; finish it before closing.
+        donePending_ = true;
+        return;
+    }
+    if (Inventory().relinkingInProgress) {
+        // The file in flight is finished and relinked, and the batch's own end
+        // (the rename's save) runs, before the window goes.
+        donePending_ = true;
+        emit batchStopRequested();
+        return;
+    }
+    if (mainWindow_) {
+        setGlobal(static_cast<double>(mainWindow_->width()), SettingsKey::windowWidth);
+        setGlobal(static_cast<double>(mainWindow_->height()), SettingsKey::windowHeight);
+    }
+    if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
+        RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
+                      QString());
+    }
+    // Disarmed first: the hide below is Done's own, not the close box.
+    checkForWindowClosed_ = false;
+    if (mainWindow_) mainWindow_->hide();
+    if (modalLoop_) modalLoop_->quit();
+    emit closed();
+}
+
+void LumoraWindow::batchEnded() {
+    if (!donePending_ || rebuilding_) return;
+    donePending_ = false;
+    doneButtonAction();
+}
+
+void LumoraWindow::checkWindowClosed() {
+    const bool hidden = QGuiApplication::applicationState() == Qt::ApplicationHidden;
+    if (checkForWindowClosed_ && mainWindow_ && !mainWindow_->isVisible() && !hidden) {
+        checkForWindowClosed_ = false;
+        doneButtonAction();
+    }
+}
+
+bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != mainWindow_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize && Inventory().initializationFinished) {
+        // A resize has settled when no further one came for a moment.
+        if (!resizeSettled_) {
+            resizeSettled_ = new QTimer(this);
+            resizeSettled_->setSingleShot(true);
+            resizeSettled_->setInterval(250);
+            // The views redraw at their new size and ask for the thumbnails
+            // of what now shows.
+            connect(resizeSettled_, &QTimer::timeout, this, &LumoraWindow::resizeEnded);
+        }
+        resizeSettled_->start();
+    } else if (event->type() == QEvent::PaletteChange) {
+        applyBoxColours();
+        showModeColours(Inventory().inBrowsingMode);
+    } else if (event->type() == QEvent::KeyPress) {
+        if (keepsWindowOpen(*static_cast<QKeyEvent*>(event))) return true;
+    } else if (event->type() == QEvent::Hide && checkForWindowClosed_) {
+        // The close box hides the window: Done runs once the hide is over.
+        // Minimising or hiding the application leaves the window open.
+        QMetaObject::invokeMethod(this, &LumoraWindow::checkWindowClosed, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::WindowActivate) {
+        emit becameMain();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // In full screen the window has no size of its own to go back to.
+        if (auto* resetSize = outlet<QAbstractButton>("resetWindowSizeButton"))
+            resetSize->setEnabled(!mainWindow_->isFullScreen());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Return and Escape reach the window only when the widget with the focus left
+// them unused. The window is closed by Done, its close button or Ctrl+W alone:
+// Return in a field has done the field's own action by now, and Escape ends
+// the field's editing, never the window.
+bool LumoraWindow::keepsWindowOpen(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Escape:
+            if (QWidget* focus = mainWindow_->focusWidget(); focus && focus->inherits("QLineEdit")) {
+                mainWindow_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LumoraWindow::forceWindowUpdate() {
+    if (mainWindow_ && mainWindow_->isVisible()) mainWindow_->repaint();
+    // Paint and timers only: a click on Reload or Done must not start a second
+    // walk inside the running one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- the rebuild ------------------------------------------------------
+
+void LumoraWindow::reloadPictureListButtonAction() {
+    resetAndLoadAgain();
+}
+
+void LumoraWindow::updateLumora() {
+    resetAndLoadAgain(WalkRedraw::None);
+}
+
+void LumoraWindow::showPictureCount() {
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) {
+        count->setText(
+            QStringLiteral("%1 pictures; %2 selected").arg(Inventory().displayPicCount).arg(CountSelectedRows()));
+    }
+}
+
+void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    emit rebuildStarted();
+    if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
+    DisposePictureListsInMemory();
+    LoadApplicationCGlobals();
+    Inventory().filterByStatusType = 1;
+    Inventory().showPagesType = 0;
+    Inventory().announceRebuilt();
+    // No count while the walk runs.
+    if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
+    runFullIQuarkAndDocumentLoading(redraw);
+    showPictureCount();
+    rebuilding_ = false;
+    if (donePending_) {
+        donePending_ = false;
+        doneButtonAction();
+    }
+}
+
+void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
+    Inventory().initializationFinished = false;
+    updateQuarkLayoutCount();
+    setWindowControlsAccordingToDocumentExistance();
+    if (Inventory().layoutCount > 0) loadDocument(redraw);
+    emit listsLoaded();
+    Inventory().initializationFinished = true;
+}
+
+void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
+    const bool hasLayout = Inventory().layoutCount > 0;
+    auto* popup = outlet<QComboBox>("documentsPopUp");
+    if (popup) {
+        popup->setEnabled(hasLayout);
+        if (!hasLayout) popup->clear();
+    }
+    if (auto* reload = outlet<QAbstractButton>("reloadPictureListButton")) reload->setEnabled(hasLayout);
+}
+
+void LumoraWindow::loadDocument(WalkRedraw redraw) {
+    storeDocumentInfo();
+    storeDocumentsPaths();
+    loadDocumentsPopUp();
+    const Result<> walked = TableController::shared().TraverseImages(redraw);
+    if (!walked) {
+        QApplication::beep();
+        RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
+    }
+    Inventory().showDisplayList();
+}
+
+// ---- layouts pull-down ------------------------------------------------
+
+void LumoraWindow::loadDocumentsPopUp() {
+    auto* popup = outlet<QComboBox>("documentsPopUp");
+    if (!popup) return;
+    popup->clear();
+    popup->addItem(QString());  // the title item
+
+    const XTLayoutRef current = CurrentLayoutRef();
+    XTProjectId project = -1;
+    if (HostFunctions().xtproj_funchndl) HostFunctions().xtproj_funchndl->currentProject(&project);
+
+    int currentIndex = -1;
+    QFont font = popup->font();
+    font.setPointSize(12);
+    for (long i = 0; i < Inventory().layoutNameCount; ++i) {
+        popup->addItem(Inventory().layoutNames[i]);
+        popup->setItemData(popup->count() - 1, font, Qt::FontRole);
+        XTLayoutRef layout = 0;
+        if (HostFunctions().xtproj_funchndl &&
+            HostFunctions().xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
+            layout == current && currentIndex < 0) {
+            currentIndex = static_cast<int>(i);
+        }
+    }
+    if (Inventory().layoutNameCount == 0) return;
+    if (currentIndex < 0) currentIndex = 0;
+    popup->setCurrentIndex(currentIndex + 1);
+    popup->setItemText(0, Inventory().layoutNames[currentIndex]);
+    // The closed pull-down shows the current layout's item: the icon goes there.
+    const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
+    if (!icon.isNull()) {
+        const QIcon small(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        popup->setItemIcon(0, small);
+        popup->setItemIcon(currentIndex + 1, small);
+    }
+    if (auto* reload = outlet<CustomSymbolButton>("reloadPictureListButton")) reload->setDrawBorder(false);
+}
+
+void LumoraWindow::documentsPopUpAction(int index) {
+    if (index <= 0 || !HostFunctions().xtproj_funchndl || !HostFunctions().xtdoc_funchndl) return;
+    XTProjectId project = -1;
+    HostFunctions().xtproj_funchndl->currentProject(&project);
+    XTLayoutRef layout = 0;
+    XTDocId doc = -1;
+    if (HostFunctions().xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 &&
+        HostFunctions().xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
+        HostFunctions().xtdoc_funchndl->makeCurrent(doc);
+    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
+        popup->setItemText(0, popup->itemText(index));
+    }
+    resetAndLoadAgain();  // the pull-down is filled anew, with the icon
+}
+
+// ---- modes ------------------------------------------------------------
+
+void LumoraWindow::showModeColours(bool browsing) {
+    const QPalette palette = mainWindow_ ? mainWindow_->palette() : QApplication::palette();
+    const QColor selected = colorForButton(palette);
+    const QColor deselected = colorForDeselectedButtonText(palette);
+    SetButtonTextColour(outlet<QAbstractButton>("browsingModeButton"), browsing ? selected : deselected);
+    SetButtonTextColour(outlet<QAbstractButton>("toolsModeButton"), browsing ? deselected : selected);
+    auto* browsingLine = outlet<QWidget>("browsingModeLineHighlight");
+    auto* toolsLine = outlet<QWidget>("toolsModeLineHighlight");
+    QWidget* shown = browsing ? browsingLine : toolsLine;
+    QWidget* hidden = browsing ? toolsLine : browsingLine;
+    if (hidden) hidden->setVisible(false);
+    if (shown) {
+        shown->setVisible(true);
+        shown->setStyleSheet(QStringLiteral("background-color: %1;").arg(selected.name()));
+    }
+}
+
+static bool ToolsAreBusy() {
+    return Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress;
+}
+
+void LumoraWindow::browsingModeButtonAction(bool fromSender) {
+    if (ToolsAreBusy()) return;
+    if (!Inventory().inBrowsingMode) animateTabChangeToIndex(0);
+    Inventory().inBrowsingMode = true;
+    showModeColours(true);
+    if (!fromSender) return;
+    emit browsingModeChosen();
+    if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
+    Inventory().refreshDisplayList();
+    Inventory().deselectAll();
+}
+
+void LumoraWindow::toolsModeButtonAction() {
+    if (ToolsAreBusy()) return;
+    Inventory().inBrowsingMode = false;
+    animateTabChangeToIndex(1);
+    showModeColours(false);
+    emit toolsModeEntered();
+    LumoraGlobals::forcePotentialPresetChangedFlag();
+}
+
+void LumoraWindow::animateTabChangeToIndex(int index) {
+    auto* tabs = outlet<QStackedWidget>("mainTabView");
+    if (!tabs || tabs->currentIndex() == index || index < 0 || index >= tabs->count()) return;
+    QWidget* oldView = tabs->currentWidget();
+    QWidget* newView = tabs->widget(index);
+    const int w = oldView->width();
+    const bool forward = tabs->currentIndex() < index;
+    const QPoint origin = oldView->pos();
+
+    tabs->setCurrentIndex(index);
+    // Keep the old page visible on top of the stack while both slide.
+    oldView->show();
+    oldView->raise();
+    newView->raise();
+    newView->move(origin + QPoint(forward ? w : -w, 0));
+
+    auto* oldFade = new QGraphicsOpacityEffect(oldView);
+    oldView->setGraphicsEffect(oldFade);
+    auto* group = new QParallelAnimationGroup(tabs);
+    const QPoint shift(forward ? -w : w, 0);
+    auto slide = [&](QWidget* view, QPoint from) {
+        auto* a = new QPropertyAnimation(view, "pos");
+        a->setDuration(kTabSlideMs);
+        a->setStartValue(from);
+        a->setEndValue(from + shift);
+        a->setEasingCurve(QEasingCurve::InOutQuad);
+        group->addAnimation(a);
+    };
+    slide(oldView, origin);
+    slide(newView, newView->pos());
+    auto* fade = new QPropertyAnimation(oldFade, "opacity");
+    fade->setDuration(kTabSlideMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    group->addAnimation(fade);
+    connect(group, &QParallelAnimationGroup::finished, tabs, [oldView, newView, origin] {
+        oldView->hide();
+        oldView->setGraphicsEffect(nullptr);
+        oldView->move(origin);
+        newView->move(origin);
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LumoraWindow::setModeButtonsEnabled(bool enabled) {
+    if (auto* b = outlet<QAbstractButton>("browsingModeButton")) b->setEnabled(enabled);
+    if (auto* t = outlet<QAbstractButton>("toolsModeButton")) t->setEnabled(enabled);
+}

@@ -1,0 +1,43 @@
+#include "ui/UserGuide.h"
+
+#include "core/host/HostAccess.h"
+#include "plugin/LumoraPlugin.h"
+#include "plugin/PluginServices.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+std::function<bool(const QUrl&)>& Opener() {
+    return LumoraPlugin::instance().services().userGuideOpener;
+}
+}  // namespace
+
+void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
+    Opener() = std::move(opener);
+}
+
+std::optional<QString> userGuidePath() {
+    if (!HostFunctions().xtapp_funchndl || !HostFunctions().xtapp_funchndl->resourcesFolder) return std::nullopt;
+    XTHostString* folder = nullptr;
+    const XTError error = HostFunctions().xtapp_funchndl->resourcesFolder(&folder);
+    const QString folderPath = TakeHostString(folder);  // released even when the call failed
+    if (error != 0 || folderPath.isEmpty()) return std::nullopt;
+    const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));
+    if (!guide.isFile()) return std::nullopt;
+    return guide.absoluteFilePath();
+}
+
+Result<void> launchUserGuide() {
+    const std::optional<QString> path = userGuidePath();
+    if (!path)
+        return Failure{-10000, QStringLiteral("The file \"%1\" is not among the application's resources.")
+                                   .arg(QString::fromLatin1(kUserGuideFileName))};
+    const QUrl url = QUrl::fromLocalFile(*path);
+    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        return Failure{-10001,
+                       QStringLiteral("No application could open \"%1\".").arg(QDir::toNativeSeparators(*path))};
+    return {};
+}
