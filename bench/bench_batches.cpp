@@ -13,6 +13,7 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
+#include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
 #include "plugin/PluginBundle.h"
 #include "tools/ToolType.h"
@@ -151,8 +152,9 @@ public:
             std::fprintf(stderr, "alert: %s\n", qPrintable(alert.message));
             return kAlertFirstButton;
         });
-        InstallBrowserControllers();  // as the plug-in library does before it activates
-        InstallToolsControllers();
+        // as the plug-in library does before it activates
+        LumoraPlugin::instance().installFrontEnd(QStringLiteral("browser"), InstallBrowserControllers);
+        LumoraPlugin::instance().installFrontEnd(QStringLiteral("tools"), InstallToolsControllers);
         activated_ = host().activate(&LumoraActivate) == 0;
         utilities_.addMenu(&xtensions_)->setProperty("xtTag", 9);
         host().menuBuild(&utilities_);

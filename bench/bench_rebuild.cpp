@@ -15,6 +15,7 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
+#include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
 #include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
@@ -161,7 +162,8 @@ bool activatePlugin(const QString& configFolder) {
     SetPluginBundlePath(bundle);
     host.addBundle(
         {bundle, QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
-    InstallBrowserControllers();  // as the plug-in library does before it activates
+    // as the plug-in library does before it activates
+    LumoraPlugin::instance().installFrontEnd(QStringLiteral("browser"), InstallBrowserControllers);
     return host.activate(&LumoraActivate) == 0;
 }
 

@@ -8,27 +8,25 @@
 #include "browser/panels/BrowsingPanels.h"
 #include "browser/panels/FilterControls.h"
 #include "browser/views/BrowserViews.h"
-#include "plugin/InterfaceControllers.h"
-#include "plugin/LumoraPlugin.h"
 #include "ui/LumoraWindow.h"
 
 #include <QDialog>
 
-void InstallBrowserControllers() {
-    if (!LumoraPlugin::instance().markInstalled(QStringLiteral("browser"))) return;
-    Inventory().setDisplayOrder(sortPictureListBySettings);
-    AddInterfaceController([](QDialog* window) {
-        auto* filters = new FilterControls(window, Inventory(), window);
-        LumoraWindow* controller = LumoraWindow::sharedWindowInstance();
+InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
+    parts.inventory.setDisplayOrder(sortPictureListBySettings);
+    InterfaceControllerWake infoPanel = InstallInfoPanelControllers(parts);
+    return [parts, infoPanel](QDialog* window) {
+        auto* filters = new FilterControls(window, parts.inventory, window);
+        LumoraWindow* controller = &parts.window();
         QObject::connect(controller, &LumoraWindow::rebuildStarted, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
-        auto* views = new BrowserViews(window, Inventory());
+        auto* views = new BrowserViews(window, parts.inventory);
         auto* panels = new BrowsingPanels(window, views->model());
         views->attachPanels(*panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();
         });
-    });
-    InstallInfoPanelControllers();
+        infoPanel(window);
+    };
 }

@@ -1,4 +1,7 @@
-// Registers the browser's controllers so they wake with the window.
+// The browser's front end: the list, grid and gallery views, their panels and
+// filters, and the information panel.
 #pragma once
 
-void InstallBrowserControllers();
+#include "ui/PluginParts.h"
+
+InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts);

@@ -3,11 +3,7 @@
 // the core never names them.
 #pragma once
 
-#include <functional>
-
-class QDialog;
-
-using InterfaceControllerWake = std::function<void(QDialog* window)>;
+#include "ui/PluginParts.h"
 
 void AddInterfaceController(InterfaceControllerWake wake);
 void WakeInterfaceControllers(QDialog* window);

@@ -3,8 +3,8 @@
 #include "core/TableController.h"
 #include "core/host/HostAccess.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginServices.h"
 #include "ui/LumoraWindow.h"
+#include "ui/PluginServices.h"
 
 // The controllers' guarded outlets need their classes complete here.
 #include <QAbstractButton>
@@ -52,8 +52,17 @@ HostGroups& HostFunctions() {
     return LumoraPlugin::instance().hostGroups();
 }
 
-bool LumoraPlugin::markInstalled(const QString& frontEnd) {
-    if (installedFrontEnds_.contains(frontEnd)) return false;
+PluginParts LumoraPlugin::parts() {
+    return PluginParts{inventory_,
+                       hostGroups_,
+                       settings_,
+                       *services_,
+                       [this]() -> LumoraWindow& { return window(); },
+                       [this]() -> TableController& { return tableController(); }};
+}
+
+void LumoraPlugin::installFrontEnd(const QString& frontEnd, const FrontEndInstall& install) {
+    if (installedFrontEnds_.contains(frontEnd)) return;
     installedFrontEnds_ << frontEnd;
-    return true;
+    interfaceControllers_.push_back(install(parts()));
 }

@@ -22,6 +22,7 @@
 #include "core/host/HostGroups.h"
 #include "core/settings/SettingsStore.h"
 #include "plugin/InterfaceControllers.h"
+#include "ui/PluginParts.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,9 +57,11 @@ public:
     SettingsStore& settings() { return settings_; }
     PluginServices& services() { return *services_; }
     QXPXTCallback& hostCallback() { return hostCallback_; }
-    // True the first time a front end (browser, tools) installs itself into
-    // this plug-in object, false after.
-    bool markInstalled(const QString& frontEnd);
+    // What the front ends are handed when they install.
+    PluginParts parts();
+    // Installs a front end (browser, tools) into this plug-in object once:
+    // its wake joins the interface controllers; a second call does nothing.
+    void installFrontEnd(const QString& frontEnd, const FrontEndInstall& install);
 
 private:
     static LumoraPlugin*& root();

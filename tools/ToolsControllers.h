@@ -1,4 +1,6 @@
-// Registers the tools tab's controller so it wakes with the window.
+// The tools' front end: the tools tab of each loaded window.
 #pragma once
 
-void InstallToolsControllers();
+#include "ui/PluginParts.h"
+
+InterfaceControllerWake InstallToolsControllers(const PluginParts& parts);

@@ -1,7 +1,7 @@
 #include "ui/AlertPanel.h"
 
 #include "plugin/LumoraPlugin.h"
-#include "plugin/PluginServices.h"
+#include "ui/PluginServices.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "ui/CocoaCommonMethods.h"
 
 #include "plugin/LumoraPlugin.h"
-#include "plugin/PluginServices.h"
 #include "ui/Appearance.h"
+#include "ui/PluginServices.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "core/host/HostAccess.h"
 #include "plugin/LumoraPlugin.h"
-#include "plugin/PluginServices.h"
+#include "ui/PluginServices.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,14 +2,12 @@
 
 #include "browser/info/InfoPanelController.h"
 #include "browser/panels/LumoraPanels.h"
-#include "plugin/InterfaceControllers.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QDialog>
 
-void InstallInfoPanelControllers() {
-    AddInterfaceController([](QDialog* window) {
+InterfaceControllerWake InstallInfoPanelControllers(const PluginParts& parts) {
+    return [parts](QDialog* window) {
         new LumoraPanels(window);
-        new InfoPanelController(window, Inventory());
-    });
+        new InfoPanelController(window, parts.inventory);
+    };
 }

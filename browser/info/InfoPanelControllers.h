@@ -1,5 +1,6 @@
-// Registers the info panel and its show/hide controller so they wake with
-// each loaded window.
+// The info panel and its show/hide controller, built into each loaded window.
 #pragma once
 
-void InstallInfoPanelControllers();
+#include "ui/PluginParts.h"
+
+InterfaceControllerWake InstallInfoPanelControllers(const PluginParts& parts);

@@ -43,7 +43,8 @@ class ToolsWiringTest : public PluginFixture {
 protected:
     void SetUp() override {
         PluginFixture::SetUp();
-        InstallToolsControllers();  // as the plug-in library does before it activates
+        // as the plug-in library does before it activates
+        LumoraPlugin::instance().installFrontEnd(QStringLiteral("tools"), InstallToolsControllers);
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
         menu = std::make_unique<QMenu>("Utilities");
         tools = std::make_unique<QMenu>("XTensions Tools");

@@ -2,8 +2,8 @@
 
 #include "plugin/LumoraPlugin.h"
 #include "plugin/PluginBundle.h"
-#include "plugin/PluginServices.h"
 #include "ui/AlertPanel.h"
+#include "ui/PluginServices.h"
 #include "ui/update/KDXUpdateButton.h"
 
 #include <QApplication>
