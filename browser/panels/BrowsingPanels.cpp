@@ -10,7 +10,6 @@
 #include "browser/views/GalleryView.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
-#include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
 #include "ui/LumoraWindow.h"
@@ -39,7 +38,7 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 }  // namespace
 
 BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
-                               std::function<LumoraWindow&()> lumoraWindow)
+                               QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
       model_(model),
@@ -49,8 +48,7 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
       opener_(std::make_unique<DesktopFileOpener>()) {
     // Open-with panel and the popover buttons, in the browsing controls.
     if (QWidget* box = window->findChild<QWidget*>(QStringLiteral("openWithBox")); box && box->layout()) {
-        openWith_ = new OpenWithPanel(LumoraGlobals::getOpenWithAppListValue(), settings_,
-                                      OpenWithPanel::Services::desktop(), box);
+        openWith_ = new OpenWithPanel(openWithApps, settings_, OpenWithPanel::Services::desktop(), box);
         openWith_->setMaximumHeight(220);
         box->layout()->addWidget(openWith_);
         auto* row = new QHBoxLayout;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
 
 #include <functional>
 
@@ -30,8 +31,9 @@ class DialogExportSavePanel;
 class BrowsingPanels : public QObject {
     Q_OBJECT
 public:
-    // The window controller, which rebuilds, is asked for when needed.
-    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
+    // `openWithApps` is the live open-with list of the settings; the window
+    // controller, which rebuilds, is asked for when needed.
+    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, QVariantList& openWithApps,
                    std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 
