@@ -8,6 +8,7 @@
 #include "browser/panels/BrowsingPanels.h"
 #include "browser/panels/FilterControls.h"
 #include "browser/views/BrowserViews.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/LumoraWindow.h"
 
 #include <QDialog>
@@ -21,8 +22,9 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
         QObject::connect(controller, &LumoraWindow::rebuildStarted, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
-        auto* views = new BrowserViews(window, parts.inventory);
-        auto* panels = new BrowsingPanels(window, views->model());
+        auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.window, parts.tables);
+        auto* panels =
+            new BrowsingPanels(window, views->model(), parts.inventory, parts.settings.openWithApps, parts.window);
         views->attachPanels(*panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();

@@ -1,7 +1,7 @@
 #include "browser/export/HostThumbnailExport.h"
 
 #include "browser/thumbnails/Thumbnails.h"
-#include "core/host/HostAccess.h"
+#include "core/host/HostGroups.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,39 +76,35 @@ void recordHostThumbnail(const HostThumbnailLists& lists, long fullIndex, const 
     copyTo(lists.tools, lists.toolsCount);
 }
 
-Result<void> exportBoxThumbnail(long boxID, const QString& pngPath) {
-    if (!HostFunctions().xtfilter_funchndl || !HostFunctions().xtboxinfo_funchndl || !HostFunctions().xtstr_funchndl ||
-        !HostFunctions().xtfile_funchndl)
+Result<void> exportBoxThumbnail(const HostGroups& host, long boxID, const QString& pngPath) {
+    if (!host.xtfilter_funchndl || !host.xtboxinfo_funchndl || !host.xtstr_funchndl || !host.xtfile_funchndl)
         return hostFailure(QStringLiteral("The host offers no picture export."));
     int16_t previousFlag = 0;
-    const bool flagWasSet =
-        HostFunctions().xtsys_funchndl && HostFunctions().xtsys_funchndl->flag(&previousFlag) == 0 && previousFlag != 0;
-    if (flagWasSet) HostFunctions().xtsys_funchndl->setFlag(0);
+    const bool flagWasSet = host.xtsys_funchndl && host.xtsys_funchndl->flag(&previousFlag) == 0 && previousFlag != 0;
+    if (flagWasSet) host.xtsys_funchndl->setFlag(0);
 
     const Result<void> result = [&]() -> Result<void> {
         int32_t filterId = 0;
-        if (HostFunctions().xtfilter_funchndl->findExportFilter(kPngFileType, &filterId) != 0 || filterId == 0)
+        if (host.xtfilter_funchndl->findExportFilter(kPngFileType, &filterId) != 0 || filterId == 0)
             return hostFailure(QStringLiteral("The host has no PNG export."));
-        if (!HostFunctions().xtboxinfo_funchndl->isPictureBox(boxID))
-            return hostFailure(QStringLiteral("Not a picture box."));
+        if (!host.xtboxinfo_funchndl->isPictureBox(boxID)) return hostFailure(QStringLiteral("Not a picture box."));
         if (!QFileInfo(pngPath).absoluteDir().exists())
             return hostFailure(QStringLiteral("The thumbnail folder does not exist."));
         XTHostString* path = nullptr;
-        if (HostFunctions().xtstr_funchndl->fromText(pngPath.toUtf8().constData(), &path) != 0 || !path)
+        if (host.xtstr_funchndl->fromText(pngPath.toUtf8().constData(), &path) != 0 || !path)
             return hostFailure(QStringLiteral("The host could not take the path."));
         XTFileRef* ref = nullptr;
-        const XTError made = HostFunctions().xtfile_funchndl->refFromPath(path, 0, 0, 0, &ref);
+        const XTError made = host.xtfile_funchndl->refFromPath(path, 0, 0, 0, &ref);
         XTError status = made;
-        if (made == 0 && ref)
-            status = HostFunctions().xtfilter_funchndl->exportBox(boxID, ref, kPngFileType, filterId, 0, 0, 0);
-        if (ref) HostFunctions().xtfile_funchndl->disposeRef(ref);
-        HostFunctions().xtstr_funchndl->release(path);
+        if (made == 0 && ref) status = host.xtfilter_funchndl->exportBox(boxID, ref, kPngFileType, filterId, 0, 0, 0);
+        if (ref) host.xtfile_funchndl->disposeRef(ref);
+        host.xtstr_funchndl->release(path);
         if (made != 0 || !ref) return hostFailure(QStringLiteral("The host could not refer to the file."), made);
         if (status != 0) return hostFailure(QStringLiteral("The host could not export the box."), status);
         return Success();
     }();
 
     // The flag is the host's: put it back as it was found.
-    if (flagWasSet) HostFunctions().xtsys_funchndl->setFlag(previousFlag);
+    if (flagWasSet) host.xtsys_funchndl->setFlag(previousFlag);
     return result;
 }

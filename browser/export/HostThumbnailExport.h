@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class HostGroups;
+
 // "nodisk_N.png" for a picture without a disk file, else "thumbnail_N.png",
 // with N the record's full-list index plus 1.
 QString hostThumbnailFileName(long fullListIndex, long pictureStatus);
@@ -52,4 +54,4 @@ void recordHostThumbnail(const HostThumbnailLists& lists, long fullIndex, const 
 // The host's PNG export of one picture box, with the host's system flag
 // cleared around it. A failure when the host has no PNG filter, the box is no
 // picture box, the folder of `pngPath` does not exist or the export fails.
-Result<void> exportBoxThumbnail(long boxID, const QString& pngPath);
+Result<void> exportBoxThumbnail(const HostGroups& host, long boxID, const QString& pngPath);

@@ -2,6 +2,7 @@
 
 #include "browser/export/ViewPdfExport.h"
 #include "browser/model/PictureAttributes.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/settings/PreferenceAccess.h"
@@ -130,8 +131,8 @@ double listFontPointSize() {
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
-RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column) {
-    RtfRun run{listCellText(record, column.attribute), listFontPointSize(), false, QColor(Qt::black)};
+RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units) {
+    RtfRun run{listCellText(record, column.attribute, units), listFontPointSize(), false, QColor(Qt::black)};
     if (column.attribute == PictureAttributeStatus) {
         if (record.pictureStatus == PictureStatusMissing) {
             run.bold = true;
@@ -144,18 +145,19 @@ RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column) {
     return run;
 }
 
-std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
+std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, const QDateTime& now) {
     const std::vector<ExportColumn> columns = exportedListColumns();
-    QString header = QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName +
+    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
+    QString header = QStringLiteral("Picture List for Document: ") + inventory.docStatus.layoutName +
                      kExportCreditLine + QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
     for (const ExportColumn& column : columns) header += column.title + u'\t';
     header += QStringLiteral("\r\r");
 
     std::vector<RtfRun> runs{plainRun(header)};
-    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+    const long rows = std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
     for (long row = 0; row < rows; ++row) {
         for (const ExportColumn& column : columns) {
-            runs.push_back(exportCellRun(Inventory().displayPicList[row], column));
+            runs.push_back(exportCellRun(inventory.displayPicList[row], column, units));
             runs.push_back(plainRun(QStringLiteral("\t")));
         }
         runs.push_back(plainRun(QStringLiteral("\r\r\r")));
@@ -163,10 +165,11 @@ std::vector<RtfRun> pictureListExportRuns(const QDateTime& now) {
     return runs;
 }
 
-RtfPage pictureListExportPage() {
+RtfPage pictureListExportPage(const PictureInventory& inventory) {
     constexpr double kGap = 12, kMargin = 36, kLetterWidth = 612, kLetterHeight = 792;
     const std::vector<ExportColumn> columns = exportedListColumns();
-    const long rows = std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
+    const long rows = std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
     const auto textWidth = [](const RtfRun& run) {
         QFont font(QString::fromLatin1(kRtfFontFamily));
         font.setPointSizeF(run.pointSize > 0 ? run.pointSize : kRtfDefaultPointSize);
@@ -179,7 +182,7 @@ RtfPage pictureListExportPage() {
     for (const ExportColumn& column : columns) {
         double width = std::max(column.width, textWidth(plainRun(column.title)));
         for (long row = 0; row < rows; ++row)
-            width = std::max(width, textWidth(exportCellRun(Inventory().displayPicList[size_t(row)], column)));
+            width = std::max(width, textWidth(exportCellRun(inventory.displayPicList[size_t(row)], column, units)));
         x += width + kGap;
         page.tabStops.push_back(x);
     }
@@ -202,28 +205,29 @@ ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
     return {true, {}};
 }
 
-bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
+bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
     const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
     ExportWriteResult result;
     if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(path, *onScreenView,
+        result = writeViewPdf(inventory, path, *onScreenView,
                               static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
                               exportSettings().getGlobalBool(SettingsKey::exportPortrait));
     } else if (format == ExportFormatPDF) {
-        result =
-            writePictureListPdf(path, static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
-                                exportSettings().getGlobalBool(SettingsKey::exportPortrait));
+        result = writePictureListPdf(inventory, path,
+                                     static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                                     exportSettings().getGlobalBool(SettingsKey::exportPortrait));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-        result = writeExportData(
-            path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), pictureListExportPage()));
+        result = writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
+                                                   pictureListExportPage(inventory)));
     }
     if (!result.ok) reportSaveFailure();
     return result.ok;
 }
 
-void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
-    if (Inventory().fullPicCount <= 0) {
+void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                        QAbstractItemView* onScreenView) {
+    if (inventory.fullPicCount <= 0) {
         QApplication::beep();
         RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
         return;
@@ -233,7 +237,7 @@ void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, 
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(*path, onScreenView) &&
+    if (savePictureListExport(inventory, *path, onScreenView) &&
         exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "browser/export/RtfWriter.h"
+#include "browser/model/PictureAttributes.h"
 #include "core/PicInfo.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class PictureInventory;
 class QPainter;
 class QPdfWriter;
 
@@ -76,19 +78,19 @@ std::vector<ExportColumn> exportedListColumns();
 
 // A list cell as the list draws it for print: black text in the list's font
 // size, the Status column red or brown and bold for the statuses it marks.
-RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column);
+RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units);
 // The list's font size for the `listViewRowSize` setting.
 double listFontPointSize();
 
 // The text export of the display list in its current order: title, credit,
 // date, the column titles, then one line of cells per row, with one tab
 // after every cell. Only the cells carry text attributes.
-std::vector<RtfRun> pictureListExportRuns(const QDateTime& now);
+std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, const QDateTime& now);
 // The paper and tab stops of that export: each column as wide as its width
 // setting or its widest title or cell, whichever is wider, plus a gap, so
 // that every cell starts at its column's stop; the paper turns and widens
 // until a row fits on one line.
-RtfPage pictureListExportPage();
+RtfPage pictureListExportPage(const PictureInventory& inventory);
 
 // ---- PDF --------------------------------------------------------------------
 
@@ -100,7 +102,7 @@ struct PrintedListGeometry {
     long rowCount = 0;
     double height() const { return headerHeight + rowHeight * static_cast<double>(rowCount); }
 };
-PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns);
+PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const std::vector<ExportColumn>& columns);
 
 // The paper for the page-size setting, with 46 pt margins. `sharedPaper` is
 // the paper of the printer settings (for the value 5 and unknown values).
@@ -127,9 +129,10 @@ struct ExportWriteResult {
 ExportWriteResult writeExportData(const QString& path, const QByteArray& data);
 // Starts a picture-list PDF on `writer`: points as units, the list's title,
 // `layout`; false when the painter cannot begin.
-bool beginPictureListPdf(QPdfWriter& writer, QPainter& painter, const QPageLayout& layout);
+bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, QPainter& painter,
+                         const QPageLayout& layout);
 // The display list printed as a PDF with these page settings.
-ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool portrait,
+ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
                                       const QPageSize& sharedPaper = defaultSharedPaper());
 
 // ---- The export button ------------------------------------------------------
@@ -166,10 +169,10 @@ class QAbstractItemView;
 // Writes the export in the `exportFormat` to the path; alerts on failure.
 // True when the file was written. A PDF prints `onScreenView` when given,
 // else the list as a table.
-bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView = nullptr);
+bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView = nullptr);
 
 // The export button: refuses an empty layout, asks for the path, writes,
 // then opens the file when `openWithOpenExportedFile` is set and it was
 // written.
-void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener,
+void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
                         QAbstractItemView* onScreenView = nullptr);

@@ -31,9 +31,11 @@ void tintContent(QComboBox* popUp) {
 
 }  // namespace
 
-PictureListExportControls::PictureListExportControls(ExportSavePanel& savePanel, ExportedFileOpener& opener,
-                                                     OnScreenView onScreenView, QWidget* parent)
+PictureListExportControls::PictureListExportControls(PictureInventory& inventory, ExportSavePanel& savePanel,
+                                                     ExportedFileOpener& opener, OnScreenView onScreenView,
+                                                     QWidget* parent)
     : QWidget(parent),
+      inventory_(inventory),
       savePanel_(savePanel),
       opener_(opener),
       onScreenView_(std::move(onScreenView)),
@@ -89,7 +91,7 @@ PictureListExportControls::PictureListExportControls(ExportSavePanel& savePanel,
         // A name still being typed counts.
         exportFileNameDidChange(fileName_->text());
         QAbstractItemView* view = onScreenView_ ? onScreenView_() : nullptr;
-        exportButtonAction(savePanel_, opener_, view);
+        exportButtonAction(inventory_, savePanel_, opener_, view);
     });
 }
 

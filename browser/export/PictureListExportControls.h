@@ -25,8 +25,8 @@ public:
     // prints the list as a table.
     using OnScreenView = std::function<QAbstractItemView*()>;
 
-    PictureListExportControls(ExportSavePanel& savePanel, ExportedFileOpener& opener, OnScreenView onScreenView,
-                              QWidget* parent = nullptr);
+    PictureListExportControls(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                              OnScreenView onScreenView, QWidget* parent = nullptr);
 
     // Every rebuild: the controls from the settings.
     void loadControls();
@@ -43,6 +43,7 @@ public:
 private:
     void showFormat();
 
+    PictureInventory& inventory_;
     ExportSavePanel& savePanel_;
     ExportedFileOpener& opener_;
     OnScreenView onScreenView_;

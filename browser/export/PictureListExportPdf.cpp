@@ -2,11 +2,11 @@
 // scaled to the page width and split over as many pages as it needs.
 #include "browser/export/PictureListExport.h"
 #include "browser/model/PictureAttributes.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -26,20 +26,22 @@ constexpr double kCellPadding = 3;
 // Keeps the views drawing their export colours while the PDF is made.
 class PdfExportColours {
 public:
-    PdfExportColours() { set(true); }
+    explicit PdfExportColours(PictureInventory& inventory) : inventory_(inventory) { set(true); }
     ~PdfExportColours() { set(false); }
     PdfExportColours(const PdfExportColours&) = delete;
     PdfExportColours& operator=(const PdfExportColours&) = delete;
 
 private:
-    static void set(bool generating) {
-        Inventory().generatingPdfExport = generating;
-        Inventory().announceRebuilt();
+    void set(bool generating) {
+        inventory_.generatingPdfExport = generating;
+        inventory_.announceRebuilt();
     }
+
+    PictureInventory& inventory_;
 };
 
-long displayRowCount() {
-    return std::min<long>(Inventory().displayPicCount, static_cast<long>(Inventory().displayPicList.size()));
+long displayRowCount(const PictureInventory& inventory) {
+    return std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
 }
 
 void drawCell(QPainter& painter, const QRectF& cell, const RtfRun& run, Qt::Alignment alignment) {
@@ -64,15 +66,16 @@ void drawHeader(QPainter& painter, const std::vector<ExportColumn>& columns, con
     }
 }
 
-void drawRows(QPainter& painter, const std::vector<ExportColumn>& columns, const PrintedListGeometry& list,
-              long firstRow, long rowCount) {
+void drawRows(QPainter& painter, const PictureInventory& inventory, const std::vector<ExportColumn>& columns,
+              const PrintedListGeometry& list, long firstRow, long rowCount) {
+    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
     for (long i = 0; i < rowCount; ++i) {
-        const PicInfo& record = Inventory().displayPicList[firstRow + i];
+        const PicInfo& record = inventory.displayPicList[firstRow + i];
         const double y = list.headerHeight + static_cast<double>(i) * list.rowHeight;
         double x = 0;
         for (const ExportColumn& column : columns) {
-            drawCell(painter, QRectF(x, y, column.width, list.rowHeight - kCellSpacing), exportCellRun(record, column),
-                     alignmentForAttribute(column.attribute));
+            drawCell(painter, QRectF(x, y, column.width, list.rowHeight - kCellSpacing),
+                     exportCellRun(record, column, units), alignmentForAttribute(column.attribute));
             x += column.width + kCellSpacing;
         }
     }
@@ -80,14 +83,14 @@ void drawRows(QPainter& painter, const std::vector<ExportColumn>& columns, const
 
 }  // namespace
 
-PrintedListGeometry printedListGeometry(const std::vector<ExportColumn>& columns) {
+PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const std::vector<ExportColumn>& columns) {
     PreferenceAccess settings;
     PrintedListGeometry list;
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;
     list.rowHeight =
         static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(SettingsKey::listViewRowSize))) + kCellSpacing;
-    list.rowCount = displayRowCount();
+    list.rowCount = displayRowCount(inventory);
     return list;
 }
 
@@ -139,27 +142,29 @@ std::vector<long> pdfRowsPerPage(const PrintedListGeometry& list, const QPageLay
     return pages;
 }
 
-bool beginPictureListPdf(QPdfWriter& writer, QPainter& painter, const QPageLayout& layout) {
+bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, QPainter& painter,
+                         const QPageLayout& layout) {
     writer.setResolution(72);  // painter units are points
     writer.setCreator(QStringLiteral("Lumora"));
-    writer.setTitle(QStringLiteral("Picture List for Document: ") + Inventory().docStatus.layoutName);
+    writer.setTitle(QStringLiteral("Picture List for Document: ") + inventory.docStatus.layoutName);
     writer.setPageLayout(layout);
     return painter.begin(&writer);
 }
 
-ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool portrait, const QPageSize& sharedPaper) {
+ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
+                                      const QPageSize& sharedPaper) {
     const std::vector<ExportColumn> columns = exportedListColumns();
-    const PrintedListGeometry list = printedListGeometry(columns);
+    const PrintedListGeometry list = printedListGeometry(inventory, columns);
     const bool fitOnePage = pageSize == ExportPageSizeFitView;
     const QPageLayout layout = exportPageLayout(pageSize, portrait, list, sharedPaper);
     const std::vector<long> pages = pdfRowsPerPage(list, layout, fitOnePage);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    PdfExportColours exportColours;
+    PdfExportColours exportColours(inventory);
     QPdfWriter writer(&file);
     QPainter painter;
-    if (!beginPictureListPdf(writer, painter, layout)) {
+    if (!beginPictureListPdf(inventory, writer, painter, layout)) {
         file.cancelWriting();
         return {false, QStringLiteral("The PDF could not be started.")};
     }
@@ -177,7 +182,7 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
         painter.translate(0, top);
         painter.scale(scale, scale);
         drawHeader(painter, columns, list);
-        drawRows(painter, columns, list, firstRow, pages[page]);
+        drawRows(painter, inventory, columns, list, firstRow, pages[page]);
         painter.restore();
         firstRow += pages[page];
     }

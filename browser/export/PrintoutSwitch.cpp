@@ -1,8 +1,6 @@
 #include "browser/export/PrintoutSwitch.h"
 
 #include "core/PictureInventory.h"
-#include "core/TableController.h"
-#include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 
 #include <algorithm>
@@ -23,8 +21,7 @@ PrintoutChoice printoutStateOfSelection(const std::vector<PicInfo>& list, long c
 
 namespace {
 
-void storeSuppressBit(xtboxid box, bool suppress) {
-    const HostGroups& host = HostFunctions();
+void storeSuppressBit(const HostGroups& host, xtboxid box, bool suppress) {
     if (!host.xtboxrec_funchndl) return;
     XTBoxRecord* record = nullptr;
     if (host.xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return;
@@ -39,7 +36,8 @@ void storeSuppressBit(xtboxid box, bool suppress) {
 
 }  // namespace
 
-void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choice) {
+void switchPrintoutOfSelection(PictureInventory& inventory, const HostGroups& host,
+                               const std::function<void(long pictureID)>& rereadPicture, PrintoutChoice choice) {
     if (choice != PrintoutPrint && choice != PrintoutSuppress) return;
     std::vector<long> selected;
     const long n = std::clamp(inventory.displayPicCount, 0L, long(inventory.displayPicList.size()));
@@ -50,7 +48,6 @@ void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choic
 
     // One undo step for the whole selection: a user who switched thirty boxes
     // by mistake takes them back with one Undo.
-    const HostGroups& host = HostFunctions();
     const bool undoOpen = host.xtundo_funchndl && host.xtundo_funchndl->begin(0, 0) == 0;
     for (long pictureID : selected) {
         long box = 0;
@@ -58,9 +55,9 @@ void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choic
             if (inventory.displayPicList[size_t(i)].pictureID == pictureID)
                 box = inventory.displayPicList[size_t(i)].theboxid;
         if (!box) continue;
-        storeSuppressBit(xtboxid(box), choice == PrintoutSuppress);
+        storeSuppressBit(host, xtboxid(box), choice == PrintoutSuppress);
         // A re-read never fails: a box gone since keeps the record it had.
-        TableController::shared().RereadPicture(pictureID);
+        rereadPicture(pictureID);
     }
     if (undoOpen) host.xtundo_funchndl->end();
 

@@ -5,8 +5,10 @@
 
 #include "core/PicInfo.h"
 
+#include <functional>
 #include <vector>
 
+class HostGroups;
 class PictureInventory;
 
 enum PrintoutChoice : int {
@@ -20,5 +22,7 @@ PrintoutChoice printoutStateOfSelection(const std::vector<PicInfo>& list, long c
 
 // Sets or clears the suppress-printout bit of every selected picture's box
 // (each store's status goes to the host's error report), re-reads each
-// picture, then re-sorts the display list with the same pictures selected.
-void switchPrintoutOfSelection(PictureInventory& inventory, PrintoutChoice choice);
+// picture with `rereadPicture`, then re-sorts the display list with the same
+// pictures selected.
+void switchPrintoutOfSelection(PictureInventory& inventory, const HostGroups& host,
+                               const std::function<void(long pictureID)>& rereadPicture, PrintoutChoice choice);

@@ -3,7 +3,6 @@
 #include "browser/export/PictureListExport.h"
 
 #include "core/PictureInventory.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -25,13 +24,14 @@ namespace {
 // the user left it.
 class ViewPrintState {
 public:
-    explicit ViewPrintState(QAbstractItemView& view)
-        : view_(view),
+    ViewPrintState(PictureInventory& inventory, QAbstractItemView& view)
+        : inventory_(inventory),
+          view_(view),
           mode_(view.verticalScrollMode()),
           scroll_(view.verticalScrollBar()->value()),
           hScroll_(view.horizontalScrollBar()->value()),
           size_(view.size()) {
-        Inventory().generatingPdfExport = true;
+        inventory_.generatingPdfExport = true;
         view_.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         if (auto* table = qobject_cast<QTableView*>(&view_)) {
             widenColumnsToTheirTexts(*table);
@@ -43,7 +43,7 @@ public:
         view_.verticalScrollBar()->setValue(0);
     }
     ~ViewPrintState() {
-        Inventory().generatingPdfExport = false;
+        inventory_.generatingPdfExport = false;
         if (auto* table = qobject_cast<QTableView*>(&view_))
             for (const auto& [column, width] : columnWidths_) table->setColumnWidth(column, width);
         if (view_.size() != size_) view_.resize(size_);
@@ -70,6 +70,7 @@ private:
         }
     }
 
+    PictureInventory& inventory_;
     QAbstractItemView& view_;
     std::vector<std::pair<int, int>> columnWidths_;
     QAbstractItemView::ScrollMode mode_;
@@ -137,11 +138,11 @@ std::vector<int> viewPageStarts(const std::vector<int>& itemTops, int contentHei
     return starts;
 }
 
-ExportWriteResult writeViewPdf(const QString& path, QAbstractItemView& view, long pageSize, bool portrait,
-                               const QPageSize& sharedPaper) {
+ExportWriteResult writeViewPdf(PictureInventory& inventory, const QString& path, QAbstractItemView& view, long pageSize,
+                               bool portrait, const QPageSize& sharedPaper) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    ViewPrintState printing(view);
+    ViewPrintState printing(inventory, view);
     QWidget* viewport = view.viewport();
     QScrollBar* scroll = view.verticalScrollBar();
     auto* table = qobject_cast<QTableView*>(&view);
@@ -167,7 +168,7 @@ ExportWriteResult writeViewPdf(const QString& path, QAbstractItemView& view, lon
 
     QPdfWriter writer(&file);
     QPainter painter;
-    if (!beginPictureListPdf(writer, painter, layout)) {
+    if (!beginPictureListPdf(inventory, writer, painter, layout)) {
         file.cancelWriting();
         return {false, QStringLiteral("The PDF could not be started.")};
     }

@@ -10,6 +10,7 @@
 #include "browser/thumbnails/BackgroundPreviewReader.h"
 #include "browser/thumbnails/Thumbnails.h"
 #include "core/PictureInventory.h"
+#include "core/TableController.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
 #include "ui/AlertPanel.h"
@@ -51,18 +52,25 @@ bool decodesFile(const PicInfo& picture) {
 
 // The file decoded at the size asked (a scaled decode), else the picture's
 // thumbnail as the views choose it (a host rendering, the file's icon).
-QImage previewImage(const PicInfo& picture, const QSize& size) {
+QImage previewImage(PictureInventory& inventory, const PicInfo& picture, const QSize& size) {
     if (decodesFile(picture) && QFileInfo(picture.filePathString).size() <= BackgroundPreviewReader::kFileSizeLimit) {
         const QImage decoded = quickLookImageForPath(picture.filePathString, false, size);
         if (!decoded.isNull()) return decoded;
     }
-    return thumbnailImageForPicture(picture, true, size);
+    return thumbnailImageForPicture(inventory, picture, true, size);
 }
 
 }  // namespace
 
-InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inventory)
-    : QObject(window), inventory_(inventory), window_(window) {
+InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups,
+                                         std::function<LumoraWindow&()> lumoraWindow,
+                                         std::function<TableController&()> tables)
+    : QObject(window),
+      inventory_(inventory),
+      host_(hostGroups),
+      lumoraWindow_(std::move(lumoraWindow)),
+      tables_(std::move(tables)),
+      window_(window) {
     QWidget* host = window->findChild<QWidget*>(QStringLiteral("leftPanelView"));
     if (!host || !host->layout()) return;
     // Not a child: its queue serves events while it waits for a read, which
@@ -77,7 +85,7 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
         if (!image.isNull())
             panel_->setPreview(image);
         else if (picture->thumbnailType == ThumbnailStateHostRenderReady)
-            panel_->setPreview(thumbnailImageForPicture(*picture, true, kPreviewSize));
+            panel_->setPreview(thumbnailImageForPicture(inventory_, *picture, true, kPreviewSize));
     });
     panel_ = new InfoPanel(reader_, host);
     host->layout()->setContentsMargins(0, 0, 0, 0);
@@ -138,9 +146,9 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
         const PicInfo& picture = *firstSelected();
         // A file on disk is decoded off the main thread; its icon shows until then.
         const bool decode = decodesFile(picture);
-        panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits()), open,
-                            decode ? thumbnailImageForPicture(picture, false, kPreviewSize)
-                                   : thumbnailImageForPicture(picture, true, kPreviewSize));
+        panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits(inventory_)), open,
+                            decode ? thumbnailImageForPicture(inventory_, picture, false, kPreviewSize)
+                                   : thumbnailImageForPicture(inventory_, picture, true, kPreviewSize));
         if (decode) previews_->request(picture.pictureID, picture.filePathString, kPreviewSize);
     } else {
         panel_->showPlaceholder(selected, open);
@@ -161,7 +169,8 @@ void InfoPanelController::dimensionsPopUpAction(long units) {
 }
 
 void InfoPanelController::suppressionPopUpAction(int choice) {
-    switchPrintoutOfSelection(inventory_, PrintoutChoice(choice));
+    switchPrintoutOfSelection(
+        inventory_, host_, [this](long pictureID) { tables_().RereadPicture(pictureID); }, PrintoutChoice(choice));
 }
 
 void InfoPanelController::pathPopUpAction(int index) {
@@ -173,7 +182,7 @@ void InfoPanelController::pathPopUpAction(int index) {
 }
 
 void InfoPanelController::showInDocumentAction() {
-    if (const PicInfo* picture = firstSelected()) showPictureInLayout(*picture);
+    if (const PicInfo* picture = firstSelected()) showPictureInLayout(host_, *picture);
 }
 
 void InfoPanelController::revealInFolderAction() {
@@ -220,7 +229,7 @@ void InfoPanelController::exportSingleImageInfoButtonAction() {
 void InfoPanelController::displayFullSizeThumbnail() {
     const PicInfo* picture = firstSelected();
     if (!picture || !window_) return;
-    const QImage image = previewImage(*picture, kPreviewSize);
+    const QImage image = previewImage(inventory_, *picture, kPreviewSize);
     if (!fullSizeThumbnailView_) {
         auto* dialog = new QDialog(window_);
         dialog->setObjectName(QStringLiteral("fullSizeThumbnailWindow"));
@@ -231,7 +240,7 @@ void InfoPanelController::displayFullSizeThumbnail() {
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(fullSizeThumbnailView_);
         // A window of its own, but part of Lumora's: it goes when Lumora's closes.
-        connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::closed, dialog, &QWidget::close);
+        connect(&lumoraWindow_(), &LumoraWindow::closed, dialog, &QWidget::close);
         // It floats over the others, and the pointer back over Full Size clears it
         // for the next picture.
         auto* hover = new ThumbHover(dialog);
@@ -260,7 +269,7 @@ void InfoPanelController::showEPSPreferenceOffWarning() {
     if (answer != kAlertFirstButton) return;
     setGlobal(true, kReadAdditionalEPSInfo);
     // The EPS fonts and colours are read by the walk.
-    LumoraWindow::sharedWindowInstance()->resetAndLoadAgain();
+    lumoraWindow_().resetAndLoadAgain();
 }
 
 void InfoPanelController::showBubble(const QString& text) {

@@ -20,14 +20,20 @@ class BackgroundMetadataReader;
 class BackgroundPreviewReader;
 #include "browser/info/InfoPanel.h"
 #include "ui/MessageOverlay.h"
+class HostGroups;
+class LumoraWindow;
 class PictureInventory;
 class QDialog;
+class TableController;
 #include <QLabel>
 
 class InfoPanelController : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
-    InfoPanelController(QDialog* window, PictureInventory& inventory);
+    // The window controller and the rebuild are asked for when an action
+    // needs them: they are made after the browser is installed.
+    InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups,
+                        std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables);
     ~InfoPanelController() override;
 
     // The common refresh after a selection or list change.
@@ -60,6 +66,9 @@ private:
     void showBubble(const QString& text);
 
     PictureInventory& inventory_;
+    HostGroups& host_;
+    std::function<LumoraWindow&()> lumoraWindow_;
+    std::function<TableController&()> tables_;
     QPointer<QDialog> window_;
     BackgroundMetadataReader* reader_ = nullptr;
     BackgroundPreviewReader* previews_ = nullptr;

@@ -2,11 +2,11 @@
 
 #include "browser/model/PictureAttributes.h"
 #include "core/DisplayFilter.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/NaturalOrder.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -101,10 +101,10 @@ sortRecord sortRecordFor(const PicInfo& r, long code) {
     }
 }
 
-sortRecord GetSortRecord(long displayIndex, long code) {
-    if (displayIndex < 0 || displayIndex >= entriesInUse(Inventory().displayPicList, Inventory().displayPicCount))
+sortRecord GetSortRecord(const PictureInventory& inventory, long displayIndex, long code) {
+    if (displayIndex < 0 || displayIndex >= entriesInUse(inventory.displayPicList, inventory.displayPicCount))
         return sortRecordFor(PicInfo(), code);
-    return sortRecordFor(Inventory().displayPicList[displayIndex], code);
+    return sortRecordFor(inventory.displayPicList[displayIndex], code);
 }
 
 bool sortRecordsMatch(const sortRecord& a, const sortRecord& b) {
@@ -170,8 +170,8 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
     }
 }
 
-void sortDisplayListByColumn(long code, bool ascending) {
-    sortPictureList(Inventory().displayPicList, Inventory().displayPicCount, code, ascending);
+void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascending) {
+    sortPictureList(inventory.displayPicList, inventory.displayPicCount, code, ascending);
 }
 
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
@@ -183,13 +183,13 @@ void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
     sortPictureList(list, count, attribute, order == SortOrderAscending);
 }
 
-void SortFileList() {
-    sortPictureListBySettings(Inventory().displayPicList, Inventory().displayPicCount);
+void SortFileList(PictureInventory& inventory) {
+    sortPictureListBySettings(inventory.displayPicList, inventory.displayPicCount);
 }
 
-void ForceResortOfPictureList() {
+void ForceResortOfPictureList(PictureInventory& inventory) {
     buildDisplayPictureList();
-    SortFileList();
+    SortFileList(inventory);
 }
 
 std::optional<long> sortAttributeForPopUpItem(long item) {
@@ -244,21 +244,21 @@ bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count,
     return true;
 }
 
-void selectPopUpAction(long item) {
+void selectPopUpAction(PictureInventory& inventory, long item) {
     switch (item) {
         case SelectMenuItemAll:
-            selectAllPictures(Inventory().displayPicList, Inventory().displayPicCount);
+            selectAllPictures(inventory.displayPicList, inventory.displayPicCount);
             break;
         case SelectMenuItemNone:
-            selectNoPictures(Inventory().displayPicList, Inventory().displayPicCount);
+            selectNoPictures(inventory.displayPicList, inventory.displayPicCount);
             break;
         case SelectMenuItemInvert:
-            invertPictureSelection(Inventory().displayPicList, Inventory().displayPicCount);
+            invertPictureSelection(inventory.displayPicList, inventory.displayPicCount);
             break;
         default:
             if (const auto code = selectAttributeForMenuItem(item))
-                selectPicturesMatchingFirstSelected(Inventory().displayPicList, Inventory().displayPicCount, *code);
+                selectPicturesMatchingFirstSelected(inventory.displayPicList, inventory.displayPicCount, *code);
             break;
     }
-    Inventory().announceSelectionChanged();
+    inventory.announceSelectionChanged();
 }

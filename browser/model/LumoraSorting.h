@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class PictureInventory;
+
 enum SortOrder : long {
     SortOrderAscending = 0,
     SortOrderDescending = 1,
@@ -28,7 +30,7 @@ struct sortRecord {
 sortRecord sortRecordFor(const PicInfo& record, long code);
 // The same for display-list entry `displayIndex`; the file name of an empty
 // record when the index is not in use.
-sortRecord GetSortRecord(long displayIndex, long code);
+sortRecord GetSortRecord(const PictureInventory& inventory, long displayIndex, long code);
 
 // Equality of the Select menu: text ignores case, an empty or missing text
 // equals only another one, numbers and dates compare by value.
@@ -43,16 +45,16 @@ bool propertyKeyForColumn(long code);
 // ascending. Stable: equal values keep their order, in either direction.
 void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool ascending);
 // sortPictureList over the display list.
-void sortDisplayListByColumn(long code, bool ascending);
+void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascending);
 // Sorts the first `count` entries of `list` by the settings `sortAttribute`
 // and `sortOrder`; an empty list, attribute 0 or an order other than 0 and 1
 // leaves it as it is. The display order the browser gives the inventory.
 void sortPictureListBySettings(std::vector<PicInfo>& list, long count);
 // Sorts the display list by the settings; an empty list, attribute 0 or an
 // order other than 0 and 1 leaves it as it is.
-void SortFileList();
+void SortFileList(PictureInventory& inventory);
 // Filters the full list into the display list again, then sorts it.
-void ForceResortOfPictureList();
+void ForceResortOfPictureList(PictureInventory& inventory);
 
 // ---- Sort choices -------------------------------------------------------------
 
@@ -95,4 +97,4 @@ bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count,
 
 // Applies Select submenu item `item` to the display list, then lets the views
 // show the new selection.
-void selectPopUpAction(long item);
+void selectPopUpAction(PictureInventory& inventory, long item);

@@ -1,5 +1,6 @@
 #include "browser/model/PictureAttributes.h"
 
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
@@ -147,11 +148,11 @@ AttributeValueKind valueKindForAttribute(long code) {
     return row ? row->kind : kText;
 }
 
-DimensionUnitsChoice currentDimensionUnits() {
+DimensionUnitsChoice currentDimensionUnits(const PictureInventory& inventory) {
     DimensionUnitsChoice units;
     units.dimensionsUnits = PreferenceAccess().getGlobalInt(SettingsKey::dimensionsUnits);
-    units.horizontalUnit = Inventory().docStatus.horizontalUnit;
-    units.verticalUnit = Inventory().docStatus.verticalUnit;
+    units.horizontalUnit = inventory.docStatus.horizontalUnit;
+    units.verticalUnit = inventory.docStatus.verticalUnit;
     return units;
 }
 
@@ -160,10 +161,6 @@ QString formattedDimensionsString(long width, long height, const DimensionUnitsC
     const long horizontal = fixed >= 0 ? fixed : units.horizontalUnit;
     const long vertical = fixed >= 0 ? fixed : units.verticalUnit;
     return sideText(width, horizontal) + QStringLiteral(" \u00D7 ") + sideText(height, vertical);
-}
-
-QString formattedDimensionsString(long width, long height) {
-    return formattedDimensionsString(width, height, currentDimensionUnits());
 }
 
 QString listCellText(const PicInfo& r, long code, const DimensionUnitsChoice& units) {
@@ -217,9 +214,9 @@ QString listCellText(const PicInfo& r, long code, const DimensionUnitsChoice& un
     }
 }
 
-QString listCellText(const PicInfo& record, long code) {
+QString listCellText(const PicInfo& record, long code, const PictureInventory& inventory) {
     // Reading the settings is only worth it for the one attribute that uses them.
-    if (code == PictureAttributeDimensions) return listCellText(record, code, currentDimensionUnits());
+    if (code == PictureAttributeDimensions) return listCellText(record, code, currentDimensionUnits(inventory));
     return listCellText(record, code, DimensionUnitsChoice{});
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <Qt>
 
+class PictureInventory;
+
 // Codes of the attribute table. Any code outside 2..23 behaves like None.
 enum PictureAttribute : long {
     PictureAttributeNone = 0,
@@ -84,21 +86,20 @@ struct DimensionUnitsChoice {
     long verticalUnit = DocumentUnitInches;
 };
 
-// The `dimensionsUnits` setting with the current layout's units.
-DimensionUnitsChoice currentDimensionUnits();
+// The `dimensionsUnits` setting with the units of the inventory's layout.
+DimensionUnitsChoice currentDimensionUnits(const PictureInventory& inventory);
 
 // "1.0 in × 2.0 in" for a size in points; a side whose unit has no text
 // (document units 2, 8, 9) is empty. A stored units value that the units
 // pull-down never writes falls back to document units.
 QString formattedDimensionsString(long width, long height, const DimensionUnitsChoice& units);
-QString formattedDimensionsString(long width, long height);  // current units
 
 // ---- List cells and columns ----------------------------------------------------
 
 // The text of a list cell showing `code` for the record; empty where the cell
 // shows nothing or the thumbnail.
 QString listCellText(const PicInfo& record, long code, const DimensionUnitsChoice& units);
-QString listCellText(const PicInfo& record, long code);  // current units
+QString listCellText(const PicInfo& record, long code, const PictureInventory& inventory);  // current units
 
 inline constexpr int kListColumnCount = 14;
 

@@ -7,14 +7,14 @@
 #include <algorithm>
 
 namespace {
-long displayEntriesInUse() {
-    return std::clamp(Inventory().displayPicCount, 0L, static_cast<long>(Inventory().displayPicList.size()));
+long displayEntriesInUse(const PictureInventory& inventory) {
+    return std::clamp(inventory.displayPicCount, 0L, static_cast<long>(inventory.displayPicList.size()));
 }
 }  // namespace
 
 PictureListModel::PictureListModel(PictureInventory& inventory, std::vector<long> columnAttributes, QObject* parent)
     : QAbstractTableModel(parent), inventory_(inventory), columns_(std::move(columnAttributes)) {
-    rows_ = static_cast<int>(displayEntriesInUse());
+    rows_ = static_cast<int>(displayEntriesInUse(inventory_));
     connect(&inventory_, &PictureInventory::rebuilt, this, &PictureListModel::rebuild);
     connect(&inventory_, &PictureInventory::rowsAppended, this, &PictureListModel::appendRows);
     connect(&inventory_, &PictureInventory::recordChanged, this, &PictureListModel::changeRecord);
@@ -42,18 +42,18 @@ int PictureListModel::columnCount(const QModelIndex& parent) const {
 }
 
 const PicInfo& PictureListModel::record(int row) const {
-    return Inventory().displayPicList[static_cast<size_t>(row)];
+    return inventory_.displayPicList[static_cast<size_t>(row)];
 }
 
 QVariant PictureListModel::data(const QModelIndex& index, int role) const {
     // rows_ never runs ahead of the display list: it only grows by what the
     // walk has appended and is reset with the list.
-    if (!index.isValid() || index.row() >= rows_ || index.row() >= displayEntriesInUse()) return {};
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= displayEntriesInUse(inventory_)) return {};
     const PicInfo& r = record(index.row());
     const long code = columns_[static_cast<size_t>(index.column())];
     switch (role) {
         case Qt::DisplayRole:
-            return listCellText(r, code);
+            return listCellText(r, code, inventory_);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignmentForAttribute(code) | Qt::AlignVCenter);
         case AttributeCodeRole:
@@ -79,7 +79,7 @@ QVariant PictureListModel::headerData(int section, Qt::Orientation orientation, 
 
 QItemSelection PictureListModel::hilitedSelection(int first) const {
     QItemSelection selection;
-    const int n = std::min(rows_, static_cast<int>(displayEntriesInUse()));
+    const int n = std::min(rows_, static_cast<int>(displayEntriesInUse(inventory_)));
     const int lastColumn = columnCount() - 1;
     for (int row = std::max(first, 0); row < n;) {
         if (!record(row).hilited) {
@@ -95,23 +95,23 @@ QItemSelection PictureListModel::hilitedSelection(int first) const {
 }
 
 void PictureListModel::setHilitedRows(const QModelIndexList& rows) {
-    const long n = std::min<long>(rows_, displayEntriesInUse());
-    for (long i = 0; i < n; ++i) Inventory().displayPicList[size_t(i)].hilited = false;
+    const long n = std::min<long>(rows_, displayEntriesInUse(inventory_));
+    for (long i = 0; i < n; ++i) inventory_.displayPicList[size_t(i)].hilited = false;
     for (const QModelIndex& row : rows) {
         if (row.isValid() && row.model() == this && row.row() < n)
-            Inventory().displayPicList[size_t(row.row())].hilited = true;
+            inventory_.displayPicList[size_t(row.row())].hilited = true;
     }
     inventory_.announceSelectionChanged();
 }
 
 void PictureListModel::rebuild() {
     beginResetModel();
-    rows_ = static_cast<int>(displayEntriesInUse());
+    rows_ = static_cast<int>(displayEntriesInUse(inventory_));
     endResetModel();
 }
 
 void PictureListModel::appendRows(long first, long count) {
-    const int total = static_cast<int>(displayEntriesInUse());
+    const int total = static_cast<int>(displayEntriesInUse(inventory_));
     // A notice that does not continue where the views are (a list replaced
     // without a rebuild notice) is answered with a reset, never a wrong row.
     if (first != rows_ || count <= 0 || first + count > total) {
@@ -124,7 +124,7 @@ void PictureListModel::appendRows(long first, long count) {
 }
 
 void PictureListModel::changeRecord(long pictureID) {
-    const int n = std::min(rows_, static_cast<int>(displayEntriesInUse()));
+    const int n = std::min(rows_, static_cast<int>(displayEntriesInUse(inventory_)));
     for (int row = 0; row < n; ++row) {
         if (record(row).pictureID == pictureID) {
             emit dataChanged(index(row, 0), index(row, std::max(columnCount() - 1, 0)));

@@ -1,12 +1,10 @@
 #include "browser/model/ShowInLayout.h"
 
 #include "core/PicInfo.h"
-#include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 #include "core/host/LayerHelpers.h"
 
-bool showPictureInLayout(const PicInfo& picture) {
-    const HostGroups& host = HostFunctions();
+bool showPictureInLayout(const HostGroups& host, const PicInfo& picture) {
     if (!host.xtdoc_funchndl || !host.xtbox_funchndl || picture.theboxid <= 0) return false;
     XTLayoutRef layout = 0;
     XTViewRef view = 0;

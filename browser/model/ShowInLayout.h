@@ -4,7 +4,8 @@
 // the document pages, the view scrolled to the box, the box selected.
 // Main thread.
 
+class HostGroups;
 class PicInfo;
 
 // False when the host could not show the box.
-bool showPictureInLayout(const PicInfo& picture);
+bool showPictureInLayout(const HostGroups& host, const PicInfo& picture);

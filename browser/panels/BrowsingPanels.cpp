@@ -10,10 +10,8 @@
 #include "browser/views/GalleryView.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
-#include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
-#include "plugin/LumoraPlugin.h"
 #include "ui/LumoraWindow.h"
 #include "ui/MessageOverlay.h"
 
@@ -39,18 +37,18 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 
 }  // namespace
 
-BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
+BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
+                               QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
       model_(model),
+      inventory_(inventory),
+      lumoraWindow_(std::move(lumoraWindow)),
       savePanel_(std::make_unique<DialogExportSavePanel>()),
       opener_(std::make_unique<DesktopFileOpener>()) {
-    PictureInventory& inventory = Inventory();
-
     // Open-with panel and the popover buttons, in the browsing controls.
     if (QWidget* box = window->findChild<QWidget*>(QStringLiteral("openWithBox")); box && box->layout()) {
-        openWith_ = new OpenWithPanel(LumoraGlobals::getOpenWithAppListValue(), settings_,
-                                      OpenWithPanel::Services::desktop(), box);
+        openWith_ = new OpenWithPanel(openWithApps, settings_, OpenWithPanel::Services::desktop(), box);
         openWith_->setMaximumHeight(220);
         box->layout()->addWidget(openWith_);
         auto* row = new QHBoxLayout;
@@ -66,7 +64,7 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model)
         scroll->setWidgetResizable(true);
         optionsPopover_ = makePopover(QStringLiteral("generalSettingsPopover"), scroll);
         optionsPopover_->resize(460, 640);
-        export_ = new PictureListExportControls(*savePanel_, *opener_, [this] { return onScreenView(); });
+        export_ = new PictureListExportControls(inventory_, *savePanel_, *opener_, [this] { return onScreenView(); });
         exportPopover_ = makePopover(QStringLiteral("exportPopover"), export_);
 
         connect(optionsButton, &QPushButton::clicked, this, [this] {
@@ -151,7 +149,7 @@ void BrowsingPanels::refreshOpenWithForAppendedRows(long first, long count) {
 }
 
 QList<PicInfo> BrowsingPanels::selectedPictures() const {
-    return Inventory().selectedDisplayRecords();
+    return inventory_.selectedDisplayRecords();
 }
 
 QAbstractItemView* BrowsingPanels::onScreenView() const {
@@ -167,19 +165,18 @@ void BrowsingPanels::chooseColumnAttribute(int column, long code) {
 }
 
 void BrowsingPanels::applyViewEffects(unsigned effects, int column) {
-    PictureInventory& inventory = Inventory();
     if (effects & FullRebuild) {
-        if (LumoraWindow* window = LumoraWindow::sharedWindowInstance()) window->resetAndLoadAgain();
+        lumoraWindow_().resetAndLoadAgain();
         return;
     }
     if (effects & DeselectAndResort) {
         // The display list is made again from the full list: a flag left
         // there would select the picture again.
-        for (PicInfo& picture : inventory.fullPicList) picture.hilited = false;
-        inventory.deselectAll();
-        inventory.refreshDisplayList();
+        for (PicInfo& picture : inventory_.fullPicList) picture.hilited = false;
+        inventory_.deselectAll();
+        inventory_.refreshDisplayList();
     }
-    if (effects & ReselectHilitedRows) inventory.announceSelectionChanged();
+    if (effects & ReselectHilitedRows) inventory_.announceSelectionChanged();
     if (QAbstractItemView* view = onScreenView()) {
         if (effects & FadeAndReloadTable)
             fadeAndReload(view);

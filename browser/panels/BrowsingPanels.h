@@ -9,12 +9,17 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
+
+#include <functional>
 
 class GalleryView;
 class ListViewOptionsPanel;
+class LumoraWindow;
 class MessageOverlayView;
 class OpenWithPanel;
 class PictureListExportControls;
+class PictureInventory;
 class PictureListModel;
 class QAbstractItemView;
 class QDialog;
@@ -26,7 +31,10 @@ class DialogExportSavePanel;
 class BrowsingPanels : public QObject {
     Q_OBJECT
 public:
-    BrowsingPanels(QDialog* window, PictureListModel& model);
+    // `openWithApps` is the live open-with list of the settings; the window
+    // controller, which rebuilds, is asked for when needed.
+    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, QVariantList& openWithApps,
+                   std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 
     GalleryView* galleryView() const { return gallery_; }
@@ -57,6 +65,8 @@ private:
     QPointer<QDialog> window_;
     PreferenceAccess settings_;
     PictureListModel& model_;
+    PictureInventory& inventory_;
+    std::function<LumoraWindow&()> lumoraWindow_;
     std::unique_ptr<DialogExportSavePanel> savePanel_;
     std::unique_ptr<DesktopFileOpener> opener_;
     OpenWithPanel* openWith_ = nullptr;

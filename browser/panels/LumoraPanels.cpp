@@ -28,7 +28,8 @@ QIcon sidebarSymbol() {
 
 }  // namespace
 
-LumoraPanels::LumoraPanels(QDialog* window) : QObject(window) {
+LumoraPanels::LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumoraWindow)
+    : QObject(window), lumoraWindow_(std::move(lumoraWindow)) {
     panel_ = window->findChild<QWidget*>(QStringLiteral("leftPanelView"));
     divider_ = window->findChild<QWidget*>(QStringLiteral("leftPanelVerticalLineDivider"));
     if (!panel_) return;
@@ -56,7 +57,7 @@ LumoraPanels::LumoraPanels(QDialog* window) : QObject(window) {
     });
     connect(animation_, &QVariantAnimation::finished, this, [this] { finishAnimation(showing_); });
     setInitialPanelStatus();
-    connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::opened, this, &LumoraPanels::setInitialPanelStatus);
+    connect(&lumoraWindow_(), &LumoraWindow::opened, this, &LumoraPanels::setInitialPanelStatus);
 }
 
 void LumoraPanels::setInitialPanelStatus() {
@@ -91,6 +92,6 @@ void LumoraPanels::finishAnimation(bool shown) {
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
     // The grid's column count follows the width its views now have.
-    if (getGlobalInt(SettingsKey::viewType) == 1) ForceWindowUpdate();
+    if (getGlobalInt(SettingsKey::viewType) == 1) lumoraWindow_().forceWindowUpdate();
     button_->refreshHoverState();
 }

@@ -10,7 +10,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include "ui/CustomButtons.h"
+class LumoraWindow;
 class QDialog;
 class QVariantAnimation;
 class QWidget;
@@ -21,7 +24,7 @@ public:
     static constexpr int kAnimationMs = 250;
     static constexpr int kPanelWidth = 300;
 
-    explicit LumoraPanels(QDialog* window);
+    LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumoraWindow);
 
     // The layout the stored setting asks for, without animation.
     void setInitialPanelStatus();
@@ -33,6 +36,7 @@ public:
 private:
     void finishAnimation(bool shown);
 
+    std::function<LumoraWindow&()> lumoraWindow_;
     QPointer<QWidget> panel_;
     QPointer<QWidget> divider_;
     QPointer<PaletteSymbolButton> button_;

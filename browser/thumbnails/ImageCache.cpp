@@ -1,5 +1,7 @@
 #include "browser/thumbnails/ImageCache.h"
 
+#include "core/PictureInventory.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -78,22 +80,22 @@ bool ImageCache::hasFailureNote(const QString& key) const {
     return failures_.contains(key);
 }
 
-QImage cachedImageForPath(const QString& path) {
-    if (path.isEmpty() || !Inventory().imageCache) return {};
-    return Inventory().imageCache->imageForKey(path);
+QImage cachedImageForPath(const PictureInventory& inventory, const QString& path) {
+    if (path.isEmpty() || !inventory.imageCache) return {};
+    return inventory.imageCache->imageForKey(path);
 }
 
-void addImageToCache(const QImage& image, const QString& path) {
-    if (image.isNull() || path.isEmpty() || !Inventory().imageCache) return;
-    Inventory().imageCache->setImage(image, path);
+void addImageToCache(PictureInventory& inventory, const QImage& image, const QString& path) {
+    if (image.isNull() || path.isEmpty() || !inventory.imageCache) return;
+    inventory.imageCache->setImage(image, path);
 }
 
-void createNewImageCache() {
-    if (Inventory().imageCache) Inventory().imageCache->clear();
-    Inventory().imageCache = std::make_shared<ImageCache>();
+void createNewImageCache(PictureInventory& inventory) {
+    if (inventory.imageCache) inventory.imageCache->clear();
+    inventory.imageCache = std::make_shared<ImageCache>();
 }
 
-ImageCache& currentImageCache() {
-    if (!Inventory().imageCache) Inventory().imageCache = std::make_shared<ImageCache>();
-    return *Inventory().imageCache;
+ImageCache& currentImageCache(PictureInventory& inventory) {
+    if (!inventory.imageCache) inventory.imageCache = std::make_shared<ImageCache>();
+    return *inventory.imageCache;
 }

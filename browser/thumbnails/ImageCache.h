@@ -13,6 +13,8 @@
 
 #include <sys/types.h>
 
+class PictureInventory;
+
 // What identifies one version of a file: a changed file gets another stamp.
 struct FileStamp {
     dev_t device = 0;
@@ -67,13 +69,13 @@ private:
 
 // The cached image of `path`, or a null image when the path is empty, nothing
 // is cached under it, or there is no cache.
-QImage cachedImageForPath(const QString& path);
+QImage cachedImageForPath(const PictureInventory& inventory, const QString& path);
 // Stores `image` under `path`; nothing happens when either is missing or
 // there is no cache.
-void addImageToCache(const QImage& image, const QString& path);
-// Empties the current cache (for anyone still holding it) and replaces it by
-// a new, empty one.
-void createNewImageCache();
-// The current cache, made when there is none (the reset and the list build
-// drop it; the next image asked for starts a new one).
-ImageCache& currentImageCache();
+void addImageToCache(PictureInventory& inventory, const QImage& image, const QString& path);
+// Empties the inventory's cache (for anyone still holding it) and replaces it
+// by a new, empty one.
+void createNewImageCache(PictureInventory& inventory);
+// The inventory's cache, made when there is none (the reset and the list
+// build drop it; the next image asked for starts a new one).
+ImageCache& currentImageCache(PictureInventory& inventory);

@@ -2,6 +2,7 @@
 
 #include "browser/thumbnails/ImageCache.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "platform/PreviewImage.h"
@@ -159,21 +160,21 @@ ThumbnailChoice chooseThumbnail(const PicInfo& record, bool hiRes, const QString
     return {};
 }
 
-QImage thumbnailImageForPicture(const PicInfo& record, bool hiRes, const QSize& /*size*/) {
-    const ThumbnailChoice chosen =
-        chooseThumbnail(record, hiRes, Inventory().thumbnailFolder, &currentImageCache(), defaultThumbnailProviders());
-    if (chosen.markForHostRendering) setQuickLookFailedForPictureID(record.pictureID);
+QImage thumbnailImageForPicture(PictureInventory& inventory, const PicInfo& record, bool hiRes, const QSize& /*size*/) {
+    const ThumbnailChoice chosen = chooseThumbnail(record, hiRes, inventory.thumbnailFolder,
+                                                   &currentImageCache(inventory), defaultThumbnailProviders());
+    if (chosen.markForHostRendering) setQuickLookFailedForPictureID(inventory, record.pictureID);
     return chosen.image;
 }
 
-void forgetCachedImagesOf(const PicInfo& record) {
-    if (!Inventory().imageCache) return;
-    ImageCache& cache = *Inventory().imageCache;
+void forgetCachedImagesOf(PictureInventory& inventory, const PicInfo& record) {
+    if (!inventory.imageCache) return;
+    ImageCache& cache = *inventory.imageCache;
     if (!record.filePathString.isEmpty()) {
         cache.remove(record.filePathString);
         cache.remove(iconKey(record.filePathString));
     }
-    const QString png = hostThumbnailPath(Inventory().thumbnailFolder, record.thumbnailFileNameString);
+    const QString png = hostThumbnailPath(inventory.thumbnailFolder, record.thumbnailFileNameString);
     if (!png.isEmpty()) cache.remove(png);
 }
 
@@ -205,10 +206,10 @@ QImage unknownImage() {
     return generic;
 }
 
-void setQuickLookFailedForPictureID(long pictureID) {
-    const long count = std::min<long>(Inventory().displayPicCount, long(Inventory().displayPicList.size()));
+void setQuickLookFailedForPictureID(PictureInventory& inventory, long pictureID) {
+    const long count = std::min<long>(inventory.displayPicCount, long(inventory.displayPicList.size()));
     for (long i = 0; i < count; ++i) {
-        PicInfo& entry = Inventory().displayPicList[size_t(i)];
+        PicInfo& entry = inventory.displayPicList[size_t(i)];
         if (entry.pictureID != pictureID) continue;
         entry.thumbnailType = ThumbnailStateHostRenderWanted;
         return;

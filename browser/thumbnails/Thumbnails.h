@@ -15,6 +15,7 @@
 #include <functional>
 
 class ImageCache;
+class PictureInventory;
 class QLabel;
 
 // Every preview is made at this size, whatever a view asks for, so that all
@@ -68,11 +69,11 @@ QString hostThumbnailPath(const QString& thumbnailFolder, const QString& fileNam
 
 // The image to show for `record`, or a null image; marks the picture for a
 // host rendering when that is wanted. `size` is not used (see above).
-QImage thumbnailImageForPicture(const PicInfo& record, bool hiRes, const QSize& size);
+QImage thumbnailImageForPicture(PictureInventory& inventory, const PicInfo& record, bool hiRes, const QSize& size);
 // Forgets what the current cache holds of `record`'s file and host rendering:
 // a picture re-read after an update or relink is fetched afresh, the others
 // stay cached.
-void forgetCachedImagesOf(const PicInfo& record);
+void forgetCachedImagesOf(PictureInventory& inventory, const PicInfo& record);
 // A preview of the file no larger than `size`, or a null image. Icon mode
 // frames it as a document icon.
 QImage quickLookImageForPath(const QString& path, bool iconMode, const QSize& size);
@@ -82,7 +83,7 @@ QImage finderIconForPath(const QString& path);
 QImage unknownImage();
 // Marks the first display entry with this id for a host rendering; nothing
 // when no entry has the id.
-void setQuickLookFailedForPictureID(long pictureID);
+void setQuickLookFailedForPictureID(PictureInventory& inventory, long pictureID);
 
 // Sets a preview of the file (or its icon) into `imageView`, fitted into
 // `size`. Nothing is cached.

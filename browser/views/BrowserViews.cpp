@@ -21,13 +21,11 @@
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
-#include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 #include "core/host/LayerHelpers.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/Applications.h"
 #include "platform/RevealInFileManager.h"
-#include "plugin/LumoraPlugin.h"
 #include "ui/CustomButtons.h"
 #include "ui/LumoraWindow.h"
 #include "ui/MessageOverlay.h"
@@ -93,8 +91,14 @@ void setHilitedByID(PictureInventory& inventory, const QList<long>& ids) {
 
 }  // namespace
 
-BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
-    : QObject(window), window_(window), inventory_(inventory) {
+BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host,
+                           std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables)
+    : QObject(window),
+      window_(window),
+      inventory_(inventory),
+      host_(host),
+      lumoraWindow_(std::move(lumoraWindow)),
+      tables_(std::move(tables)) {
     model_ = new PictureListModel(inventory_, columnOptionsFromSettings(), this);
     loader_ = new ThumbnailLoader(cache_, nullptr, 0, this);
     loader_->setDecodeAtOnce([this] { return inventory_.generatingPdfExport; });
@@ -127,20 +131,22 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory)
         showModelSelection();
         visibleTimer_.start();
     });
-    if (LumoraWindow* controller = LumoraWindow::sharedWindowInstance()) {
-        // The gallery shows its picture again when the window comes back;
-        // the list and grid redraw at the size a resize settled on.
-        connect(controller, &LumoraWindow::becameMain, this, [this] {
-            if (currentView() == ViewTypeGallery) selectView(ViewTypeGallery);
-        });
-        connect(controller, &LumoraWindow::resizeEnded, this, [this] {
-            if (currentView() != ViewTypeGallery) updateCurrentView();
-            visibleTimer_.start();
-        });
-    }
-    connect(&inventory_, &PictureInventory::recordChanged, this, [](long pictureID) {
-        const long index = GetIndexInFullPictureListByPictureID(pictureID);
-        if (index >= 0) forgetCachedImagesOf(Inventory().fullPicList[size_t(index)]);
+    // The gallery shows its picture again when the window comes back; the
+    // list and grid redraw at the size a resize settled on.
+    LumoraWindow* controller = &lumoraWindow_();
+    connect(controller, &LumoraWindow::becameMain, this, [this] {
+        if (currentView() == ViewTypeGallery) selectView(ViewTypeGallery);
+    });
+    connect(controller, &LumoraWindow::resizeEnded, this, [this] {
+        if (currentView() != ViewTypeGallery) updateCurrentView();
+        visibleTimer_.start();
+    });
+    connect(&inventory_, &PictureInventory::recordChanged, this, [this](long pictureID) {
+        const long n = std::clamp(inventory_.fullPicCount, 0L, long(inventory_.fullPicList.size()));
+        for (long i = 0; i < n; ++i) {
+            const PicInfo& record = inventory_.fullPicList[size_t(i)];
+            if (record.pictureID == pictureID) return forgetCachedImagesOf(inventory_, record);
+        }
     });
     connect(&inventory_, &PictureInventory::rowsAppended, this, [this](long first) {
         showAppendedSelection(int(first));
@@ -476,7 +482,7 @@ void BrowserViews::scrollFirstSelectedToVisible() {
 }
 
 void BrowserViews::selectMenuChosen(long item) {
-    selectPopUpAction(item);
+    selectPopUpAction(inventory_, item);
 }
 
 // ---- Sorting ---------------------------------------------------------------------------
@@ -648,8 +654,7 @@ void BrowserViews::showInLayout() {
     const QList<PicInfo> selected = selectedPictures();
     if (selected.size() != 1) return QApplication::beep();
     const xtboxid box = selected.first().theboxid;
-    if (HostFunctions().xtbox_funchndl && HostFunctions().xtbox_funchndl->selectBox)
-        HostFunctions().xtbox_funchndl->selectBox(box);
+    if (host_.xtbox_funchndl && host_.xtbox_funchndl->selectBox) host_.xtbox_funchndl->selectBox(box);
     gotobox(box);
 }
 
@@ -657,7 +662,7 @@ void BrowserViews::showPictureInDocument(long pictureID) {
     for (long i = 0; i < displayCount(inventory_); ++i) {
         const PicInfo& picture = inventory_.displayPicList[size_t(i)];
         if (picture.pictureID == pictureID) {
-            if (!showPictureInLayout(picture)) QApplication::beep();
+            if (!showPictureInLayout(host_, picture)) QApplication::beep();
             return;
         }
     }
@@ -690,19 +695,19 @@ void BrowserViews::openWithDefaultApplications() {
 void BrowserViews::toggleReadSetting(const QString& key) {
     settings_.setGlobal(!settings_.getGlobalBool(key), key);
     // What the pictures' records hold depends on it: read them again.
-    LumoraPlugin::instance().window().resetAndLoadAgain();
+    lumoraWindow_().resetAndLoadAgain();
 }
 
 void BrowserViews::moveSelectionToLayer(const QString& layerName) {
     const XTLayerId layer = GetLayerIDByName(layerName);
     if (layer == 0) return QApplication::beep();
     const QList<long> selection = hilitedPictureIDs(inventory_);
-    const XTUndoGroup* undo = HostFunctions().xtundo_funchndl;
+    const XTUndoGroup* undo = host_.xtundo_funchndl;
     // All moves of one command are one step of the host's undo.
     if (undo && undo->begin) undo->begin(kMoveToLayerUndoKind, 0);
     for (const PicInfo& picture : selectedPictures()) {
         MoveBoxToLayer(picture, layer);
-        LumoraPlugin::instance().tableController().RereadPicture(picture.pictureID);
+        tables_().RereadPicture(picture.pictureID);
     }
     if (undo && undo->end) undo->end();
     inventory_.refreshDisplayList();
@@ -765,7 +770,9 @@ void BrowserViews::scheduleHostThumbnails() {
 void BrowserViews::exportHostThumbnail(long pictureID) {
     const HostThumbnailLists lists{inventory_.fullPicList,     inventory_.fullPicCount, inventory_.displayPicList,
                                    inventory_.displayPicCount, inventory_.toolsPicList, inventory_.toolsPicCount};
-    exportHostThumbnailsForPicture(pictureID, lists, inventory_.thumbnailFolder, exportBoxThumbnail);
+    exportHostThumbnailsForPicture(
+        pictureID, lists, inventory_.thumbnailFolder,
+        [this](long boxID, const QString& pngPath) { return exportBoxThumbnail(host_, boxID, pngPath); });
 }
 
 void BrowserViews::updateCurrentView() {

@@ -18,12 +18,16 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 class BrowsingPanels;
 class CustomSymbolButton;
 class GalleryView;
 class GridCellDelegate;
+class HostGroups;
 class HostThumbnailPass;
 class ListCellDelegate;
+class LumoraWindow;
 class PictureGridView;
 class PictureInventory;
 class PictureListModel;
@@ -35,6 +39,7 @@ class QSlider;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class TableController;
 class ThumbnailLoader;
 
 enum ViewType : long { ViewTypeList = 0, ViewTypeGrid = 1, ViewTypeGallery = 2 };
@@ -42,7 +47,10 @@ enum ViewType : long { ViewTypeList = 0, ViewTypeGrid = 1, ViewTypeGallery = 2 }
 class BrowserViews : public QObject {
     Q_OBJECT
 public:
-    BrowserViews(QDialog* window, PictureInventory& inventory);
+    // The window controller and the rebuild are asked for when needed: they
+    // are made after the browser is installed.
+    BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host,
+                 std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables);
     ~BrowserViews() override;
 
     // The gallery widget, shown on the gallery page of the views.
@@ -107,6 +115,9 @@ private:
 
     QDialog* window_;
     PictureInventory& inventory_;
+    HostGroups& host_;
+    std::function<LumoraWindow&()> lumoraWindow_;
+    std::function<TableController&()> tables_;
     PreferenceAccess settings_;
     PictureListModel* model_ = nullptr;
     QPointer<QStackedWidget> stack_;

@@ -57,8 +57,12 @@ constexpr GalleryRowButton kButtons[] = {GalleryRowButton::PathPopUp, GalleryRow
 
 }  // namespace
 
-GalleryRowDelegate::GalleryRowDelegate(PreviewSource preview, PrintColours printColours, QObject* parent)
-    : QStyledItemDelegate(parent), preview_(std::move(preview)), printColours_(std::move(printColours)) {}
+GalleryRowDelegate::GalleryRowDelegate(PreviewSource preview, PrintColours printColours, DimensionUnits units,
+                                       QObject* parent)
+    : QStyledItemDelegate(parent),
+      preview_(std::move(preview)),
+      printColours_(std::move(printColours)),
+      units_(std::move(units)) {}
 
 QString GalleryRowDelegate::displayableSymbols(const QString& text) {
     return DisplayableSymbols(text);
@@ -170,7 +174,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int blockWidth = std::max(60, (textRight - textLeft) / 3);
     const int blockTop = nameRect.bottom() + 4;
     const QString dimensions =
-        record->hasDimensions ? formattedDimensionsString(record->width, record->height) : QString();
+        record->hasDimensions ? formattedDimensionsString(record->width, record->height, units_()) : QString();
     const QList<FactLine> blocks[] = {galleryInfo1(*record), galleryInfo2(*record, dimensions), galleryInfo3(*record)};
     for (int block = 0; block < 3; ++block)
         drawBlock(painter, QRect(textLeft + block * blockWidth, blockTop, blockWidth - 8, row.bottom() - blockTop),

@@ -4,6 +4,7 @@
 // The view hit-tests the buttons and carries out their clicks.
 #pragma once
 
+#include "browser/model/PictureAttributes.h"
 #include "browser/views/GalleryFacts.h"
 
 #include <QStyledItemDelegate>
@@ -24,11 +25,14 @@ public:
     using PreviewSource = std::function<QImage(const PicInfo&)>;
     // Whether the texts are drawn black for a PDF of the view.
     using PrintColours = std::function<bool()>;
+    // The units the dimensions are shown in.
+    using DimensionUnits = std::function<DimensionUnitsChoice()>;
 
     // Narrower views scroll sideways rather than crush the fact blocks.
     static constexpr int kMinimumRowWidth = 480;
 
-    GalleryRowDelegate(PreviewSource preview, PrintColours printColours, QObject* parent = nullptr);
+    GalleryRowDelegate(PreviewSource preview, PrintColours printColours, DimensionUnits units,
+                       QObject* parent = nullptr);
 
     // Rows fill the view's width.
     void setRowWidth(int width) { rowWidth_ = width; }
@@ -55,5 +59,6 @@ private:
 
     PreviewSource preview_;
     PrintColours printColours_;
+    DimensionUnits units_;
     int rowWidth_ = kMinimumRowWidth;
 };

@@ -39,7 +39,8 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
       actions_(std::move(actions)),
       loader_(new ThumbnailLoader(cache_, nullptr, 0, this)),
       delegate_(new GalleryRowDelegate([this](const PicInfo& record) { return preview(record); },
-                                       [&inventory] { return inventory.generatingPdfExport; }, this)) {
+                                       [&inventory] { return inventory.generatingPdfExport; },
+                                       [&inventory] { return currentDimensionUnits(inventory); }, this)) {
     setObjectName(QStringLiteral("galleryTableView"));
     setModel(&model_);
     setModelColumn(0);

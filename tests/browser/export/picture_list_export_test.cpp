@@ -215,7 +215,7 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
     setDisplayList(records);
 
     const QDateTime now(QDate(2024, 3, 5), QTime(9, 15));
-    const std::vector<RtfRun> runs = pictureListExportRuns(now);
+    const std::vector<RtfRun> runs = pictureListExportRuns(Inventory(), now);
     const QString expected = QStringLiteral("Picture List for Document: Brochure {draft}") + kExportCreditLine +
                              "Date: " + formattedDate(now) + "\r\r\r" + "Name\tStatus\t\tSize\t\r\r" +
                              "a\\b {1}.tif\tOK\t\t1 MB\t\r\r\r" + "Ünïcødé.tif\tMissing\t\t\t\r\r\r";
@@ -252,7 +252,7 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     records[1].fileNameString = QStringLiteral("b.tif");
     setDisplayList(records);
 
-    const RtfPage page = pictureListExportPage();
+    const RtfPage page = pictureListExportPage(Inventory());
     ASSERT_EQ(page.tabStops.size(), 3u);
     const auto width = [](const QString& text, double points, bool bold) {
         QFont font(QString::fromLatin1(kRtfFontFamily));
@@ -268,7 +268,7 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     EXPECT_LE(page.width, 792);  // Letter, turned when the row needs it
     EXPECT_GE(page.width, 612);
 
-    const QByteArray rtf = rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), page);
+    const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
     EXPECT_TRUE(bracesBalance(rtf));
     static const QRegularExpression stops(QStringLiteral("\\\\pard((?:\\\\tx\\d+)+)\\\\f0"));
     const auto match = stops.match(QString::fromLatin1(rtf));
@@ -279,7 +279,7 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     // Fourteen wide columns: the paper widens past Letter.
     std::vector<std::pair<long, long>> many(14, {12, 200});
     setColumns(many);
-    const RtfPage wide = pictureListExportPage();
+    const RtfPage wide = pictureListExportPage(Inventory());
     EXPECT_GE(wide.width, wide.tabStops.back() + 2 * wide.margin);
     EXPECT_LT(wide.height, wide.width);
     EXPECT_TRUE(rtfDocument({}, wide).contains("\\landscape"));
@@ -289,7 +289,8 @@ TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {
     setColumns({{12, 160}, {15, 60}});
     setDisplayList({});
     Inventory().fullPicCount = 3;  // the filters hide every picture of the layout
-    EXPECT_TRUE(plainText(pictureListExportRuns(QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
+    EXPECT_TRUE(
+        plainText(pictureListExportRuns(Inventory(), QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
 }
 
 // ---- PDF ---------------------------------------------------------------------
@@ -329,7 +330,7 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
     setDisplayList(namedRecords(100));
 
     const QString file = path("list.pdf");
-    ASSERT_TRUE(writePictureListPdf(file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok);
+    ASSERT_TRUE(writePictureListPdf(Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok);
     const QByteArray pdf = readAll(file);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pageTreeCount(pdf), c.pages);
@@ -360,7 +361,7 @@ TEST_F(ExportTest, WideListIsScaledToPageWidthSoMoreRowsFitAPage) {
     setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
     const QString file = path("wide.pdf");
-    ASSERT_TRUE(writePictureListPdf(file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok);
+    ASSERT_TRUE(writePictureListPdf(Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok);
     EXPECT_EQ(pageTreeCount(readAll(file)), 4);  // (1400 - 17) / 50 = 27 rows a page
 }
 
@@ -387,7 +388,7 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
     const QString target = path("missing/list") + exportExtensionForFormat(GetParam());
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(panel, opener);
+    exportButtonAction(Inventory(), panel, opener);
     EXPECT_EQ(alerts_, QStringList{"Error saving the picture list."});
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -408,7 +409,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     }
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(panel, opener);
+    exportButtonAction(Inventory(), panel, opener);
 
     EXPECT_EQ(panel.proposed, QStringList{"Untitled.doc"});
     EXPECT_TRUE(alerts_.isEmpty());
@@ -419,7 +420,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Untitled.doc"});
 
     openExportedFileButtonAction(false);
-    exportButtonAction(panel, opener);
+    exportButtonAction(Inventory(), panel, opener);
     EXPECT_EQ(opener.opened.size(), 1);
 }
 
@@ -427,7 +428,7 @@ TEST_F(ExportTest, CancelledPanelWritesNothing) {
     setDisplayList(namedRecords(2));
     CannedSavePanel panel(std::nullopt);
     RecordingOpener opener;
-    exportButtonAction(panel, opener);
+    exportButtonAction(Inventory(), panel, opener);
     EXPECT_EQ(panel.proposed.size(), 1);
     EXPECT_TRUE(alerts_.isEmpty());
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -438,7 +439,7 @@ TEST_F(ExportTest, EmptyLayoutRefusesBeforeAskingForAPath) {
     setDisplayList({});
     CannedSavePanel panel(path("x.rtf"));
     RecordingOpener opener;
-    exportButtonAction(panel, opener);
+    exportButtonAction(Inventory(), panel, opener);
     EXPECT_EQ(alerts_, QStringList{"There's no picture list to export."});
     EXPECT_TRUE(panel.proposed.isEmpty());
     EXPECT_FALSE(QFile::exists(path("x.rtf")));

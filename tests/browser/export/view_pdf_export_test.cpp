@@ -80,7 +80,7 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     view.verticalScrollBar()->setValue(7);
 
     const QString path = dir.filePath("view.pdf");
-    ASSERT_TRUE(writeViewPdf(path, view, ExportPageSizeA4, true).ok);
+    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeA4, true).ok);
 
     const QStringList pages = pdfPageTexts(path);
     EXPECT_GT(pages.size(), 1);
@@ -90,7 +90,7 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     EXPECT_FALSE(Inventory().generatingPdfExport);
 
     // Paper 6 puts the whole view on one page.
-    ASSERT_TRUE(writeViewPdf(path, view, ExportPageSizeFitView, true).ok);
+    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeFitView, true).ok);
     EXPECT_EQ(pdfPageTexts(path).size(), 1);
 }
 
@@ -122,7 +122,7 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     QListView view;
     view.setModel(&model);
     view.show();
-    PictureListExportControls controls(savePanel, opener, [&view] { return &view; });
+    PictureListExportControls controls(Inventory(), savePanel, opener, [&view] { return &view; });
     controls.loadControls();
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.rtf");
     EXPECT_FALSE(controls.pagePopUp()->isEnabled());
@@ -169,7 +169,7 @@ TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocume
     Inventory().fullPicCount = Inventory().displayPicCount = 1;
     LumoraGlobals::getPreferencesValue().insert(SettingsKey::exportFormat, qlonglong(ExportFormatWord));
     const QString doc = dir.filePath("List.doc");
-    ASSERT_TRUE(savePictureListExport(doc));
+    ASSERT_TRUE(savePictureListExport(Inventory(), doc));
 
     QProcess office;
     office.setProgram(soffice);

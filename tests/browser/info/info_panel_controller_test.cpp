@@ -1,6 +1,7 @@
 #include "browser/info/InfoPanelController.h"
 
 #include "core/PictureInventory.h"
+#include "plugin/LumoraPlugin.h"
 #include "ui/LumoraWindow.h"
 
 #include "PluginFixture.h"
@@ -40,7 +41,9 @@ protected:
                                      InfoPicture(3, QString(), PictureStatusNoDiskFile),
                                      InfoPicture(4, dir_.filePath("sub/b.tif"), PictureStatusModified)};
         inventory_.displayPicCount = 4;
-        controller_ = new InfoPanelController(window_.get(), inventory_);  // the window owns it
+        const PluginParts parts = LumoraPlugin::instance().parts();
+        controller_ = new InfoPanelController(window_.get(), inventory_, parts.host, parts.window,
+                                              parts.tables);  // the window owns it
         controller_->setRevealer([this](const QStringList& paths) -> Result<void> {
             revealed_ << paths.join('|');
             return Failure{-1, "no file manager"};

@@ -209,7 +209,7 @@ TEST_F(SortingTest, SortFileListFollowsTheSettings) {
         setDisplayList(PagedRecords({3, 1, 2}));
         setPreference(SettingsKey::sortAttribute, c.attribute);
         setPreference(SettingsKey::sortOrder, c.order);
-        SortFileList();
+        SortFileList(Inventory());
         EXPECT_EQ(Ids(Inventory().displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
     }
 }
@@ -224,13 +224,13 @@ TEST_F(SortingTest, ForceResortFiltersAgainThenSortsWithTiesInFullListOrder) {
     setPreference(SettingsKey::showPasteboardPictures, false);
     setDisplayList(PagedRecords({9}));
 
-    ForceResortOfPictureList();  // the default sort: page, ascending
+    ForceResortOfPictureList(Inventory());  // the default sort: page, ascending
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
     setPreference(SettingsKey::sortOrder, SortOrderDescending);
-    ForceResortOfPictureList();
+    ForceResortOfPictureList(Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{1, 3, 2, 4}));
     setPreference(SettingsKey::sortOrder, SortOrderAscending);
-    ForceResortOfPictureList();
+    ForceResortOfPictureList(Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
 }
 
@@ -380,11 +380,11 @@ TEST_F(SortingTest, SelectActionChangesTheDisplayListAndTellsTheViews) {
     QObject::connect(&Inventory(), &PictureInventory::selectionChanged, &listener,
                      [&] { selectionNoticed.push_back(Selected(Inventory().displayPicList)); });
 
-    selectPopUpAction(SelectMenuItemVolume);
+    selectPopUpAction(Inventory(), SelectMenuItemVolume);
     EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
-    selectPopUpAction(3);  // no action, but the views are still refreshed
+    selectPopUpAction(Inventory(), 3);  // no action, but the views are still refreshed
     EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
-    selectPopUpAction(SelectMenuItemInvert);
+    selectPopUpAction(Inventory(), SelectMenuItemInvert);
     EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{2, 4}));
 
     // One notice per action, after the flags changed.

@@ -73,7 +73,7 @@ TEST_P(AttributeTable, TitleContentAlignmentAndCellText) {
     EXPECT_EQ(attributeTitle(c.code), QString::fromUtf8(c.title));
     EXPECT_EQ(columnContentIndexForAttribute(c.code), c.contentIndex);
     EXPECT_EQ(alignmentForAttribute(c.code), c.alignment);
-    EXPECT_EQ(listCellText(SampleRecord(), c.code), QString::fromUtf8(c.cellText));
+    EXPECT_EQ(listCellText(SampleRecord(), c.code, Inventory()), QString::fromUtf8(c.cellText));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, AttributeTable,
@@ -109,13 +109,13 @@ TEST_F(AttributesTest, EpsCountsShowADashUnlessTheirFlagIsSet) {
     r.customColorsCount = 4;
     r.postScriptFontsCount = 2;
     r.embeddedFontsCount = 5;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors), "-");
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors, Inventory()), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "-");
     r.hasPostScriptFonts = true;  // either font flag shows the sum of both counts
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
     r.hasPostScriptFonts = false;
     r.hasEmbeddedFonts = true;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
 }
 
 TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
@@ -125,7 +125,7 @@ TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
     r.dimensionsString = "n/a";
     for (long units : {1L, 3L, 6L}) {
         setPreference(SettingsKey::dimensionsUnits, units);
-        EXPECT_EQ(listCellText(r, PictureAttributeDimensions), "n/a") << units;
+        EXPECT_EQ(listCellText(r, PictureAttributeDimensions, Inventory()), "n/a") << units;
     }
 }
 
@@ -166,11 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AttributesTest, DimensionTextFollowsTheSettingTheLayoutAndTheLocale) {
     Inventory().docStatus.horizontalUnit = DocumentUnitMillimetres;
     Inventory().docStatus.verticalUnit = DocumentUnitPoints;
-    EXPECT_EQ(formattedDimensionsString(72, 144), "25.4 mm × 144.0 pt");  // default: document units
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())),
+              "25.4 mm × 144.0 pt");  // default: document units
     setPreference(SettingsKey::dimensionsUnits, DimensionUnitsInches);
-    EXPECT_EQ(formattedDimensionsString(72, 144), "1.0 in × 2.0 in");
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())), "1.0 in × 2.0 in");
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(formattedDimensionsString(36, 144), "0,5 in × 2,0 in");
+    EXPECT_EQ(formattedDimensionsString(36, 144, currentDimensionUnits(Inventory())), "0,5 in × 2,0 in");
 }
 
 TEST_F(AttributesTest, DefaultColumnsShowTheirAttributes) {

@@ -214,14 +214,14 @@ protected:
 
 TEST_F(HostBoxExport, WritesThePngOrSaysWhyNot) {
     const QString png = QDir(dir.path()).filePath("thumbnail_1.png");
-    const Result<void> done = exportBoxThumbnail(20, png);
+    const Result<void> done = exportBoxThumbnail(HostFunctions(), 20, png);
     ASSERT_TRUE(done.ok()) << done.message().toStdString();
     EXPECT_FALSE(QImage(png).isNull());
 
-    EXPECT_FALSE(exportBoxThumbnail(21, QDir(dir.path()).filePath("text.png")).ok());
-    EXPECT_FALSE(exportBoxThumbnail(20, QDir(dir.path()).filePath("no/such/folder/x.png")).ok());
+    EXPECT_FALSE(exportBoxThumbnail(HostFunctions(), 21, QDir(dir.path()).filePath("text.png")).ok());
+    EXPECT_FALSE(exportBoxThumbnail(HostFunctions(), 20, QDir(dir.path()).filePath("no/such/folder/x.png")).ok());
     host().injectFailure("filters.findExportFilter", 1);
-    EXPECT_FALSE(exportBoxThumbnail(20, QDir(dir.path()).filePath("thumbnail_2.png")).ok());
+    EXPECT_FALSE(exportBoxThumbnail(HostFunctions(), 20, QDir(dir.path()).filePath("thumbnail_2.png")).ok());
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("thumbnail_2.png")));
 }
 

@@ -167,8 +167,8 @@ TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
     ASSERT_TRUE(savePng(other, filled(30, 30, Qt::red)));
     const QString savedFolder = Inventory().thumbnailFolder;
     Inventory().thumbnailFolder = folder;
-    createNewImageCache();
-    ImageCache& cache = currentImageCache();
+    createNewImageCache(Inventory());
+    ImageCache& cache = currentImageCache(Inventory());
     const PicInfo updated = picture(PictureStatusOK, good, 0, "thumbnail_1.png");
     const PicInfo kept = picture(PictureStatusOK, other);
     const PicInfo rendered = picture(PictureStatusMissing, "", 3, "thumbnail_1.png");
@@ -178,7 +178,7 @@ TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
     }
     ASSERT_EQ(previewsMade, 3);
 
-    forgetCachedImagesOf(updated);  // its file and its host rendering
+    forgetCachedImagesOf(Inventory(), updated);  // its file and its host rendering
     EXPECT_EQ(chooseThumbnail(updated, true, folder, &cache, providers).source, Source::Preview);
     EXPECT_EQ(chooseThumbnail(kept, true, folder, &cache, providers).source, Source::Preview);
     EXPECT_EQ(previewsMade, 4);  // only the forgotten file was decoded again
@@ -189,23 +189,23 @@ TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
 
 TEST(ImageCacheTest, GlobalCacheHitMissAndRenewal) {
     Inventory().imageCache.reset();
-    addImageToCache(filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens
-    EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
+    addImageToCache(Inventory(), filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens
+    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
 
-    createNewImageCache();
+    createNewImageCache(Inventory());
     const std::shared_ptr<ImageCache> first = Inventory().imageCache;
     ASSERT_TRUE(first);
-    EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
-    addImageToCache(filled(4, 4, Qt::red), "/pictures/a.png");
-    addImageToCache(QImage(), "/pictures/b.png");
-    addImageToCache(filled(4, 4, Qt::red), QString());
-    EXPECT_EQ(cachedImageForPath("/pictures/a.png").size(), QSize(4, 4));
+    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
+    addImageToCache(Inventory(), filled(4, 4, Qt::red), "/pictures/a.png");
+    addImageToCache(Inventory(), QImage(), "/pictures/b.png");
+    addImageToCache(Inventory(), filled(4, 4, Qt::red), QString());
+    EXPECT_EQ(cachedImageForPath(Inventory(), "/pictures/a.png").size(), QSize(4, 4));
     EXPECT_EQ(first->count(), 1);
 
-    createNewImageCache();
+    createNewImageCache(Inventory());
     EXPECT_NE(Inventory().imageCache, first);
     EXPECT_EQ(first->count(), 0);  // emptied for anyone still holding it
-    EXPECT_TRUE(cachedImageForPath("/pictures/a.png").isNull());
+    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
     Inventory().imageCache.reset();
 }
 
@@ -230,7 +230,7 @@ protected:
         savedCount = Inventory().displayPicCount;
         savedFolder = Inventory().thumbnailFolder;
         Inventory().thumbnailFolder = folder;
-        createNewImageCache();
+        createNewImageCache(Inventory());
     }
     void TearDown() override {
         Inventory().displayPicList = savedList;
@@ -251,19 +251,19 @@ TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
     Inventory().displayPicList = {other, missing, missing};
     Inventory().displayPicCount = 3;
 
-    EXPECT_EQ(thumbnailImageForPicture(missing, true, {800, 800}), unknownImage());
+    EXPECT_EQ(thumbnailImageForPicture(Inventory(), missing, true, {800, 800}), unknownImage());
     EXPECT_EQ(Inventory().displayPicList[1].thumbnailType, ThumbnailStateHostRenderWanted);
     EXPECT_EQ(Inventory().displayPicList[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
     EXPECT_EQ(Inventory().displayPicList[0].thumbnailType, ThumbnailStateNormalPreview);
 
     missing.thumbnailType = ThumbnailStateHostRenderReady;
     missing.thumbnailFileNameString = QStringLiteral("thumbnail_1.png");
-    EXPECT_EQ(thumbnailImageForPicture(missing, true, {150, 150}).size(), QSize(60, 30));
+    EXPECT_EQ(thumbnailImageForPicture(Inventory(), missing, true, {150, 150}).size(), QSize(60, 30));
 
     // A list build drops the cache; the next image asked for starts a new one.
     Inventory().imageCache.reset();
-    EXPECT_EQ(thumbnailImageForPicture(other, true, {800, 800}).size(), QSize(200, 100));
-    EXPECT_EQ(cachedImageForPath(good).size(), QSize(200, 100));
+    EXPECT_EQ(thumbnailImageForPicture(Inventory(), other, true, {800, 800}).size(), QSize(200, 100));
+    EXPECT_EQ(cachedImageForPath(Inventory(), good).size(), QSize(200, 100));
 }
 
 TEST_F(ThumbnailFiles, SingleThumbAndSearchIconFitTheSize) {

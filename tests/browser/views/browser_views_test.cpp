@@ -59,7 +59,8 @@ protected:
             window->layout()->addWidget(box);
         }
         window->resize(700, 900);
-        views = new BrowserViews(window.get(), Inventory());
+        const PluginParts parts = LumoraPlugin::instance().parts();
+        views = new BrowserViews(window.get(), Inventory(), parts.host, parts.window, parts.tables);
     }
     void TearDown() override {
         window.reset();
@@ -254,7 +255,9 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
 
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model());
+    auto* panels =
+        new BrowsingPanels(window.get(), views->model(), Inventory(), LumoraPlugin::instance().settings().openWithApps,
+                           LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -284,7 +287,9 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 // column: None leaves no empty column behind, and the panel shows the choice.
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model());
+    auto* panels =
+        new BrowsingPanels(window.get(), views->model(), Inventory(), LumoraPlugin::instance().settings().openWithApps,
+                           LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();
