@@ -15,6 +15,8 @@
 
 class MessageOverlayView;
 class MoveCopyCollectPanel;
+class PictureInventory;
+struct HostGroups;
 class SwapPanel;
 class ToolsTab;
 
@@ -23,8 +25,8 @@ class LinkToolsWiring : public QObject, private LinkBatchSink, private SwapScanS
 public:
     // The panels may be null (a tab without its controls); `relinker` null:
     // the tab's.
-    LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
-                    PictureRelinker* relinker = nullptr);
+    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, SwapPanel* swapPanel,
+                    MoveCopyCollectPanel* linkPanel, QWidget* window, PictureRelinker* relinker = nullptr);
     ~LinkToolsWiring() override;
 
     // The panels show the stored settings (tools mode entered, preset applied).
@@ -49,6 +51,8 @@ private:
     void swapScanEnded(const SwapScanEnd& end) override;
 
     ToolsTab& tab_;
+    PictureInventory& inventory_;
+    const HostGroups& host_;
     PictureRelinker& relinker_;
     SwapPanel* swapPanel_;
     MoveCopyCollectPanel* linkPanel_;
