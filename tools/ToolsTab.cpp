@@ -139,7 +139,7 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
         inventory_.relinkingInProgress = running;
         if (!running) presets_->checkSoon();
         if (!running) window_.batchEnded();
-        SetModeButtonsEnabled(!running);
+        window_.setModeButtonsEnabled(!running);
         // No tool switch and no new filter under a running batch.
         for (QWidget* control :
              {static_cast<QWidget*>(category_), static_cast<QWidget*>(showWhat_), static_cast<QWidget*>(showPages_)})
@@ -323,9 +323,9 @@ void ToolsTab::buildControls(QWidget* page) {
     body->addLayout(work, 1);
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addLayout(body, 1);
-    linkTools_ =
-        new LinkToolsWiring(*this, inventory_, host_, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
-                            static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
+    linkTools_ = new LinkToolsWiring(
+        *this, inventory_, host_, window_, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
+        static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
     connect(linkTools_, &LinkToolsWiring::swapScanFinished, presets_, &LumoraCustomPresets::checkSoon);
     renameTool_ = new RenameToolWiring(*this, inventory_, host_, consent, page->window());
     inPlaceRename_ = new InPlaceRenameEditing(

@@ -76,7 +76,7 @@ protected:
         window->resetAndLoadAgain();
         ASSERT_EQ(Inventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
-        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), nullptr, nullptr, nullptr, &relinker);
+        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), *window, nullptr, nullptr, nullptr, &relinker);
         rename =
             new RenameToolWiring(*tab, Inventory(), HostFunctions(), nullptr, window->mainWindow(), saver, &relinker);
     }

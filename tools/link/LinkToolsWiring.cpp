@@ -33,12 +33,13 @@ bool IsLinkManagementTool(long toolsType) {
 }  // namespace
 
 LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host,
-                                 SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
-                                 PictureRelinker* relinker)
+                                 LumoraWindow& windowController, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel,
+                                 QWidget* window, PictureRelinker* relinker)
     : QObject(&tab),
       tab_(tab),
       inventory_(inventory),
       host_(host),
+      windowController_(windowController),
       relinker_(relinker ? *relinker : tab.relinker()),
       swapPanel_(swapPanel),
       linkPanel_(linkPanel) {
@@ -189,7 +190,7 @@ void LinkToolsWiring::setSwapScanning(bool scanning) {
     if (ToolsCategoryControl* category = tab_.categoryControl())
         for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
             category->segmentButton(segment)->setEnabled(!scanning);
-    SetModeButtonsEnabled(!scanning);
+    windowController_.setModeButtonsEnabled(!scanning);
 }
 
 void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {

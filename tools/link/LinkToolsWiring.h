@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class LumoraWindow;
 class MessageOverlayView;
 class MoveCopyCollectPanel;
 class PictureInventory;
@@ -25,8 +26,10 @@ class LinkToolsWiring : public QObject, private LinkBatchSink, private SwapScanS
 public:
     // The panels may be null (a tab without its controls); `relinker` null:
     // the tab's.
-    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, SwapPanel* swapPanel,
-                    MoveCopyCollectPanel* linkPanel, QWidget* window, PictureRelinker* relinker = nullptr);
+    // `windowController` takes the mode buttons away while a swap scan runs.
+    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
+                    SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
+                    PictureRelinker* relinker = nullptr);
     ~LinkToolsWiring() override;
 
     // The panels show the stored settings (tools mode entered, preset applied).
@@ -53,6 +56,7 @@ private:
     ToolsTab& tab_;
     PictureInventory& inventory_;
     const HostGroups& host_;
+    LumoraWindow& windowController_;
     PictureRelinker& relinker_;
     SwapPanel* swapPanel_;
     MoveCopyCollectPanel* linkPanel_;

@@ -29,7 +29,7 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 }  // namespace
 
 SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window)
-    : QObject(&tab), tab_(tab), inventory_(inventory) {
+    : QObject(&tab), tab_(tab), inventory_(inventory), window_(window) {
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
     engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_));
@@ -42,7 +42,7 @@ SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindo
     hooks.updateReadyControls = [this] { tab_.updateReadyToRelinkControls(); };
     hooks.stateChanged = [this] {
         if (panel_) panel_->showEngineState();
-        SetModeButtonsEnabled(!engine_->isSearching() && !inventory_.relinkingInProgress.load());
+        window_.setModeButtonsEnabled(!engine_->isSearching() && !inventory_.relinkingInProgress.load());
         emit searchingChanged(engine_->isSearching());
     };
     hooks.runEnded = [this](const SearchRunEnd&) {
@@ -50,7 +50,7 @@ SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindo
             panel_->reloadResults();
             panel_->showEngineState();
         }
-        SetModeButtonsEnabled(!inventory_.relinkingInProgress.load());
+        window_.setModeButtonsEnabled(!inventory_.relinkingInProgress.load());
         emit searchingChanged(false);
     };
     hooks.resultsCleared = [this] {

@@ -25,7 +25,8 @@ class ToolsTab;
 class SearchTools : public QObject {
     Q_OBJECT
 public:
-    // `window` tells when tools mode is entered.
+    // `window` tells when tools mode is entered and takes the mode buttons
+    // away while a search runs.
     SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window);
     ~SearchTools() override;
 
@@ -60,6 +61,7 @@ private:
 
     ToolsTab& tab_;
     PictureInventory& inventory_;
+    LumoraWindow& window_;
     PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.
