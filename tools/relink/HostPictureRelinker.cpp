@@ -30,8 +30,10 @@ HostPictureRelinker::~HostPictureRelinker() {
 }
 
 const PicInfo* HostPictureRelinker::fullRecord(long pictureID) const {
+    // The lookup reads the plug-in's own lists: the index is checked against these.
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    return index < 0 ? nullptr : &inventory_.fullPicList[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
+    return &inventory_.fullPicList[static_cast<size_t>(index)];
 }
 
 Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath) {

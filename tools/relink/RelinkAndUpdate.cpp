@@ -58,8 +58,10 @@ RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, std::function<Tabl
 }
 
 const PicInfo* RelinkAndUpdate::fullRecord(long pictureID) const {
+    // The lookup reads the plug-in's own lists: the index is checked against these.
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    return index < 0 ? nullptr : &inventory_.fullPicList[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
+    return &inventory_.fullPicList[static_cast<size_t>(index)];
 }
 
 void RelinkAndUpdate::syncRow(long pictureID) {
