@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
-InterfaceControllerWake InstallToolsControllers(const PluginParts&) {
-    return [](QDialog* window) { new ToolsTab(window); };
+InterfaceControllerWake InstallToolsControllers(const PluginParts& parts) {
+    return
+        [parts](QDialog* window) { new ToolsTab(window, parts.inventory, parts.host, parts.window(), parts.tables); };
 }

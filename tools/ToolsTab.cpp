@@ -4,7 +4,6 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/batch/BatchJournal.h"
 #include "tools/batch/BatchJournalRestore.h"
 #include "tools/batch/HostDocumentSaver.h"
@@ -67,8 +66,7 @@ namespace {
 constexpr int kPanelColumnWidth = 470;
 
 // Rows cannot be selected while anything works on them.
-bool ToolsRowsBusy() {
-    const PictureInventory& inventory = Inventory();
+bool ToolsRowsBusy(const PictureInventory& inventory) {
     return inventory.relinkingInProgress.load() || inventory.swapScanInProgress.load() ||
            inventory.searchInProgress.load();
 }
@@ -80,18 +78,25 @@ const char* const kShowWhatNames[] = {"showAllButton", "showOKButton", "showMiss
 
 }  // namespace
 
-ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
+ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
+                   std::function<TableController&()> tables)
+    : QObject(window),
+      inventory_(inventory),
+      host_(host),
+      window_(windowController),
+      relinker_(inventory, host, tables) {
     model_ = new ToolsListModel(this);
     batch_ = new ToolsBatchControl(*model_, this);
     controller_ = new ToolsListController(
-        *model_, *batch_, dispatcher_, [] { return Inventory().fullPicList; }, this);
-    selection_ = new ToolsSelectionModel(model_, ToolsRowsBusy, this);
-    relinkAndUpdate_ =
-        new RelinkAndUpdate(relinker_, *model_, *controller_, dispatcher_, RelinkBubblesOverWindow(window), this);
-    presets_ = new LumoraCustomPresets;
+        *model_, *batch_, dispatcher_, [this] { return inventory_.fullPicList; }, this);
+    selection_ = new ToolsSelectionModel(
+        model_, [this] { return ToolsRowsBusy(inventory_); }, this);
+    relinkAndUpdate_ = new RelinkAndUpdate(inventory_, std::move(tables), relinker_, *model_, *controller_, dispatcher_,
+                                           RelinkBubblesOverWindow(window), this);
+    presets_ = new LumoraCustomPresets(inventory_);
     presets_->setParent(this);
 
-    search_ = new SearchTools(*this);
+    search_ = new SearchTools(*this, inventory_, window_);
     sweep_ = new LeftoverSweep(this);
     connect(sweep_, &LeftoverSweep::finished, this, &ToolsTab::reportLeftovers);
 
@@ -101,26 +106,25 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         buildPresets(page, window);
     }
     search_->attach();
-    LumoraWindow* windowController = LumoraWindow::sharedWindowInstance();
-    connect(windowController, &LumoraWindow::opened, this, [this] {
+    connect(&windowController, &LumoraWindow::opened, this, [this] {
         // Once the window shows: the restore may tell the user in an alert.
         QTimer::singleShot(0, this, &ToolsTab::restoreInterruptedBatch);
         loadListControls();
         presets_->loadCustomPresetsControls();
         presets_->startWatchingPresetChanges();
     });
-    connect(windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::stopWatchingPresetChanges);
+    connect(&windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::stopWatchingPresetChanges);
     // A check the flag asked for while a search, a swap scan, a batch or the
     // browsing mode held it back runs when that ends.
-    connect(windowController, &LumoraWindow::toolsModeEntered, presets_, &LumoraCustomPresets::checkSoon);
+    connect(&windowController, &LumoraWindow::toolsModeEntered, presets_, &LumoraCustomPresets::checkSoon);
     connect(search_, &SearchTools::searchingChanged, presets_, [this](bool searching) {
         if (!searching) presets_->checkSoon();
     });
 
     connect(controller_, &ToolsListController::rebuilt, this, [this] {
         // The inventory's copy is what the other subsystems read.
-        Inventory().toolsPicList = model_->rows();
-        Inventory().toolsPicCount = static_cast<long>(model_->rows().size());
+        inventory_.toolsPicList = model_->rows();
+        inventory_.toolsPicCount = static_cast<long>(model_->rows().size());
         showTotals();
         // New rows, and after a tool switch a new tool: new counts and titles.
         updateReadyToRelinkControls();
@@ -130,12 +134,12 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
         showTotals();
         updateReadyToRelinkControls();
     });
-    connect(windowController, &LumoraWindow::batchStopRequested, batch_, &ToolsBatchControl::cancel);
+    connect(&windowController, &LumoraWindow::batchStopRequested, batch_, &ToolsBatchControl::cancel);
     connect(batch_, &ToolsBatchControl::busyChanged, this, [this](bool running) {
-        Inventory().relinkingInProgress = running;
+        inventory_.relinkingInProgress = running;
         if (!running) presets_->checkSoon();
-        if (!running) LumoraWindow::sharedWindowInstance()->batchEnded();
-        SetModeButtonsEnabled(!running);
+        if (!running) window_.batchEnded();
+        window_.setModeButtonsEnabled(!running);
         // No tool switch and no new filter under a running batch.
         for (QWidget* control :
              {static_cast<QWidget*>(category_), static_cast<QWidget*>(showWhat_), static_cast<QWidget*>(showPages_)})
@@ -144,14 +148,14 @@ ToolsTab::ToolsTab(QDialog* window) : QObject(window) {
             if (control) control->setEnabled(!running);
     });
     connect(batch_, &ToolsBatchControl::finished, this, &ToolsTab::cleanUpAfterBatch);
-    connect(LumoraWindow::sharedWindowInstance(), &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
+    connect(&windowController, &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
 }
 
 void ToolsTab::cleanUpAfterBatch() {
     // Rows whose file moved or was renamed go where the sort puts them now;
     // the selection follows its records.
     controller_->sortToolsPicList();
-    PublishToolsRows(*model_);
+    PublishToolsRows(*model_, inventory_);
     if (!table_) return;
     if (const std::optional<int> row = FirstResultRow(model_->rows(), controller_->toolsType()))
         table_->scrollTo(model_->index(*row, 0));
@@ -161,21 +165,21 @@ ToolsTab::~ToolsTab() = default;
 
 void ToolsTab::restoreInterruptedBatch() {
     if (batch_->isRunning()) return;
-    const QString journal = BatchJournal::pathForProject(Inventory().docStatus.projectPath);
-    HostDocumentSaver saver;
+    const QString journal = BatchJournal::pathForProject(inventory_.docStatus.projectPath);
+    HostDocumentSaver saver(host_);
     const std::optional<BatchJournalRestoreReport> report =
-        RestoreFromBatchJournal(journal, relinker_, saver, [](long pictureID) {
-            const PicInfo* record = FullListRecordOf(pictureID);
+        RestoreFromBatchJournal(journal, relinker_, saver, [this](long pictureID) {
+            const PicInfo* record = FullListRecordOf(inventory_, pictureID);
             return record ? record->filePathString : QString();
         });
     if (report && !report->message().isEmpty()) {
-        if (!report->restored.isEmpty()) LumoraWindow::sharedWindowInstance()->resetAndLoadAgain();
+        if (!report->restored.isEmpty()) window_.resetAndLoadAgain();
         RunAlertPanel(report->message(), report->informative(), QStringLiteral("OK"), QString());
     }
     // After the restore: a file it left parked under a hidden name is linked,
     // and the sweep leaves linked files alone.
     QStringList linked;
-    for (const PicInfo& picture : Inventory().fullPicList)
+    for (const PicInfo& picture : inventory_.fullPicList)
         if (!picture.filePathString.isEmpty()) linked << picture.filePathString;
     sweep_->start(linked);
 }
@@ -191,7 +195,7 @@ void ToolsTab::reportLeftovers(const QStringList& lines) {
 
 void ToolsTab::buildControls(QWidget* page) {
     auto* rename = new RenamePanel(
-        settings_, [] { return NewNameComposer::fromLiveSettings(); },
+        settings_, [this] { return NewNameComposer::fromLiveSettings(inventory_); },
         [this] { dispatcher_.doApplicableToolsPreScans(controller_->toolsType()); });
     category_ = new ToolsCategoryControl(
         {search_->panel(), new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
@@ -253,7 +257,7 @@ void ToolsTab::buildControls(QWidget* page) {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* delegate = new ToolsFileNameDelegate(table_);
     table_->setItemDelegate(delegate);
-    images_ = new ToolsRowImages(this);
+    images_ = new ToolsRowImages(inventory_, this);
     delegate->setImages(images_);
     images_->watch(table_);
     const auto canRenameRow = [this](int row) {
@@ -271,7 +275,7 @@ void ToolsTab::buildControls(QWidget* page) {
     table_->verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     rowActions_ = new ToolsRowActions(
-        table_, *model_, *relinkAndUpdate_, [this] { return controller_->toolsType(); }, this);
+        table_, *model_, *relinkAndUpdate_, host_, [this] { return controller_->toolsType(); }, this);
     connect(controller_, &ToolsListController::toolSwitched, this, [this](long, bool multiple, int) {
         table_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     });
@@ -319,13 +323,13 @@ void ToolsTab::buildControls(QWidget* page) {
     body->addLayout(work, 1);
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addLayout(body, 1);
-    linkTools_ =
-        new LinkToolsWiring(*this, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
-                            static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
+    linkTools_ = new LinkToolsWiring(
+        *this, inventory_, host_, window_, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
+        static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
     connect(linkTools_, &LinkToolsWiring::swapScanFinished, presets_, &LumoraCustomPresets::checkSoon);
-    renameTool_ = new RenameToolWiring(*this, consent, page->window());
-    inPlaceRename_ =
-        new InPlaceRenameEditing(*this, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
+    renameTool_ = new RenameToolWiring(*this, inventory_, host_, consent, page->window());
+    inPlaceRename_ = new InPlaceRenameEditing(
+        *this, host_, *static_cast<ToolsFileNameDelegate*>(table_->itemDelegate()), *renameTool_);
     // The pencil and the row actions' Rename File… both open the row's name for editing.
     // The pencil of a row among others selected (or of one not selected)
     // selects that row alone first, as F2 finds it.
@@ -436,7 +440,7 @@ void ToolsTab::buildPresets(QWidget* page, QDialog* window) {
             search_->loadPanel();
         } else if (type == PresetType::Swap) {
             if (auto* panel = qobject_cast<SwapPanel*>(swap.data()))
-                panel->loadControls(Inventory().docStatus.projectPath);
+                panel->loadControls(inventory_.docStatus.projectPath);
         } else if (type == PresetType::Link) {
             if (auto* panel = qobject_cast<MoveCopyCollectPanel*>(link.data())) panel->loadControls();
         } else if (type == PresetType::Rename) {

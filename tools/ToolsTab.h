@@ -12,9 +12,14 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class LeftoverSweep;
+class LumoraWindow;
+class PictureInventory;
+class TableController;
+struct HostGroups;
 class LumoraCustomPresets;
 class QDialog;
 class QLabel;
@@ -43,7 +48,10 @@ class ToolsSortingBox;
 class ToolsTab : public QObject {
     Q_OBJECT
 public:
-    explicit ToolsTab(QDialog* window);
+    // `windowController` is the controller of `window`; `tables` gives the
+    // rebuild that re-reads a relinked picture.
+    ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
+             std::function<TableController&()> tables);
     ~ToolsTab() override;
 
     ToolDispatcher& dispatcher() { return dispatcher_; }
@@ -96,6 +104,9 @@ private:
     void showPageRange();
     void togglePagesPopover();
 
+    PictureInventory& inventory_;
+    const HostGroups& host_;
+    LumoraWindow& window_;
     // The panels share it: their changes must mark a preset as changed.
     PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     ToolDispatcher dispatcher_;

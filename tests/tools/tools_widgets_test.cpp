@@ -366,7 +366,7 @@ protected:
 
     bool savedBrowsing_ = true;
     std::unique_ptr<QWidget> host_;
-    LumoraCustomPresets presets_;
+    LumoraCustomPresets presets_{Inventory()};
     LumoraCustomPresets::Outlets panels_;
     ToolsPresetsPopover* popover_ = nullptr;
 };

@@ -76,8 +76,9 @@ protected:
         window->resetAndLoadAgain();
         ASSERT_EQ(Inventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
-        link = new LinkToolsWiring(*tab, nullptr, nullptr, nullptr, &relinker);
-        rename = new RenameToolWiring(*tab, nullptr, window->mainWindow(), saver, &relinker);
+        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), *window, nullptr, nullptr, nullptr, &relinker);
+        rename =
+            new RenameToolWiring(*tab, Inventory(), HostFunctions(), nullptr, window->mainWindow(), saver, &relinker);
     }
 
     void chooseTool(long toolsType) {
@@ -238,7 +239,7 @@ TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
 TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChangeAndRenames) {
     settings.setGlobal(true, SettingsKey::renameConsentAgreed);
     auto* delegate = static_cast<ToolsFileNameDelegate*>(tab->table()->itemDelegate());
-    auto* editing = new InPlaceRenameEditing(*tab, *delegate, *rename);
+    auto* editing = new InPlaceRenameEditing(*tab, HostFunctions(), *delegate, *rename);
     int questions = 0;
     editing->setConfirm([&questions](const ExtensionChangeQuestion&) { return ++questions, false; });
     const int b = tab->model().rowForPictureID(row("b.png").pictureID);

@@ -1,6 +1,6 @@
 #include "tools/batch/HostDocumentSaver.h"
 
-#include "core/host/HostAccess.h"
+#include "core/host/HostGroups.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -8,7 +8,7 @@
 Result<void> HostDocumentSaver::saveFrontDocument() {
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "saveFrontDocument", "the host is called on the main thread only");
-    const XTFilesGroup* files = HostFunctions().xtfile_funchndl;
+    const XTFilesGroup* files = host_.xtfile_funchndl;
     if (!files || !files->saveFrontDocument)
         return Failure{-1, QStringLiteral("The host offers no way to save the document")};
     if (const XTError error = files->saveFrontDocument(0, 0); error != 0)

@@ -3,7 +3,6 @@
 #include "core/PictureInventory.h"
 #include "core/settings/LumoraGlobals.h"
 #include "platform/RevealInFileManager.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
@@ -33,10 +32,14 @@ bool IsLinkManagementTool(long toolsType) {
 
 }  // namespace
 
-LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
-                                 PictureRelinker* relinker)
+LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host,
+                                 LumoraWindow& windowController, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel,
+                                 QWidget* window, PictureRelinker* relinker)
     : QObject(&tab),
       tab_(tab),
+      inventory_(inventory),
+      host_(host),
+      windowController_(windowController),
       relinker_(relinker ? *relinker : tab.relinker()),
       swapPanel_(swapPanel),
       linkPanel_(linkPanel) {
@@ -68,11 +71,11 @@ LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCo
 LinkToolsWiring::~LinkToolsWiring() {
     if (!scan_) return;
     scan_->cancel();
-    Inventory().swapScanInProgress = false;
+    inventory_.swapScanInProgress = false;
 }
 
 void LinkToolsWiring::loadPanels() {
-    if (swapPanel_) swapPanel_->loadControls(Inventory().docStatus.projectPath);
+    if (swapPanel_) swapPanel_->loadControls(inventory_.docStatus.projectPath);
     if (linkPanel_) linkPanel_->loadControls();
 }
 
@@ -91,16 +94,16 @@ void LinkToolsWiring::rerun(PanelRerun rerun) {
 }
 
 void LinkToolsWiring::preScanSwapFolder() {
-    const SwapFolder place = SwapFolderFor(LumoraGlobals::preferencesSnapshot(), Inventory().docStatus.projectPath);
+    const SwapFolder place = SwapFolderFor(LumoraGlobals::preferencesSnapshot(), inventory_.docStatus.projectPath);
     const bool usable = !place.folder.isEmpty();
-    RewriteToolsRows(tab_.model(),
+    RewriteToolsRows(tab_.model(), inventory_,
                      [usable](std::vector<PicInfo>& rows, long count) { PreScanSwapRows(rows, count, usable); });
     tab_.updateReadyToRelinkControls();
 }
 
 void LinkToolsWiring::scanForLinkOperation() {
     const LinkPreScanSettings settings = LinkPreScanSettingsFrom(LumoraGlobals::preferencesSnapshot());
-    RewriteToolsRows(tab_.model(), [&settings](std::vector<PicInfo>& rows, long count) {
+    RewriteToolsRows(tab_.model(), inventory_, [&settings](std::vector<PicInfo>& rows, long count) {
         ScanForLinkOperation(rows, count, settings);
     });
     tab_.updateReadyToRelinkControls();
@@ -109,7 +112,7 @@ void LinkToolsWiring::scanForLinkOperation() {
 void LinkToolsWiring::manageLinks(bool selectedOnly) {
     // The scan's state, not its job: the job object lingers until its end
     // reaches the main thread, after the scan has handed over its rows.
-    if (Inventory().swapScanInProgress.load()) return;
+    if (inventory_.swapScanInProgress.load()) return;
     const ToolsListModel& model = tab_.model();
     const long tool = tab_.controller().toolsType();
     // The pre-scan runs again on what is on disk now, so nothing the
@@ -119,18 +122,18 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
     QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
     if (rows.isEmpty()) return;
-    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts()) return;
+    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts(host_)) return;
     const auto total = static_cast<qint64>(rows.size());
     LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
     options.toolsType = tool;
-    const QString project = Inventory().docStatus.projectPath;
+    const QString project = inventory_.docStatus.projectPath;
     if (tool == ToolTypeMove && !project.isEmpty())
         options.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
     tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
 }
 
 void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
-    const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(outcome.pictureID) : nullptr;
+    const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(inventory_, outcome.pictureID) : nullptr;
     const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
     tab_.model().changeRecord(outcome.pictureID, [&](PicInfo& row) {
         std::vector<PicInfo> one{row};
@@ -141,7 +144,7 @@ void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
 }
 
 void LinkToolsWiring::linkBatchEnded(const LinkBatchSummary& summary) {
-    PublishToolsRows(tab_.model());
+    PublishToolsRows(tab_.model(), inventory_);
     if (!overlay_) return;
     if (summary.toolsType == ToolTypeCollect)
         overlay_->displayCollectedCount(summary.relinked, summary.failed, kSummarySeconds);
@@ -155,7 +158,7 @@ void LinkToolsWiring::startSwapScan() {
     // Every row starts over: ready where a folder can be scanned.
     preScanSwapFolder();
     const ToolsListModel& model = tab_.model();
-    SwapScanRequest request{SwapFolderFor(preferences, Inventory().docStatus.projectPath),
+    SwapScanRequest request{SwapFolderFor(preferences, inventory_.docStatus.projectPath),
                             SwapNameRulesFrom(preferences),
                             SwapScanRowsFrom(model.rows(), static_cast<long>(model.rows().size()))};
     const bool folderToScan = !request.place.folder.isEmpty();
@@ -167,7 +170,7 @@ void LinkToolsWiring::startSwapScan() {
     });
     setSwapScanning(true);
     if (folderToScan) {
-        RewriteToolsRows(tab_.model(), [](std::vector<PicInfo>& rows, long count) {
+        RewriteToolsRows(tab_.model(), inventory_, [](std::vector<PicInfo>& rows, long count) {
             for (long i = 0; i < count && i < static_cast<long>(rows.size()); ++i)
                 rows[static_cast<size_t>(i)].link_relinkStatus = LinkRowStatusSwapScanning;
         });
@@ -181,13 +184,13 @@ void LinkToolsWiring::cancelSwapScan() {
 }
 
 void LinkToolsWiring::setSwapScanning(bool scanning) {
-    Inventory().swapScanInProgress = scanning;
+    inventory_.swapScanInProgress = scanning;
     if (swapPanel_) swapPanel_->setScanning(scanning);
     // Only the segments: the swap panel inside keeps its Cancel button.
     if (ToolsCategoryControl* category = tab_.categoryControl())
         for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
             category->segmentButton(segment)->setEnabled(!scanning);
-    SetModeButtonsEnabled(!scanning);
+    windowController_.setModeButtonsEnabled(!scanning);
 }
 
 void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {
@@ -199,7 +202,7 @@ void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {
 }
 
 void LinkToolsWiring::swapScanEnded(const SwapScanEnd& end) {
-    PublishToolsRows(tab_.model());
+    PublishToolsRows(tab_.model(), inventory_);
     const QString text = SwapScanStatusText(end);
     if (swapPanel_) swapPanel_->setScanStatusText(text);
     // The scan's last word: whoever hears it may start a batch at once, before

@@ -13,8 +13,11 @@
 
 #include <memory>
 
+class LumoraWindow;
 class MessageOverlayView;
 class MoveCopyCollectPanel;
+class PictureInventory;
+struct HostGroups;
 class SwapPanel;
 class ToolsTab;
 
@@ -23,7 +26,9 @@ class LinkToolsWiring : public QObject, private LinkBatchSink, private SwapScanS
 public:
     // The panels may be null (a tab without its controls); `relinker` null:
     // the tab's.
-    LinkToolsWiring(ToolsTab& tab, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
+    // `windowController` takes the mode buttons away while a swap scan runs.
+    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
+                    SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
                     PictureRelinker* relinker = nullptr);
     ~LinkToolsWiring() override;
 
@@ -49,6 +54,9 @@ private:
     void swapScanEnded(const SwapScanEnd& end) override;
 
     ToolsTab& tab_;
+    PictureInventory& inventory_;
+    const HostGroups& host_;
+    LumoraWindow& windowController_;
     PictureRelinker& relinker_;
     SwapPanel* swapPanel_;
     MoveCopyCollectPanel* linkPanel_;

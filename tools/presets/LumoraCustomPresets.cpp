@@ -1,6 +1,6 @@
 #include "tools/presets/LumoraCustomPresets.h"
 
-#include "core/ProgramState.h"
+#include "core/PictureInventory.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
@@ -65,7 +65,8 @@ size_t slot(PresetType type) {
 
 }  // namespace
 
-LumoraCustomPresets::LumoraCustomPresets() : PreferenceAccess(PresetTracking::Off) {}
+LumoraCustomPresets::LumoraCustomPresets(const PictureInventory& inventory)
+    : PreferenceAccess(PresetTracking::Off), inventory_(inventory) {}
 
 LumoraCustomPresets::~LumoraCustomPresets() {
     stopWatchingPresetChanges();
@@ -401,8 +402,8 @@ void LumoraCustomPresets::controlTextDidEndEditing(long row, const QString& text
 // ---- Change check --------------------------------------------------------------
 
 void LumoraCustomPresets::checkForPresetChange() {
-    if (Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress ||
-        Inventory().inBrowsingMode)
+    if (inventory_.relinkingInProgress || inventory_.swapScanInProgress || inventory_.searchInProgress ||
+        inventory_.inBrowsingMode)
         return;
     if (!LumoraGlobals::getPotentialPresetChangedFlag()) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 
+class PictureInventory;
 class QAbstractButton;
 class QLabel;
 class QTableWidget;
@@ -50,8 +51,9 @@ public:
     };
 
     // Owned by the tools tab of its window, which calls what the window's
-    // start, close and tool switches need.
-    LumoraCustomPresets();
+    // start, close and tool switches need. The inventory's busy flags hold
+    // the change check back.
+    explicit LumoraCustomPresets(const PictureInventory& inventory);
     ~LumoraCustomPresets() override;
 
     void setOutlets(const Outlets& outlets);
@@ -112,6 +114,7 @@ private:
     void showBubble(const QString& text) const;
     void endEditing() const;
 
+    const PictureInventory& inventory_;
     Outlets outlets_;
     QPointer<MessageOverlayView> messageOverlayView_;
     std::function<void()> beep_;

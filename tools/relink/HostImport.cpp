@@ -1,9 +1,6 @@
 #include "tools/relink/HostImport.h"
 
-#include "core/host/HostAccess.h"
-
-HostImportAnswer ImportFileIntoBox(xtboxid box, const QString& path) {
-    const HostGroups& host = HostFunctions();
+HostImportAnswer ImportFileIntoBox(const HostGroups& host, xtboxid box, const QString& path) {
     HostImportAnswer answer;
     XTHostString* text = nullptr;
     if (!host.xtstr_funchndl || host.xtstr_funchndl->fromText(path.toUtf8().constData(), &text) != 0 || !text)

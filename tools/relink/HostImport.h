@@ -1,6 +1,8 @@
 #pragma once
 // The host's import of a file into a picture box: the path as a host string,
 // a URI from it, the filter group's import. Main thread (host calls).
+#include "core/host/HostGroups.h"
+
 #include <xt/xtapi.h>
 
 #include <QString>
@@ -13,4 +15,4 @@ struct HostImportAnswer {
     bool imported() const { return madeString && !emptyString && result == 0 && status == 0; }
 };
 
-HostImportAnswer ImportFileIntoBox(xtboxid box, const QString& path);
+HostImportAnswer ImportFileIntoBox(const HostGroups& host, xtboxid box, const QString& path);

@@ -3,7 +3,6 @@
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
-#include "core/host/HostAccess.h"
 #include "tools/relink/HostImport.h"
 
 #include <QFileInfo>
@@ -12,11 +11,6 @@
 
 namespace {
 
-const PicInfo* FullRecord(long pictureID) {
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    return index < 0 ? nullptr : &Inventory().fullPicList[static_cast<size_t>(index)];
-}
-
 QString WhereTheBoxIs(const PicInfo& record) {
     if (!record.pageNumberString.isEmpty()) return QStringLiteral("page %1").arg(record.pageNumberString);
     return QStringLiteral("box %1").arg(record.theboxid);
@@ -24,11 +18,22 @@ QString WhereTheBoxIs(const PicInfo& record) {
 
 }  // namespace
 
-HostPictureRelinker::HostPictureRelinker()
-    : rebuilt_(QObject::connect(&Inventory(), &PictureInventory::rebuilt, [this] { otherLayouts_.reset(); })) {}
+HostPictureRelinker::HostPictureRelinker(PictureInventory& inventory, const HostGroups& host,
+                                         std::function<TableController&()> tables)
+    : inventory_(inventory),
+      host_(host),
+      tables_(std::move(tables)),
+      rebuilt_(QObject::connect(&inventory, &PictureInventory::rebuilt, [this] { otherLayouts_.reset(); })) {}
 
 HostPictureRelinker::~HostPictureRelinker() {
     QObject::disconnect(rebuilt_);
+}
+
+const PicInfo* HostPictureRelinker::fullRecord(long pictureID) const {
+    // The lookup reads the plug-in's own lists: the index is checked against these.
+    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
+    return &inventory_.fullPicList[static_cast<size_t>(index)];
 }
 
 Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath) {
@@ -40,11 +45,11 @@ Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, c
     if (picture.pictureStatus == PictureStatusNoDiskFile)
         return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(fileName)};
 
-    const HostImportAnswer answer = ImportFileIntoBox(static_cast<xtboxid>(box), newPath);
+    const HostImportAnswer answer = ImportFileIntoBox(host_, static_cast<xtboxid>(box), newPath);
     if (!answer.madeString) return Failure{kRelinkNoHostString, RelinkTexts::cannotRelink(fileName)};
 
     // Whatever the import did, the lists show what the host links now.
-    TableController::shared().RereadPicture(pictureID);
+    tables_().RereadPicture(pictureID);
 
     // Nothing was imported: telling the caller it worked would leave the box
     // on its old file while the row said relinked.
@@ -58,7 +63,7 @@ Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, c
     if (answer.status != 0) return Failure{answer.status, RelinkTexts::importFailed()};
     // A host may accept a file that is gone by the time it looks: the re-read
     // record is the truth.
-    const PicInfo* reread = FullRecord(pictureID);
+    const PicInfo* reread = fullRecord(pictureID);
     if (reread && reread->pictureStatus == PictureStatusMissing)
         return Failure{kRelinkNewFileMissing, RelinkTexts::newFileGone(QFileInfo(newPath).fileName())};
     return Success();
@@ -71,12 +76,12 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
     if (oldPath.isEmpty()) return outcome;
     // Each step re-reads records of the full list: choose the boxes first.
     std::vector<long> others;
-    for (long i = 0; i < Inventory().fullPicCount && i < static_cast<long>(Inventory().fullPicList.size()); ++i) {
-        const PicInfo& record = Inventory().fullPicList[static_cast<size_t>(i)];
+    for (long i = 0; i < inventory_.fullPicCount && i < static_cast<long>(inventory_.fullPicList.size()); ++i) {
+        const PicInfo& record = inventory_.fullPicList[static_cast<size_t>(i)];
         if (record.pictureID != exceptPictureID && record.filePathString == oldPath) others.push_back(record.pictureID);
     }
     for (const long id : others) {
-        const PicInfo* record = FullRecord(id);
+        const PicInfo* record = fullRecord(id);
         if (!record) continue;
         ++outcome.attempted;
         const PicInfo before = *record;
@@ -89,7 +94,7 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
 }
 
 Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString& newPath) {
-    const PicInfo* record = FullRecord(pictureID);
+    const PicInfo* record = fullRecord(pictureID);
     if (!record) return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(newPath).fileName())};
     const PicInfo before = *record;
 
@@ -107,14 +112,14 @@ Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString
 }
 
 Result<QString> HostPictureRelinker::relinkMovedPicture(long pictureID, const QString& newPath) {
-    const PicInfo* record = FullRecord(pictureID);
+    const PicInfo* record = fullRecord(pictureID);
     const QString oldPath = record ? record->filePathString : QString();
     const bool external = record && record->pictureInternalType == PictureInternalTypeExternalFile;
     Result<QString> relinked = relinkPicture(pictureID, newPath);
     if (!relinked || !external) return relinked;
 
-    if (!otherLayouts_) otherLayouts_ = ReadOtherLayoutLinks();
-    const OtherLayoutsRelink others = RelinkOtherLayoutBoxes(*otherLayouts_, oldPath, newPath);
+    if (!otherLayouts_) otherLayouts_ = ReadOtherLayoutLinks(host_);
+    const OtherLayoutsRelink others = RelinkOtherLayoutBoxes(host_, *otherLayouts_, oldPath, newPath);
     QStringList notes;
     if (!relinked.value().isEmpty()) notes << relinked.value();
     if (!others.stillOld.isEmpty())

@@ -9,15 +9,20 @@
 
 #include <QMetaObject>
 
+#include <functional>
 #include <optional>
 
 #include <QStringList>
 
 class PicInfo;
+class PictureInventory;
+class TableController;
+struct HostGroups;
 
 class HostPictureRelinker : public PictureRelinker {
 public:
-    HostPictureRelinker();
+    // `tables` gives the rebuild that re-reads a relinked picture.
+    HostPictureRelinker(PictureInventory& inventory, const HostGroups& host, std::function<TableController&()> tables);
     ~HostPictureRelinker() override;
     HostPictureRelinker(const HostPictureRelinker&) = delete;
     HostPictureRelinker& operator=(const HostPictureRelinker&) = delete;
@@ -29,7 +34,7 @@ public:
 
     // The host step alone: import newPath into the picture's box, re-read
     // the picture, and tell whether the box now links a present file.
-    static Result<> relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath);
+    Result<> relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath);
 
     struct InstancesOutcome {
         long relinked = 0;
@@ -38,9 +43,14 @@ public:
     };
     // Every full-list record but `exceptPictureID` that links oldPath (exact
     // string equality) gets the host step with newPath.
-    static InstancesOutcome updateOccurrencies(const QString& oldPath, const QString& newPath, long exceptPictureID);
+    InstancesOutcome updateOccurrencies(const QString& oldPath, const QString& newPath, long exceptPictureID);
 
 private:
+    const PicInfo* fullRecord(long pictureID) const;
+
+    PictureInventory& inventory_;
+    const HostGroups& host_;
+    std::function<TableController&()> tables_;
     // The other layouts' boxes, read at the first moved file after each
     // rebuild of the lists: while the window is up only these relinks change
     // them (each checked against the host before it imports), so a batch

@@ -8,16 +8,14 @@
 
 namespace {
 
-bool HostReady() {
-    const HostGroups& h = HostFunctions();
+bool HostReady(const HostGroups& h) {
     return h.xtproj_funchndl && h.xtdoc_funchndl && h.xtdisplay_funchndl && h.xtspread_funchndl && h.xtbox_funchndl &&
            h.xtboxrec_funchndl && h.xtpict_funchndl && h.xtfile_funchndl && h.xtstr_funchndl;
 }
 
 // The file a disk picture links; empty for none (an embedded picture, no
 // disk file, an empty box, a drop-shadow copy).
-QString LinkedPath(xtboxid box) {
-    const HostGroups& h = HostFunctions();
+QString LinkedPath(const HostGroups& h, xtboxid box) {
     XTBoxRecord* record = nullptr;
     if (h.xtboxrec_funchndl->copyRecord(box, &record) != 0 || !record) return {};
     const XTFixedRect b = record->pictBounds;
@@ -37,24 +35,23 @@ QString LinkedPath(xtboxid box) {
     return platform::isPosixPathSource(source) ? source : platform::colonToPosixPath(source);
 }
 
-QString PageLabel(xtboxid box) {
+QString PageLabel(const HostGroups& h, xtboxid box) {
     XTHostString* label = nullptr;
-    if (HostFunctions().xtboxrec_funchndl->pageLabel(box, &label) != 0 || !label) return {};
+    if (h.xtboxrec_funchndl->pageLabel(box, &label) != 0 || !label) return {};
     return TakeHostString(label);
 }
 
-void CollectSpread(XTLayoutRef layout, int16_t spread, int16_t master, const QString& layoutName,
+void CollectSpread(const HostGroups& h, XTLayoutRef layout, int16_t spread, int16_t master, const QString& layoutName,
                    std::vector<OtherLayoutBox>& boxes) {
-    const HostGroups& h = HostFunctions();
     for (xtboxid box = h.xtbox_funchndl->firstBox(layout, spread, master); box; box = h.xtbox_funchndl->nextBox(box)) {
-        QString path = LinkedPath(box);
-        if (!path.isEmpty()) boxes.push_back({box, layoutName, PageLabel(box), std::move(path)});
+        QString path = LinkedPath(h, box);
+        if (!path.isEmpty()) boxes.push_back({box, layoutName, PageLabel(h, box), std::move(path)});
     }
 }
 
 // One layout, master spreads and spreads; false when the host would not.
-bool CollectLayout(XTLayoutRef layout, const QString& layoutName, std::vector<OtherLayoutBox>& boxes) {
-    const HostGroups& h = HostFunctions();
+bool CollectLayout(const HostGroups& h, XTLayoutRef layout, const QString& layoutName,
+                   std::vector<OtherLayoutBox>& boxes) {
     XTViewRef view = 0;
     bool masters = false;
     if (h.xtdoc_funchndl->viewOfLayout(layout, &view) != 0 || h.xtdisplay_funchndl->masterDisplay(view, &masters) != 0)
@@ -64,12 +61,12 @@ bool CollectLayout(XTLayoutRef layout, const QString& layoutName, std::vector<Ot
     bool walked = h.xtdisplay_funchndl->lastMasterSpread(layout, &lastMaster) == 0 &&
                   h.xtspread_funchndl->spreadCount(layout, &spreads) == 0;
     if (walked) {
-        for (int16_t m = 3; m <= lastMaster; ++m) CollectSpread(layout, m, 1, layoutName, boxes);
+        for (int16_t m = 3; m <= lastMaster; ++m) CollectSpread(h, layout, m, 1, layoutName, boxes);
         // Document spreads are numbered as such only while the view shows no
         // master page; the view is put back as it was.
         walked = h.xtdisplay_funchndl->setMasterDisplay(view, false) == 0;
         if (walked)
-            for (int16_t s = 1; s <= spreads; ++s) CollectSpread(layout, s, 0, layoutName, boxes);
+            for (int16_t s = 1; s <= spreads; ++s) CollectSpread(h, layout, s, 0, layoutName, boxes);
         h.xtdisplay_funchndl->setMasterDisplay(view, masters);
     }
     return walked;
@@ -77,10 +74,9 @@ bool CollectLayout(XTLayoutRef layout, const QString& layoutName, std::vector<Ot
 
 }  // namespace
 
-OtherLayoutLinks ReadOtherLayoutLinks() {
+OtherLayoutLinks ReadOtherLayoutLinks(const HostGroups& h) {
     OtherLayoutLinks links;
-    if (!HostReady()) return links;
-    const HostGroups& h = HostFunctions();
+    if (!HostReady(h)) return links;
     XTProjectId project = -1;
     int32_t count = 0;
     if (h.xtproj_funchndl->currentProject(&project) != 0 || project < 0 ||
@@ -98,7 +94,7 @@ OtherLayoutLinks ReadOtherLayoutLinks() {
         h.xtproj_funchndl->layoutName(layout, &name);
         QString layoutName = TakeHostString(name);
         if (layoutName.isEmpty()) layoutName = QStringLiteral("%1").arg(i + 1);
-        if (!CollectLayout(layout, layoutName, links.boxes)) links.unreachableLayouts << layoutName;
+        if (!CollectLayout(h, layout, layoutName, links.boxes)) links.unreachableLayouts << layoutName;
     }
     return links;
 }
@@ -108,19 +104,20 @@ QString WhereTheOtherBoxIs(const OtherLayoutBox& box) {
     return QStringLiteral("layout %1, page %2").arg(box.layoutName, box.pageLabel);
 }
 
-OtherLayoutsRelink RelinkOtherLayoutBoxes(OtherLayoutLinks& links, const QString& oldPath, const QString& newPath) {
+OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLinks& links, const QString& oldPath,
+                                          const QString& newPath) {
     OtherLayoutsRelink outcome;
     if (oldPath.isEmpty() || newPath.isEmpty()) return outcome;
     outcome.unreachable = links.unreachableLayouts;
     for (OtherLayoutBox& box : links.boxes) {
         if (box.path != oldPath) continue;
         // The copy may be older than the box: the host's answer decides.
-        box.path = LinkedPath(box.box);
+        box.path = LinkedPath(host, box.box);
         if (box.path != oldPath) continue;
         ++outcome.attempted;
-        bool followed = ImportFileIntoBox(box.box, newPath).imported();
+        bool followed = ImportFileIntoBox(host, box.box, newPath).imported();
         // The host's word is checked against what the box links now.
-        box.path = LinkedPath(box.box);
+        box.path = LinkedPath(host, box.box);
         if (followed && box.path != newPath) followed = false;
         if (followed)
             ++outcome.relinked;
@@ -130,8 +127,8 @@ OtherLayoutsRelink RelinkOtherLayoutBoxes(OtherLayoutLinks& links, const QString
     return outcome;
 }
 
-bool ConfirmMovingWithUnreachableLayouts() {
-    const OtherLayoutLinks links = ReadOtherLayoutLinks();
+bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host) {
+    const OtherLayoutLinks links = ReadOtherLayoutLinks(host);
     if (links.unreachableLayouts.isEmpty()) return true;
     const int answer =
         RunAlertPanel(QStringLiteral("Some layouts of this project cannot be checked. Move the files anyway?"),

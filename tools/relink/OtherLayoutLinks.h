@@ -2,6 +2,8 @@
 // The picture boxes of the project's other layouts, those the window does not
 // list. A file that moves or is renamed takes their links along too, or they
 // would point at nothing once the project is saved. Main thread (host calls).
+#include "core/host/HostGroups.h"
+
 #include <xt/xtapi.h>
 
 #include <QString>
@@ -23,7 +25,7 @@ struct OtherLayoutLinks {
 
 // Every disk picture box (drop-shadow copies left out: they follow their box)
 // of every layout of the current project but the current one.
-OtherLayoutLinks ReadOtherLayoutLinks();
+OtherLayoutLinks ReadOtherLayoutLinks(const HostGroups& host);
 
 // "layout Web, page 2"
 QString WhereTheOtherBoxIs(const OtherLayoutBox& box);
@@ -37,9 +39,10 @@ struct OtherLayoutsRelink {
 
 // Imports newPath into every box of `links` that links oldPath (exact string
 // equality) and still does in the host, and keeps `links` in step.
-OtherLayoutsRelink RelinkOtherLayoutBoxes(OtherLayoutLinks& links, const QString& oldPath, const QString& newPath);
+OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLinks& links, const QString& oldPath,
+                                          const QString& newPath);
 
 // Before a batch moves or renames files: when a layout of the project cannot
 // be walked, its boxes cannot follow. The user is told which layouts and
 // chooses; true to go on (also when every layout can be reached).
-bool ConfirmMovingWithUnreachableLayouts();
+bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host);

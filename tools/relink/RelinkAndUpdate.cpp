@@ -1,5 +1,6 @@
 #include "tools/relink/RelinkAndUpdate.h"
 
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "core/host/LayerHelpers.h"
@@ -18,11 +19,6 @@ namespace {
 const QString kUpdatedSuccessfully = QStringLiteral("Updated successfully");
 // U+100185, the check mark of the system symbols.
 const QString kReplaced = QStringLiteral("\U00100185 Replaced");
-
-const PicInfo* FullRecord(long pictureID) {
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    return index < 0 ? nullptr : &Inventory().fullPicList[static_cast<size_t>(index)];
-}
 
 QString WithNote(const QString& text, const QString& note) {
     return note.isEmpty() ? text : text + QStringLiteral("; ") + note;
@@ -45,21 +41,31 @@ private:
     RelinkAndUpdate& owner_;
 };
 
-RelinkAndUpdate::RelinkAndUpdate(HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
+RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, std::function<TableController&()> tables,
+                                 HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
                                  const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent)
     : QObject(parent),
+      inventory_(inventory),
+      tables_(std::move(tables)),
       relinker_(relinker),
       model_(model),
       controller_(controller),
       dispatcher_(dispatcher),
       bubbles_(std::move(bubbles)) {
-    connect(&Inventory(), &PictureInventory::recordChanged, this, [this](long pictureID) {
+    connect(&inventory_, &PictureInventory::recordChanged, this, [this](long pictureID) {
         if (syncing_ > 0) syncRow(pictureID);
     });
 }
 
+const PicInfo* RelinkAndUpdate::fullRecord(long pictureID) const {
+    // The lookup reads the plug-in's own lists: the index is checked against these.
+    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
+    return &inventory_.fullPicList[static_cast<size_t>(index)];
+}
+
 void RelinkAndUpdate::syncRow(long pictureID) {
-    if (const PicInfo* record = FullRecord(pictureID)) model_.updateRecord(*record);
+    if (const PicInfo* record = fullRecord(pictureID)) model_.updateRecord(*record);
 }
 
 void RelinkAndUpdate::noteInRow(long pictureID, const QString& text) {
@@ -84,8 +90,8 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
         // Every box of the file is brought up to date, whichever of them
         // the row shows; each re-read replaces records, so choose them first.
         std::vector<long> boxes{pictureID};
-        for (long i = 0; i < Inventory().fullPicCount && i < static_cast<long>(Inventory().fullPicList.size()); ++i) {
-            const PicInfo& other = Inventory().fullPicList[static_cast<size_t>(i)];
+        for (long i = 0; i < inventory_.fullPicCount && i < static_cast<long>(inventory_.fullPicList.size()); ++i) {
+            const PicInfo& other = inventory_.fullPicList[static_cast<size_t>(i)];
             if (other.pictureID != pictureID && other.pictureStatus == PictureStatusModified &&
                 other.pictureInternalType == PictureInternalTypeExternalFile &&
                 other.filePathString == row.filePathString)
@@ -93,7 +99,7 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
         }
         for (const long box : boxes) {
             MyReimportPic(static_cast<xtboxid>(box), 0);
-            TableController::shared().RereadPicture(box);
+            tables_().RereadPicture(box);
         }
         if (bubbles_.show) bubbles_.show(kUpdatedSuccessfully, 5);
     } else if (row.pictureStatus == PictureStatusMissing) {
@@ -107,7 +113,7 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
             return relinked.code();
         }
         if (bubbles_.show) bubbles_.show(WithNote(kUpdatedSuccessfully, relinked.value()), 5);
-        if (const PicInfo* reread = FullRecord(pictureID)) checkForMissingPicturesInSameFolder(PicInfo(*reread));
+        if (const PicInfo* reread = fullRecord(pictureID)) checkForMissingPicturesInSameFolder(PicInfo(*reread));
     }
     controller_.forceNewToolsTable();
     return 0;
@@ -185,7 +191,7 @@ void RelinkAndUpdate::replaceOneLink(long pictureID) {
 void RelinkAndUpdate::updateAllModified() {
     if (updatingAll_) return;
     modified_.clear();
-    const PictureInventory& inventory = Inventory();
+    const PictureInventory& inventory = inventory_;
     for (long i = 0; i < inventory.fullPicCount && i < static_cast<long>(inventory.fullPicList.size()); ++i)
         if (inventory.fullPicList[static_cast<size_t>(i)].pictureStatus == PictureStatusModified)
             modified_.push_back(inventory.fullPicList[static_cast<size_t>(i)].pictureID);
@@ -208,9 +214,9 @@ void RelinkAndUpdate::updateNextSlice() {
     while (nextModified_ < modified_.size() && !cancelRequested_) {
         const long pictureID = modified_[nextModified_++];
         // A record gone since the list was taken is skipped, not guessed at.
-        if (const PicInfo* record = FullRecord(pictureID)) {
+        if (const PicInfo* record = fullRecord(pictureID)) {
             MyReimportPic(static_cast<xtboxid>(record->theboxid), 0);
-            TableController::shared().RereadPicture(pictureID);
+            tables_().RereadPicture(pictureID);
             ++updated_;
         }
         emit updateAllProgress(static_cast<long>(nextModified_), static_cast<long>(modified_.size()));
@@ -225,7 +231,7 @@ void RelinkAndUpdate::updateNextSlice() {
 
 void RelinkAndUpdate::finishUpdateAll() {
     updatingAll_ = false;
-    PictureInventory& inventory = Inventory();
+    PictureInventory& inventory = inventory_;
     inventory.refreshDisplayList();
     for (long i = 0; i < inventory.displayPicCount && i < static_cast<long>(inventory.displayPicList.size()); ++i) {
         PicInfo& entry = inventory.displayPicList[static_cast<size_t>(i)];

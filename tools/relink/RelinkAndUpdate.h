@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class PictureInventory;
+class TableController;
 class ToolDispatcher;
 class ToolsListController;
 class ToolsListModel;
@@ -26,7 +28,9 @@ public:
         std::function<void(const QString& text)> caution;
     };
 
-    RelinkAndUpdate(HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
+    // `tables` gives the rebuild that re-reads an updated picture.
+    RelinkAndUpdate(PictureInventory& inventory, std::function<TableController&()> tables,
+                    HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
                     const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent = nullptr);
 
     // 0, or the failing relink result code.
@@ -54,7 +58,10 @@ private:
     void syncRow(long pictureID);
     // The tools row's error field of the current tool gets `text`.
     void noteInRow(long pictureID, const QString& text);
+    const PicInfo* fullRecord(long pictureID) const;
 
+    PictureInventory& inventory_;
+    std::function<TableController&()> tables_;
     HostPictureRelinker& relinker_;
     ToolsListModel& model_;
     ToolsListController& controller_;

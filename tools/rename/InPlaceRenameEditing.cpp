@@ -32,8 +32,9 @@ bool AskWithAlert(QWidget* parent, const ExtensionChangeQuestion& question) {
 
 }  // namespace
 
-InPlaceRenameEditing::InPlaceRenameEditing(ToolsTab& tab, ToolsFileNameDelegate& delegate, RenameToolWiring& rename)
-    : QObject(&tab), tab_(tab), delegate_(delegate), rename_(rename) {
+InPlaceRenameEditing::InPlaceRenameEditing(ToolsTab& tab, const HostGroups& host, ToolsFileNameDelegate& delegate,
+                                           RenameToolWiring& rename)
+    : QObject(&tab), tab_(tab), host_(host), delegate_(delegate), rename_(rename) {
     confirm_ = [this](const ExtensionChangeQuestion& question) { return AskWithAlert(tab_.table(), question); };
     delegate_.setCommit([this](const QModelIndex& index, const QString& name) { return commit(index, name); });
     connect(&delegate_, &ToolsFileNameDelegate::editingEnded, this,
@@ -80,7 +81,7 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
     }
     if (const auto question = ExtensionChangeQuestionFor(record->fileNameString, typedName))
         if (!confirm_ || !confirm_(*question)) return false;
-    if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts()) return true;
+    if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts(host_)) return true;
     const PicInfo row = *record;
     const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typedName, rename_.relinker(), rename_.saver());
     switch (outcome.kind) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 class RenameToolWiring;
+struct HostGroups;
 class ToolsFileNameDelegate;
 class ToolsTab;
 
@@ -24,7 +25,9 @@ public:
     // Answers the extension question: true goes on with the rename.
     using Confirm = std::function<bool(const ExtensionChangeQuestion&)>;
 
-    InPlaceRenameEditing(ToolsTab& tab, ToolsFileNameDelegate& delegate, RenameToolWiring& rename);
+    // `host` tells whether every layout's boxes can follow a renamed file.
+    InPlaceRenameEditing(ToolsTab& tab, const HostGroups& host, ToolsFileNameDelegate& delegate,
+                         RenameToolWiring& rename);
 
     // The default asks with an alert over the window.
     void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
@@ -43,6 +46,7 @@ private:
     void disableBatchButtons();
 
     ToolsTab& tab_;
+    const HostGroups& host_;
     ToolsFileNameDelegate& delegate_;
     RenameToolWiring& rename_;
     Confirm confirm_;

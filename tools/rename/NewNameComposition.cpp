@@ -1,6 +1,6 @@
 #include "tools/rename/NewNameComposition.h"
 
-#include "core/ProgramState.h"
+#include "core/PictureInventory.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/search/NameTextMatch.h"
 
@@ -130,9 +130,9 @@ QString standardFileExtensionForFileAtPath(const QString& path) {
 NewNameComposer::NewNameComposer(PreferencesSnapshot settings, DocumentNames document)
     : settings_(std::move(settings)), document_(std::move(document)) {}
 
-NewNameComposer NewNameComposer::fromLiveSettings() {
+NewNameComposer NewNameComposer::fromLiveSettings(const PictureInventory& inventory) {
     return NewNameComposer(LumoraGlobals::preferencesSnapshot(),
-                           DocumentNames{Inventory().docStatus.layoutName, Inventory().docStatus.projectName});
+                           DocumentNames{inventory.docStatus.layoutName, inventory.docStatus.projectName});
 }
 
 QString NewNameComposer::withLeadingZeros(const QString& text) const {

@@ -17,6 +17,8 @@
 #include <array>
 #include <optional>
 
+class PictureInventory;
+
 // NameComponentType: renameNewNameType1 … renameNewNameType5.
 enum NameComponentType : qint64 {
     NameComponentLayout = 2,
@@ -99,7 +101,7 @@ public:
 
     NewNameComposer(PreferencesSnapshot settings, DocumentNames document);
     // Main thread: the live settings and the current layout of the session's docStatus.
-    static NewNameComposer fromLiveSettings();
+    static NewNameComposer fromLiveSettings(const PictureInventory& inventory);
 
     const PreferencesSnapshot& settings() const { return settings_; }
 

@@ -1,6 +1,6 @@
 #include "tools/rename/RenamePlan.h"
 
-#include "core/PictureLists.h"
+#include "core/PictureInventory.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/search/NameTextMatch.h"
@@ -59,8 +59,8 @@ QString stringByReplacingOccurrencesOfString(const QString& find, const QString&
 RenamePlan::RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase)
     : composer_(std::move(composer)), folderCase_(std::move(folderCase)) {}
 
-RenamePlan RenamePlan::fromLiveSettings() {
-    return RenamePlan(NewNameComposer::fromLiveSettings());
+RenamePlan RenamePlan::fromLiveSettings(const PictureInventory& inventory) {
+    return RenamePlan(NewNameComposer::fromLiveSettings(inventory));
 }
 
 void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
@@ -226,8 +226,8 @@ bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const
     return true;
 }
 
-void buildRenamePictureList() {
+void buildRenamePictureList(PictureInventory& inventory) {
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "buildRenamePictureList", "the tools list is main-thread only");
-    RenamePlan::fromLiveSettings().buildRenamePictureList(Inventory().toolsPicList, Inventory().toolsPicCount);
+    RenamePlan::fromLiveSettings(inventory).buildRenamePictureList(inventory.toolsPicList, inventory.toolsPicCount);
 }

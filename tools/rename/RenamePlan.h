@@ -74,8 +74,8 @@ public:
     // `folderCase` tells whether a folder ignores letter case; without one
     // the folder is probed.
     explicit RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase = {});
-    // Main thread: the live settings and document.
-    static RenamePlan fromLiveSettings();
+    // Main thread: the live settings and the inventory's document.
+    static RenamePlan fromLiveSettings(const PictureInventory& inventory);
 
     // Rewrites the plan of rows [0, count) (count held to rows.size()), in
     // list order; serial numbers advance along that order.
@@ -101,4 +101,4 @@ private:
 
 // Main thread: plans the session's tools list with the live settings. The caller
 // then redraws the tools table and recounts the ready rows.
-void buildRenamePictureList();
+void buildRenamePictureList(PictureInventory& inventory);

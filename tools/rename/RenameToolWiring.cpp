@@ -3,7 +3,6 @@
 #include "core/PictureInventory.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
@@ -23,14 +22,17 @@ namespace {
 constexpr double kRenameSummarySeconds = 5;
 }  // namespace
 
-RenameToolWiring::RenameToolWiring(ToolsTab& tab, RenameConsentBox* consent, QWidget* window,
-                                   std::shared_ptr<DocumentSaver> saver, PictureRelinker* relinker)
+RenameToolWiring::RenameToolWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host,
+                                   RenameConsentBox* consent, QWidget* window, std::shared_ptr<DocumentSaver> saver,
+                                   PictureRelinker* relinker)
     : QObject(&tab),
       tab_(tab),
+      inventory_(inventory),
+      host_(host),
       relinker_(relinker ? *relinker : tab.relinker()),
       consent_(consent),
       saver_(std::move(saver)) {
-    if (!saver_) saver_ = std::make_shared<HostDocumentSaver>();
+    if (!saver_) saver_ = std::make_shared<HostDocumentSaver>(host_);
     if (window) overlay_ = MessageOverlayView::Install(window);
     tab.dispatcher().setPreScan(ToolOperation::BuildRenamePictureList, [this] { buildPlan(); });
     tab.dispatcher().setBatch(ToolOperation::RenameLinks, [this](bool selectedOnly) { renameLinks(selectedOnly); });
@@ -46,8 +48,8 @@ void RenameToolWiring::showConsentForTool(long toolsType) {
 }
 
 void RenameToolWiring::buildPlan() {
-    const RenamePlan plan = RenamePlan::fromLiveSettings();
-    RewriteToolsRows(tab_.model(),
+    const RenamePlan plan = RenamePlan::fromLiveSettings(inventory_);
+    RewriteToolsRows(tab_.model(), inventory_,
                      [&plan](std::vector<PicInfo>& rows, long count) { plan.buildRenamePictureList(rows, count); });
     tab_.updateReadyToRelinkControls();
 }
@@ -67,15 +69,15 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
         model.rows(), static_cast<long>(model.rows().size()),
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly));
     if (batch.rows.empty()) return;
-    if (!ConfirmMovingWithUnreachableLayouts()) return;
+    if (!ConfirmMovingWithUnreachableLayouts(host_)) return;
     const auto total = static_cast<qint64>(batch.rows.size());
     batch.relinker = &relinker_;
     batch.saver = saver_.get();
-    if (const QString project = Inventory().docStatus.projectPath; !project.isEmpty())
+    if (const QString project = inventory_.docStatus.projectPath; !project.isEmpty())
         batch.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
     batch.rowFinished = [this](const RenameRowResult& result) { applyRowResult(result); };
     batch.batchFinished = [this](const RenameBatchSummary& summary) {
-        PublishToolsRows(tab_.model());
+        PublishToolsRows(tab_.model(), inventory_);
         // The counts first; a failed save's caution comes after them.
         if (overlay_)
             overlay_->displayRelinkedCount(static_cast<long>(summary.renamed), static_cast<long>(summary.failed),
@@ -88,7 +90,7 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
 
 void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchRow) {
     const bool renamed = result.runStatus == RenameRunRenamed;
-    const PicInfo* reread = renamed ? FullListRecordOf(result.pictureID) : nullptr;
+    const PicInfo* reread = renamed ? FullListRecordOf(inventory_, result.pictureID) : nullptr;
     const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
     tab_.model().changeRecord(result.pictureID, [&](PicInfo& row) {
         // The relinked picture as the host shows it now.
@@ -103,7 +105,7 @@ void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchR
     if (batchRow)
         tab_.batchControl().reportRow({result.pictureID, renamed, result.rowMessage, {}});
     else
-        PublishToolsRows(tab_.model());
+        PublishToolsRows(tab_.model(), inventory_);
 }
 
 void RenameToolWiring::reportSave(const Result<void>& save) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class MessageOverlayView;
+class PictureInventory;
 class RenameConsentBox;
 class ToolsTab;
 
@@ -22,8 +23,9 @@ class RenameToolWiring : public QObject {
 public:
     // `saver` null: the host's save. `consent` may be null (no controls).
     // `relinker` null: the tab's.
-    RenameToolWiring(ToolsTab& tab, RenameConsentBox* consent, QWidget* window,
-                     std::shared_ptr<DocumentSaver> saver = nullptr, PictureRelinker* relinker = nullptr);
+    RenameToolWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, RenameConsentBox* consent,
+                     QWidget* window, std::shared_ptr<DocumentSaver> saver = nullptr,
+                     PictureRelinker* relinker = nullptr);
 
     DocumentSaver& saver() { return *saver_; }
     PictureRelinker& relinker() { return relinker_; }
@@ -44,6 +46,8 @@ private:
     void renameLinks(bool selectedOnly);
 
     ToolsTab& tab_;
+    PictureInventory& inventory_;
+    const HostGroups& host_;
     PictureRelinker& relinker_;
     RenameConsentBox* consent_;
     MessageOverlayView* overlay_ = nullptr;

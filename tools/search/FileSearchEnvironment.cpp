@@ -1,19 +1,18 @@
 #include "tools/search/FileSearchEnvironment.h"
 
-#include "core/PictureLists.h"
-#include "core/ProgramState.h"
+#include "core/PictureInventory.h"
 
-FileSearchEnvironment ProgramFileSearchEnvironment() {
+FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory) {
     FileSearchEnvironment environment;
-    environment.toolsRows = &Inventory().toolsPicList;
-    environment.toolsCount = &Inventory().toolsPicCount;
+    environment.toolsRows = &inventory.toolsPicList;
+    environment.toolsCount = &inventory.toolsPicCount;
     environment.settings = [] { return LumoraGlobals::preferencesSnapshot(); };
     environment.storeSetting = [](const QString& key, const QVariant& value) {
         LumoraGlobals::getPreferencesValue().insert(key, value);
     };
-    environment.projectPath = [] { return Inventory().docStatus.projectPath; };
-    environment.searchInProgress = &Inventory().searchInProgress;
-    environment.relinkingInProgress = &Inventory().relinkingInProgress;
-    environment.selectedFindListRow = &Inventory().selectedFindListRow;
+    environment.projectPath = [&inventory] { return inventory.docStatus.projectPath; };
+    environment.searchInProgress = &inventory.searchInProgress;
+    environment.relinkingInProgress = &inventory.relinkingInProgress;
+    environment.selectedFindListRow = &inventory.selectedFindListRow;
     return environment;
 }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+class PictureInventory;
+
 struct FileSearchEnvironment {
     std::vector<PicInfo>* toolsRows = nullptr;
     long* toolsCount = nullptr;
@@ -26,5 +28,5 @@ struct FileSearchEnvironment {
     long* selectedFindListRow = nullptr;
 };
 
-// The environment over the program-wide lists, settings and flags.
-FileSearchEnvironment ProgramFileSearchEnvironment();
+// The environment over the inventory's lists and flags and the live settings.
+FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory);

@@ -1,7 +1,6 @@
 #include "tools/search/SearchTools.h"
 
 #include "core/PictureInventory.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/relink/FoundFilesRelinker.h"
@@ -29,10 +28,11 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 
 }  // namespace
 
-SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
+SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window)
+    : QObject(&tab), tab_(tab), inventory_(inventory), window_(window) {
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
-    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment());
+    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_));
     panel_ = new SearchPanel(*engine_, settings_);
     panel_->setObjectName(QStringLiteral("searchPanel"));
 
@@ -42,7 +42,7 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
     hooks.updateReadyControls = [this] { tab_.updateReadyToRelinkControls(); };
     hooks.stateChanged = [this] {
         if (panel_) panel_->showEngineState();
-        SetModeButtonsEnabled(!engine_->isSearching() && !Inventory().relinkingInProgress.load());
+        window_.setModeButtonsEnabled(!engine_->isSearching() && !inventory_.relinkingInProgress.load());
         emit searchingChanged(engine_->isSearching());
     };
     hooks.runEnded = [this](const SearchRunEnd&) {
@@ -50,7 +50,7 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
             panel_->reloadResults();
             panel_->showEngineState();
         }
-        SetModeButtonsEnabled(!Inventory().relinkingInProgress.load());
+        window_.setModeButtonsEnabled(!inventory_.relinkingInProgress.load());
         emit searchingChanged(false);
     };
     hooks.resultsCleared = [this] {
@@ -74,12 +74,11 @@ SearchTools::SearchTools(ToolsTab& tab) : QObject(&tab), tab_(tab) {
                 relinking_ = false;
                 if (overlay_) overlay_->displayRelinkedCount(done, failed, kSummarySeconds);
             });
-    if (auto* window = qobject_cast<QWidget*>(tab_.parent())) {
-        overlay_ = MessageOverlayView::Install(window);
+    if (auto* dialog = qobject_cast<QWidget*>(tab_.parent())) {
+        overlay_ = MessageOverlayView::Install(dialog);
         panel_->setMessageOverlay(overlay_);
     }
-    if (LumoraWindow* window = LumoraWindow::sharedWindowInstance())
-        connect(window, &LumoraWindow::toolsModeEntered, this, &SearchTools::loadPanel);
+    connect(&window, &LumoraWindow::toolsModeEntered, this, &SearchTools::loadPanel);
     loadPanel();
 }
 
@@ -95,7 +94,7 @@ void SearchTools::attach() {
 }
 
 void SearchTools::loadPanel() {
-    if (panel_) panel_->loadSearchPanelControls(Inventory().docStatus.projectPath);
+    if (panel_) panel_->loadSearchPanelControls(inventory_.docStatus.projectPath);
 }
 
 bool SearchTools::resultSelected() const {
@@ -105,13 +104,13 @@ bool SearchTools::resultSelected() const {
 // The engine works on the inventory's copy of the tools rows; the table's
 // model is what the user sees and steps through.
 void SearchTools::pullRows() {
-    Inventory().toolsPicList = tab_.model().rows();
-    Inventory().toolsPicCount = static_cast<long>(tab_.model().rows().size());
+    inventory_.toolsPicList = tab_.model().rows();
+    inventory_.toolsPicCount = static_cast<long>(tab_.model().rows().size());
 }
 
 void SearchTools::pushRows() {
-    const std::vector<PicInfo>& rows = Inventory().toolsPicList;
-    const long count = std::min<long>(Inventory().toolsPicCount, static_cast<long>(rows.size()));
+    const std::vector<PicInfo>& rows = inventory_.toolsPicList;
+    const long count = std::min<long>(inventory_.toolsPicCount, static_cast<long>(rows.size()));
     ToolsListModel& model = tab_.model();
     for (long i = 0; i < count; ++i) {
         const PicInfo& row = rows[static_cast<size_t>(i)];
@@ -127,7 +126,7 @@ void SearchTools::pushRows() {
 }
 
 void SearchTools::showFindOneSelection() {
-    Inventory().selectedFindListRow = panel_ ? panel_->selectedResultRow() : -1;
+    inventory_.selectedFindListRow = panel_ ? panel_->selectedResultRow() : -1;
     std::optional<long> single;
     if (QTableView* table = tab_.table()) {
         const QModelIndexList selected = table->selectionModel()->selectedRows();
@@ -156,7 +155,7 @@ void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
     // Find-one mode always relinks the one selected row.
     if (selectedOnly || !source.locateMode) source.selectedRows = selectedRows;
     source.searchResults = &engine_->searchResults();
-    source.selectedFindListRow = Inventory().selectedFindListRow;
+    source.selectedFindListRow = inventory_.selectedFindListRow;
     // Keyed by picture: the batch's rows are matched to them, whatever the
     // list looks like by the time each one runs.
     QHash<long, RelinkJob> jobs;
@@ -183,7 +182,8 @@ void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
             const bool served = context.callOnMainThread([&] {
                 if (!self) return;
                 PictureRelinker& relinker = self->relinkerOverride_ ? *self->relinkerOverride_ : self->tab_.relinker();
-                outcome = RelinkFoundFile(relinker, relink, &Inventory().fullPicList, Inventory().fullPicCount);
+                outcome =
+                    RelinkFoundFile(relinker, relink, &self->inventory_.fullPicList, self->inventory_.fullPicCount);
                 if (outcome.relinked) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
                 ran = true;
             });

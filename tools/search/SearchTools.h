@@ -15,7 +15,9 @@
 
 #include <memory>
 
+class LumoraWindow;
 class MessageOverlayView;
+class PictureInventory;
 class PictureRelinker;
 class SearchPanel;
 class ToolsTab;
@@ -23,7 +25,9 @@ class ToolsTab;
 class SearchTools : public QObject {
     Q_OBJECT
 public:
-    explicit SearchTools(ToolsTab& tab);
+    // `window` tells when tools mode is entered and takes the mode buttons
+    // away while a search runs.
+    SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window);
     ~SearchTools() override;
 
     FileSearchEngine& engine() { return *engine_; }
@@ -56,6 +60,8 @@ private:
     void showFindOneSelection();
 
     ToolsTab& tab_;
+    PictureInventory& inventory_;
+    LumoraWindow& window_;
     PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.

@@ -1,7 +1,7 @@
 #include "tools/table/ToolsRowActions.h"
 
 #include "core/PictureLists.h"
-#include "core/host/HostAccess.h"
+#include "core/host/HostGroups.h"
 #include "core/host/LayerHelpers.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/relink/RelinkAndUpdate.h"
@@ -31,11 +31,12 @@ bool Hits(QWidget* control, QWidget* cell, const QPoint& pos) {
 }  // namespace
 
 ToolsRowActions::ToolsRowActions(QTableView* table, ToolsListModel& model, RelinkAndUpdate& relink,
-                                 std::function<long()> toolsType, QObject* parent)
+                                 const HostGroups& host, std::function<long()> toolsType, QObject* parent)
     : QObject(parent),
       table_(table),
       model_(model),
       relink_(relink),
+      host_(host),
       toolsType_(std::move(toolsType)),
       cell_(new ToolsTableCellView),
       menu_(new QMenu(table)) {
@@ -136,7 +137,7 @@ QMenu* ToolsRowActions::menuForRow(int row) {
 void ToolsRowActions::showInLayout(int row) {
     const PicInfo* record = model_.recordForPictureID(pictureIDAt(row));
     if (!record) return;
-    const HostGroups& host = HostFunctions();
+    const HostGroups& host = host_;
     const xtboxid box = static_cast<xtboxid>(record->theboxid);
     if (host.xtdoc_funchndl && host.xtdisplay_funchndl) {
         XTLayoutRef layout = 0;

@@ -23,12 +23,14 @@ class QTableView;
 class ToolsListModel;
 class ToolsTableCellView;
 class RelinkAndUpdate;
+struct HostGroups;
 
 class ToolsRowActions : public QObject {
     Q_OBJECT
 public:
-    ToolsRowActions(QTableView* table, ToolsListModel& model, RelinkAndUpdate& relink, std::function<long()> toolsType,
-                    QObject* parent = nullptr);
+    // `host` shows a row's box in the layout.
+    ToolsRowActions(QTableView* table, ToolsListModel& model, RelinkAndUpdate& relink, const HostGroups& host,
+                    std::function<long()> toolsType, QObject* parent = nullptr);
     ~ToolsRowActions() override;
 
     // Whether the row may be renamed in place; none: never.
@@ -76,6 +78,7 @@ private:
     QObject* viewport_ = nullptr;  // the table's viewport, watched for clicks
     ToolsListModel& model_;
     RelinkAndUpdate& relink_;
+    const HostGroups& host_;
     std::function<long()> toolsType_;
     std::function<bool(int)> canRename_;
     ToolsTableCellView* cell_;  // never shown: the row's layout for hit tests

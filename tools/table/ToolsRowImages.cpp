@@ -1,7 +1,6 @@
 #include "tools/table/ToolsRowImages.h"
 
 #include "core/PictureInventory.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsTableCellView.h"
 
@@ -16,8 +15,8 @@ int VisibleRowsBound() {
 }
 }  // namespace
 
-ToolsRowImages::ToolsRowImages(QObject* parent)
-    : QObject(parent), thumbnails_(thumbnailCache_), foundImages_(foundCache_) {
+ToolsRowImages::ToolsRowImages(const PictureInventory& inventory, QObject* parent)
+    : QObject(parent), inventory_(inventory), thumbnails_(thumbnailCache_), foundImages_(foundCache_) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     thumbnails_.setCellGeometry(qRound(kThumbnailEdge * ratio), VisibleRowsBound());
     foundImages_.setCellGeometry(qRound(kFoundImageEdge * ratio), VisibleRowsBound());
@@ -29,7 +28,7 @@ ToolsRowImages::ToolsRowImages(QObject* parent)
 }
 
 QImage ToolsRowImages::thumbnailFor(const PicInfo& record) {
-    const ThumbnailChoice choice = thumbnails_.thumbnailFor(record, true, Inventory().thumbnailFolder);
+    const ThumbnailChoice choice = thumbnails_.thumbnailFor(record, true, inventory_.thumbnailFolder);
     return choice.image;
 }
 

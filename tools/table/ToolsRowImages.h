@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 
+class PictureInventory;
 class QTableView;
 
 class ToolsRowImages : public QObject {
@@ -26,7 +27,8 @@ public:
     static constexpr int kThumbnailEdge = 64;
     static constexpr int kFoundImageEdge = 40;
 
-    explicit ToolsRowImages(QObject* parent = nullptr);
+    // `inventory` tells the folder of the host's rendered thumbnails.
+    explicit ToolsRowImages(const PictureInventory& inventory, QObject* parent = nullptr);
 
     // Null while the picture is being made; imageReady follows.
     QImage thumbnailFor(const PicInfo& record);
@@ -45,6 +47,7 @@ private:
     void redrawRow(long pictureID);
     void followVisibleRows();
 
+    const PictureInventory& inventory_;
     ImageCache thumbnailCache_;
     ImageCache foundCache_;
     ThumbnailLoader thumbnails_;

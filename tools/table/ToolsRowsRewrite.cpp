@@ -2,21 +2,21 @@
 
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
-#include "plugin/LumoraPlugin.h"
 #include "tools/table/ToolsListModel.h"
 
 #include <QItemSelectionModel>
 
-void RewriteToolsRows(ToolsListModel& model, const std::function<void(std::vector<PicInfo>&, long count)>& scan) {
+void RewriteToolsRows(ToolsListModel& model, PictureInventory& inventory,
+                      const std::function<void(std::vector<PicInfo>&, long count)>& scan) {
     std::vector<PicInfo> rows = model.rows();
     scan(rows, static_cast<long>(rows.size()));
     for (const PicInfo& row : rows) model.updateRecord(row);
-    PublishToolsRows(model);
+    PublishToolsRows(model, inventory);
 }
 
-void PublishToolsRows(const ToolsListModel& model) {
-    Inventory().toolsPicList = model.rows();
-    Inventory().toolsPicCount = static_cast<long>(model.rows().size());
+void PublishToolsRows(const ToolsListModel& model, PictureInventory& inventory) {
+    inventory.toolsPicList = model.rows();
+    inventory.toolsPicCount = static_cast<long>(model.rows().size());
 }
 
 QSet<long> SelectedPictureIDs(const QItemSelectionModel* selection) {
@@ -36,9 +36,9 @@ std::optional<QSet<long>> SelectedRowIndexes(const ToolsListModel& model, const 
     return rows;
 }
 
-const PicInfo* FullListRecordOf(long pictureID) {
+const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID) {
     const long index = GetIndexInFullPictureListByPictureID(pictureID);
-    const std::vector<PicInfo>& full = Inventory().fullPicList;
+    const std::vector<PicInfo>& full = inventory.fullPicList;
     if (index < 0 || index >= static_cast<long>(full.size())) return nullptr;
     return &full[static_cast<size_t>(index)];
 }

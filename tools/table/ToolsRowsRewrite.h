@@ -12,15 +12,17 @@
 #include <optional>
 #include <vector>
 
+class PictureInventory;
 class QItemSelectionModel;
 class ToolsListModel;
 
 // Runs `scan` over a copy of the shown rows and writes each row back by its
 // pictureID; the inventory's copy of the tools list follows.
-void RewriteToolsRows(ToolsListModel& model, const std::function<void(std::vector<PicInfo>&, long count)>& scan);
+void RewriteToolsRows(ToolsListModel& model, PictureInventory& inventory,
+                      const std::function<void(std::vector<PicInfo>&, long count)>& scan);
 
 // The inventory's copy of the tools list, after rows changed one by one.
-void PublishToolsRows(const ToolsListModel& model);
+void PublishToolsRows(const ToolsListModel& model, PictureInventory& inventory);
 
 // The pictureIDs of the selected rows.
 QSet<long> SelectedPictureIDs(const QItemSelectionModel* selection);
@@ -31,4 +33,4 @@ std::optional<QSet<long>> SelectedRowIndexes(const ToolsListModel& model, const 
 
 // The full list's record of the picture (after a relink it shows the new
 // file), or null.
-const PicInfo* FullListRecordOf(long pictureID);
+const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID);

@@ -197,7 +197,7 @@ protected:
     std::unique_ptr<QWidget> host_;
     QTableWidget* table_ = nullptr;
     LumoraCustomPresets::Outlets outlets_;
-    LumoraCustomPresets presets_;
+    LumoraCustomPresets presets_{Inventory()};
     int beeps_ = 0;
     std::vector<PresetType> reloaded_;
 };

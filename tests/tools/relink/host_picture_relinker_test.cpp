@@ -28,7 +28,7 @@ protected:
     Result<QString> Relink(long box, const QString& path) { return relinker.relinkPicture(box, path); }
 
     QTemporaryDir files;
-    HostPictureRelinker relinker;
+    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
 };
 
 TEST_F(HostRelink, ResultCodesAndTexts) {
@@ -195,7 +195,7 @@ TEST_F(OtherLayoutsRelink, ALayoutTheHostWillNotWalkIsNamedBeforeAndAfter) {
         asked << request.message << request.informative;
         return kAlertSecondButton;
     });
-    EXPECT_FALSE(ConfirmMovingWithUnreachableLayouts());
+    EXPECT_FALSE(ConfirmMovingWithUnreachableLayouts(HostFunctions()));
     EXPECT_EQ(asked, (QStringList{"Some layouts of this project cannot be checked. Move the files anyway?",
                                   "The pictures in Web may keep links to the old places and show as missing."}));
 

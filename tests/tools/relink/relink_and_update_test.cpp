@@ -56,12 +56,17 @@ protected:
     QTemporaryDir files;
     std::shared_ptr<platform::CannedFileChooser> chooser = std::make_shared<platform::CannedFileChooser>();
     QStringList shown, cautions;
-    HostPictureRelinker relinker;
+    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{relinker, model, controller, dispatcher,
+    RelinkAndUpdate relink{Inventory(),
+                           LumoraPlugin::instance().parts().tables,
+                           relinker,
+                           model,
+                           controller,
+                           dispatcher,
                            RelinkAndUpdate::Bubbles{[this](const QString& text, double) { shown << text; },
                                                     [this](const QString& text) { cautions << text; }}};
 };

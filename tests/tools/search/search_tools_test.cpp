@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
+#include "plugin/LumoraPlugin.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/relink/PictureRelinker.h"
@@ -117,7 +118,8 @@ protected:
         auto* page = new QWidget(window.get());
         page->setObjectName("toolsTab");
         new QVBoxLayout(page);
-        tab = new ToolsTab(window.get());
+        const PluginParts parts = LumoraPlugin::instance().parts();
+        tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.window(), parts.tables);
         tab->search().setRelinker(&fake);
         tab->enterToolsMode();
     }

@@ -126,7 +126,7 @@ TEST_F(ToolsFrameWidgets, FoundFilePictureComesOffTheMainThreadAtRowSize) {
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(path));
 
-    ToolsRowImages images;
+    ToolsRowImages images(Inventory());
     QSignalSpy ready(&images, &ToolsRowImages::imageReady);
     EXPECT_TRUE(images.foundImageFor(7, path).isNull());  // being made
     ASSERT_TRUE(ready.wait(5000));

@@ -49,7 +49,8 @@ protected:
         table.horizontalHeader()->setStretchLastSection(true);
         table.resize(800, 400);
         table.show();
-        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, [] { return long(ToolTypeSwap); });
+        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, HostFunctions(),
+                                                    [] { return long(ToolTypeSwap); });
     }
     void TearDown() override {
         actions.reset();
@@ -65,12 +66,13 @@ protected:
 
     QTemporaryDir files;
     QString ok;
-    HostPictureRelinker relinker;
+    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{relinker, model, controller, dispatcher, {}};
+    RelinkAndUpdate relink{
+        Inventory(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher, {}};
     std::unique_ptr<QTableView> tableView;  // made once the application exists
     std::unique_ptr<ToolsRowActions> actions;
 };
