@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-class HostGroups;
+struct HostGroups;
 
 // "nodisk_N.png" for a picture without a disk file, else "thumbnail_N.png",
 // with N the record's full-list index plus 1.

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class HostGroups;
+struct HostGroups;
 class PictureInventory;
 
 enum PrintoutChoice : int {

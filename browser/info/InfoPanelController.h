@@ -20,7 +20,7 @@ class BackgroundMetadataReader;
 class BackgroundPreviewReader;
 #include "browser/info/InfoPanel.h"
 #include "ui/MessageOverlay.h"
-class HostGroups;
+struct HostGroups;
 class LumoraWindow;
 class PictureInventory;
 class QDialog;

@@ -4,7 +4,7 @@
 // the document pages, the view scrolled to the box, the box selected.
 // Main thread.
 
-class HostGroups;
+struct HostGroups;
 class PicInfo;
 
 // False when the host could not show the box.

@@ -24,7 +24,7 @@ class BrowsingPanels;
 class CustomSymbolButton;
 class GalleryView;
 class GridCellDelegate;
-class HostGroups;
+struct HostGroups;
 class HostThumbnailPass;
 class ListCellDelegate;
 class LumoraWindow;
