@@ -6,7 +6,7 @@
 #include <algorithm>
 
 void PictureInventory::refreshDisplayList() {
-    buildDisplayPictureList();
+    buildDisplayPictureList(*this);
     showDisplayList();
 }
 

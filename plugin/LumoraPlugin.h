@@ -21,7 +21,6 @@
 #include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 #include "core/settings/SettingsStore.h"
-#include "plugin/InterfaceControllers.h"
 #include "ui/PluginParts.h"
 
 #include <QString>

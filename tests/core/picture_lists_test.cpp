@@ -29,7 +29,8 @@ protected:
     }
     static std::vector<long> walkSelection() {
         std::vector<long> walked;
-        for (long i = GetListFirstSelectionExtended(); i != -1; i = GetListNextSelectionExtended(i))
+        for (long i = GetListFirstSelectionExtended(Inventory()); i != -1;
+             i = GetListNextSelectionExtended(Inventory(), i))
             walked.push_back(i);
         return walked;
     }
@@ -56,19 +57,19 @@ TEST_F(PictureLists, SelectionHelpers) {
         setDisplaySelection(c.pattern);
         Inventory().displayPicCount = c.count;
         EXPECT_EQ(walkSelection(), c.walk);
-        EXPECT_EQ(GetListSelectionType(), c.type);
-        EXPECT_EQ(CountSelectedRows(), long(c.walk.size()));
-        EXPECT_EQ(IsMultipleSelection(), c.walk.size() >= 2);
+        EXPECT_EQ(GetListSelectionType(Inventory()), c.type);
+        EXPECT_EQ(CountSelectedRows(Inventory()), long(c.walk.size()));
+        EXPECT_EQ(IsMultipleSelection(Inventory()), c.walk.size() >= 2);
     }
     setDisplaySelection("..X..X");
-    EXPECT_EQ(GetListNextSelectionExtended(5), -1);
-    EXPECT_EQ(GetListNextSelectionExtended(-7), 2);
-    EXPECT_EQ(GetListNextSelectionExtended(std::numeric_limits<long>::max()), -1);
+    EXPECT_EQ(GetListNextSelectionExtended(Inventory(), 5), -1);
+    EXPECT_EQ(GetListNextSelectionExtended(Inventory(), -7), 2);
+    EXPECT_EQ(GetListNextSelectionExtended(Inventory(), std::numeric_limits<long>::max()), -1);
 }
 
 TEST_F(PictureLists, MakeAndDispose) {
     Inventory().displayPicCount = 9;
-    ASSERT_EQ(InitializePictureListsInMemory(3), 0);
+    ASSERT_EQ(InitializePictureListsInMemory(Inventory(), 3), 0);
     EXPECT_EQ(Inventory().fullPicList.size(), 3u);
     EXPECT_EQ(Inventory().fullPicList[2], PicInfo());
     EXPECT_TRUE(Inventory().displayPicList.empty());
@@ -77,13 +78,13 @@ TEST_F(PictureLists, MakeAndDispose) {
 
     Inventory().fullPicCount = 3;
     Inventory().toolsPicCount = 2;
-    DisposePictureListsInMemory();
+    DisposePictureListsInMemory(Inventory());
     EXPECT_TRUE(Inventory().fullPicList.empty());
     EXPECT_EQ(Inventory().fullPicCount, 0);
     EXPECT_EQ(Inventory().toolsPicCount, 0);
     EXPECT_EQ(Inventory().displayPicCount, 9);  // zeroed by the program-wide reset instead
 
-    EXPECT_NE(InitializePictureListsInMemory(-1), 0);
+    EXPECT_NE(InitializePictureListsInMemory(Inventory(), -1), 0);
 }
 
 TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
@@ -91,7 +92,7 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
         const char* name;
         std::vector<PicInfo>& list;
         long& count;
-        void (*sync)(long, const PicInfo&);
+        void (*sync)(PictureInventory&, long, const PicInfo&);
     };
     const Target targets[] = {
         {"display", Inventory().displayPicList, Inventory().displayPicCount, SyncronizeOneDisplayEntry},
@@ -104,11 +105,11 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
         t.count = 3;
         const std::vector<PicInfo> before = t.list;
 
-        t.sync(99, record(99, "/unknown"));
+        t.sync(Inventory(), 99, record(99, "/unknown"));
         EXPECT_EQ(t.list, before);
 
         PicInfo fresh = record(20, "/fresh");
-        t.sync(20, fresh);
+        t.sync(Inventory(), 20, fresh);
         EXPECT_EQ(t.list[1], fresh);  // the hilited flag is replaced too
         EXPECT_EQ(t.list[2], before[2]);
 
@@ -120,13 +121,13 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
 TEST_F(PictureLists, FullListLookupByPictureID) {
     Inventory().fullPicList = {record(5), record(7), record(7), record(8)};
     Inventory().fullPicCount = 3;
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), 0);
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(7), 1);   // the lower of two
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(8), -1);  // beyond the count
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(6), -1);  // unknown, not index 0
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(Inventory(), 5), 0);
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(Inventory(), 7), 1);   // the lower of two
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(Inventory(), 8), -1);  // beyond the count
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(Inventory(), 6), -1);  // unknown, not index 0
 
-    DisposePictureListsInMemory();
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), -1);
+    DisposePictureListsInMemory(Inventory());
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(Inventory(), 5), -1);
 }
 
 }  // namespace
