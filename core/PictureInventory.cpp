@@ -1,7 +1,6 @@
 #include "core/PictureInventory.h"
 
 #include "core/DisplayFilter.h"
-#include "core/PictureLists.h"
 
 #include <algorithm>
 

@@ -50,7 +50,6 @@ public:
     PictureInventory& inventory() { return inventory_; }
     LumoraWindow& window();
     TableController& tableController();
-    std::vector<InterfaceControllerWake>& interfaceControllers() { return interfaceControllers_; }
     // Set by tests and tools that run the plug-in code outside its bundle.
     QString& bundlePathOverride() { return bundlePathOverride_; }
     SettingsStore& settings() { return settings_; }

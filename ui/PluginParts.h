@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class HostGroups;
+struct HostGroups;
 class LumoraWindow;
 class PictureInventory;
 class QDialog;
