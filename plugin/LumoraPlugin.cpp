@@ -41,15 +41,15 @@ void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
 
 LumoraWindow& LumoraPlugin::window() {
     if (!window_) {
-        window_.reset(
-            new LumoraWindow(LumoraWindow::Parts{inventory_, hostGroups_, tableController(),
-                                                 [this](QDialog* window) {
-                                                     for (const InterfaceControllerWake& wake : interfaceControllers_)
-                                                         wake(window);
-                                                 },
-                                                 [](const QString& name) { return PluginResourcePath(name); }}));
+        window_.reset(new LumoraWindow(
+            LumoraWindow::Parts{inventory_, hostGroups_, tableController(),
+                                [this](QDialog* window) { wakeInterfaceControllers(window); }, PluginResourcePath}));
     }
     return *window_;
+}
+
+void LumoraPlugin::wakeInterfaceControllers(QDialog* window) {
+    for (const InterfaceControllerWake& wake : interfaceControllers_) wake(window);
 }
 
 TableController& LumoraPlugin::tableController() {

@@ -65,6 +65,8 @@ private:
     static LumoraPlugin*& root();
     LumoraPlugin();
     ~LumoraPlugin();
+    // Builds the installed front ends' controllers into a loaded window.
+    void wakeInterfaceControllers(QDialog* window);
 
     std::unique_ptr<MainXT> activation_;
     HostGroups hostGroups_;
