@@ -87,29 +87,33 @@ void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& 
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
-bool fileExistsInDisplayPictureList(const QString& path) {
+bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QString& path) {
     const auto inUse = static_cast<size_t>(
-        std::clamp<long>(Inventory().displayPicCount, 0, static_cast<long>(Inventory().displayPicList.size())));
-    return std::any_of(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + inUse,
+        std::clamp<long>(inventory.displayPicCount, 0, static_cast<long>(inventory.displayPicList.size())));
+    return std::any_of(inventory.displayPicList.begin(), inventory.displayPicList.begin() + inUse,
                        [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 
-DisplayFilterSettings CurrentDisplayFilterSettings() {
+DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inventory) {
     const PreferenceAccess settings;
     DisplayFilterSettings s;
     s.showPasteboardPictures = settings.getGlobalBool(SettingsKey::showPasteboardPictures);
     s.showDuplicateEntries = settings.getGlobalBool(SettingsKey::showDuplicateEntries);
     s.showMasterPagePictures = settings.getGlobalBool(SettingsKey::showMasterPagePictures);
-    s.statusFilter = Inventory().filterByStatusType;
-    s.showPagesType = Inventory().showPagesType;
-    s.fromPage = Inventory().showFromPage;
-    s.toPage = Inventory().showToPage;
-    s.findText = Inventory().findText();
+    s.statusFilter = inventory.filterByStatusType;
+    s.showPagesType = inventory.showPagesType;
+    s.fromPage = inventory.showFromPage;
+    s.toPage = inventory.showToPage;
+    s.findText = inventory.findText();
     return s;
 }
 
+void buildDisplayPictureList(PictureInventory& inventory) {
+    inventory.displayPicList =
+        BuildDisplayList(inventory.fullPicList, inventory.fullPicCount, CurrentDisplayFilterSettings(inventory));
+    inventory.displayPicCount = static_cast<long>(inventory.displayPicList.size());
+}
+
 void buildDisplayPictureList() {
-    Inventory().displayPicList =
-        BuildDisplayList(Inventory().fullPicList, Inventory().fullPicCount, CurrentDisplayFilterSettings());
-    Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
+    buildDisplayPictureList(Inventory());
 }

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "core/PicInfo.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QString>
 
 #include <functional>
 #include <vector>
+
+class PictureInventory;
 
 // Selected index of the status pop-up; any value not listed shows all.
 enum StatusFilter : long {
@@ -54,11 +55,12 @@ std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long ful
 void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& settings);
 
 // An entry of the display list in use is an external file at exactly this path.
-bool fileExistsInDisplayPictureList(const QString& path);
+bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QString& path);
 
 // The filter settings in force: the preferences, the program-wide filter
 // state and the find field's text.
-DisplayFilterSettings CurrentDisplayFilterSettings();
+DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inventory);
 
 // Replaces the session's display list and count by the filtered full list.
-void buildDisplayPictureList();
+void buildDisplayPictureList(PictureInventory& inventory);
+void buildDisplayPictureList();  // the plug-in object's inventory

@@ -6,15 +6,18 @@
 
 #include <optional>
 
+class PictureInventory;
+struct HostGroups;
+
 // Accepted picture boxes on the master spreads and the spreads.
-int CountDocumentPictures();
+int CountDocumentPictures(const HostGroups& host);
 
 // Places a record for every accepted box into the full list from index 0 on,
 // master spreads first, then the pages in order (a pasteboard box with the
 // page that owns it), each record with its box, master spread and selection.
 // Returns the number placed; none when the host lacks a function group the
 // walk needs.
-std::optional<long> PlaceDocumentPictures();
+std::optional<long> PlaceDocumentPictures(PictureInventory& inventory, const HostGroups& host);
 
 // The layout still has the box: its record can be read.
-bool HostHasBox(xtboxid box);
+bool HostHasBox(const HostGroups& host, xtboxid box);

@@ -1,6 +1,6 @@
 #include "core/PictureInfoPass.h"
 
-#include "core/PictureLists.h"
+#include "core/PictureInventory.h"
 #include "core/PictureTexts.h"
 #include "core/eps/EpsReader.h"
 #include "core/host/HostAccess.h"
@@ -31,53 +31,53 @@ void SetDimensionsFromBounds(PicInfo& record, const XTFixedRect& bounds) {
 }
 
 // The picture's file facts through its picture and file references.
-void ReadFileFacts(PicInfo& record) {
+void ReadFileFacts(const HostGroups& host, PicInfo& record) {
     XTPictRef* pict = nullptr;
-    if (HostFunctions().xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
+    if (host.xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
     int16_t state = -1;
-    if (HostFunctions().xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
+    if (host.xtpict_funchndl->state(pict, &state) != 0 || state != 0) return;
 
     XTFixedRect bounds{};
-    if (HostFunctions().xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
+    if (host.xtpict_funchndl->bounds(pict, &bounds) == 0) SetDimensionsFromBounds(record, bounds);
 
     XTFileRef* file = nullptr;
-    if (HostFunctions().xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
+    if (host.xtpict_funchndl->fileRef(pict, &file) != 0 || !file) return;
     bool valid = false;
-    if (HostFunctions().xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
+    if (host.xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
         XTHostString* path = nullptr;
-        if (HostFunctions().xtfile_funchndl->path(file, &path) == 0 && path) {
-            record.fileHFSPathString = TakeHostString(path);
+        if (host.xtfile_funchndl->path(file, &path) == 0 && path) {
+            record.fileHFSPathString = TakeHostString(host, path);
         } else {
             record.fileHFSPathString = QStringLiteral("Path Error");
         }
         double seconds = 0;
-        if (HostFunctions().xtpict_funchndl->modificationDate(pict, &seconds) == 0)
+        if (host.xtpict_funchndl->modificationDate(pict, &seconds) == 0)
             record.modifiedDate = DateFromHostSeconds(seconds);
 
         uint32_t fileType = 0;
-        if (HostFunctions().xtpict_funchndl->fileType(pict, &fileType) == 0) {
+        if (host.xtpict_funchndl->fileType(pict, &fileType) == 0) {
             const FileTypeFormat format = formatForFileType(fileType);
             record.formatString = format.formatString;
             record.isEPSPicture = format.isEPSPicture;
             record.isTIFFPicture = format.isTIFFPicture;
         }
         uint32_t model = 0;
-        if (HostFunctions().xtpict_funchndl->colorModel(pict, &model) == 0) {
+        if (host.xtpict_funchndl->colorModel(pict, &model) == 0) {
             if (const auto name = colorModelForCode(model)) {
                 record.colorModelString = *name;
                 record.hasColorModel = true;
             }
         }
         double dpi = 0;
-        if (HostFunctions().xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
+        if (host.xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
             record.resolution = static_cast<float>(dpi);
         }
         if (record.pictureStatus != PictureStatusMissing) {
             int64_t size = 0;
-            if (HostFunctions().xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
+            if (host.xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
         }
     }
-    HostFunctions().xtfile_funchndl->disposeRef(file);
+    host.xtfile_funchndl->disposeRef(file);
 }
 
 void ResetForInfoPass(PicInfo& r) {
@@ -247,15 +247,15 @@ bool HasFilePath(const PicInfo& r) {
 }
 
 // Marks record i against the first earlier external record of its path.
-void MarkDuplicate(long i, QHash<QString, long>& firstRecordOfPath) {
-    PicInfo& record = Inventory().fullPicList[i];
+void MarkDuplicate(PictureInventory& inventory, long i, QHash<QString, long>& firstRecordOfPath) {
+    PicInfo& record = inventory.fullPicList[i];
     if (!IsExternal(record) || !HasFilePath(record)) return;
     auto it = firstRecordOfPath.find(record.filePathString);
     if (it == firstRecordOfPath.end()) {
         firstRecordOfPath.insert(record.filePathString, i);
         return;
     }
-    Inventory().fullPicList[*it].occurrenciesCount += 1;
+    inventory.fullPicList[*it].occurrenciesCount += 1;
     record.occurrenciesCount = -1;
 }
 
@@ -266,32 +266,29 @@ QDateTime DateFromHostSeconds(double seconds) {
     return epoch1904.addMSecs(static_cast<qint64>(seconds * 1000.0));
 }
 
-bool IsNoDiskPicture(xtboxid box) {
-    if (!HostFunctions().xtboxinfo_funchndl || !HostFunctions().xtpict_funchndl ||
-        !HostFunctions().xtboxinfo_funchndl->isPictureBox(box))
-        return false;
+bool IsNoDiskPicture(const HostGroups& host, xtboxid box) {
+    if (!host.xtboxinfo_funchndl || !host.xtpict_funchndl || !host.xtboxinfo_funchndl->isPictureBox(box)) return false;
     int16_t kind = 0;
     XTHostString* name = nullptr;
-    const bool ok = HostFunctions().xtpict_funchndl->source(box, &kind, &name) == 0;
-    if (name) HostFunctions().xtstr_funchndl->release(name);
+    const bool ok = host.xtpict_funchndl->source(box, &kind, &name) == 0;
+    if (name) host.xtstr_funchndl->release(name);
     return ok && kind == XT_SOURCE_NO_DISK_FILE;
 }
 
-void GetPictureInfo(PicInfo& record) {
+void GetPictureInfo(const HostGroups& host, PicInfo& record) {
     record.pictureStatus = 0;
     record.fileSize = 0;
     record.refresh = false;
-    if (!HostFunctions().xtboxrec_funchndl || !HostFunctions().xtpict_funchndl || !HostFunctions().xtfile_funchndl)
-        return;
+    if (!host.xtboxrec_funchndl || !host.xtpict_funchndl || !host.xtfile_funchndl) return;
     XTBoxRecord* box = nullptr;
-    if (HostFunctions().xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
+    if (host.xtboxrec_funchndl->copyRecord(record.theboxid, &box) != 0 || !box) return;
 
     if (record.masterspread != 0) {
         record.pageNumber = record.masterspread - 1000;
         record.isInMasterPage = true;
     } else {
         XTPageInfo page{};
-        if (HostFunctions().xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
+        if (host.xtboxrec_funchndl->pageInfo(record.theboxid, &page) == 0) {
             if (page.pageNumber < XT_PASTEBOARD_PAGE) {
                 record.pageNumber = page.pageNumber;
             } else {
@@ -302,30 +299,31 @@ void GetPictureInfo(PicInfo& record) {
         record.isInMasterPage = false;
     }
     XTHostString* label = nullptr;
-    if (HostFunctions().xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
-        record.pageNumberString = TakeHostString(label);
+    if (host.xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
+        record.pageNumberString = TakeHostString(host, label);
 
-    record.pictureStatus = HostFunctions().xtpict_funchndl->status(record.theboxid, 1);
+    record.pictureStatus = host.xtpict_funchndl->status(record.theboxid, 1);
     record.suppressPrinting = (box->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
     record.horizontalScale = static_cast<float>(box->hScale * 100.0 / kFixedOne);
     record.verticalScale = static_cast<float>(box->vScale * 100.0 / kFixedOne);
     record.angle = static_cast<float>(box->angle / kFixedOne);
-    record.layerString = GetLayerString(record);
-    record.colorProfileString = GetColorProfileString(record);
+    record.layerString = GetLayerString(host, record);
+    record.colorProfileString = GetColorProfileString(host, record);
 
-    if (IsNoDiskPicture(record.theboxid)) {
+    if (IsNoDiskPicture(host, record.theboxid)) {
         record.pictureStatus = PictureStatusNoDiskFile;
         SetDimensionsFromBounds(record, box->pictBounds);
     } else {
-        ReadFileFacts(record);
+        ReadFileFacts(host, record);
     }
-    HostFunctions().xtboxrec_funchndl->freeRecord(box);
+    host.xtboxrec_funchndl->freeRecord(box);
 }
 
-void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
-    PicInfo& r = Inventory().fullPicList[index];
+void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index, bool fullRebuild,
+                 InfoPassCache& cache) {
+    PicInfo& r = inventory.fullPicList[index];
     ResetForInfoPass(r);
-    GetPictureInfo(r);
+    GetPictureInfo(host, r);
     const long s = r.pictureStatus;
 
     QString source;
@@ -362,7 +360,7 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
         r.pictureInternalType = PictureInternalTypeNoExternalFile;
     } else {
         r.pictureInternalType = PictureInternalTypeExternalFile;
-        if (fullRebuild) MarkDuplicate(index, cache.firstRecordOfPath);
+        if (fullRebuild) MarkDuplicate(inventory, index, cache.firstRecordOfPath);
     }
 
     if (IsExternal(r)) {
@@ -417,14 +415,14 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
         ApplyEpsFile(r, r.filePathString);
     }
 
-    if (!fullRebuild) RemarkAllDuplicates();
+    if (!fullRebuild) RemarkAllDuplicates(inventory);
 }
 
-void RemarkAllDuplicates() {
-    const long count = std::min<long>(Inventory().fullPicCount, static_cast<long>(Inventory().fullPicList.size()));
+void RemarkAllDuplicates(PictureInventory& inventory) {
+    const long count = std::min<long>(inventory.fullPicCount, static_cast<long>(inventory.fullPicList.size()));
     for (long i = 0; i < count; ++i) {
-        if (IsExternal(Inventory().fullPicList[i])) Inventory().fullPicList[i].occurrenciesCount = 0;
+        if (IsExternal(inventory.fullPicList[i])) inventory.fullPicList[i].occurrenciesCount = 0;
     }
     QHash<QString, long> firstRecordOfPath;
-    for (long i = 0; i < count; ++i) MarkDuplicate(i, firstRecordOfPath);
+    for (long i = 0; i < count; ++i) MarkDuplicate(inventory, i, firstRecordOfPath);
 }

@@ -13,10 +13,13 @@
 
 #include <optional>
 
+class PictureInventory;
+struct HostGroups;
+
 // Reads the host's facts about the record's box into the record.
-void GetPictureInfo(PicInfo& record);
+void GetPictureInfo(const HostGroups& host, PicInfo& record);
 // The box is a picture box whose picture has no disk file.
-bool IsNoDiskPicture(xtboxid box);
+bool IsNoDiskPicture(const HostGroups& host, xtboxid box);
 
 // Caches that live for one walk: the default application and the file facts
 // of a path are the same for every box that links the file.
@@ -36,14 +39,15 @@ struct InfoPassCache {
 // The pass over full-list record i. In a full rebuild the duplicate marks
 // are found against the earlier records; in a re-read of one picture every
 // mark of the list is worked out again.
-void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache);
+void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index, bool fullRebuild,
+                 InfoPassCache& cache);
 
 // Reads an EPS file's comments into the record (size, image data, fonts,
 // colours); a file that cannot be read leaves the record as it is.
 void ApplyEpsFile(PicInfo& record, const QString& path);
 
 // Recomputes the duplicate marks of the whole full list.
-void RemarkAllDuplicates();
+void RemarkAllDuplicates(PictureInventory& inventory);
 
 // Seconds since 1 January 1904 (UTC), as the host keeps dates.
 QDateTime DateFromHostSeconds(double seconds);

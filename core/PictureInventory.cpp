@@ -1,12 +1,11 @@
 #include "core/PictureInventory.h"
 
 #include "core/DisplayFilter.h"
-#include "core/PictureLists.h"
 
 #include <algorithm>
 
 void PictureInventory::refreshDisplayList() {
-    buildDisplayPictureList();
+    buildDisplayPictureList(*this);
     showDisplayList();
 }
 

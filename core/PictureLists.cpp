@@ -20,100 +20,116 @@ void replaceFirstEntryWithId(std::vector<PicInfo>& list, long count, long pictur
     }
 }
 
-bool isHilited(long index) {
-    return Inventory().displayPicList[size_t(index)].hilited;
-}
-
 }  // namespace
 
-long InitializePictureListsInMemory(long n) {
+long InitializePictureListsInMemory(PictureInventory& inventory, long n) {
     if (n < 0) return 1;
     // The lists keep their storage from the last rebuild: a layout of
     // thousands of boxes is walked again without asking for (and touching)
     // tens of megabytes of fresh memory. Storage far larger than the new
     // layout needs is given back.
-    if (Inventory().fullPicList.capacity() > 2 * size_t(n) + 1024)
-        ReleasePictureListsMemory();
+    if (inventory.fullPicList.capacity() > 2 * size_t(n) + 1024)
+        ReleasePictureListsMemory(inventory);
     else
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(inventory);
     try {
-        Inventory().fullPicList.resize(size_t(n));
-        Inventory().displayPicList.reserve(size_t(n));
-        Inventory().toolsPicList.reserve(size_t(n));
+        inventory.fullPicList.resize(size_t(n));
+        inventory.displayPicList.reserve(size_t(n));
+        inventory.toolsPicList.reserve(size_t(n));
         return 0;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    ReleasePictureListsMemory();
+    ReleasePictureListsMemory(inventory);
     return 1;
 }
 
+void DisposePictureListsInMemory(PictureInventory& inventory) {
+    inventory.fullPicList.clear();
+    inventory.displayPicList.clear();
+    inventory.toolsPicList.clear();
+    inventory.fullPicCount = 0;
+    inventory.toolsPicCount = 0;
+}
+
 void DisposePictureListsInMemory() {
-    Inventory().fullPicList.clear();
-    Inventory().displayPicList.clear();
-    Inventory().toolsPicList.clear();
-    Inventory().fullPicCount = 0;
-    Inventory().toolsPicCount = 0;
+    DisposePictureListsInMemory(Inventory());
 }
 
-void ReleasePictureListsMemory() {
-    DisposePictureListsInMemory();
-    Inventory().fullPicList = {};
-    Inventory().displayPicList = {};
-    Inventory().toolsPicList = {};
+void ReleasePictureListsMemory(PictureInventory& inventory) {
+    DisposePictureListsInMemory(inventory);
+    inventory.fullPicList = {};
+    inventory.displayPicList = {};
+    inventory.toolsPicList = {};
 }
 
-void RecreateToolsPicList(long n) {
-    Inventory().toolsPicList = {};
+void RecreateToolsPicList(PictureInventory& inventory, long n) {
+    inventory.toolsPicList = {};
     try {
-        Inventory().toolsPicList.reserve(size_t(std::max(n, 0L)));
+        inventory.toolsPicList.reserve(size_t(std::max(n, 0L)));
     } catch (const std::exception&) {
         // The room is only a hint; the list grows as it is filled.
     }
 }
 
-void SyncronizeOneDisplayEntry(long pictureID, const PicInfo& record) {
-    replaceFirstEntryWithId(Inventory().displayPicList, Inventory().displayPicCount, pictureID, record);
+void SyncronizeOneDisplayEntry(PictureInventory& inventory, long pictureID, const PicInfo& record) {
+    replaceFirstEntryWithId(inventory.displayPicList, inventory.displayPicCount, pictureID, record);
 }
 
-void SyncronizeOneToolsListEntry(long pictureID, const PicInfo& record) {
-    replaceFirstEntryWithId(Inventory().toolsPicList, Inventory().toolsPicCount, pictureID, record);
+void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, const PicInfo& record) {
+    replaceFirstEntryWithId(inventory.toolsPicList, inventory.toolsPicCount, pictureID, record);
+}
+
+long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, long pictureID) {
+    const long n = entriesInUse(inventory.fullPicList, inventory.fullPicCount);
+    for (long i = 0; i < n; ++i) {
+        if (inventory.fullPicList[size_t(i)].pictureID == pictureID) return i;
+    }
+    return -1;
 }
 
 long GetIndexInFullPictureListByPictureID(long pictureID) {
-    const long n = entriesInUse(Inventory().fullPicList, Inventory().fullPicCount);
-    for (long i = 0; i < n; ++i) {
-        if (Inventory().fullPicList[size_t(i)].pictureID == pictureID) return i;
+    return GetIndexInFullPictureListByPictureID(Inventory(), pictureID);
+}
+
+long GetListFirstSelectionExtended(const PictureInventory& inventory) {
+    return GetListNextSelectionExtended(inventory, -1);
+}
+
+long GetListNextSelectionExtended(const PictureInventory& inventory, long after) {
+    const long n = entriesInUse(inventory.displayPicList, inventory.displayPicCount);
+    if (after >= n) return -1;
+    for (long i = std::max(after + 1, 0L); i < n; ++i) {
+        if (inventory.displayPicList[size_t(i)].hilited) return i;
     }
     return -1;
 }
 
 long GetListFirstSelectionExtended() {
-    return GetListNextSelectionExtended(-1);
+    return GetListFirstSelectionExtended(Inventory());
 }
 
 long GetListNextSelectionExtended(long after) {
-    const long n = entriesInUse(Inventory().displayPicList, Inventory().displayPicCount);
-    if (after >= n) return -1;
-    for (long i = std::max(after + 1, 0L); i < n; ++i) {
-        if (isHilited(i)) return i;
-    }
-    return -1;
+    return GetListNextSelectionExtended(Inventory(), after);
 }
 
-bool IsMultipleSelection() {
-    const long first = GetListFirstSelectionExtended();
-    return first >= 0 && GetListNextSelectionExtended(first) >= 0;
+bool IsMultipleSelection(const PictureInventory& inventory) {
+    const long first = GetListFirstSelectionExtended(inventory);
+    return first >= 0 && GetListNextSelectionExtended(inventory, first) >= 0;
 }
 
-SelectionType GetListSelectionType() {
-    const long first = GetListFirstSelectionExtended();
+SelectionType GetListSelectionType(const PictureInventory& inventory) {
+    const long first = GetListFirstSelectionExtended(inventory);
     if (first < 0) return SelectionTypeNone;
-    return GetListNextSelectionExtended(first) >= 0 ? SelectionTypeMultiple : SelectionTypeSingle;
+    return GetListNextSelectionExtended(inventory, first) >= 0 ? SelectionTypeMultiple : SelectionTypeSingle;
+}
+
+long CountSelectedRows(const PictureInventory& inventory) {
+    const long n = entriesInUse(inventory.displayPicList, inventory.displayPicCount);
+    return long(std::count_if(inventory.displayPicList.begin(), inventory.displayPicList.begin() + n,
+                              [](const PicInfo& record) { return record.hilited; }));
 }
 
 long CountSelectedRows() {
-    const long n = entriesInUse(Inventory().displayPicList, Inventory().displayPicCount);
-    return long(std::count_if(Inventory().displayPicList.begin(), Inventory().displayPicList.begin() + n,
-                              [](const PicInfo& record) { return record.hilited; }));
+    return CountSelectedRows(Inventory());
 }

@@ -17,6 +17,8 @@
 // themselves.
 
 #include "core/PicInfo.h"
+// Browser and tools units still reach the inventory through this header; it
+// goes once they are handed the inventory too.
 #include "plugin/LumoraPlugin.h"
 
 #include <vector>
@@ -25,35 +27,41 @@
 // lists with room for n; the full and tools counts become 0, setting them is
 // the caller's. 0 on success; non-zero when n is negative or the memory
 // cannot be had (the lists are then empty).
-long InitializePictureListsInMemory(long n);
+long InitializePictureListsInMemory(PictureInventory& inventory, long n);
 // Empties all three lists, keeping their storage for the next walk; the full
 // and tools counts become 0 (the display count is reset by
 // LoadApplicationCGlobals).
-void DisposePictureListsInMemory();
+void DisposePictureListsInMemory(PictureInventory& inventory);
+void DisposePictureListsInMemory();  // the plug-in object's inventory
 // Empties the three lists and gives their storage back.
-void ReleasePictureListsMemory();
+void ReleasePictureListsMemory(PictureInventory& inventory);
 // A new, empty tools list with room for n; the tools count is not touched.
-void RecreateToolsPicList(long n);
+void RecreateToolsPicList(PictureInventory& inventory, long n);
 
 // Replace the first entry with this pictureID by a copy of `record` (its
 // hilited flag included); nothing happens when no entry has the id.
-void SyncronizeOneDisplayEntry(long pictureID, const PicInfo& record);
-void SyncronizeOneToolsListEntry(long pictureID, const PicInfo& record);
+void SyncronizeOneDisplayEntry(PictureInventory& inventory, long pictureID, const PicInfo& record);
+void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, const PicInfo& record);
 
 // Index of the first full-list record with this pictureID, or -1 when there
 // is none (so that "not found" never reads as the first record).
-long GetIndexInFullPictureListByPictureID(long pictureID);
+long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, long pictureID);
+long GetIndexInFullPictureListByPictureID(long pictureID);  // the plug-in object's inventory
 
 // Selection of the browser: display entries whose hilited flag is set.
 // Walk it with First, then Next with the last index, until -1.
+long GetListFirstSelectionExtended(const PictureInventory& inventory);
+long GetListNextSelectionExtended(const PictureInventory& inventory, long after);
+// The same on the plug-in object's inventory.
 long GetListFirstSelectionExtended();
 long GetListNextSelectionExtended(long after);
-bool IsMultipleSelection();
+bool IsMultipleSelection(const PictureInventory& inventory);
 
 enum SelectionType : long {
     SelectionTypeNone = 0,
     SelectionTypeMultiple = 1,
     SelectionTypeSingle = 2,
 };
-SelectionType GetListSelectionType();
-long CountSelectedRows();
+SelectionType GetListSelectionType(const PictureInventory& inventory);
+long CountSelectedRows(const PictureInventory& inventory);
+long CountSelectedRows();  // the plug-in object's inventory

@@ -1,89 +1,87 @@
 #include "core/ProgramState.h"
 
-#include "core/PictureLists.h"
+#include "core/PictureInventory.h"
 #include "core/host/HostAccess.h"
-#include "plugin/LumoraPlugin.h"
 
 namespace {
 const QString kUnknownLayout = QStringLiteral("Unknown Layout");
 const QString kUnknownProject = QStringLiteral("Unknown Project");
 
 // The name of a layout, or "Unknown Layout" when the host gives none.
-QString LayoutName(XTLayoutRef layout) {
+QString LayoutName(const HostGroups& host, XTLayoutRef layout) {
     XTHostString* name = nullptr;
-    if (!HostFunctions().xtproj_funchndl || HostFunctions().xtproj_funchndl->layoutName(layout, &name) != 0 || !name)
-        return kUnknownLayout;
-    return TakeHostString(name);
+    if (!host.xtproj_funchndl || host.xtproj_funchndl->layoutName(layout, &name) != 0 || !name) return kUnknownLayout;
+    return TakeHostString(host, name);
 }
 
-XTProjectId CurrentProject() {
+XTProjectId CurrentProject(const HostGroups& host) {
     XTProjectId project = -1;
-    if (!HostFunctions().xtproj_funchndl || HostFunctions().xtproj_funchndl->currentProject(&project) != 0) return -1;
+    if (!host.xtproj_funchndl || host.xtproj_funchndl->currentProject(&project) != 0) return -1;
     return project;
 }
 }  // namespace
 
-void LoadApplicationCGlobals() {
-    Inventory().resetSession();
+void LoadApplicationCGlobals(PictureInventory& inventory) {
+    inventory.resetSession();
 }
 
-long determineQuarkLayoutCount() {
-    if (!HostFunctions().xtdoc_funchndl || HostFunctions().xtdoc_funchndl->currentDocId() < 0) return 0;
+long determineQuarkLayoutCount(const HostGroups& host) {
+    if (!host.xtdoc_funchndl || host.xtdoc_funchndl->currentDocId() < 0) return 0;
     int32_t count = 1;  // a host that leaves the count unset has one layout
-    if (HostFunctions().xtproj_funchndl) HostFunctions().xtproj_funchndl->layoutCount(CurrentProject(), &count);
+    if (host.xtproj_funchndl) host.xtproj_funchndl->layoutCount(CurrentProject(host), &count);
     return count;
 }
 
-void updateQuarkLayoutCount() {
-    Inventory().layoutCount = determineQuarkLayoutCount();
+void updateQuarkLayoutCount(PictureInventory& inventory, const HostGroups& host) {
+    inventory.layoutCount = determineQuarkLayoutCount(host);
 }
 
-void storeDocumentInfo() {
-    Inventory().docStatus.layoutName.clear();
-    const XTLayoutRef layout = CurrentLayoutRef();
-    Inventory().docStatus.layoutName = LayoutName(layout);
-    if (HostFunctions().xtpref_funchndl) {
-        HostFunctions().xtpref_funchndl->layoutUnits(layout, &Inventory().docStatus.horizontalUnit,
-                                                     &Inventory().docStatus.verticalUnit);
+void storeDocumentInfo(PictureInventory& inventory, const HostGroups& host) {
+    inventory.docStatus.layoutName.clear();
+    const XTLayoutRef layout = CurrentLayoutRef(host);
+    inventory.docStatus.layoutName = LayoutName(host, layout);
+    if (host.xtpref_funchndl) {
+        host.xtpref_funchndl->layoutUnits(layout, &inventory.docStatus.horizontalUnit,
+                                          &inventory.docStatus.verticalUnit);
     }
 
-    const XTProjectId project = CurrentProject();
+    const XTProjectId project = CurrentProject(host);
     if (project == -1) {
-        Inventory().docStatus.projectName = kUnknownProject;
+        inventory.docStatus.projectName = kUnknownProject;
         return;
     }
     XTHostString* name = nullptr;
-    if (HostFunctions().xtproj_funchndl->name(project, &name) == 0 && name) {
-        Inventory().docStatus.projectName = TakeHostString(name);
+    if (host.xtproj_funchndl->name(project, &name) == 0 && name) {
+        inventory.docStatus.projectName = TakeHostString(host, name);
     } else {
-        Inventory().docStatus.projectName = kUnknownProject;
+        inventory.docStatus.projectName = kUnknownProject;
     }
-    Inventory().docStatus.projectPath = fullPathForProject(project);
+    inventory.docStatus.projectPath = fullPathForProject(host, project);
 }
 
-QString fullPathForProject(int32_t projectId) {
-    if (!HostFunctions().xtfile_funchndl || !HostFunctions().xtproj_funchndl) return {};
+QString fullPathForProject(const HostGroups& host, int32_t projectId) {
+    if (!host.xtfile_funchndl || !host.xtproj_funchndl) return {};
     XTFileRef* ref = nullptr;
-    if (HostFunctions().xtfile_funchndl->makeRef(&ref) != 0 || !ref) return {};
+    if (host.xtfile_funchndl->makeRef(&ref) != 0 || !ref) return {};
     QString path;
     bool hasFile = false;
     XTHostString* text = nullptr;
-    if (HostFunctions().xtproj_funchndl->projectFile(projectId, ref, &hasFile) == 0 && hasFile &&
-        HostFunctions().xtfile_funchndl->path(ref, &text) == 0 && text) {
-        path = TakeHostString(text);
+    if (host.xtproj_funchndl->projectFile(projectId, ref, &hasFile) == 0 && hasFile &&
+        host.xtfile_funchndl->path(ref, &text) == 0 && text) {
+        path = TakeHostString(host, text);
     }
-    HostFunctions().xtfile_funchndl->disposeRef(ref);
+    host.xtfile_funchndl->disposeRef(ref);
     return path;
 }
 
-void storeDocumentsPaths() {
-    Inventory().layoutNameCount = 0;
-    if (Inventory().layoutCount <= 0 || !HostFunctions().xtproj_funchndl) return;
-    const XTProjectId project = CurrentProject();
-    for (long i = 0; i < Inventory().layoutCount && i < kMaxListedLayouts; ++i) {
+void storeDocumentsPaths(PictureInventory& inventory, const HostGroups& host) {
+    inventory.layoutNameCount = 0;
+    if (inventory.layoutCount <= 0 || !host.xtproj_funchndl) return;
+    const XTProjectId project = CurrentProject(host);
+    for (long i = 0; i < inventory.layoutCount && i < kMaxListedLayouts; ++i) {
         XTLayoutRef layout = 0;
-        HostFunctions().xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout);
-        Inventory().layoutNames[i] = LayoutName(layout);
-        Inventory().layoutNameCount = i + 1;
+        host.xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout);
+        inventory.layoutNames[i] = LayoutName(host, layout);
+        inventory.layoutNameCount = i + 1;
     }
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/DocStatus.h"
+// Browser and tools units still reach the plug-in object through this
+// header; it goes once they are handed what they use.
 #include "plugin/LumoraPlugin.h"
 
 #include <QString>
@@ -15,11 +17,11 @@
 
 // Returns the session's state to its starting values
 // (PictureInventory::resetSession).
-void LoadApplicationCGlobals();
+void LoadApplicationCGlobals(PictureInventory& inventory);
 
 // Host queries that fill the state (main thread).
-long determineQuarkLayoutCount();
-void updateQuarkLayoutCount();
-void storeDocumentInfo();
-QString fullPathForProject(int32_t projectId);
-void storeDocumentsPaths();
+long determineQuarkLayoutCount(const HostGroups& host);
+void updateQuarkLayoutCount(PictureInventory& inventory, const HostGroups& host);
+void storeDocumentInfo(PictureInventory& inventory, const HostGroups& host);
+QString fullPathForProject(const HostGroups& host, int32_t projectId);
+void storeDocumentsPaths(PictureInventory& inventory, const HostGroups& host);

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+class PictureInventory;
+struct HostGroups;
+
 // Whether the views see the display list grow during a full walk.
 enum class WalkRedraw { Progressive, None };
 
@@ -17,6 +20,7 @@ inline constexpr long kWalkOutOfMemory = -108;
 
 class TableController {
 public:
+    // The plug-in object's controller, for units not yet handed it.
     static TableController& shared();
 
     // Builds the full list of the current layout and leaves the display list
@@ -36,7 +40,10 @@ public:
 
 private:
     friend class LumoraPlugin;
-    TableController() = default;
+    TableController(PictureInventory& inventory, const HostGroups& host) : inventory_(inventory), host_(host) {}
+
+    PictureInventory& inventory_;
+    const HostGroups& host_;
 };
 
 // The view redraws after these many records during a walk: 5, 30, 80, 160, …

@@ -3,6 +3,7 @@
 #include "core/TableController.h"
 #include "core/host/HostAccess.h"
 #include "plugin/MainXT.h"
+#include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 #include "ui/PluginServices.h"
 
@@ -29,7 +30,7 @@ void LumoraPlugin::renew() {
     root() = new LumoraPlugin;
 }
 
-LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()) {}
+LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()), hostCallback_(hostGroups_) {}
 LumoraPlugin::~LumoraPlugin() = default;
 
 void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
@@ -39,17 +40,38 @@ void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
 }
 
 LumoraWindow& LumoraPlugin::window() {
-    if (!window_) window_.reset(new LumoraWindow);
+    if (!window_) {
+        window_.reset(new LumoraWindow(
+            LumoraWindow::Parts{inventory_, hostGroups_, tableController(),
+                                [this](QDialog* window) { wakeInterfaceControllers(window); }, PluginResourcePath}));
+    }
     return *window_;
 }
 
+void LumoraPlugin::wakeInterfaceControllers(QDialog* window) {
+    for (const InterfaceControllerWake& wake : interfaceControllers_) wake(window);
+}
+
 TableController& LumoraPlugin::tableController() {
-    if (!tableController_) tableController_.reset(new TableController);
+    if (!tableController_) tableController_.reset(new TableController(inventory_, hostGroups_));
     return *tableController_;
 }
 
+// The accessors of units not yet handed what they use.
 HostGroups& HostFunctions() {
     return LumoraPlugin::instance().hostGroups();
+}
+
+TableController& TableController::shared() {
+    return LumoraPlugin::instance().tableController();
+}
+
+LumoraWindow* LumoraWindow::sharedWindowInstance() {
+    return &LumoraPlugin::instance().window();
+}
+
+QXPXTCallback& QXPXTCallback::sharedInstance() {
+    return LumoraPlugin::instance().hostCallback();
 }
 
 PluginParts LumoraPlugin::parts() {

@@ -21,7 +21,6 @@
 #include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 #include "core/settings/SettingsStore.h"
-#include "plugin/InterfaceControllers.h"
 #include "ui/PluginParts.h"
 
 #include <QString>
@@ -51,7 +50,6 @@ public:
     PictureInventory& inventory() { return inventory_; }
     LumoraWindow& window();
     TableController& tableController();
-    std::vector<InterfaceControllerWake>& interfaceControllers() { return interfaceControllers_; }
     // Set by tests and tools that run the plug-in code outside its bundle.
     QString& bundlePathOverride() { return bundlePathOverride_; }
     SettingsStore& settings() { return settings_; }
@@ -67,6 +65,8 @@ private:
     static LumoraPlugin*& root();
     LumoraPlugin();
     ~LumoraPlugin();
+    // Builds the installed front ends' controllers into a loaded window.
+    void wakeInterfaceControllers(QDialog* window);
 
     std::unique_ptr<MainXT> activation_;
     HostGroups hostGroups_;

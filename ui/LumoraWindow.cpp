@@ -7,9 +7,6 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/UserDefaults.h"
-#include "plugin/InterfaceControllers.h"
-#include "plugin/LumoraPlugin.h"
-#include "plugin/PluginBundle.h"
 #include "ui/AlertPanel.h"
 #include "ui/Appearance.h"
 #include "ui/CustomButtons.h"
@@ -83,10 +80,6 @@ QString createTempThumbnailFolder(const QString& cacheRoot) {
     return QString::fromStdString(thumbnails.string());
 }
 
-LumoraWindow* LumoraWindow::sharedWindowInstance() {
-    return &LumoraPlugin::instance().window();
-}
-
 template <typename T>
 T* LumoraWindow::outlet(const char* name) const {
     return mainWindow_ ? mainWindow_->findChild<T*>(QString::fromLatin1(name)) : nullptr;
@@ -102,8 +95,8 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         mainWindow_->deleteLater();
     }
     mainWindow_ = window;
-    Inventory().layoutNameCount = 0;
-    LoadApplicationCGlobals();
+    inventory().layoutNameCount = 0;
+    LoadApplicationCGlobals(inventory());
 
     globals_.loadPreferencesGlobals();
     globals_.loadOpenWithAppListGlobals();
@@ -119,7 +112,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
         frame.moveCenter(screen->availableGeometry().center());
         mainWindow_->move(frame.topLeft());
     }
-    Inventory().thumbnailFolder = createTempThumbnailFolder();
+    inventory().thumbnailFolder = createTempThumbnailFolder();
 
     mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
@@ -137,11 +130,11 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
             w->setSizePolicy(policy);
         }
     }
-    showModeColours(Inventory().inBrowsingMode);
-    connect(&Inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
-    connect(&Inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
+    showModeColours(inventory().inBrowsingMode);
+    connect(&inventory(), &PictureInventory::rebuilt, this, &LumoraWindow::showPictureCount, Qt::UniqueConnection);
+    connect(&inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
             Qt::UniqueConnection);
-    WakeInterfaceControllers(mainWindow_);
+    if (parts_.wakeControllers) parts_.wakeControllers(mainWindow_);
 }
 
 // The colours worked out from the palette: set at preparation and again when
@@ -246,7 +239,7 @@ void LumoraWindow::doneButtonAction() {
         donePending_ = true;
         return;
     }
-    if (Inventory().relinkingInProgress) {
+    if (inventory().relinkingInProgress) {
         // The file in flight is finished and relinked, and the batch's own end
         // (the rename's save) runs, before the window goes.
         donePending_ = true;
@@ -284,7 +277,7 @@ void LumoraWindow::checkWindowClosed() {
 
 bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != mainWindow_) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Resize && Inventory().initializationFinished) {
+    if (event->type() == QEvent::Resize && inventory().initializationFinished) {
         // A resize has settled when no further one came for a moment.
         if (!resizeSettled_) {
             resizeSettled_ = new QTimer(this);
@@ -297,7 +290,7 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
         resizeSettled_->start();
     } else if (event->type() == QEvent::PaletteChange) {
         applyBoxColours();
-        showModeColours(Inventory().inBrowsingMode);
+        showModeColours(inventory().inBrowsingMode);
     } else if (event->type() == QEvent::KeyPress) {
         if (keepsWindowOpen(*static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::Hide && checkForWindowClosed_) {
@@ -352,8 +345,9 @@ void LumoraWindow::updateLumora() {
 
 void LumoraWindow::showPictureCount() {
     if (auto* count = outlet<QLabel>("pictureCountTextField")) {
-        count->setText(
-            QStringLiteral("%1 pictures; %2 selected").arg(Inventory().displayPicCount).arg(CountSelectedRows()));
+        count->setText(QStringLiteral("%1 pictures; %2 selected")
+                           .arg(inventory().displayPicCount)
+                           .arg(CountSelectedRows(inventory())));
     }
 }
 
@@ -361,12 +355,12 @@ void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
     if (rebuilding_) return;
     rebuilding_ = true;
     emit rebuildStarted();
-    if (!Inventory().inBrowsingMode) browsingModeButtonAction(false);
-    DisposePictureListsInMemory();
-    LoadApplicationCGlobals();
-    Inventory().filterByStatusType = 1;
-    Inventory().showPagesType = 0;
-    Inventory().announceRebuilt();
+    if (!inventory().inBrowsingMode) browsingModeButtonAction(false);
+    DisposePictureListsInMemory(inventory());
+    LoadApplicationCGlobals(inventory());
+    inventory().filterByStatusType = 1;
+    inventory().showPagesType = 0;
+    inventory().announceRebuilt();
     // No count while the walk runs.
     if (auto* count = outlet<QLabel>("pictureCountTextField")) count->clear();
     runFullIQuarkAndDocumentLoading(redraw);
@@ -379,16 +373,16 @@ void LumoraWindow::resetAndLoadAgain(WalkRedraw redraw) {
 }
 
 void LumoraWindow::runFullIQuarkAndDocumentLoading(WalkRedraw redraw) {
-    Inventory().initializationFinished = false;
-    updateQuarkLayoutCount();
+    inventory().initializationFinished = false;
+    updateQuarkLayoutCount(inventory(), parts_.host);
     setWindowControlsAccordingToDocumentExistance();
-    if (Inventory().layoutCount > 0) loadDocument(redraw);
+    if (inventory().layoutCount > 0) loadDocument(redraw);
     emit listsLoaded();
-    Inventory().initializationFinished = true;
+    inventory().initializationFinished = true;
 }
 
 void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
-    const bool hasLayout = Inventory().layoutCount > 0;
+    const bool hasLayout = inventory().layoutCount > 0;
     auto* popup = outlet<QComboBox>("documentsPopUp");
     if (popup) {
         popup->setEnabled(hasLayout);
@@ -398,15 +392,15 @@ void LumoraWindow::setWindowControlsAccordingToDocumentExistance() {
 }
 
 void LumoraWindow::loadDocument(WalkRedraw redraw) {
-    storeDocumentInfo();
-    storeDocumentsPaths();
+    storeDocumentInfo(inventory(), parts_.host);
+    storeDocumentsPaths(inventory(), parts_.host);
     loadDocumentsPopUp();
-    const Result<> walked = TableController::shared().TraverseImages(redraw);
+    const Result<> walked = parts_.tables.TraverseImages(redraw);
     if (!walked) {
         QApplication::beep();
         RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
     }
-    Inventory().showDisplayList();
+    inventory().showDisplayList();
 }
 
 // ---- layouts pull-down ------------------------------------------------
@@ -417,29 +411,29 @@ void LumoraWindow::loadDocumentsPopUp() {
     popup->clear();
     popup->addItem(QString());  // the title item
 
-    const XTLayoutRef current = CurrentLayoutRef();
+    const XTLayoutRef current = CurrentLayoutRef(parts_.host);
     XTProjectId project = -1;
-    if (HostFunctions().xtproj_funchndl) HostFunctions().xtproj_funchndl->currentProject(&project);
+    if (parts_.host.xtproj_funchndl) parts_.host.xtproj_funchndl->currentProject(&project);
 
     int currentIndex = -1;
     QFont font = popup->font();
     font.setPointSize(12);
-    for (long i = 0; i < Inventory().layoutNameCount; ++i) {
-        popup->addItem(Inventory().layoutNames[i]);
+    for (long i = 0; i < inventory().layoutNameCount; ++i) {
+        popup->addItem(inventory().layoutNames[i]);
         popup->setItemData(popup->count() - 1, font, Qt::FontRole);
         XTLayoutRef layout = 0;
-        if (HostFunctions().xtproj_funchndl &&
-            HostFunctions().xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
+        if (parts_.host.xtproj_funchndl &&
+            parts_.host.xtproj_funchndl->layoutAt(project, static_cast<int32_t>(i), &layout) == 0 &&
             layout == current && currentIndex < 0) {
             currentIndex = static_cast<int>(i);
         }
     }
-    if (Inventory().layoutNameCount == 0) return;
+    if (inventory().layoutNameCount == 0) return;
     if (currentIndex < 0) currentIndex = 0;
     popup->setCurrentIndex(currentIndex + 1);
-    popup->setItemText(0, Inventory().layoutNames[currentIndex]);
+    popup->setItemText(0, inventory().layoutNames[currentIndex]);
     // The closed pull-down shows the current layout's item: the icon goes there.
-    const QPixmap icon(PluginResourcePath(QStringLiteral("LayoutIcon.png")));
+    const QPixmap icon(parts_.resourcePath ? parts_.resourcePath(QStringLiteral("LayoutIcon.png")) : QString());
     if (!icon.isNull()) {
         const QIcon small(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         popup->setItemIcon(0, small);
@@ -449,14 +443,14 @@ void LumoraWindow::loadDocumentsPopUp() {
 }
 
 void LumoraWindow::documentsPopUpAction(int index) {
-    if (index <= 0 || !HostFunctions().xtproj_funchndl || !HostFunctions().xtdoc_funchndl) return;
+    if (index <= 0 || !parts_.host.xtproj_funchndl || !parts_.host.xtdoc_funchndl) return;
     XTProjectId project = -1;
-    HostFunctions().xtproj_funchndl->currentProject(&project);
+    parts_.host.xtproj_funchndl->currentProject(&project);
     XTLayoutRef layout = 0;
     XTDocId doc = -1;
-    if (HostFunctions().xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 &&
-        HostFunctions().xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
-        HostFunctions().xtdoc_funchndl->makeCurrent(doc);
+    if (parts_.host.xtproj_funchndl->layoutAt(project, index - 1, &layout) == 0 &&
+        parts_.host.xtdoc_funchndl->docOfLayout(layout, &doc) == 0) {
+        parts_.host.xtdoc_funchndl->makeCurrent(doc);
     }
     if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
         popup->setItemText(0, popup->itemText(index));
@@ -483,25 +477,25 @@ void LumoraWindow::showModeColours(bool browsing) {
     }
 }
 
-static bool ToolsAreBusy() {
-    return Inventory().relinkingInProgress || Inventory().swapScanInProgress || Inventory().searchInProgress;
+static bool ToolsAreBusy(const PictureInventory& inventory) {
+    return inventory.relinkingInProgress || inventory.swapScanInProgress || inventory.searchInProgress;
 }
 
 void LumoraWindow::browsingModeButtonAction(bool fromSender) {
-    if (ToolsAreBusy()) return;
-    if (!Inventory().inBrowsingMode) animateTabChangeToIndex(0);
-    Inventory().inBrowsingMode = true;
+    if (ToolsAreBusy(inventory())) return;
+    if (!inventory().inBrowsingMode) animateTabChangeToIndex(0);
+    inventory().inBrowsingMode = true;
     showModeColours(true);
     if (!fromSender) return;
     emit browsingModeChosen();
     if (mainWindow_ && mainWindow_->focusWidget()) mainWindow_->focusWidget()->clearFocus();
-    Inventory().refreshDisplayList();
-    Inventory().deselectAll();
+    inventory().refreshDisplayList();
+    inventory().deselectAll();
 }
 
 void LumoraWindow::toolsModeButtonAction() {
-    if (ToolsAreBusy()) return;
-    Inventory().inBrowsingMode = false;
+    if (ToolsAreBusy(inventory())) return;
+    inventory().inBrowsingMode = false;
     animateTabChangeToIndex(1);
     showModeColours(false);
     emit toolsModeEntered();

@@ -5,16 +5,19 @@
 // the picture lists, and ends the loop on Done or when the window is closed.
 #pragma once
 
+#include "core/PictureInventory.h"
 #include "core/TableController.h"
+#include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -26,7 +29,19 @@ class QTimer;
 class LumoraWindow : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
+    // The plug-in object's window controller, for units not yet handed it.
     static LumoraWindow* sharedWindowInstance();
+
+    // What the window is handed: the session it shows, the host's handles,
+    // the rebuild, the wake of the front ends' controllers and where the
+    // bundle's resources lie.
+    struct Parts {
+        PictureInventory& inventory;
+        const HostGroups& host;
+        TableController& tables;
+        std::function<void(QDialog* window)> wakeControllers;
+        std::function<QString(const QString& name)> resourcePath;
+    };
 
     // Window preparation, when the interface definition has made `window`.
     void awakeFromNib(QDialog* window);
@@ -87,7 +102,8 @@ protected:
 
 private:
     friend class LumoraPlugin;
-    LumoraWindow() = default;
+    explicit LumoraWindow(Parts parts) : parts_(std::move(parts)) {}
+    PictureInventory& inventory() const { return parts_.inventory; }
     template <typename T>
     T* outlet(const char* name) const;
     void connectOutlets();
@@ -100,6 +116,7 @@ private:
     void checkWindowClosed();
     bool keepsWindowOpen(const QKeyEvent& key);
 
+    Parts parts_;
     QPointer<QDialog> mainWindow_;
     LumoraGlobals globals_;
     QEventLoop* modalLoop_ = nullptr;

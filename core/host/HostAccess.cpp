@@ -1,17 +1,19 @@
 #include "core/host/HostAccess.h"
 
-#include "plugin/LumoraPlugin.h"
-
 void ClearHostHandles() {
     HostFunctions() = HostGroups{};
 }
 
-XTLayoutRef CurrentLayoutRef() {
+XTLayoutRef CurrentLayoutRef(const HostGroups& host) {
     XTLayoutRef layout = 0;
-    if (!HostFunctions().xtdoc_funchndl) return 0;
-    const XTDocId doc = HostFunctions().xtdoc_funchndl->currentDocId();
-    if (doc < 0 || HostFunctions().xtdoc_funchndl->layoutOfDoc(doc, &layout) != 0) return 0;
+    if (!host.xtdoc_funchndl) return 0;
+    const XTDocId doc = host.xtdoc_funchndl->currentDocId();
+    if (doc < 0 || host.xtdoc_funchndl->layoutOfDoc(doc, &layout) != 0) return 0;
     return layout;
+}
+
+XTLayoutRef CurrentLayoutRef() {
+    return CurrentLayoutRef(HostFunctions());
 }
 
 long CurrentLayoutPageCount() {
@@ -22,26 +24,25 @@ long CurrentLayoutPageCount() {
     return count;
 }
 
-QString HostStringToText(const XTHostString* s) {
-    if (!s || !HostFunctions().xtstr_funchndl) return {};
-    const char* text = HostFunctions().xtstr_funchndl->text(s);
+QString HostStringToText(const HostGroups& host, const XTHostString* s) {
+    if (!s || !host.xtstr_funchndl) return {};
+    const char* text = host.xtstr_funchndl->text(s);
     return text ? QString::fromUtf8(text) : QString();
 }
 
-QString TakeHostString(XTHostString* s) {
-    QString text = HostStringToText(s);
-    if (s && HostFunctions().xtstr_funchndl) HostFunctions().xtstr_funchndl->release(s);
+QString TakeHostString(const HostGroups& host, XTHostString* s) {
+    QString text = HostStringToText(host, s);
+    if (s && host.xtstr_funchndl) host.xtstr_funchndl->release(s);
     return text;
 }
 
-QXPXTCallback& QXPXTCallback::sharedInstance() {
-    return LumoraPlugin::instance().hostCallback();
+QString TakeHostString(XTHostString* s) {
+    return TakeHostString(HostFunctions(), s);
 }
 
 XTCallbackObject* QXPXTCallback::object() const {
-    return HostFunctions().xtapp_funchndl && HostFunctions().xtapp_funchndl->callbackObject
-               ? HostFunctions().xtapp_funchndl->callbackObject()
-               : nullptr;
+    return host_.xtapp_funchndl && host_.xtapp_funchndl->callbackObject ? host_.xtapp_funchndl->callbackObject()
+                                                                        : nullptr;
 }
 
 XTCallbackReg* QXPXTCallback::registerCallback(int32_t code, int32_t flags, int32_t priority, void* target,

@@ -18,7 +18,8 @@ inline constexpr const char* kLumoraBundleIdentifier = "com.norvelsoftware.XTens
 HostGroups& HostFunctions();
 
 // The layout of the host's current document; 0 when there is none.
-XTLayoutRef CurrentLayoutRef();
+XTLayoutRef CurrentLayoutRef(const HostGroups& host);
+XTLayoutRef CurrentLayoutRef();  // through the plug-in object's handles
 // Page count of the current layout; 1 when the host leaves it unset or
 // cannot be asked.
 long CurrentLayoutPageCount();
@@ -28,18 +29,22 @@ void ClearHostHandles();
 
 // Host string helpers: convert and release. An absent or failed string gives
 // std::nullopt-like empty results through the bool.
-QString HostStringToText(const XTHostString* s);
+QString HostStringToText(const HostGroups& host, const XTHostString* s);
 // Converts and releases the host string.
-QString TakeHostString(XTHostString* s);
+QString TakeHostString(const HostGroups& host, XTHostString* s);
+QString TakeHostString(XTHostString* s);  // through the plug-in object's handles
 
 // The host's callback object, as the plug-in uses it: registration by code
 // with a target.
 class QXPXTCallback {
 public:
+    explicit QXPXTCallback(const HostGroups& host) : host_(host) {}
     static QXPXTCallback& sharedInstance();
     XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
     void unRegisterCallback(XTCallbackReg* reg);
 
 private:
     XTCallbackObject* object() const;
+
+    const HostGroups& host_;
 };

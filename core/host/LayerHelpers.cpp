@@ -30,27 +30,29 @@ XTLayerId GetNextLayerID(XTLayerId layer) {
     return id;
 }
 
-QString GetLayerNameByID(XTLayerId layer) {
+QString GetLayerNameByID(const HostGroups& host, XTLayerId layer) {
     XTHostString* name = nullptr;
-    if (!HostFunctions().gLayerUIFunc1Hndl ||
-        HostFunctions().gLayerUIFunc1Hndl->layerName(CurrentLayoutRef(), layer, &name) != 0 || !name)
+    if (!host.gLayerUIFunc1Hndl || host.gLayerUIFunc1Hndl->layerName(CurrentLayoutRef(host), layer, &name) != 0 ||
+        !name)
         return QStringLiteral("?");
-    return TakeHostString(name);
+    return TakeHostString(host, name);
 }
 
-QString GetLayerString(const PicInfo& record) {
+QString GetLayerNameByID(XTLayerId layer) {
+    return GetLayerNameByID(HostFunctions(), layer);
+}
+
+QString GetLayerString(const HostGroups& host, const PicInfo& record) {
     if (record.masterspread >= 1) return QStringLiteral("-");
     XTLayerId layer = 0;
-    if (!HostFunctions().gLayerUIFunc1Hndl ||
-        HostFunctions().gLayerUIFunc1Hndl->layerOfBox(record.theboxid, &layer) != 0)
+    if (!host.gLayerUIFunc1Hndl || host.gLayerUIFunc1Hndl->layerOfBox(record.theboxid, &layer) != 0)
         return QStringLiteral("?");
-    return GetLayerNameByID(layer);
+    return GetLayerNameByID(host, layer);
 }
 
-QString GetColorProfileString(const PicInfo& record) {
+QString GetColorProfileString(const HostGroups& host, const PicInfo& record) {
     XTProfileRecord profile{};
-    if (!HostFunctions().gCMProfilesFuncGroupH ||
-        HostFunctions().gCMProfilesFuncGroupH->boxProfile(record.theboxid, &profile) != 0)
+    if (!host.gCMProfilesFuncGroupH || host.gCMProfilesFuncGroupH->boxProfile(record.theboxid, &profile) != 0)
         return QStringLiteral("-");
     QString text;
     if (profile.flags & 4) {
@@ -78,31 +80,34 @@ XTError MyReimportPic(xtboxid box, uint8_t flag) {
     return status;
 }
 
-xtboxid GetGroupParentBoxID(xtboxid box) {
-    if (!HostFunctions().xtboxinfo_funchndl) return box;
+xtboxid GetGroupParentBoxID(const HostGroups& host, xtboxid box) {
+    if (!host.xtboxinfo_funchndl) return box;
     // A malformed host answer could make the chain cycle; a layout is never
     // nested this deep.
     for (int depth = 0; depth < 10000; ++depth) {
-        const xtboxid parent = HostFunctions().xtboxinfo_funchndl->parentGroup(box);
+        const xtboxid parent = host.xtboxinfo_funchndl->parentGroup(box);
         if (!parent || parent == box) break;
         box = parent;
     }
     return box;
 }
 
-bool IsBoxSelected(xtboxid box) {
-    if (!HostFunctions().xtbox_funchndl || !HostFunctions().xtboxinfo_funchndl) return false;
-    const xtboxid selected = HostFunctions().xtbox_funchndl->selectedBox();
+bool IsBoxSelected(const HostGroups& host, xtboxid box) {
+    if (!host.xtbox_funchndl || !host.xtboxinfo_funchndl) return false;
+    const xtboxid selected = host.xtbox_funchndl->selectedBox();
     if (!selected) return false;
-    if (!HostFunctions().xtboxinfo_funchndl->isGroup(selected)) return selected == box;
-    return GetGroupParentBoxID(box) == selected;
+    if (!host.xtboxinfo_funchndl->isGroup(selected)) return selected == box;
+    return GetGroupParentBoxID(host, box) == selected;
+}
+
+bool BoxIsShadowBox(const HostGroups& host, xtboxid box) {
+    bool shadow = false;
+    if (!host.gDropShadowFunc1Hndl || host.gDropShadowFunc1Hndl->isShadowCopy(box, &shadow) != 0) return false;
+    return shadow;
 }
 
 bool BoxIsShadowBox(xtboxid box) {
-    bool shadow = false;
-    if (!HostFunctions().gDropShadowFunc1Hndl || HostFunctions().gDropShadowFunc1Hndl->isShadowCopy(box, &shadow) != 0)
-        return false;
-    return shadow;
+    return BoxIsShadowBox(HostFunctions(), box);
 }
 
 uint8_t gotobox(xtboxid box) {

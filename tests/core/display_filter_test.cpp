@@ -206,14 +206,14 @@ TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
     Inventory().displayPicList = Records({{99, "/old.tif"}});
     Inventory().displayPicCount = 1;
 
-    buildDisplayPictureList();
+    buildDisplayPictureList(Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Inventory().displayPicCount, 7);
 
     setPreference(SettingsKey::showDuplicateEntries, false);
     setPreference(SettingsKey::showMasterPagePictures, false);
     setPreference(SettingsKey::showPasteboardPictures, false);
-    buildDisplayPictureList();
+    buildDisplayPictureList(Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 6, 7}));
 
     Inventory().filterByStatusType = StatusFilterOKOnly;
@@ -221,7 +221,7 @@ TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
     Inventory().showFromPage = 0;
     Inventory().showToPage = 5;
     Inventory().setFindTextSource([] { return QStringLiteral("F.T"); });
-    buildDisplayPictureList();
+    buildDisplayPictureList(Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{7}));
     EXPECT_EQ(Inventory().displayPicCount, 1);
 }
@@ -230,12 +230,12 @@ TEST_F(DisplayListBuild, FileExistsLooksAtExternalEntriesInUse) {
     Inventory().displayPicList = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
     Inventory().displayPicList[1].pictureInternalType = PictureInternalTypeNoExternalFile;
     Inventory().displayPicCount = 2;
-    EXPECT_TRUE(fileExistsInDisplayPictureList("/p/a.tif"));
-    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/A.tif"));
-    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/b.tif"));  // not an external file
-    EXPECT_FALSE(fileExistsInDisplayPictureList("/p/c.tif"));  // beyond the count
+    EXPECT_TRUE(fileExistsInDisplayPictureList(Inventory(), "/p/a.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/A.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/b.tif"));  // not an external file
+    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/c.tif"));  // beyond the count
     Inventory().displayPicCount = 10;
-    EXPECT_TRUE(fileExistsInDisplayPictureList("/p/c.tif"));
+    EXPECT_TRUE(fileExistsInDisplayPictureList(Inventory(), "/p/c.tif"));
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 
 namespace {
 
+// The helpers work on the inventory they are handed; the plug-in object's
+// stays empty, so a helper that reached it instead would find nothing.
 class PictureLists : public lumora_test::FreshRootTest {
 protected:
+    PictureInventory inventory;
+
     static PicInfo record(long id, const char* path = "") {
         PicInfo r;
         r.pictureID = id;
@@ -18,18 +22,18 @@ protected:
         return r;
     }
     // One display entry per character; 'X' is hilited.
-    static void setDisplaySelection(const std::string& pattern) {
-        Inventory().displayPicList.clear();
+    void setDisplaySelection(const std::string& pattern) {
+        inventory.displayPicList.clear();
         for (char c : pattern) {
-            PicInfo r = record(long(Inventory().displayPicList.size()) + 1);
+            PicInfo r = record(long(inventory.displayPicList.size()) + 1);
             r.hilited = c == 'X';
-            Inventory().displayPicList.push_back(r);
+            inventory.displayPicList.push_back(r);
         }
-        Inventory().displayPicCount = long(pattern.size());
+        inventory.displayPicCount = long(pattern.size());
     }
-    static std::vector<long> walkSelection() {
+    std::vector<long> walkSelection() {
         std::vector<long> walked;
-        for (long i = GetListFirstSelectionExtended(); i != -1; i = GetListNextSelectionExtended(i))
+        for (long i = GetListFirstSelectionExtended(inventory); i != -1; i = GetListNextSelectionExtended(inventory, i))
             walked.push_back(i);
         return walked;
     }
@@ -54,36 +58,36 @@ TEST_F(PictureLists, SelectionHelpers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern + " count " + std::to_string(c.count));
         setDisplaySelection(c.pattern);
-        Inventory().displayPicCount = c.count;
+        inventory.displayPicCount = c.count;
         EXPECT_EQ(walkSelection(), c.walk);
-        EXPECT_EQ(GetListSelectionType(), c.type);
-        EXPECT_EQ(CountSelectedRows(), long(c.walk.size()));
-        EXPECT_EQ(IsMultipleSelection(), c.walk.size() >= 2);
+        EXPECT_EQ(GetListSelectionType(inventory), c.type);
+        EXPECT_EQ(CountSelectedRows(inventory), long(c.walk.size()));
+        EXPECT_EQ(IsMultipleSelection(inventory), c.walk.size() >= 2);
     }
     setDisplaySelection("..X..X");
-    EXPECT_EQ(GetListNextSelectionExtended(5), -1);
-    EXPECT_EQ(GetListNextSelectionExtended(-7), 2);
-    EXPECT_EQ(GetListNextSelectionExtended(std::numeric_limits<long>::max()), -1);
+    EXPECT_EQ(GetListNextSelectionExtended(inventory, 5), -1);
+    EXPECT_EQ(GetListNextSelectionExtended(inventory, -7), 2);
+    EXPECT_EQ(GetListNextSelectionExtended(inventory, std::numeric_limits<long>::max()), -1);
 }
 
 TEST_F(PictureLists, MakeAndDispose) {
-    Inventory().displayPicCount = 9;
-    ASSERT_EQ(InitializePictureListsInMemory(3), 0);
-    EXPECT_EQ(Inventory().fullPicList.size(), 3u);
-    EXPECT_EQ(Inventory().fullPicList[2], PicInfo());
-    EXPECT_TRUE(Inventory().displayPicList.empty());
-    EXPECT_TRUE(Inventory().toolsPicList.empty());
-    EXPECT_EQ(Inventory().displayPicCount, 9);  // counts are the caller's
+    inventory.displayPicCount = 9;
+    ASSERT_EQ(InitializePictureListsInMemory(inventory, 3), 0);
+    EXPECT_EQ(inventory.fullPicList.size(), 3u);
+    EXPECT_EQ(inventory.fullPicList[2], PicInfo());
+    EXPECT_TRUE(inventory.displayPicList.empty());
+    EXPECT_TRUE(inventory.toolsPicList.empty());
+    EXPECT_EQ(inventory.displayPicCount, 9);  // counts are the caller's
 
-    Inventory().fullPicCount = 3;
-    Inventory().toolsPicCount = 2;
-    DisposePictureListsInMemory();
-    EXPECT_TRUE(Inventory().fullPicList.empty());
-    EXPECT_EQ(Inventory().fullPicCount, 0);
-    EXPECT_EQ(Inventory().toolsPicCount, 0);
-    EXPECT_EQ(Inventory().displayPicCount, 9);  // zeroed by the program-wide reset instead
+    inventory.fullPicCount = 3;
+    inventory.toolsPicCount = 2;
+    DisposePictureListsInMemory(inventory);
+    EXPECT_TRUE(inventory.fullPicList.empty());
+    EXPECT_EQ(inventory.fullPicCount, 0);
+    EXPECT_EQ(inventory.toolsPicCount, 0);
+    EXPECT_EQ(inventory.displayPicCount, 9);  // zeroed by the program-wide reset instead
 
-    EXPECT_NE(InitializePictureListsInMemory(-1), 0);
+    EXPECT_NE(InitializePictureListsInMemory(inventory, -1), 0);
 }
 
 TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
@@ -91,11 +95,11 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
         const char* name;
         std::vector<PicInfo>& list;
         long& count;
-        void (*sync)(long, const PicInfo&);
+        void (*sync)(PictureInventory&, long, const PicInfo&);
     };
     const Target targets[] = {
-        {"display", Inventory().displayPicList, Inventory().displayPicCount, SyncronizeOneDisplayEntry},
-        {"tools", Inventory().toolsPicList, Inventory().toolsPicCount, SyncronizeOneToolsListEntry},
+        {"display", inventory.displayPicList, inventory.displayPicCount, SyncronizeOneDisplayEntry},
+        {"tools", inventory.toolsPicList, inventory.toolsPicCount, SyncronizeOneToolsListEntry},
     };
     for (const Target& t : targets) {
         SCOPED_TRACE(t.name);
@@ -104,11 +108,11 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
         t.count = 3;
         const std::vector<PicInfo> before = t.list;
 
-        t.sync(99, record(99, "/unknown"));
+        t.sync(inventory, 99, record(99, "/unknown"));
         EXPECT_EQ(t.list, before);
 
         PicInfo fresh = record(20, "/fresh");
-        t.sync(20, fresh);
+        t.sync(inventory, 20, fresh);
         EXPECT_EQ(t.list[1], fresh);  // the hilited flag is replaced too
         EXPECT_EQ(t.list[2], before[2]);
 
@@ -118,15 +122,15 @@ TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
 }
 
 TEST_F(PictureLists, FullListLookupByPictureID) {
-    Inventory().fullPicList = {record(5), record(7), record(7), record(8)};
-    Inventory().fullPicCount = 3;
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), 0);
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(7), 1);   // the lower of two
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(8), -1);  // beyond the count
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(6), -1);  // unknown, not index 0
+    inventory.fullPicList = {record(5), record(7), record(7), record(8)};
+    inventory.fullPicCount = 3;
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(inventory, 5), 0);
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(inventory, 7), 1);   // the lower of two
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(inventory, 8), -1);  // beyond the count
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(inventory, 6), -1);  // unknown, not index 0
 
-    DisposePictureListsInMemory();
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(5), -1);
+    DisposePictureListsInMemory(inventory);
+    EXPECT_EQ(GetIndexInFullPictureListByPictureID(inventory, 5), -1);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(LayerHelpers, MasterPagePictureHasNoLayerAndStaysPut) {
     const PicInfo master = LayerRecord(kMasterBox, 3);
-    EXPECT_EQ(GetLayerString(master), "-");
+    EXPECT_EQ(GetLayerString(HostFunctions(), master), "-");
     MoveBoxToLayer(master, 1);
     EXPECT_EQ(LayerOf(kMasterBox), 2);
 
@@ -110,7 +110,7 @@ class LayerText : public LayerHelpers, public ::testing::WithParamInterface<Laye
 
 TEST_P(LayerText, OfPageBox) {
     GetParam().configure(host());
-    EXPECT_EQ(GetLayerString(LayerRecord(GetParam().box)), GetParam().expected);
+    EXPECT_EQ(GetLayerString(HostFunctions(), LayerRecord(GetParam().box)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,7 @@ class Selection : public LayerHelpers, public ::testing::WithParamInterface<Laye
 
 TEST_P(Selection, IsBoxSelected) {
     ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(GetParam().selected), 0);
-    EXPECT_EQ(IsBoxSelected(GetParam().box), GetParam().expected);
+    EXPECT_EQ(IsBoxSelected(HostFunctions(), GetParam().box), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerHelpers, OutermostGroupOfNestedBox) {
-    EXPECT_EQ(GetGroupParentBoxID(kNestedBox), kOuterGroup);
-    EXPECT_EQ(GetGroupParentBoxID(kPicturesLayerBox), kPicturesLayerBox);
+    EXPECT_EQ(GetGroupParentBoxID(HostFunctions(), kNestedBox), kOuterGroup);
+    EXPECT_EQ(GetGroupParentBoxID(HostFunctions(), kPicturesLayerBox), kPicturesLayerBox);
 }
 
 struct ProfileCase {
@@ -174,7 +174,7 @@ struct ProfileCase {
 class ProfileText : public LayerHelpers, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(ProfileText, OfBox) {
-    EXPECT_EQ(GetColorProfileString(LayerRecord(GetParam().box)), GetParam().expected);
+    EXPECT_EQ(GetColorProfileString(HostFunctions(), LayerRecord(GetParam().box)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileText,
 
 TEST_F(LayerHelpers, ProfileLookupFailureGivesDash) {
     host().injectFailure("color.boxProfile", -1);
-    EXPECT_EQ(GetColorProfileString(LayerRecord(kProfileOnlyFirst)), "-");
+    EXPECT_EQ(GetColorProfileString(HostFunctions(), LayerRecord(kProfileOnlyFirst)), "-");
 }
 
 TEST_F(LayerHelpers, ReimportPutsSystemFlagBackAndClearsModified) {
