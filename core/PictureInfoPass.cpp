@@ -259,6 +259,28 @@ void MarkDuplicate(long i, QHash<QString, long>& firstRecordOfPath) {
     record.occurrenciesCount = -1;
 }
 
+// Works out again the duplicate marks of the records that link either path:
+// a re-read moves one record from one file's boxes to another's, and no
+// other file's marks change (a whole-list pass per re-read would make a
+// batch's cost grow with the square of its size).
+void RemarkDuplicatesOf(const QString& oldPath, const QString& newPath) {
+    const long count = std::min<long>(Inventory().fullPicCount, static_cast<long>(Inventory().fullPicList.size()));
+    // The paths of one folder differ at their ends: compared from there.
+    const auto same = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && std::equal(a.crbegin(), a.crend(), b.crbegin());
+    };
+    const auto linksEither = [&](const PicInfo& record) {
+        return same(record.filePathString, oldPath) || same(record.filePathString, newPath);
+    };
+    for (long i = 0; i < count; ++i) {
+        PicInfo& record = Inventory().fullPicList[i];
+        if (IsExternal(record) && linksEither(record)) record.occurrenciesCount = 0;
+    }
+    QHash<QString, long> firstRecordOfPath;
+    for (long i = 0; i < count; ++i)
+        if (linksEither(Inventory().fullPicList[i])) MarkDuplicate(i, firstRecordOfPath);
+}
+
 }  // namespace
 
 QDateTime DateFromHostSeconds(double seconds) {
@@ -324,6 +346,7 @@ void GetPictureInfo(PicInfo& record) {
 
 void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
     PicInfo& r = Inventory().fullPicList[index];
+    const QString pathBefore = r.filePathString;
     ResetForInfoPass(r);
     GetPictureInfo(r);
     const long s = r.pictureStatus;
@@ -417,14 +440,5 @@ void RunInfoPass(long index, bool fullRebuild, InfoPassCache& cache) {
         ApplyEpsFile(r, r.filePathString);
     }
 
-    if (!fullRebuild) RemarkAllDuplicates();
-}
-
-void RemarkAllDuplicates() {
-    const long count = std::min<long>(Inventory().fullPicCount, static_cast<long>(Inventory().fullPicList.size()));
-    for (long i = 0; i < count; ++i) {
-        if (IsExternal(Inventory().fullPicList[i])) Inventory().fullPicList[i].occurrenciesCount = 0;
-    }
-    QHash<QString, long> firstRecordOfPath;
-    for (long i = 0; i < count; ++i) MarkDuplicate(i, firstRecordOfPath);
+    if (!fullRebuild) RemarkDuplicatesOf(pathBefore, r.filePathString);
 }
