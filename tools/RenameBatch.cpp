@@ -20,7 +20,7 @@ using FileKey = std::pair<dev_t, ino_t>;
 
 // Steps written to the journal with one flush: the flush, not the rename,
 // is what a rename step waits for.
-constexpr size_t kStepsPerFlush = 32;
+constexpr size_t kStepsPerFlush = 256;
 
 std::optional<struct stat> entryAt(const QString& path) {
     struct stat info {};
