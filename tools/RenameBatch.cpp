@@ -34,12 +34,8 @@ public:
     BatchRun(const RenameBatch& batch, JobContext& context) : batch_(batch), context_(context) {
         rows_.reserve(batch.rows.size());
         for (const PicInfo& picture : batch.rows) {
-            Row row{&picture,
-                    picture.filePathString,
-                    PathInFolder(FolderOfPath(picture.filePathString), picture.renamedName),
-                    false,
-                    false,
-                    {}};
+            Row row{&picture, picture.filePathString,
+                    PathInFolder(FolderOfPath(picture.filePathString), picture.renamedName)};
             if (const auto entry = entryAt(row.currentPath))
                 filesOfRows_.emplace(FileKey{entry->st_dev, entry->st_ino}, rows_.size());
             rows_.push_back(std::move(row));
@@ -75,7 +71,8 @@ private:
         QString targetPath;
         bool parked = false;
         bool done = false;
-        std::optional<BatchJournalEntry> writtenAhead;  // this row's step, flushed with an earlier one
+        // This row's step, flushed with an earlier row's.
+        std::optional<BatchJournalEntry> writtenAhead = std::nullopt;
     };
 
     // The pending row whose file sits at row i's new name (so must move
