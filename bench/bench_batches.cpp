@@ -4,8 +4,10 @@
 // the tab's dispatcher and waited for. Copy & relink, move & relink (one
 // volume) and rename & relink run in turn on the same boxes, each against
 // `cp` / `mv` / rename(2) of as many files of the same size in the same run,
-// at 500 pictures and at the larger count. Prints name=value lines, the
-// per-file milliseconds and their growth from 500 to the larger count last.
+// at 500 pictures and at the larger count. The generated pictures and the
+// copies of `cp` are flushed to disk before a batch is timed, so that no
+// batch's own flushes wait for them. Prints name=value lines, the per-file
+// milliseconds and their growth from 500 to the larger count last.
 //
 // Usage: bench_batches [pictures] [kilobytes]   (defaults 2000, 1024)
 #include "browser/BrowserControllers.h"
@@ -51,6 +53,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -244,9 +248,13 @@ Round runRound(Bench& bench, const QString& root, int count, const QByteArray& b
     Round round;
     const QString originals = root + QStringLiteral("/originals");
     const QStringList files = writePictures(originals, count, bytes);
+    // On disk before anything is timed: the first flush of a batch's journal
+    // would otherwise wait for the set-up's gigabytes too.
+    ::sync();
     if (files.size() != count || !bench.open(projectJson(files), root + QStringLiteral("/Batches.json"))) return round;
 
     round.cpMs = toolMs(QStringLiteral("cp"), originals, root + QStringLiteral("/cp"));
+    ::sync();  // nor may the batch's own flushes wait for the copies of `cp`
     const QString copies = root + QStringLiteral("/copies");
     QDir().mkpath(copies);
     bench.set(SettingsKey::linkDestFolderChosen, true);

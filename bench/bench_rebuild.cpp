@@ -48,6 +48,7 @@
 namespace {
 
 constexpr int kTimedRuns = 3;
+constexpr int kOpenRounds = 5;
 constexpr int kPages = 100;
 constexpr int kMasterBoxes = 20;
 constexpr int kPasteboardEvery = 40;  // every 40th page box lies on the pasteboard
@@ -284,27 +285,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->mainWindow()->resize(900, 600);
-    // The window as the menu command opens it, closed in between.
-    // The first opening of the process (nothing of the window polished or
-    // shown yet) is reported apart from the best of the later ones.
+    // The window as the menu command opens it, closed in between. The two
+    // sizes take turns, each opening on its layout freshly opened, so that a
+    // busy spell of the machine slows both alike; each size reports the best
+    // of its kOpenRounds openings. The first opening of the process
+    // (nothing of the window polished or shown yet) is reported apart too.
+    std::vector<QString> layoutPaths;
+    const QByteArray layouts[2] = {makeProjectJson(files, 10000, &layoutPaths),
+                                   makeProjectJson(files, 20000, &layoutPaths)};
+    double bestOpen[2] = {-1, -1};
     double firstOpen = -1;
-    auto openMs = [&](int viewBoxes) {
-        std::vector<QString> unused;
-        QString openError;
-        if (!host.openProjectFromJson(makeProjectJson(files, viewBoxes, &unused),
-                                      work.filePath(QStringLiteral("open.json")), &openError))
-            return -1.0;
+    {
         FirstPaint paint(window->mainWindow());
-        double best = -1;
-        for (int run = 0; run < kTimedRuns; ++run) {
-            const double ms = paint.openMs();
-            if (firstOpen < 0) firstOpen = ms;
-            best = best < 0 ? ms : std::min(best, ms);
+        for (int round = 0; round < kOpenRounds; ++round) {
+            for (int size = 0; size < 2; ++size) {
+                QString openError;
+                if (!host.openProjectFromJson(layouts[size], work.filePath(QStringLiteral("open.json")), &openError)) {
+                    std::fprintf(stderr, "cannot open the layout: %s\n", qPrintable(openError));
+                    return 1;
+                }
+                const double ms = paint.openMs();
+                if (firstOpen < 0) firstOpen = ms;
+                bestOpen[size] = bestOpen[size] < 0 ? ms : std::min(bestOpen[size], ms);
+            }
         }
-        return best;
-    };
-    const double open10k = openMs(10000);
-    const double open20k = openMs(20000);
+    }
+    const double open10k = bestOpen[0];
+    const double open20k = bestOpen[1];
     window->mainWindow()->show();
     auto viewRebuildMs = [&](int viewBoxes) {
         std::vector<QString> unused;
@@ -333,6 +340,7 @@ int main(int argc, char** argv) {
     print("rebuild_view_ms_20k", view20k);
     print("growth", view20k / std::max(view10k, 0.001));
     print("open_window_first_ms_10k", firstOpen);
+    std::printf("open_window_best_of=%d\n", kOpenRounds);
     print("open_window_ms_10k", open10k);
     print("open_window_ms_20k", open20k);
     print("open_growth", open20k / std::max(open10k, 0.001));

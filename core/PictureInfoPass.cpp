@@ -259,6 +259,28 @@ void MarkDuplicate(PictureInventory& inventory, long i, QHash<QString, long>& fi
     record.occurrenciesCount = -1;
 }
 
+// Works out again the duplicate marks of the records that link either path:
+// a re-read moves one record from one file's boxes to another's, and no
+// other file's marks change (a whole-list pass per re-read would make a
+// batch's cost grow with the square of its size).
+void RemarkDuplicatesOf(PictureInventory& inventory, const QString& oldPath, const QString& newPath) {
+    const long count = std::min<long>(inventory.fullPicCount, static_cast<long>(inventory.fullPicList.size()));
+    // The paths of one folder differ at their ends: compared from there.
+    const auto same = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && std::equal(a.crbegin(), a.crend(), b.crbegin());
+    };
+    const auto linksEither = [&](const PicInfo& record) {
+        return same(record.filePathString, oldPath) || same(record.filePathString, newPath);
+    };
+    for (long i = 0; i < count; ++i) {
+        PicInfo& record = inventory.fullPicList[i];
+        if (IsExternal(record) && linksEither(record)) record.occurrenciesCount = 0;
+    }
+    QHash<QString, long> firstRecordOfPath;
+    for (long i = 0; i < count; ++i)
+        if (linksEither(inventory.fullPicList[i])) MarkDuplicate(inventory, i, firstRecordOfPath);
+}
+
 }  // namespace
 
 QDateTime DateFromHostSeconds(double seconds) {
@@ -322,6 +344,7 @@ void GetPictureInfo(const HostGroups& host, PicInfo& record) {
 void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index, bool fullRebuild,
                  InfoPassCache& cache) {
     PicInfo& r = inventory.fullPicList[index];
+    const QString pathBefore = r.filePathString;
     ResetForInfoPass(r);
     GetPictureInfo(host, r);
     const long s = r.pictureStatus;
@@ -415,14 +438,5 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
         ApplyEpsFile(r, r.filePathString);
     }
 
-    if (!fullRebuild) RemarkAllDuplicates(inventory);
-}
-
-void RemarkAllDuplicates(PictureInventory& inventory) {
-    const long count = std::min<long>(inventory.fullPicCount, static_cast<long>(inventory.fullPicList.size()));
-    for (long i = 0; i < count; ++i) {
-        if (IsExternal(inventory.fullPicList[i])) inventory.fullPicList[i].occurrenciesCount = 0;
-    }
-    QHash<QString, long> firstRecordOfPath;
-    for (long i = 0; i < count; ++i) MarkDuplicate(inventory, i, firstRecordOfPath);
+    if (!fullRebuild) RemarkDuplicatesOf(inventory, pathBefore, r.filePathString);
 }

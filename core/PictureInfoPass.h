@@ -37,17 +37,14 @@ struct InfoPassCache {
 };
 
 // The pass over full-list record i. In a full rebuild the duplicate marks
-// are found against the earlier records; in a re-read of one picture every
-// mark of the list is worked out again.
+// are found against the earlier records; in a re-read of one picture the
+// marks of the boxes that link its old or its new file are worked out again.
 void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index, bool fullRebuild,
                  InfoPassCache& cache);
 
 // Reads an EPS file's comments into the record (size, image data, fonts,
 // colours); a file that cannot be read leaves the record as it is.
 void ApplyEpsFile(PicInfo& record, const QString& path);
-
-// Recomputes the duplicate marks of the whole full list.
-void RemarkAllDuplicates(PictureInventory& inventory);
 
 // Seconds since 1 January 1904 (UTC), as the host keeps dates.
 QDateTime DateFromHostSeconds(double seconds);

@@ -72,12 +72,10 @@ double dpiOf(int dotsPerMeter) {
     return dotsPerMeter > 0 ? double(qRound(dotsPerMeter * 0.0254)) : 0;
 }
 
-// The resolution a JPEG's JFIF segment gives, as the image decoder reads it
-// (dots per inch or per centimetre); 0 when it gives none.
-double jfifDpi(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray head = file.read(18);
+// The resolution a JPEG's JFIF segment gives (its first bytes in `head`), as
+// the image decoder reads it (dots per inch or per centimetre); 0 when it
+// gives none.
+double jfifDpi(const QByteArray& head) {
     if (head.size() < 18 || !head.startsWith("\xFF\xD8\xFF\xE0") || head.mid(6, 5) != QByteArray("JFIF", 5)) return 0;
     const auto byte = [&head](int i) { return int(static_cast<unsigned char>(head[i])); };
     const int units = byte(13);
@@ -87,10 +85,40 @@ double jfifDpi(const QString& path) {
     return 0;
 }
 
+// Enough of a file's start for every signature below: a PDF's marker may
+// come after up to a kilobyte of other bytes.
+constexpr qint64 kHeadBytes = 1024;
+
+QByteArray fileHead(const QString& path) {
+    QFile file(path);
+    // Unbuffered: a buffered read would take sixteen kilobytes.
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.read(kHeadBytes) : QByteArray();
+}
+
+// The type the first bytes of a file announce, among the types a layout
+// places, as the shared MIME database's magic tells them; 0 for anything
+// else. An import reads a kilobyte instead of matching the whole database.
+uint32_t typeFromSignature(const QByteArray& head) {
+    const auto startsWith = [&head](const char* bytes, qsizetype size) {
+        return head.startsWith(QByteArrayView(bytes, size));
+    };
+    if (startsWith("\xFF\xD8\xFF", 3)) return XT_FOURCC('J', 'P', 'E', 'G');
+    if (startsWith("\x89PNG\r\n\x1A\n", 8)) return XT_FOURCC('P', 'N', 'G', 'f');
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4)) return XT_FOURCC('T', 'I', 'F', 'F');
+    if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6)) return XT_FOURCC('G', 'I', 'F', 'f');
+    if (startsWith("8BPS", 4)) return XT_FOURCC('8', 'B', 'P', 'S');
+    // PostScript, plain or behind a DOS EPS binary header.
+    if (startsWith("%!", 2) || startsWith("\x04%!", 3) || startsWith("\xC5\xD0\xD3\xC6", 4))
+        return XT_FOURCC('E', 'P', 'S', 'F');
+    if (head.indexOf("%PDF-") >= 0) return XT_FOURCC('P', 'D', 'F', ' ');
+    return 0;
+}
+
 }  // namespace
 
 uint32_t detectFileType(const QString& path) {
     if (fileFacts(path).exists) {
+        if (const uint32_t type = typeFromSignature(fileHead(path))) return type;
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
         for (const TypeName& t : kMimeTypes)
             if (mime.inherits(QLatin1String(t.name))) return t.code;
@@ -104,21 +132,24 @@ uint32_t detectFileType(const QString& path) {
 ImageFacts readImageFacts(const QString& path) {
     ImageFacts facts;
     if (!fileFacts(path).exists) return facts;
-    QImageReader reader(path);
+    const QByteArray head = fileHead(path);
     // A JPEG tells all of it in its header: an import need not decode
-    // megabytes of picture data it does not keep.
-    if (reader.format() == "jpeg") {
+    // megabytes of picture data it does not keep, nor ask every image
+    // plug-in what the file is.
+    if (typeFromSignature(head) == XT_FOURCC('J', 'P', 'E', 'G')) {
+        QImageReader reader(path, "jpeg");
         const QSize header = reader.size();
         if (!header.isValid()) return facts;
         facts.readable = true;
         facts.pixels = header;
         if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
             facts.pixels.transpose();
-        facts.dpi = jfifDpi(path);
+        facts.dpi = jfifDpi(head);
         facts.colorModel = reader.imageFormat() == QImage::Format_Grayscale8 ? XT_FOURCC('Y', 'R', 'G', 'Q')
                                                                              : XT_FOURCC('B', 'G', 'R', 'Q');
         return facts;
     }
+    QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) return facts;
     facts.readable = true;

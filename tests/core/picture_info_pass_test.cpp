@@ -234,11 +234,17 @@ TEST_F(PictureInfo, DuplicateMarksInWalkAndReread) {
         EXPECT_EQ(Marks({1, 2, 3, 4, 5}, record), walked) << "after re-reading box " << box;
     }
 
-    // Box 5 now links b: the marks are worked out again over the whole list.
+    // Box 5 now links b: the marks of both files' boxes are worked out again.
     host().model().box(5)->picture->path = b;
     Reread(5);
     EXPECT_EQ(Marks({1, 2, 3, 4, 5}, record), (std::vector<long>{1, 0, -1, 1, -1}));
     EXPECT_EQ(Inventory().displayPicList[4].filePathString, b) << "the display copy follows";
+
+    // The first box of a leaves for b, ahead of b's first box in the list:
+    // a's next box stands alone, and box 1 is b's first now.
+    host().model().box(1)->picture->path = b;
+    Reread(1);
+    EXPECT_EQ(Marks({1, 2, 3, 4, 5}, record), (std::vector<long>{2, 0, 0, -1, -1}));
 }
 
 struct FailureCase {

@@ -160,7 +160,10 @@ int RenamedSoFar(const BatchProject& batch, const QMap<QString, QByteArray>& bef
 
 TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed) {
     QTemporaryDir home;
-    BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
+    // Enough files that the batch is still running when the quit comes: a
+    // rename step takes well under a millisecond.
+    constexpr int kFiles = 2000;
+    BatchProject batch(kFiles, [](int i) { return QStringLiteral("img-%1.png").arg(i, 4, 10, QLatin1Char('0')); });
     QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
     arguments += {"--wait", "150", "--invoke", "Quit"};
@@ -186,7 +189,7 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     // The quit came in the middle of the batch, which stopped at a file boundary.
     const auto renamed = QDir(batch.links).entryList({"pic-*"}).size();
     EXPECT_GT(renamed, 0);
-    EXPECT_LT(renamed, 300);
+    EXPECT_LT(renamed, kFiles);
     batch.expectEveryBoxOnItsOwnFile({batch.links});
     EXPECT_FALSE(JournalLeft(home));
 }
@@ -237,7 +240,10 @@ TEST(BatchInterruption, AKilledRenameChainIsRestoredWhenTheProjectOpensAgain) {
 
 TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     QTemporaryDir home;
-    BatchProject batch(300, [](int i) { return QStringLiteral("img-%1.png").arg(i, 3, 10, QLatin1Char('0')); });
+    // Enough files that the batch is still running when the quit comes: a
+    // rename step takes well under a millisecond.
+    constexpr int kFiles = 2000;
+    BatchProject batch(kFiles, [](int i) { return QStringLiteral("img-%1.png").arg(i, 4, 10, QLatin1Char('0')); });
     QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
     arguments += {"--wait", "100", "--click", "doneButton", "--wait", "3000", "--quit"};
@@ -246,7 +252,7 @@ TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     // Done stopped the batch: far fewer than all were renamed in 3 s.
     const auto renamed = QDir(batch.links).entryList({"pic-*"}).size();
     EXPECT_GT(renamed, 0);
-    EXPECT_LT(renamed, 300);
+    EXPECT_LT(renamed, kFiles);
     batch.expectEveryBoxOnItsOwnFile({batch.links});
 }
 

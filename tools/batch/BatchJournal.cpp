@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -140,6 +141,10 @@ BatchJournal::BatchJournal(QString journalPath, QString projectPath)
     : path_(std::move(journalPath)), projectPath_(std::move(projectPath)) {}
 
 Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
+    return append(std::vector<BatchJournalEntry>{entry});
+}
+
+Result<void> BatchJournal::append(const std::vector<BatchJournalEntry>& entries) {
     if (path_.isEmpty()) return Failure{-1, QStringLiteral("The project has no file to keep a batch journal for.")};
     if (!created_ && !QDir().mkpath(QFileInfo(path_).absolutePath()))
         return Failure{-1, QStringLiteral("The batch journal's folder could not be made.")};
@@ -153,7 +158,8 @@ Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
     if (::fstat(fd, &info) == 0 && info.st_size == 0)
         lines =
             QJsonDocument(QJsonObject{{QStringLiteral("project"), projectPath_}}).toJson(QJsonDocument::Compact) + '\n';
-    lines += QJsonDocument(entryObject(entry)).toJson(QJsonDocument::Compact) + '\n';
+    for (const BatchJournalEntry& entry : entries)
+        lines += QJsonDocument(entryObject(entry)).toJson(QJsonDocument::Compact) + '\n';
     int error = writeAll(fd, lines);
     if (!error && ::fsync(fd) != 0) error = errno;
     ::close(fd);
@@ -209,26 +215,35 @@ std::vector<JournalRecovery> LocateJournalFiles(const std::vector<BatchJournalEn
     std::vector<JournalRecovery> found;
     for (const long box : order) {
         const auto& steps = byBox[box];
-        // The file as it was when the batch first touched it.
-        const JournalFileIdentity original = steps.front()->identity;
         JournalRecovery recovery{box, QFileInfo(steps.front()->oldPath).fileName(), {}};
-        auto matches = [&](const QString& path, bool copy) {
-            const std::optional<JournalFileIdentity> now = JournalIdentityOf(path);
-            return now && (sameFile(*now, original) || (copy && sameCopy(*now, original)));
-        };
-        // The latest step's places first: a file parked and renamed again
-        // was last where the last step took it.
-        for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
-            if (matches((*step)->newPath, (*step)->copies))
-                recovery.foundPath = (*step)->newPath;
-            else if (matches((*step)->oldPath, false))
-                recovery.foundPath = (*step)->oldPath;
-        }
-        for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
-            for (const QString& path : {(*step)->newPath, (*step)->oldPath}) {
-                if (path.isEmpty()) continue;
-                recovery.foundPath = findInFolder(FolderOfPath(path), original, folderEntryLimit);
-                if (!recovery.foundPath.isEmpty()) break;
+        // The file as the latest step found it, then as earlier ones did: a
+        // step is written again when its file was replaced after an earlier
+        // write named it.
+        std::vector<JournalFileIdentity> identities;
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+            if (std::none_of(identities.begin(), identities.end(),
+                             [&](const JournalFileIdentity& known) { return sameFile(known, (*step)->identity); }))
+                identities.push_back((*step)->identity);
+        for (const JournalFileIdentity& original : identities) {
+            if (!recovery.foundPath.isEmpty()) break;
+            auto matches = [&](const QString& path, bool copy) {
+                const std::optional<JournalFileIdentity> now = JournalIdentityOf(path);
+                return now && (sameFile(*now, original) || (copy && sameCopy(*now, original)));
+            };
+            // The latest step's places first: a file parked and renamed again
+            // was last where the last step took it.
+            for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
+                if (matches((*step)->newPath, (*step)->copies))
+                    recovery.foundPath = (*step)->newPath;
+                else if (matches((*step)->oldPath, false))
+                    recovery.foundPath = (*step)->oldPath;
+            }
+            for (auto step = steps.rbegin(); step != steps.rend() && recovery.foundPath.isEmpty(); ++step) {
+                for (const QString& path : {(*step)->newPath, (*step)->oldPath}) {
+                    if (path.isEmpty()) continue;
+                    recovery.foundPath = findInFolder(FolderOfPath(path), original, folderEntryLimit);
+                    if (!recovery.foundPath.isEmpty()) break;
+                }
             }
         }
         found.push_back(std::move(recovery));

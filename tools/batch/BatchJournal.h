@@ -54,6 +54,9 @@ public:
     // Appends one entry and flushes it to disk (the first call creates the
     // journal). Any thread, one at a time.
     Result<void> append(const BatchJournalEntry& entry);
+    // The same for several entries with one flush: all of them are on disk
+    // before the call returns, or the call fails.
+    Result<void> append(const std::vector<BatchJournalEntry>& entries);
     // Removes the journal (when it was created).
     void remove();
     const QString& path() const { return path_; }

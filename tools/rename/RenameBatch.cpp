@@ -18,6 +18,10 @@ namespace {
 
 using FileKey = std::pair<dev_t, ino_t>;
 
+// Steps written to the journal with one flush: the flush, not the rename,
+// is what a rename step waits for.
+constexpr size_t kStepsPerFlush = 256;
+
 std::optional<struct stat> entryAt(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
@@ -67,6 +71,8 @@ private:
         QString targetPath;
         bool parked = false;
         bool done = false;
+        // This row's step, flushed with an earlier row's.
+        std::optional<BatchJournalEntry> writtenAhead = std::nullopt;
     };
 
     // The pending row whose file sits at row i's new name (so must move
@@ -109,7 +115,7 @@ private:
         Row& row = rows_[i];
         const QString folder = FolderOfPath(row.currentPath);
         // The hidden name is chosen by the step: found again by identity.
-        if (const Result<void> written = journal(row, QString()); !written) {
+        if (const Result<void> written = journal(i, QString()); !written) {
             finish(i, {written.code(), written.message(), row.targetPath});
             return;
         }
@@ -133,7 +139,7 @@ private:
 
     RenameStepOutcome renameRow(int i) {
         Row& row = rows_[i];
-        if (const Result<void> written = journal(row, row.targetPath); !written)
+        if (const Result<void> written = journal(i, row.targetPath); !written)
             return {written.code(), written.message(), row.targetPath};
         const RelinkStep relinkStep = [this](long id, const QString& path) { return relink(id, path); };
         RenameStepOutcome outcome = RenameAndRelink(row.picture->pictureID, row.currentPath, row.picture->renamedName,
@@ -143,7 +149,7 @@ private:
         // otherwise it stays where its box now points. Its way home is in
         // the parking's record already, so a failed write here loses no file
         // (and still stops the batch after this row).
-        std::ignore = journal(row, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
+        std::ignore = journal(i, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
         const RenameStepOutcome home = RenameAndRelink(row.picture->pictureID, row.currentPath,
                                                        row.picture->fileNameString, batch_.folderCase, relinkStep);
         if (!home.succeeded())
@@ -151,16 +157,44 @@ private:
         return outcome;
     }
 
-    // Writes the step row's file is about to take; a failure stops the batch.
-    Result<void> journal(const Row& row, const QString& newPath) {
+    // Writes the step row i's file is about to take; a failure stops the
+    // batch. One flush carries the steps of the next pending rows as well:
+    // each is on disk before its file moves, and an entry whose step never
+    // comes (a crash, a cancel, a failure) names a file still where it was,
+    // which the journal's restore leaves alone.
+    Result<void> journal(int i, const QString& newPath) {
         if (!batch_.journal) return Success();
+        const Row& row = rows_[i];
         const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.currentPath);
         // No file there: the step fails by itself and moves nothing.
         if (!identity) return Success();
-        Result<void> written =
-            batch_.journal->append({row.picture->pictureID, row.currentPath, newPath, *identity, false});
-        if (!written) journalFailed_ = true;
-        return written;
+        const BatchJournalEntry step{row.picture->pictureID, row.currentPath, newPath, *identity, false};
+        // Written ahead, and the path still names the file it named then.
+        if (row.writtenAhead && sameStep(*row.writtenAhead, step)) return Success();
+        std::vector<BatchJournalEntry> entries{step};
+        std::vector<int> ahead;
+        for (int next = i + 1; next < static_cast<int>(rows_.size()) && entries.size() < kStepsPerFlush; ++next) {
+            const Row& other = rows_[next];
+            if (other.done || other.parked || other.writtenAhead) continue;
+            if (const auto otherIdentity = JournalIdentityOf(other.currentPath)) {
+                entries.push_back(
+                    {other.picture->pictureID, other.currentPath, other.targetPath, *otherIdentity, false});
+                ahead.push_back(next);
+            }
+        }
+        Result<void> written = batch_.journal->append(entries);
+        if (!written) {
+            journalFailed_ = true;
+            return written;
+        }
+        for (size_t k = 0; k < ahead.size(); ++k) rows_[ahead[k]].writtenAhead = entries[k + 1];
+        return Success();
+    }
+
+    static bool sameStep(const BatchJournalEntry& a, const BatchJournalEntry& b) {
+        return a.pictureID == b.pictureID && a.oldPath == b.oldPath && a.newPath == b.newPath &&
+               a.identity.device == b.identity.device && a.identity.inode == b.identity.inode &&
+               a.identity.size == b.identity.size && a.identity.modifiedNs == b.identity.modifiedNs;
     }
 
     Result<QString> relink(long pictureID, const QString& newPath) {

@@ -16,7 +16,8 @@
 // cycle by parking one file under a hidden name (its box follows it there)
 // until its name is free. Cancel waits until no file is parked.
 //
-// Each step is written to the batch's journal first; a step that cannot be
+// Each step is written to the batch's journal first (the steps of the next
+// rows go with it, one flush for several files); a step that cannot be
 // written is not taken, and the batch stops there.
 
 #include "core/PicInfo.h"

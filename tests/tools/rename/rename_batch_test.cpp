@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -324,6 +325,31 @@ TEST_F(RenameBatchTest, AtEveryStepTheJournalFindsEachBoxsOwnFile) {
     run(rowsFor({{"z.png", "q.png"}}), answering(FolderCase::Sensitive),
         std::make_shared<BatchJournal>(journalPath, dir.path()));
     EXPECT_TRUE(QFile::exists(journalPath));
+}
+
+// Several steps go to disk with one flush, ahead of their files' turns. A
+// file replaced after its step was written is written again at its turn:
+// a kill after its rename finds the replacement under its new name.
+TEST_F(RenameBatchTest, AFileReplacedAfterItsStepWasWrittenIsFoundUnderItsNewName) {
+    QTemporaryDir journalDir;
+    const QString journalPath = journalDir.filePath(QStringLiteral("batch.journal"));
+    const std::vector<PicInfo> rows = rowsFor({{"a.png", "a2.png"}, {"b.png", "b2.png"}, {"c.png", "c2.png"}});
+    std::optional<JournalRecovery> second;
+    relinker.beforeRelink = [&](long pictureID) {
+        if (pictureID == 1) {
+            // Another program writes b.png anew: a new file under the old name.
+            ASSERT_TRUE(QFile::remove(dir.filePath("b.png")));
+            QFile file(dir.filePath("b.png"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(contentOf("b.png").toUtf8());
+        }
+        if (pictureID == 2) second = LocateJournalFiles(ReadBatchJournal(journalPath)->entries).at(1);
+    };
+    run(rows, answering(FolderCase::Sensitive), std::make_shared<BatchJournal>(journalPath, dir.path()));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->pictureID, 2);
+    EXPECT_EQ(second->foundPath, dir.filePath("b2.png"));
+    expectNothingLost();
 }
 
 }  // namespace
