@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 const QString kExportCreditLine =
     QStringLiteral("\rCreated with Lumora by Norvel Software, https://www.norvelsoftware.com\r\r");
@@ -191,20 +192,20 @@ RtfPage pictureListExportPage() {
 
 // ---- Writing ----------------------------------------------------------------
 
-ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
+Result<void> writeExportData(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Failure{EIO, file.errorString()};
     if (file.write(data) != data.size()) {
         file.cancelWriting();
-        return {false, file.errorString()};
+        return Failure{EIO, file.errorString()};
     }
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    if (!file.commit()) return Failure{EIO, file.errorString()};
+    return Success();
 }
 
 bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView) {
     const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
-    ExportWriteResult result;
+    Result<void> result;
     if (format == ExportFormatPDF && onScreenView) {
         result = writeViewPdf(path, *onScreenView,
                               static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
@@ -218,8 +219,8 @@ bool savePictureListExport(const QString& path, QAbstractItemView* onScreenView)
         result = writeExportData(
             path, rtfDocument(pictureListExportRuns(QDateTime::currentDateTime()), pictureListExportPage()));
     }
-    if (!result.ok) reportSaveFailure();
-    return result.ok;
+    if (!result) reportSaveFailure();
+    return result.ok();
 }
 
 void exportButtonAction(ExportSavePanel& savePanel, ExportedFileOpener& opener, QAbstractItemView* onScreenView) {

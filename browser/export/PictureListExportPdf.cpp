@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -147,7 +148,7 @@ bool beginPictureListPdf(QPdfWriter& writer, QPainter& painter, const QPageLayou
     return painter.begin(&writer);
 }
 
-ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool portrait, const QPageSize& sharedPaper) {
+Result<void> writePictureListPdf(const QString& path, long pageSize, bool portrait, const QPageSize& sharedPaper) {
     const std::vector<ExportColumn> columns = exportedListColumns();
     const PrintedListGeometry list = printedListGeometry(columns);
     const bool fitOnePage = pageSize == ExportPageSizeFitView;
@@ -155,13 +156,13 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
     const std::vector<long> pages = pdfRowsPerPage(list, layout, fitOnePage);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Failure{EIO, file.errorString()};
     PdfExportColours exportColours;
     QPdfWriter writer(&file);
     QPainter painter;
     if (!beginPictureListPdf(writer, painter, layout)) {
         file.cancelWriting();
-        return {false, QStringLiteral("The PDF could not be started.")};
+        return Failure{EIO, QStringLiteral("The PDF could not be started.")};
     }
     const QRectF printable(QPointF(0, 0), layout.paintRect(QPageLayout::Point).size());
     double scale = list.width > printable.width() && list.width > 0 ? printable.width() / list.width : 1.0;
@@ -182,6 +183,6 @@ ExportWriteResult writePictureListPdf(const QString& path, long pageSize, bool p
         firstRow += pages[page];
     }
     painter.end();
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    if (!file.commit()) return Failure{EIO, file.errorString()};
+    return Success();
 }
