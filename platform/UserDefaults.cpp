@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -273,27 +274,20 @@ QStringList UserDefaults::takeSetAsideFiles() {
     return std::exchange(setAsideFiles(), {});
 }
 
-bool UserDefaults::synchronize() {
+Result<void> UserDefaults::synchronize() {
     const QString path = filePath();
-    lastError_.clear();
-    if (keepUnreadableFile_) {
-        lastError_ = QStringLiteral("\"%1\" could not be read and is kept as it is.").arg(path);
-        return false;
-    }
+    if (keepUnreadableFile_)
+        return Failure{EIO, QStringLiteral("\"%1\" could not be read and is kept as it is.").arg(path)};
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        lastError_ = QStringLiteral("The folder \"%1\" could not be made.").arg(folder);
-        return false;
-    }
+    if (!QDir().mkpath(folder)) return Failure{EIO, QStringLiteral("The folder \"%1\" could not be made.").arg(folder)};
 
     QSaveFile file(path);
     // Never fall back to writing over the old file in place.
     file.setDirectWriteFallback(false);
     const QByteArray bytes = serializeSuite(values_);
     // On failure the temporary file is discarded when `file` goes away.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    lastError_ = QStringLiteral("\"%1\" could not be written: %2").arg(path, file.errorString());
-    return false;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return Success();
+    return Failure{EIO, QStringLiteral("\"%1\" could not be written: %2").arg(path, file.errorString())};
 }
 
 QString UserDefaults::configDirectory() {

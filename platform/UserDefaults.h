@@ -22,6 +22,8 @@
 //
 // An instance is not shared between threads; each user makes its own.
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,12 +45,11 @@ public:
     void setValue(const QString& key, const QVariant& value);
     const QVariantMap& values() const { return values_; }
 
-    // Writes the whole suite atomically. False when it could not be written
-    // (the file on disk is then the previous one, untouched); lastError()
-    // then says why.
-    bool synchronize();
+    // Writes the whole suite atomically. An EIO failure saying why when it
+    // could not be written (the file on disk is then the previous one,
+    // untouched).
+    Result<void> synchronize();
     void reload();
-    QString lastError() const { return lastError_; }
 
     // The unreadable suite files set aside since the last call (any suite,
     // any instance, any thread).
@@ -75,7 +76,6 @@ private:
 
     QString suiteName_;
     QVariantMap values_;
-    QString lastError_;
     // An unreadable file that could not be set aside: never written over.
     bool keepUnreadableFile_ = false;
 };

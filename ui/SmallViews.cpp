@@ -3,19 +3,19 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <cerrno>
+
 // --- NumberFormatterSubclass ---------------------------------------------------
 
 NumberFormatterSubclass::NumberFormatterSubclass(qint64 minimum, qint64 maximum, QObject* parent)
     : QValidator(parent), minimum_(minimum), maximum_(maximum) {}
 
-bool NumberFormatterSubclass::isPartialStringValid(const QString& partial, int proposedSelectionStart,
-                                                   const QString& original, int originalSelectionStart,
-                                                   QString* error) const {
+Result<void> NumberFormatterSubclass::isPartialStringValid(const QString& partial, int proposedSelectionStart,
+                                                           const QString& original, int originalSelectionStart) const {
     Q_UNUSED(original);
-    const auto refuse = [error](const char* why) {
+    const auto refuse = [](const char* why) {
         QApplication::beep();
-        if (error) *error = QString::fromLatin1(why);
-        return false;
+        return Failure{EINVAL, QString::fromLatin1(why)};
     };
     const int insertedLength = proposedSelectionStart - originalSelectionStart;
     if (insertedLength > 0) {
@@ -25,8 +25,7 @@ bool NumberFormatterSubclass::isPartialStringValid(const QString& partial, int p
     bool ok = true;
     const qint64 value = partial.isEmpty() ? 0 : partial.toLongLong(&ok);
     if (!ok || value < minimum_ || value > maximum_) return refuse("Input is out of range");
-    if (error) error->clear();
-    return true;
+    return Success();
 }
 
 QValidator::State NumberFormatterSubclass::validate(QString& input, int& pos) const {
@@ -36,9 +35,8 @@ QValidator::State NumberFormatterSubclass::validate(QString& input, int& pos) co
     while (commonStart < input.size() && commonStart < accepted_.size() && input[commonStart] == accepted_[commonStart])
         ++commonStart;
     const int originalStart = std::min(commonStart, static_cast<int>(pos));
-    QString error;
-    if (!isPartialStringValid(input, pos, accepted_, originalStart, &error)) {
-        lastError_ = error;
+    if (const Result<void> edit = isPartialStringValid(input, pos, accepted_, originalStart); !edit) {
+        lastError_ = edit.message();
         return Invalid;
     }
     lastError_.clear();

@@ -2,6 +2,8 @@
 // panel's hover.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QValidator>
@@ -18,9 +20,10 @@ public:
     qint64 maximum() const { return maximum_; }
 
     // One edit from `original` to `partial`: the characters inserted are those
-    // from the old selection start to the new one. `error` gets the refusal.
-    bool isPartialStringValid(const QString& partial, int proposedSelectionStart, const QString& original,
-                              int originalSelectionStart, QString* error) const;
+    // from the old selection start to the new one. A refusal is an EINVAL
+    // failure saying why.
+    Result<void> isPartialStringValid(const QString& partial, int proposedSelectionStart, const QString& original,
+                                      int originalSelectionStart) const;
 
     // For a line edit: the edit that produced `input` from the last accepted text.
     State validate(QString& input, int& pos) const override;

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 const QString kExportCreditLine =
     QStringLiteral("\rCreated with Lumora by Norvel Software, https://www.norvelsoftware.com\r\r");
@@ -194,20 +195,20 @@ RtfPage pictureListExportPage(const PictureInventory& inventory) {
 
 // ---- Writing ----------------------------------------------------------------
 
-ExportWriteResult writeExportData(const QString& path, const QByteArray& data) {
+Result<void> writeExportData(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Failure{EIO, file.errorString()};
     if (file.write(data) != data.size()) {
         file.cancelWriting();
-        return {false, file.errorString()};
+        return Failure{EIO, file.errorString()};
     }
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    if (!file.commit()) return Failure{EIO, file.errorString()};
+    return Success();
 }
 
 bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
     const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
-    ExportWriteResult result;
+    Result<void> result;
     if (format == ExportFormatPDF && onScreenView) {
         result = writeViewPdf(inventory, path, *onScreenView,
                               static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
@@ -221,8 +222,8 @@ bool savePictureListExport(PictureInventory& inventory, const QString& path, QAb
         result = writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
                                                    pictureListExportPage(inventory)));
     }
-    if (!result.ok) reportSaveFailure();
-    return result.ok;
+    if (!result) reportSaveFailure();
+    return result.ok();
 }
 
 void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,

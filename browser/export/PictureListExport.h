@@ -6,6 +6,7 @@
 #include "browser/export/RtfWriter.h"
 #include "browser/model/PictureAttributes.h"
 #include "core/PicInfo.h"
+#include "platform/Result.h"
 
 #include <QDateTime>
 #include <QPageLayout>
@@ -119,21 +120,17 @@ std::vector<long> pdfRowsPerPage(const PrintedListGeometry& list, const QPageLay
 
 // ---- Writing ----------------------------------------------------------------
 
-struct ExportWriteResult {
-    bool ok = false;
-    QString error;  // the system's reason when not ok
-};
-
 // Writes through a temporary file beside the target, renamed into place only
-// when complete; on failure the target is untouched and no file is left.
-ExportWriteResult writeExportData(const QString& path, const QByteArray& data);
+// when complete; on failure (EIO with the system's reason) the target is
+// untouched and no file is left.
+Result<void> writeExportData(const QString& path, const QByteArray& data);
 // Starts a picture-list PDF on `writer`: points as units, the list's title,
 // `layout`; false when the painter cannot begin.
 bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, QPainter& painter,
                          const QPageLayout& layout);
 // The display list printed as a PDF with these page settings.
-ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
-                                      const QPageSize& sharedPaper = defaultSharedPaper());
+Result<void> writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
+                                 const QPageSize& sharedPaper = defaultSharedPaper());
 
 // ---- The export button ------------------------------------------------------
 

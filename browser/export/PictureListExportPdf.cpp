@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -151,8 +152,8 @@ bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, 
     return painter.begin(&writer);
 }
 
-ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
-                                      const QPageSize& sharedPaper) {
+Result<void> writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
+                                 const QPageSize& sharedPaper) {
     const std::vector<ExportColumn> columns = exportedListColumns();
     const PrintedListGeometry list = printedListGeometry(inventory, columns);
     const bool fitOnePage = pageSize == ExportPageSizeFitView;
@@ -160,13 +161,13 @@ ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString
     const std::vector<long> pages = pdfRowsPerPage(list, layout, fitOnePage);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Failure{EIO, file.errorString()};
     PdfExportColours exportColours(inventory);
     QPdfWriter writer(&file);
     QPainter painter;
     if (!beginPictureListPdf(inventory, writer, painter, layout)) {
         file.cancelWriting();
-        return {false, QStringLiteral("The PDF could not be started.")};
+        return Failure{EIO, QStringLiteral("The PDF could not be started.")};
     }
     const QRectF printable(QPointF(0, 0), layout.paintRect(QPageLayout::Point).size());
     double scale = list.width > printable.width() && list.width > 0 ? printable.width() / list.width : 1.0;
@@ -187,6 +188,6 @@ ExportWriteResult writePictureListPdf(PictureInventory& inventory, const QString
         firstRow += pages[page];
     }
     painter.end();
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    if (!file.commit()) return Failure{EIO, file.errorString()};
+    return Success();
 }

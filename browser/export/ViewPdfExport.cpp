@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <utility>
 #include <vector>
@@ -138,10 +139,10 @@ std::vector<int> viewPageStarts(const std::vector<int>& itemTops, int contentHei
     return starts;
 }
 
-ExportWriteResult writeViewPdf(PictureInventory& inventory, const QString& path, QAbstractItemView& view, long pageSize,
-                               bool portrait, const QPageSize& sharedPaper) {
+Result<void> writeViewPdf(PictureInventory& inventory, const QString& path, QAbstractItemView& view, long pageSize,
+                          bool portrait, const QPageSize& sharedPaper) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Failure{EIO, file.errorString()};
     ViewPrintState printing(inventory, view);
     QWidget* viewport = view.viewport();
     QScrollBar* scroll = view.verticalScrollBar();
@@ -170,7 +171,7 @@ ExportWriteResult writeViewPdf(PictureInventory& inventory, const QString& path,
     QPainter painter;
     if (!beginPictureListPdf(inventory, writer, painter, layout)) {
         file.cancelWriting();
-        return {false, QStringLiteral("The PDF could not be started.")};
+        return Failure{EIO, QStringLiteral("The PDF could not be started.")};
     }
     const std::vector<int> starts = viewPageStarts(items.tops, contentHeight, pageRoom);
     for (size_t page = 0; page < starts.size(); ++page) {
@@ -197,6 +198,6 @@ ExportWriteResult writeViewPdf(PictureInventory& inventory, const QString& path,
         painter.restore();
     }
     painter.end();
-    if (!file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    if (!file.commit()) return Failure{EIO, file.errorString()};
+    return Success();
 }

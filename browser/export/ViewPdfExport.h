@@ -17,5 +17,5 @@ int viewPageBreak(const std::vector<int>& itemTops, int pageStart, int pageRoom)
 // one item alone takes the item before it along.
 std::vector<int> viewPageStarts(const std::vector<int>& itemTops, int contentHeight, int pageRoom);
 
-ExportWriteResult writeViewPdf(PictureInventory& inventory, const QString& path, QAbstractItemView& view, long pageSize,
-                               bool portrait, const QPageSize& sharedPaper = defaultSharedPaper());
+Result<void> writeViewPdf(PictureInventory& inventory, const QString& path, QAbstractItemView& view, long pageSize,
+                          bool portrait, const QPageSize& sharedPaper = defaultSharedPaper());

@@ -96,8 +96,7 @@ Result<void> LumoraGlobals::saveAllGlobalsToDisk() {
     suite.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
     suite.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
     suite.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
-    if (suite.synchronize()) return {};
-    return Failure{EIO, suite.lastError()};
+    return suite.synchronize();
 }
 
 QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {

@@ -80,7 +80,8 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
 
         // Saving the defaults now writes a fresh file beside the kept one.
         suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 32}});
-        ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
+        const Result<void> saved = suite.synchronize();
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
         EXPECT_EQ(folderEntries().size(), 2);
         kept.close();
         ASSERT_TRUE(QFile::remove(setAside.first()));
@@ -121,7 +122,8 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
         EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
-        ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
+        const Result<void> saved = suite.synchronize();
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
         ASSERT_TRUE(QFile::remove(setAside.first()));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }
@@ -157,7 +159,8 @@ TEST_F(SuiteFileTest, AFifoADeviceOrAHugeFileInItsPlaceIsSetAside) {
         const QStringList setAside = UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(setAside.size(), 1);
         EXPECT_FALSE(QFileInfo(suitePath()).exists() || QFileInfo(suitePath()).isSymLink());
-        ASSERT_TRUE(suite.synchronize()) << suite.lastError().toStdString();
+        const Result<void> saved = suite.synchronize();
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
         ASSERT_TRUE(QFile::remove(setAside.first()));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }
@@ -173,8 +176,9 @@ TEST_F(SuiteFileTest, AFailedSaveSaysWhy) {
 
     UserDefaults suite(kSuite);
     suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 48}});
-    EXPECT_FALSE(suite.synchronize());
-    EXPECT_TRUE(suite.lastError().contains(blocked)) << suite.lastError().toStdString();
+    const Result<void> saved = suite.synchronize();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.message().contains(blocked)) << saved.message().toStdString();
 }
 
 }  // namespace

@@ -27,16 +27,15 @@ TEST(NumberFormatterTest, IntegerEditsWithinRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString error = QStringLiteral("unset");
-        const bool accepted =
-            formatter.isPartialStringValid(c.partial, c.proposedStart, c.original, c.originalStart, &error);
-        EXPECT_EQ(accepted, c.error.isEmpty());
-        EXPECT_EQ(error, c.error);
+        const Result<void> edit =
+            formatter.isPartialStringValid(c.partial, c.proposedStart, c.original, c.originalStart);
+        EXPECT_EQ(edit.ok(), c.error.isEmpty());
+        EXPECT_EQ(edit.message(), c.error);
     }
     const NumberFormatterSubclass from10(10, 20);
-    QString error;
-    EXPECT_FALSE(from10.isPartialStringValid(QString(), 0, QStringLiteral("1"), 1, &error));
-    EXPECT_EQ(error, QStringLiteral("Input is out of range"));
+    const Result<void> empty = from10.isPartialStringValid(QString(), 0, QStringLiteral("1"), 1);
+    EXPECT_FALSE(empty.ok());
+    EXPECT_EQ(empty.message(), QStringLiteral("Input is out of range"));
 }
 
 }  // namespace

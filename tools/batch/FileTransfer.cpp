@@ -18,48 +18,37 @@ QString systemErrorText(int error) {
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
 
-FileTransferResult failure(long code, const QString& message, const QString& newPath = {}) {
-    return {code, message, newPath, {}};
-}
-
-FileTransferResult failureFromErrno(int error, const QString& newPath) {
+Failure failureFromErrno(int error) {
     if (error == EEXIST)
-        return failure(kTransferFileExists, QStringLiteral("Error: file already exists in destination folder"),
-                       newPath);
+        return Failure{kTransferFileExists, QStringLiteral("Error: file already exists in destination folder")};
     // The copy step's word for a source that changed while it was read.
-    if (error == EAGAIN)
-        return failure(EAGAIN, QStringLiteral("Error: the file changed while it was being copied"), newPath);
-    return failure(error, systemErrorText(error), newPath);
+    if (error == EAGAIN) return Failure{EAGAIN, QStringLiteral("Error: the file changed while it was being copied")};
+    return Failure{error, systemErrorText(error)};
 }
 
 void reach(const TransferStepHook& hook, TransferStep step) {
     if (hook) hook(step);
 }
 
-FileTransferResult succeeded(FileTransferResult accepted, const CopiedFile& copied) {
+TransferredFile succeeded(const QString& newPath, const CopiedFile& copied) {
+    TransferredFile placed{newPath, {}};
     if (copied.attributesDropped)
-        accepted.note = QStringLiteral(
+        placed.note = QStringLiteral(
             "The destination cannot keep the file's extended attributes (comments, "
             "origin); the copy has none.");
-    return accepted;
+    return placed;
 }
 
-// The checks shared by move and copy. On success `result.newPath` is the
-// target; otherwise `result` is the refusal.
-bool acceptTarget(const QString& filePath, const QString& folder, FileTransferResult* result) {
+// The checks shared by move and copy: the target's path, or the refusal.
+Result<QString> acceptTarget(const QString& filePath, const QString& folder) {
     const QString name = QFileInfo(filePath).fileName();
     // The target name is the source's own; one that could leave the folder
     // (empty, ".", "..") is refused.
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || folder.isEmpty()) {
-        *result = failure(EINVAL, systemErrorText(EINVAL));
-        return false;
-    }
-    if (PathsAreTheSame(FolderOfPath(filePath), folder)) {
-        *result = failure(kTransferSameFolder, QStringLiteral("Error: source and destination folders are the same"));
-        return false;
-    }
-    *result = {0, {}, PathInFolder(folder, name), {}};
-    return true;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || folder.isEmpty())
+        return Failure{EINVAL, systemErrorText(EINVAL)};
+    if (PathsAreTheSame(FolderOfPath(filePath), folder))
+        return Failure{kTransferSameFolder, QStringLiteral("Error: source and destination folders are the same")};
+    return PathInFolder(folder, name);
 }
 
 // Copies, verifies and places the copy at `target` without replacing.
@@ -75,20 +64,18 @@ int placeCopy(const QByteArray& source, const QByteArray& folder, const QByteArr
 
 // A move that cannot be a rename: the source goes only once its complete
 // copy is in place, and that copy is taken back if the source stays.
-FileTransferResult moveByCopying(const QByteArray& source, const struct stat& sourceEntry, const QByteArray& folder,
-                                 FileTransferResult accepted, const TransferStepHook& hook) {
-    const QByteArray target = QFile::encodeName(accepted.newPath);
+Result<TransferredFile> moveByCopying(const QByteArray& source, const struct stat& sourceEntry,
+                                      const QByteArray& folder, const QString& newPath, const TransferStepHook& hook) {
+    const QByteArray target = QFile::encodeName(newPath);
     CopiedFile copied;
-    if (const int error = placeCopy(source, folder, target, &copied)) return failureFromErrno(error, accepted.newPath);
+    if (const int error = placeCopy(source, folder, target, &copied)) return failureFromErrno(error);
     reach(hook, TransferStep::CopyPlaced);
 
     // An edit made after the copy was read (or a file put in the source's
     // place) is not in the copy: removing the source would lose it.
     if (!PathUnchangedSince(source, sourceEntry))
-        return failure(EAGAIN,
-                       QStringLiteral("Error: the file changed while it was being moved; the original and the copy "
-                                      "were both kept"),
-                       accepted.newPath);
+        return Failure{EAGAIN, QStringLiteral("Error: the file changed while it was being moved; the original and "
+                                              "the copy were both kept")};
 
     const FileIdentityStamp entry{sourceEntry.st_dev, sourceEntry.st_ino};
     // A plain file must still be the one copied; a link is removed as a link.
@@ -97,9 +84,9 @@ FileTransferResult moveByCopying(const QByteArray& source, const struct stat& so
     int error = copiedTheEntry ? RemoveIfStill(source, entry) : ESTALE;
     if (error) {
         RemoveIfStill(target, copied.copy);
-        return failureFromErrno(error, accepted.newPath);
+        return failureFromErrno(error);
     }
-    return succeeded(accepted, copied);
+    return succeeded(newPath, copied);
 }
 
 // Puts the new file in place of the previous one in one step, then removes
@@ -124,90 +111,92 @@ int exchangeWithPrevious(const CopiedFile& copied, const QByteArray& target, con
 
 // The order for file systems without an atomic exchange: the previous file
 // is set aside under a name that records its own, then the new one placed.
-FileTransferResult replaceBySettingAside(const CopiedFile& copied, const QByteArray& target, const QByteArray& folder,
-                                         const FileTransferResult& accepted, const TransferStepHook& hook) {
+Result<TransferredFile> replaceBySettingAside(const CopiedFile& copied, const QByteArray& target,
+                                              const QByteArray& folder, const QString& newPath,
+                                              const TransferStepHook& hook) {
     QByteArray aside;
     const int asideError = MoveAsideInFolder(target, folder, &aside);
     if (asideError && asideError != ENOENT) {
         ::unlink(copied.temporaryPath.constData());
-        return failure(kTransferCannotRemovePrevious,
-                       QStringLiteral("Error: can't remove previous file at destination"), accepted.newPath);
+        return Failure{kTransferCannotRemovePrevious,
+                       QStringLiteral("Error: can't remove previous file at destination")};
     }
     if (!aside.isEmpty()) reach(hook, TransferStep::PreviousSetAside);
 
     if (const int error = RenameWithoutReplacing(copied.temporaryPath, target)) {
         ::unlink(copied.temporaryPath.constData());
-        FileTransferResult failed = failureFromErrno(error, accepted.newPath);
+        Failure failed = failureFromErrno(error);
         if (!aside.isEmpty() && RenameWithoutReplacing(aside, target) != 0)
             failed.message += QStringLiteral(" (previous file kept as \"%1\")").arg(QFile::decodeName(aside));
         return failed;
     }
     SyncFolder(folder);
     if (!aside.isEmpty()) ::unlink(aside.constData());
-    return succeeded(accepted, copied);
+    return succeeded(newPath, copied);
 }
 
 }  // namespace
 
-FileTransferResult moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook) {
-    FileTransferResult result;
-    if (!acceptTarget(filePath, folder, &result)) return result;
+Result<TransferredFile> moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook) {
+    const Result<QString> accepted = acceptTarget(filePath, folder);
+    if (!accepted) return accepted.failure();
+    const QString& newPath = accepted.value();
     const QByteArray source = QFile::encodeName(filePath);
     const QByteArray folderName = QFile::encodeName(folder);
 
     struct stat entry {};
-    if (::lstat(source.constData(), &entry) != 0) return failureFromErrno(errno, result.newPath);
-    if (S_ISDIR(entry.st_mode)) return failureFromErrno(EISDIR, result.newPath);
+    if (::lstat(source.constData(), &entry) != 0) return failureFromErrno(errno);
+    if (S_ISDIR(entry.st_mode)) return failureFromErrno(EISDIR);
     // A moved symbolic link could dangle (a relative one surely would), so
     // its data moves instead and the linked file stays where it is.
-    if (S_ISLNK(entry.st_mode)) return moveByCopying(source, entry, folderName, result, hook);
+    if (S_ISLNK(entry.st_mode)) return moveByCopying(source, entry, folderName, newPath, hook);
 
-    const int error = RenameWithoutReplacing(source, QFile::encodeName(result.newPath));
-    if (error == EXDEV || error == EPERM) return moveByCopying(source, entry, folderName, result, hook);
-    if (error) return failureFromErrno(error, result.newPath);
-    return result;
+    const int error = RenameWithoutReplacing(source, QFile::encodeName(newPath));
+    if (error == EXDEV || error == EPERM) return moveByCopying(source, entry, folderName, newPath, hook);
+    if (error) return failureFromErrno(error);
+    return TransferredFile{newPath, {}};
 }
 
-FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
-                             const TransferStepHook& hook) {
-    FileTransferResult result;
-    if (!acceptTarget(filePath, folder, &result)) return result;
+Result<TransferredFile> copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
+                                  const TransferStepHook& hook) {
+    const Result<QString> accepted = acceptTarget(filePath, folder);
+    if (!accepted) return accepted.failure();
+    const QString& newPath = accepted.value();
     const QByteArray source = QFile::encodeName(filePath);
     const QByteArray folderName = QFile::encodeName(folder);
-    const QByteArray target = QFile::encodeName(result.newPath);
+    const QByteArray target = QFile::encodeName(newPath);
 
     // Only a previous item that is not a folder (nor a link to one) is replaced.
     struct stat existing {};
-    const bool targetTaken = FileExistsAtPath(result.newPath);
+    const bool targetTaken = FileExistsAtPath(newPath);
     const bool replaceable =
         targetTaken && replaceExisting && !(::stat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode));
     // Refuse before copying a large file for nothing; placing never replaces anyway.
-    if (targetTaken && !replaceable) return failureFromErrno(EEXIST, result.newPath);
+    if (targetTaken && !replaceable) return failureFromErrno(EEXIST);
 
     CopiedFile copied;
-    if (const int error = CopyToTemporaryFile(source, folderName, &copied))
-        return failureFromErrno(error, result.newPath);
+    if (const int error = CopyToTemporaryFile(source, folderName, &copied)) return failureFromErrno(error);
 
     if (replaceable) {
         const int error = exchangeWithPrevious(copied, target, folderName, hook);
-        if (!error) return succeeded(result, copied);
-        if (ExchangeUnsupported(error)) return replaceBySettingAside(copied, target, folderName, result, hook);
+        if (!error) return succeeded(newPath, copied);
+        if (ExchangeUnsupported(error)) return replaceBySettingAside(copied, target, folderName, newPath, hook);
         // ENOENT: the previous file went meanwhile, so there is nothing to replace.
         if (error != ENOENT) {
             ::unlink(copied.temporaryPath.constData());
-            return failureFromErrno(error, result.newPath);
+            return failureFromErrno(error);
         }
     }
     if (const int error = RenameWithoutReplacing(copied.temporaryPath, target)) {
         ::unlink(copied.temporaryPath.constData());
-        return failureFromErrno(error, result.newPath);
+        return failureFromErrno(error);
     }
     SyncFolder(folderName);
-    return succeeded(result, copied);
+    return succeeded(newPath, copied);
 }
 
-FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
-                                 bool replaceExisting, const TransferStepHook& hook) {
+Result<TransferredFile> transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
+                                      bool replaceExisting, const TransferStepHook& hook) {
     switch (linkManagementType) {
         case 0:
             return moveAFile(filePath, folder, hook);
@@ -215,6 +204,6 @@ FileTransferResult transferAFile(long linkManagementType, const QString& filePat
         case 2:
             return copyAFile(filePath, folder, replaceExisting, hook);
         default:
-            return failure(EINVAL, systemErrorText(EINVAL));
+            return Failure{EINVAL, systemErrorText(EINVAL)};
     }
 }

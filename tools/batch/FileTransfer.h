@@ -24,22 +24,21 @@
 // No interface and no host calls: safe on the batch's background loop. The
 // caller relinks the picture to `newPath` (move and copy) on success.
 
+#include "platform/Result.h"
+
 #include <QString>
 
 #include <functional>
 
-// Result codes besides 0 (success) and the file system's errno values.
+// Failure codes besides the file system's errno values.
 inline constexpr long kTransferSameFolder = -12000;
 inline constexpr long kTransferCannotRemovePrevious = -12001;
 // A file of that name is already in the destination folder.
 inline constexpr long kTransferFileExists = 516;
 
-struct FileTransferResult {
-    long code = 0;
-    QString message;  // empty on success
-    QString newPath;  // the target, once the folder and name were accepted
-    QString note;     // on success: what the destination could not keep
-    bool succeeded() const { return code == 0; }
+struct TransferredFile {
+    QString newPath;  // where the file now is
+    QString note;     // what the destination could not keep, if anything
 };
 
 // Points between the steps where an interruption matters. Tests pass a hook
@@ -52,15 +51,15 @@ enum class TransferStep {
 using TransferStepHook = std::function<void(TransferStep)>;
 
 // Moves `filePath` into `folder` under its own name; never replaces.
-FileTransferResult moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook = {});
+Result<TransferredFile> moveAFile(const QString& filePath, const QString& folder, const TransferStepHook& hook = {});
 
 // Copies `filePath` into `folder` under its own name (copy and collect). With
 // replaceExisting (`linkReplaceExistingFiles`) a previous file of that name
 // is replaced, a folder of that name never is.
-FileTransferResult copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
-                             const TransferStepHook& hook = {});
+Result<TransferredFile> copyAFile(const QString& filePath, const QString& folder, bool replaceExisting,
+                                  const TransferStepHook& hook = {});
 
 // The step of a `linkManagementType`: 0 move, 1 copy, 2 collect (a copy whose
 // link the caller leaves alone). Move ignores replaceExisting.
-FileTransferResult transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
-                                 bool replaceExisting, const TransferStepHook& hook = {});
+Result<TransferredFile> transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
+                                      bool replaceExisting, const TransferStepHook& hook = {});

@@ -54,21 +54,21 @@ private:
         }
         if (const Result<void> written = journal(row); !written)
             return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
-        const FileTransferResult step =
+        const Result<TransferredFile> step =
             options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
-        if (!step.succeeded())
-            return failed(row, reasonText(step.message, step.code, QStringLiteral("Error: file op failed")),
+        if (!step)
+            return failed(row, reasonText(step.message(), step.code(), QStringLiteral("Error: file op failed")),
                           row.filePath);
         if (options_.toolsType == ToolTypeCollect)
-            return {row.pictureID, LinkRowStatusDone, step.note, step.newPath, false};
+            return {row.pictureID, LinkRowStatusDone, step->note, step->newPath, false};
 
-        LinkRowOutcome outcome = relinkTo(row, step.newPath);
+        LinkRowOutcome outcome = relinkTo(row, step->newPath);
         if (outcome.status == LinkRowStatusFailed && options_.toolsType == ToolTypeMove)
-            moveBack(row, step.newPath, &outcome);
-        else if (outcome.status == LinkRowStatusDone && !step.note.isEmpty())
+            moveBack(row, step->newPath, &outcome);
+        else if (outcome.status == LinkRowStatusDone && !step->note.isEmpty())
             // The copy lost what the destination cannot hold (extended attributes).
             outcome.message =
-                outcome.message.isEmpty() ? step.note : outcome.message + QStringLiteral("; ") + step.note;
+                outcome.message.isEmpty() ? step->note : outcome.message + QStringLiteral("; ") + step->note;
         return outcome;
     }
 
@@ -111,8 +111,8 @@ private:
     // The box still links the old place: put the file back there, never
     // replacing whatever may have appeared meanwhile.
     void moveBack(const LinkBatchRow& row, const QString& movedPath, LinkRowOutcome* outcome) {
-        const FileTransferResult back = options_.transfer(0, movedPath, FolderOfPath(row.filePath), false);
-        if (back.succeeded() && PathsAreTheSame(back.newPath, row.filePath)) {
+        const Result<TransferredFile> back = options_.transfer(0, movedPath, FolderOfPath(row.filePath), false);
+        if (back && PathsAreTheSame(back->newPath, row.filePath)) {
             outcome->message += QStringLiteral("; the file was moved back");
             outcome->filePath = row.filePath;
             return;

@@ -44,8 +44,8 @@ struct LinkBatchRow {
 QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
                                       const std::optional<QSet<long>>& selectedRows = std::nullopt);
 
-using FileTransferStep = std::function<FileTransferResult(long linkManagementType, const QString& filePath,
-                                                          const QString& folder, bool replaceExisting)>;
+using FileTransferStep = std::function<Result<TransferredFile>(long linkManagementType, const QString& filePath,
+                                                               const QString& folder, bool replaceExisting)>;
 
 struct LinkBatchOptions {
     long toolsType = 0;  // ToolTypeSwap … ToolTypeCollect

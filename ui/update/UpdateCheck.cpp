@@ -125,22 +125,39 @@ QDialog* ShowProgressSheet(QWidget* window) {
     return sheet;
 }
 
-using FetchDone = std::function<void(bool ok, const QByteArray& data)>;
-
 // Runs the completion once, on the main thread, whatever thread or however
 // often the fetcher calls it.
-FetchDone OnMainThreadOnce(FetchDone done) {
+UpdateFetchDone OnMainThreadOnce(UpdateFetchDone done) {
     auto called = std::make_shared<std::atomic_bool>(false);
-    return [done = std::move(done), called](bool ok, const QByteArray& data) {
+    return [done = std::move(done), called](Result<QByteArray> document) {
         if (called->exchange(true)) return;
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() == app->thread()) {
-            done(ok, data);
+            done(std::move(document));
             return;
         }
         QMetaObject::invokeMethod(
-            app, [done, ok, data] { done(ok, data); }, Qt::QueuedConnection);
+            app, [done, document] { done(document); }, Qt::QueuedConnection);
     };
+}
+
+Result<QByteArray> FetchFailure(const QString& why) {
+    return Failure{kUpdateFetchFailed, why};
+}
+
+Result<QByteArray> NotHttpsFailure() {
+    return FetchFailure(QStringLiteral("Updates are asked for at an https address only."));
+}
+
+// The document of a finished reply: only from an https address (after any
+// redirect) and no larger than the fetcher takes.
+Result<QByteArray> DocumentOfReply(QNetworkReply& reply) {
+    if (reply.error() != QNetworkReply::NoError) return FetchFailure(reply.errorString());
+    if (!IsHttps(reply.url())) return FetchFailure(QStringLiteral("The answer did not come from an https address."));
+    const QByteArray data = reply.read(NetworkUpdateFetcher::kMaxDocumentBytes + 1);
+    if (data.size() > NetworkUpdateFetcher::kMaxDocumentBytes)
+        return FetchFailure(QStringLiteral("The update document is too large."));
+    return data;
 }
 
 }  // namespace
@@ -211,9 +228,9 @@ QUrl UpdateRequestUrl(const QString& updateInfoAddress, double secondsSince1970)
     return QUrl(updateInfoAddress + QString::asprintf("?t=%f", secondsSince1970), QUrl::StrictMode);
 }
 
-void NetworkUpdateFetcher::fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) {
+void NetworkUpdateFetcher::fetch(const QUrl& url, UpdateFetchDone done) {
     if (!IsHttps(url)) {
-        done(false, {});
+        done(NotHttpsFailure());
         return;
     }
     // One manager per request, parented to the application so a check still
@@ -227,11 +244,10 @@ void NetworkUpdateFetcher::fetch(const QUrl& url, std::function<void(bool ok, co
         if (received > kMaxDocumentBytes) reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, done = std::move(done)] {
-        const bool ok = reply->error() == QNetworkReply::NoError && IsHttps(reply->url());
-        const QByteArray data = ok ? reply->read(kMaxDocumentBytes + 1) : QByteArray();
+        Result<QByteArray> document = DocumentOfReply(*reply);
         reply->deleteLater();
         manager->deleteLater();
-        done(ok && data.size() <= kMaxDocumentBytes, data);
+        done(std::move(document));
     });
 }
 
@@ -261,9 +277,9 @@ void KDXUpdateChecker::checkForUpdatesFromWindow(QWidget* window) {
     if (!window) window = QApplication::activeWindow();
     QPointer<QWidget> owner = window;
     QPointer<QDialog> progress = window ? ShowProgressSheet(window) : nullptr;
-    FetchDone finish = [owner, progress](bool ok, const QByteArray& data) {
+    UpdateFetchDone finish = [owner, progress](Result<QByteArray> document) {
         if (progress) progress->close();
-        const std::optional<UpdateInfo> info = ok ? ParseUpdateInfo(data) : std::nullopt;
+        const std::optional<UpdateInfo> info = document ? ParseUpdateInfo(*document) : std::nullopt;
         if (info)
             showUpdateResults(*info, owner.data());
         else
@@ -271,7 +287,8 @@ void KDXUpdateChecker::checkForUpdatesFromWindow(QWidget* window) {
     };
     const QUrl url = UpdateRequestUrl(updateInfoAddress(), QDateTime::currentMSecsSinceEpoch() / 1000.0);
     if (!IsHttps(url)) {
-        finish(false, {});  // never ask anything but the maker's https server
+        // Never ask anything but the maker's https server.
+        finish(NotHttpsFailure());
         return;
     }
     Fetcher().fetch(url, OnMainThreadOnce(std::move(finish)));

@@ -4,6 +4,8 @@
 // thread is moved back before anything else happens).
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QString>
@@ -54,12 +56,17 @@ UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info);
 // server.
 QUrl UpdateRequestUrl(const QString& updateInfoAddress, double secondsSince1970);
 
+// The failure of a fetch, whatever went wrong; its message says what did.
+// The user is shown the same alert for every one.
+inline constexpr long kUpdateFetchFailed = -10700;
+
 // Fetches the update document. `done` runs exactly once, on the main thread
-// (possibly before fetch returns), with ok false on any failure.
+// (possibly before fetch returns), with the document or a failure.
+using UpdateFetchDone = std::function<void(Result<QByteArray> document)>;
 class UpdateFetcher {
 public:
     virtual ~UpdateFetcher() = default;
-    virtual void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) = 0;
+    virtual void fetch(const QUrl& url, UpdateFetchDone done) = 0;
 };
 
 // The network fetcher: https only (redirects included), a bounded answer and
@@ -68,7 +75,7 @@ class NetworkUpdateFetcher : public UpdateFetcher {
 public:
     static constexpr qint64 kMaxDocumentBytes = 1 << 20;
     static constexpr int kTransferTimeoutMs = 30000;
-    void fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& data)> done) override;
+    void fetch(const QUrl& url, UpdateFetchDone done) override;
 };
 
 // The running system's version, as major, minor and patch.

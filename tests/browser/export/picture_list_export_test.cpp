@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace {
 
 class ExportTest : public testing::Test {
@@ -330,7 +332,7 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
     setDisplayList(namedRecords(100));
 
     const QString file = path("list.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok);
+    ASSERT_TRUE(writePictureListPdf(Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok());
     const QByteArray pdf = readAll(file);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pageTreeCount(pdf), c.pages);
@@ -361,7 +363,7 @@ TEST_F(ExportTest, WideListIsScaledToPageWidthSoMoreRowsFitAPage) {
     setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
     const QString file = path("wide.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok);
+    ASSERT_TRUE(writePictureListPdf(Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok());
     EXPECT_EQ(pageTreeCount(readAll(file)), 4);  // (1400 - 17) / 50 = 27 rows a page
 }
 
@@ -396,6 +398,18 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, testing::Values(ExportFormatRTF, ExportFormatWord, ExportFormatPDF));
+
+TEST_F(ExportTest, WritersReportAFailedWriteAsAnInputOutputErrorWithTheSystemsReason) {
+    setDisplayList(namedRecords(2));
+    const QString target = path("missing/list");
+    const Result<void> results[] = {writeExportData(target + ".rtf", "{\\rtf1}"),
+                                    writePictureListPdf(target + ".pdf", ExportPageSizeA4, true)};
+    for (const Result<void>& written : results) {
+        EXPECT_EQ(written.code(), EIO);
+        EXPECT_FALSE(written.message().isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
 
 TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     setColumns({{12, 160}});

@@ -80,7 +80,7 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     view.verticalScrollBar()->setValue(7);
 
     const QString path = dir.filePath("view.pdf");
-    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeA4, true).ok);
+    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeA4, true).ok());
 
     const QStringList pages = pdfPageTexts(path);
     EXPECT_GT(pages.size(), 1);
@@ -90,7 +90,7 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     EXPECT_FALSE(Inventory().generatingPdfExport);
 
     // Paper 6 puts the whole view on one page.
-    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeFitView, true).ok);
+    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeFitView, true).ok());
     EXPECT_EQ(pdfPageTexts(path).size(), 1);
 }
 

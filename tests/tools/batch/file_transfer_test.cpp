@@ -103,11 +103,11 @@ TEST_F(FileTransferTest, EachModeTakesTheFileAndItsNameIntoTheFolder) {
             const QString from = write(QDir(source).filePath(name), "pixels of " + name.toUtf8());
             const QString target = QDir(destination).filePath(name);
 
-            const FileTransferResult result = transferAFile(mode, from, destination, false);
+            const Result<TransferredFile> result = transferAFile(mode, from, destination, false);
 
-            EXPECT_EQ(result.code, 0) << qPrintable(result.message);
-            EXPECT_TRUE(result.message.isEmpty());
-            EXPECT_EQ(result.newPath, target);
+            EXPECT_EQ(result.code(), 0) << qPrintable(result.message());
+            EXPECT_TRUE(result.message().isEmpty());
+            EXPECT_EQ(result->newPath, target);
             EXPECT_EQ(readAll(target), "pixels of " + name.toUtf8());
             EXPECT_EQ(QFile::exists(from), mode != Move);
             ASSERT_TRUE(QFile::remove(target));
@@ -123,11 +123,11 @@ TEST_F(FileTransferTest, CopyKeepsPermissionsAndModificationTime) {
     const struct timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(from).constData(), times, 0), 0);
 
-    const FileTransferResult result = copyAFile(from, destination, false);
+    const Result<TransferredFile> result = copyAFile(from, destination, false);
 
-    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+    ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
     struct stat copy {};
-    ASSERT_EQ(::stat(QFile::encodeName(result.newPath).constData(), &copy), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(result->newPath).constData(), &copy), 0);
     EXPECT_EQ(copy.st_mode & 0777, 0640u);
     EXPECT_EQ(copy.st_mtim.tv_sec, 1200000000);
     EXPECT_EQ(copy.st_mtim.tv_nsec, 500);
@@ -151,11 +151,11 @@ TEST_F(FileTransferTest, ANamesakeInTheFolderIsReplacedOnlyByACopyAskedToReplace
         const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "new");
         const QString target = write(QDir(destination).filePath(QStringLiteral("photo.jpg")), "old");
 
-        const FileTransferResult result = transferAFile(c.mode, from, destination, c.replace);
+        const Result<TransferredFile> result = transferAFile(c.mode, from, destination, c.replace);
 
-        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.code(), c.code);
         if (c.code == kTransferFileExists) {
-            EXPECT_EQ(result.message, QStringLiteral("Error: file already exists in destination folder"));
+            EXPECT_EQ(result.message(), QStringLiteral("Error: file already exists in destination folder"));
         }
         EXPECT_EQ(readAll(target), c.newDataInPlace ? "new" : "old");
         EXPECT_EQ(readAll(from), "new");
@@ -168,8 +168,8 @@ TEST_F(FileTransferTest, ReplacingNeverTouchesAFolderOrWritesThroughALink) {
     const QString folderNamesake = makeFolder(QStringLiteral("destination/photo.jpg"));
     write(QDir(folderNamesake).filePath(QStringLiteral("inside.jpg")), "kept");
 
-    FileTransferResult result = copyAFile(from, destination, true);
-    EXPECT_EQ(result.code, kTransferFileExists);
+    Result<TransferredFile> result = copyAFile(from, destination, true);
+    EXPECT_EQ(result.code(), kTransferFileExists);
     EXPECT_EQ(readAll(QDir(folderNamesake).filePath(QStringLiteral("inside.jpg"))), "kept");
 
     // A link of that name is replaced as a link: the file it points at stays.
@@ -178,9 +178,9 @@ TEST_F(FileTransferTest, ReplacingNeverTouchesAFolderOrWritesThroughALink) {
     ASSERT_TRUE(QDir(folderNamesake).removeRecursively());
     ASSERT_TRUE(QFile::link(linked, QDir(destination).filePath(QStringLiteral("photo.jpg"))));
     result = copyAFile(from, destination, true);
-    EXPECT_EQ(result.code, 0) << qPrintable(result.message);
-    EXPECT_FALSE(QFileInfo(result.newPath).isSymLink());
-    EXPECT_EQ(readAll(result.newPath), "new");
+    EXPECT_EQ(result.code(), 0) << qPrintable(result.message());
+    EXPECT_FALSE(QFileInfo(result->newPath).isSymLink());
+    EXPECT_EQ(readAll(result->newPath), "new");
     EXPECT_EQ(readAll(linked), "linked");
 }
 
@@ -193,10 +193,9 @@ TEST_F(FileTransferTest, TheSourceFolderIsRefusedHoweverItIsSpelled) {
     for (long mode : {Move, Copy, Collect}) {
         for (const QString& folder : spellings) {
             SCOPED_TRACE(std::string(modeName(mode)) + " into " + folder.toStdString());
-            const FileTransferResult result = transferAFile(mode, from, folder, true);
-            EXPECT_EQ(result.code, kTransferSameFolder);
-            EXPECT_EQ(result.message, QStringLiteral("Error: source and destination folders are the same"));
-            EXPECT_TRUE(result.newPath.isEmpty());
+            const Result<TransferredFile> result = transferAFile(mode, from, folder, true);
+            EXPECT_EQ(result.code(), kTransferSameFolder);
+            EXPECT_EQ(result.message(), QStringLiteral("Error: source and destination folders are the same"));
             EXPECT_EQ(readAll(from), "data");
             EXPECT_EQ(entriesOf(source), QStringList{QStringLiteral("photo.jpg")});
         }
@@ -208,11 +207,11 @@ TEST_F(FileTransferTest, AHardLinkOfTheSourceUnderItsNameIsANamesake) {
     const QString target = QDir(destination).filePath(QStringLiteral("photo.jpg"));
     ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()), 0);
 
-    EXPECT_EQ(moveAFile(from, destination).code, kTransferFileExists);
+    EXPECT_EQ(moveAFile(from, destination).code(), kTransferFileExists);
     EXPECT_EQ(readAll(from), "data");
 
-    const FileTransferResult result = copyAFile(from, destination, true);
-    EXPECT_EQ(result.code, 0) << qPrintable(result.message);
+    const Result<TransferredFile> result = copyAFile(from, destination, true);
+    EXPECT_EQ(result.code(), 0) << qPrintable(result.message());
     EXPECT_EQ(readAll(from), "data");
     EXPECT_EQ(readAll(target), "data");
     EXPECT_EQ(entriesOf(destination), QStringList{QStringLiteral("photo.jpg")});
@@ -223,9 +222,9 @@ TEST_F(FileTransferTest, AFileWhereTheFolderShouldBeFailsAndChangesNothing) {
     const QString notAFolder = write(root.filePath(QStringLiteral("not a folder")), "a file");
     for (long mode : {Move, Copy, Collect}) {
         SCOPED_TRACE(modeName(mode));
-        const FileTransferResult result = transferAFile(mode, from, notAFolder, true);
-        EXPECT_EQ(result.code, ENOTDIR);
-        EXPECT_FALSE(result.message.isEmpty());
+        const Result<TransferredFile> result = transferAFile(mode, from, notAFolder, true);
+        EXPECT_EQ(result.code(), ENOTDIR);
+        EXPECT_FALSE(result.message().isEmpty());
         EXPECT_EQ(readAll(from), "data");
         EXPECT_EQ(readAll(notAFolder), "a file");
         EXPECT_EQ(entriesOf(source), QStringList{QStringLiteral("photo.jpg")});
@@ -251,16 +250,16 @@ TEST_F(FileTransferTest, SourcesThatAreNotFilesAreRefused) {
     for (long mode : {Move, Copy}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(modeName(mode)) + " " + c.label);
-            const FileTransferResult result = transferAFile(mode, c.path, destination, true);
-            EXPECT_EQ(result.code, c.code) << qPrintable(result.message);
-            EXPECT_FALSE(result.message.isEmpty());
+            const Result<TransferredFile> result = transferAFile(mode, c.path, destination, true);
+            EXPECT_EQ(result.code(), c.code) << qPrintable(result.message());
+            EXPECT_FALSE(result.message().isEmpty());
         }
     }
     // A pipe has no picture to copy, and must not stall the batch.
-    EXPECT_EQ(copyAFile(fifo, destination, false).code, EINVAL);
+    EXPECT_EQ(copyAFile(fifo, destination, false).code(), EINVAL);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(entriesOf(destination), QStringList());
-    EXPECT_EQ(transferAFile(7, QDir(source).filePath(QStringLiteral("x.jpg")), destination, false).code, EINVAL);
+    EXPECT_EQ(transferAFile(7, QDir(source).filePath(QStringLiteral("x.jpg")), destination, false).code(), EINVAL);
 }
 
 TEST_F(FileTransferTest, AMovedLinkTakesItsDataAndLeavesTheLinkedFile) {
@@ -269,11 +268,11 @@ TEST_F(FileTransferTest, AMovedLinkTakesItsDataAndLeavesTheLinkedFile) {
     const QString link = QDir(source).filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(QFile::link(QStringLiteral("../other/real.jpg"), link));  // relative: would dangle if moved
 
-    const FileTransferResult result = moveAFile(link, destination);
+    const Result<TransferredFile> result = moveAFile(link, destination);
 
-    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
-    EXPECT_FALSE(QFileInfo(result.newPath).isSymLink());
-    EXPECT_EQ(readAll(result.newPath), "data");
+    ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+    EXPECT_FALSE(QFileInfo(result->newPath).isSymLink());
+    EXPECT_EQ(readAll(result->newPath), "data");
     EXPECT_FALSE(QFileInfo(link).exists() || QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(linked), "data");
 }
@@ -303,14 +302,13 @@ TEST_F(FileTransferTest, ACopyThatFailsPartWayKeepsSourceAndPreviousFile) {
     const QString from = write(QDir(source).filePath(QStringLiteral("large.tif")), large);
     const QString target = write(QDir(destination).filePath(QStringLiteral("large.tif")), "previous");
 
-    FileTransferResult result;
-    {
+    const Result<TransferredFile> result = [&] {
         FileSizeLimit limit(16 * 1024);
-        result = copyAFile(from, destination, true);
-    }
+        return copyAFile(from, destination, true);
+    }();
 
-    EXPECT_EQ(result.code, EFBIG);
-    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(result.code(), EFBIG);
+    EXPECT_FALSE(result.message().isEmpty());
     EXPECT_EQ(readAll(from), large);
     EXPECT_EQ(readAll(target), "previous");
     EXPECT_EQ(entriesOf(destination), QStringList{QStringLiteral("large.tif")});  // no partial file left
@@ -337,13 +335,13 @@ TEST_F(CrossDeviceMoveTest, MovesACompleteCopyAndThenRemovesTheSource) {
     const QString from = write(QDir(otherDevice.path()).filePath(name), data);
     ASSERT_EQ(::chmod(QFile::encodeName(from).constData(), 0604), 0);
 
-    const FileTransferResult result = moveAFile(from, destination);
+    const Result<TransferredFile> result = moveAFile(from, destination);
 
-    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
-    EXPECT_EQ(result.newPath, QDir(destination).filePath(name));
-    EXPECT_EQ(readAll(result.newPath), data);
+    ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+    EXPECT_EQ(result->newPath, QDir(destination).filePath(name));
+    EXPECT_EQ(readAll(result->newPath), data);
     struct stat moved {};
-    ASSERT_EQ(::stat(QFile::encodeName(result.newPath).constData(), &moved), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(result->newPath).constData(), &moved), 0);
     EXPECT_EQ(moved.st_mode & 0777, 0604u);
     EXPECT_FALSE(QFile::exists(from));
     EXPECT_EQ(entriesOf(destination), QStringList{name});
@@ -353,18 +351,17 @@ TEST_F(CrossDeviceMoveTest, KeepsTheSourceWhenTheCopyIsIncompleteOrRefused) {
     const QByteArray data(256 * 1024, 'x');
     const QString from = write(QDir(otherDevice.path()).filePath(QStringLiteral("photo.jpg")), data);
 
-    FileTransferResult result;
-    {
+    Result<TransferredFile> result = [&] {
         FileSizeLimit limit(16 * 1024);
-        result = moveAFile(from, destination);
-    }
-    EXPECT_EQ(result.code, EFBIG);
+        return moveAFile(from, destination);
+    }();
+    EXPECT_EQ(result.code(), EFBIG);
     EXPECT_EQ(readAll(from), data);
     EXPECT_EQ(entriesOf(destination), QStringList());
 
     const QString target = write(QDir(destination).filePath(QStringLiteral("photo.jpg")), "old");
     result = moveAFile(from, destination);
-    EXPECT_EQ(result.code, kTransferFileExists);
+    EXPECT_EQ(result.code(), kTransferFileExists);
     EXPECT_EQ(readAll(from), data);
     EXPECT_EQ(readAll(target), "old");
     EXPECT_EQ(entriesOf(destination), QStringList{QStringLiteral("photo.jpg")});
@@ -406,16 +403,17 @@ TEST_F(CrossDeviceMoveTest, ASourceChangedAfterItWasCopiedIsKeptBesideTheCopy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const QString from = write(QDir(otherDevice.path()).filePath(QStringLiteral("photo.jpg")), data);
-        const FileTransferResult result = moveAFile(from, destination, [&](TransferStep step) {
+        const Result<TransferredFile> result = moveAFile(from, destination, [&](TransferStep step) {
             if (step == TransferStep::CopyPlaced) c.interfere(from);
         });
 
-        EXPECT_EQ(result.code, EAGAIN);
-        EXPECT_EQ(result.message, QStringLiteral("Error: the file changed while it was being moved; the original "
-                                                 "and the copy were both kept"));
+        EXPECT_EQ(result.code(), EAGAIN);
+        EXPECT_EQ(result.message(), QStringLiteral("Error: the file changed while it was being moved; the original "
+                                                   "and the copy were both kept"));
         EXPECT_EQ(readAll(from), c.sourceAfter);
-        EXPECT_EQ(readAll(result.newPath), data);
-        ASSERT_TRUE(QFile::remove(result.newPath));
+        const QString copy = QDir(destination).filePath(QStringLiteral("photo.jpg"));
+        EXPECT_EQ(readAll(copy), data);
+        ASSERT_TRUE(QFile::remove(copy));
         QFile::remove(from);
     }
 }
@@ -423,9 +421,9 @@ TEST_F(CrossDeviceMoveTest, ASourceChangedAfterItWasCopiedIsKeptBesideTheCopy) {
 TEST_F(FileTransferTest, ASourceThatChangesWhileItIsReadIsNotCopied) {
     // A file whose content does not match its size while it is read, as one
     // being written to does.
-    const FileTransferResult result = copyAFile(QStringLiteral("/proc/self/status"), destination, false);
-    EXPECT_EQ(result.code, EAGAIN);
-    EXPECT_EQ(result.message, QStringLiteral("Error: the file changed while it was being copied"));
+    const Result<TransferredFile> result = copyAFile(QStringLiteral("/proc/self/status"), destination, false);
+    EXPECT_EQ(result.code(), EAGAIN);
+    EXPECT_EQ(result.message(), QStringLiteral("Error: the file changed while it was being copied"));
     EXPECT_EQ(entriesOf(destination), QStringList());
 }
 
@@ -460,13 +458,13 @@ TEST_F(FileTransferTest, UserAttributesTravelWithEveryKindOfCopy) {
             !setAttribute(from, "user.xdg.origin.url", "https://example.org/p.jpg"))
             GTEST_SKIP() << "the temporary folder cannot hold user.* attributes";
 
-        const FileTransferResult result = transferAFile(c.mode, from, destination, false);
+        const Result<TransferredFile> result = transferAFile(c.mode, from, destination, false);
 
-        ASSERT_EQ(result.code, 0) << qPrintable(result.message);
-        EXPECT_TRUE(result.note.isEmpty());
-        EXPECT_EQ(attribute(result.newPath, "user.xdg.comment"), "a comment");
-        EXPECT_EQ(attribute(result.newPath, "user.xdg.origin.url"), "https://example.org/p.jpg");
-        ASSERT_TRUE(QFile::remove(result.newPath));
+        ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+        EXPECT_TRUE(result->note.isEmpty());
+        EXPECT_EQ(attribute(result->newPath, "user.xdg.comment"), "a comment");
+        EXPECT_EQ(attribute(result->newPath, "user.xdg.origin.url"), "https://example.org/p.jpg");
+        ASSERT_TRUE(QFile::remove(result->newPath));
         QFile::remove(from);
     }
 }
@@ -542,32 +540,32 @@ TEST_F(FatVolumeTest, EveryModeWorksWithoutReplacingAnything) {
         SCOPED_TRACE(modeName(mode));
         const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "pixels");
         ASSERT_TRUE(setAttribute(from, "user.xdg.comment", "a comment"));
-        FileTransferResult result = transferAFile(mode, from, fatFolder, false);
-        ASSERT_EQ(result.code, 0) << qPrintable(result.message);
-        EXPECT_EQ(readAll(result.newPath), "pixels");
+        Result<TransferredFile> result = transferAFile(mode, from, fatFolder, false);
+        ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+        EXPECT_EQ(readAll(result->newPath), "pixels");
         EXPECT_EQ(QFile::exists(from), mode != Move);
-        EXPECT_FALSE(result.note.isEmpty()) << "the lost comment is noted";
+        EXPECT_FALSE(result->note.isEmpty()) << "the lost comment is noted";
 
         // A namesake is refused, and the file there stays.
         write(from, "second");
         result = transferAFile(mode, from, fatFolder, false);
-        EXPECT_EQ(result.code, kTransferFileExists);
+        EXPECT_EQ(result.code(), kTransferFileExists);
         EXPECT_EQ(readAll(QDir(fatFolder).filePath(QStringLiteral("photo.jpg"))), "pixels");
         ASSERT_TRUE(QFile::remove(QDir(fatFolder).filePath(QStringLiteral("photo.jpg"))));
         QFile::remove(from);
     }
     // A move within the volume is a rename onto a claimed name.
     const QString inside = write(QDir(fat.path()).filePath(QStringLiteral("inside.jpg")), "inside");
-    const FileTransferResult result = moveAFile(inside, fatFolder);
-    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
-    EXPECT_EQ(readAll(result.newPath), "inside");
+    const Result<TransferredFile> result = moveAFile(inside, fatFolder);
+    ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+    EXPECT_EQ(readAll(result->newPath), "inside");
     EXPECT_FALSE(QFile::exists(inside));
     EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("inside.jpg")});
 
     // And out of it again: a copy, then the source removed.
-    const FileTransferResult back = moveAFile(result.newPath, source);
-    ASSERT_EQ(back.code, 0) << qPrintable(back.message);
-    EXPECT_EQ(readAll(back.newPath), "inside");
+    const Result<TransferredFile> back = moveAFile(result->newPath, source);
+    ASSERT_EQ(back.code(), 0) << qPrintable(back.message());
+    EXPECT_EQ(readAll(back->newPath), "inside");
     EXPECT_EQ(entriesOf(fatFolder), QStringList());
 }
 
@@ -575,8 +573,8 @@ TEST_F(FatVolumeTest, ReplacingSetsTheOldFileAsideAndACrashIsRecovered) {
     const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "new");
     const QString target = write(QDir(fatFolder).filePath(QStringLiteral("photo.jpg")), "old");
 
-    FileTransferResult result = copyAFile(from, fatFolder, true);
-    ASSERT_EQ(result.code, 0) << qPrintable(result.message);
+    Result<TransferredFile> result = copyAFile(from, fatFolder, true);
+    ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
     EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("photo.jpg")});
 

@@ -221,7 +221,7 @@ TEST_F(LinkBatchTest, AFailedFileStepMarksOnlyItsRow) {
 
 TEST_F(LinkBatchTest, AFileStepWithoutAMessageGetsTheGenericText) {
     LinkBatchOptions o = options(ToolTypeCollect);
-    o.transfer = [](long, const QString&, const QString&, bool) { return FileTransferResult{5, {}, {}, {}}; };
+    o.transfer = [](long, const QString&, const QString&, bool) { return Result<TransferredFile>(Failure{5, {}}); };
     const RecordingBatchSink sink = run(o, {rows[0]});
     EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: file op failed"));
 }
@@ -253,7 +253,7 @@ TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
     relinker.failing = {3};
     LinkBatchOptions o = options(ToolTypeMove);
     o.transfer = [this](long type, const QString& file, const QString& folder, bool replace) {
-        if (folder == src) return FileTransferResult{EACCES, QStringLiteral("Permission denied"), {}, {}};
+        if (folder == src) return Result<TransferredFile>(Failure{EACCES, QStringLiteral("Permission denied")});
         return transferAFile(type, file, folder, replace);
     };
     const RecordingBatchSink sink = run(o);
@@ -287,7 +287,7 @@ TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
             };
             LinkBatchOptions o = options(tool);
             o.transfer = [&](long type, const QString& file, const QString& folder, bool replace) {
-                FileTransferResult result = transferAFile(type, file, folder, replace);
+                Result<TransferredFile> result = transferAFile(type, file, folder, replace);
                 step();
                 return result;
             };

@@ -288,12 +288,12 @@ TEST_F(UpdateWindowTest, OnlyHttpsAddressesAreOpened) {
 // Answers when told to, from the thread the test chooses.
 class FakeFetcher : public UpdateFetcher {
 public:
-    void fetch(const QUrl& url, std::function<void(bool, const QByteArray&)> done) override {
+    void fetch(const QUrl& url, UpdateFetchDone done) override {
         urls << url;
         pending = std::move(done);
     }
     QList<QUrl> urls;
-    std::function<void(bool, const QByteArray&)> pending;
+    UpdateFetchDone pending;
 };
 
 class UpdateCheckFlow : public UpdateWindowTest {
@@ -342,7 +342,8 @@ TEST_F(UpdateCheckFlow, AnswersRouteToResultsOrTheErrorAlert) {
         ASSERT_TRUE(progress) << c.name;
         EXPECT_TRUE(progress->isVisible());
 
-        std::exchange(fetcher->pending, {})(c.ok, c.data);
+        std::exchange(fetcher->pending, {})(c.ok ? Result<QByteArray>(c.data)
+                                                 : Failure{kUpdateFetchFailed, QStringLiteral("Host not found")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(progress) << c.name << ": the progress sheet outlived the answer";
         QDialog* results = ResultsWindow();
@@ -374,8 +375,9 @@ TEST_F(UpdateCheckFlow, CompletionFromAnotherThreadRunsOnceOnTheMainThread) {
         return kAlertFirstButton;
     });
     std::thread worker([done = fetcher->pending] {
-        done(false, {});
-        done(false, {});  // a careless second call must not show a second alert
+        done(Failure{kUpdateFetchFailed, QStringLiteral("Connection refused")});
+        // A careless second call must not show a second alert.
+        done(Failure{kUpdateFetchFailed, QStringLiteral("Connection refused")});
     });
     worker.join();
     EXPECT_TRUE(alerts.empty());  // nothing happened off the main thread
@@ -389,13 +391,13 @@ TEST(NetworkUpdateFetcher, RefusesAnythingButHttpsWithoutConnecting) {
     NetworkUpdateFetcher network;
     for (const char* address : {"http://127.0.0.1:9/updates/x.json", "file:///etc/passwd", "ftp://norvel.test/x"}) {
         int calls = 0;
-        bool ok = true;
-        network.fetch(QUrl(QString::fromLatin1(address)), [&](bool result, const QByteArray&) {
+        long code = 0;
+        network.fetch(QUrl(QString::fromLatin1(address)), [&](Result<QByteArray> document) {
             ++calls;
-            ok = result;
+            code = document.code();
         });
         EXPECT_EQ(calls, 1) << address;  // refused at once, no request made
-        EXPECT_FALSE(ok) << address;
+        EXPECT_EQ(code, kUpdateFetchFailed) << address;
     }
 }
 
