@@ -403,7 +403,7 @@ TEST_F(ExportTest, WritersReportAFailedWriteAsAnInputOutputErrorWithTheSystemsRe
     setDisplayList(namedRecords(2));
     const QString target = path("missing/list");
     const Result<void> results[] = {writeExportData(target + ".rtf", "{\\rtf1}"),
-                                    writePictureListPdf(target + ".pdf", ExportPageSizeA4, true)};
+                                    writePictureListPdf(Inventory(), target + ".pdf", ExportPageSizeA4, true)};
     for (const Result<void>& written : results) {
         EXPECT_EQ(written.code(), EIO);
         EXPECT_FALSE(written.message().isEmpty());
