@@ -35,11 +35,7 @@ QValidator::State NumberFormatterSubclass::validate(QString& input, int& pos) co
     while (commonStart < input.size() && commonStart < accepted_.size() && input[commonStart] == accepted_[commonStart])
         ++commonStart;
     const int originalStart = std::min(commonStart, static_cast<int>(pos));
-    if (const Result<void> edit = isPartialStringValid(input, pos, accepted_, originalStart); !edit) {
-        lastError_ = edit.message();
-        return Invalid;
-    }
-    lastError_.clear();
+    if (!isPartialStringValid(input, pos, accepted_, originalStart)) return Invalid;
     accepted_ = input;
     return Acceptable;
 }

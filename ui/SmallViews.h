@@ -27,13 +27,11 @@ public:
 
     // For a line edit: the edit that produced `input` from the last accepted text.
     State validate(QString& input, int& pos) const override;
-    QString lastError() const { return lastError_; }
 
 private:
     qint64 minimum_;
     qint64 maximum_;
     mutable QString accepted_;
-    mutable QString lastError_;
 };
 
 // Clears the full-size thumbnail when the pointer comes back over its button,
