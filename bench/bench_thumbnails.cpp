@@ -5,8 +5,8 @@
 // pictures scrolls and its thumbnails load. Prints name=value lines.
 //
 // Usage: bench_thumbnails [pictures] [runs]   (defaults 100 and 5)
-#include "browser/thumbnails/ImageCache.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
+#include "core/ImageCache.h"
 #include "platform/Job.h"
 #include "platform/PreviewImage.h"
 

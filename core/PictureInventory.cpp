@@ -47,5 +47,6 @@ void PictureInventory::resetSession() {
     // not become the next search or swap folder.
     docStatus.projectPath.clear();
     generatingPdfExport = false;
-    imageCache.reset();
+    // Emptied, not replaced: the views and rows that share it keep drawing from it.
+    if (imageCache) imageCache->clear();
 }

@@ -90,7 +90,8 @@ public:
     std::atomic<bool> swapScanInProgress{false};
     std::atomic<bool> relinkingInProgress{false};
 
-    // The thumbnail image cache; released by the reset, made anew by each walk.
+    // The one image cache of the views, the info panel and the tools rows
+    // (core/ImageCache.h); emptied by the reset and by each walk.
     std::shared_ptr<ImageCache> imageCache;
 
     void announceRebuilt() { emit rebuilt(); }

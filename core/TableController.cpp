@@ -2,6 +2,7 @@
 
 #include "core/DisplayFilter.h"
 #include "core/DocumentWalk.h"
+#include "core/ImageCache.h"
 #include "core/PictureInfoPass.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
@@ -28,7 +29,8 @@ void TableController::RereadPicture(long pictureID) {
 }
 
 Result<> TableController::TraverseImages(WalkRedraw redraw) {
-    inventory_.imageCache.reset();  // a new, empty image cache for every walk
+    // Every walk starts with an empty image cache, so changed files are read anew.
+    if (inventory_.imageCache) inventory_.imageCache->clear();
 
     const int counted = GetNumberOfDocPictures();
     inventory_.fullPicCount = counted;

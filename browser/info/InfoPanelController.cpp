@@ -9,6 +9,7 @@
 #include "browser/model/ShowInLayout.h"
 #include "browser/thumbnails/BackgroundPreviewReader.h"
 #include "browser/thumbnails/Thumbnails.h"
+#include "core/ImageCache.h"
 #include "core/PictureInventory.h"
 #include "core/TableController.h"
 #include "core/settings/SettingsKeys.h"
@@ -70,7 +71,8 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
       host_(hostGroups),
       lumoraWindow_(std::move(lumoraWindow)),
       tables_(std::move(tables)),
-      window_(window) {
+      window_(window),
+      images_(sharedImageCache(inventory)) {
     QWidget* host = window->findChild<QWidget*>(QStringLiteral("leftPanelView"));
     if (!host || !host->layout()) return;
     // Not a child: its queue serves events while it waits for a read, which
@@ -82,9 +84,12 @@ InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inve
         if (!panel_ || !picture || picture->pictureID != pictureID) return;
         // Not decodable: what the views show instead (a host rendering), never
         // a second decode here.
-        if (!image.isNull())
+        if (!image.isNull()) {
+            // The full preview the gallery and the other panels look for,
+            // unless the picture was relinked while it was decoded.
+            if (picture->filePathString == previewPath_) images_->setImage(image, previewPath_);
             panel_->setPreview(image);
-        else if (picture->thumbnailType == ThumbnailStateHostRenderReady)
+        } else if (picture->thumbnailType == ThumbnailStateHostRenderReady)
             panel_->setPreview(thumbnailImageForPicture(inventory_, *picture, true, kPreviewSize));
     });
     panel_ = new InfoPanel(reader_, host);
@@ -144,12 +149,18 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
     previews_->cancel();
     if (selected == 1) {
         const PicInfo& picture = *firstSelected();
-        // A file on disk is decoded off the main thread; its icon shows until then.
-        const bool decode = decodesFile(picture);
+        // A file on disk shows the full preview a view already made; else it
+        // is decoded off the main thread, and its icon shows until then.
+        const QImage made = decodesFile(picture) ? images_->imageForKey(picture.filePathString) : QImage();
+        const bool decode = decodesFile(picture) && made.isNull();
         panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits(inventory_)), open,
-                            decode ? thumbnailImageForPicture(inventory_, picture, false, kPreviewSize)
-                                   : thumbnailImageForPicture(inventory_, picture, true, kPreviewSize));
-        if (decode) previews_->request(picture.pictureID, picture.filePathString, kPreviewSize);
+                            !made.isNull() ? made
+                            : decode       ? thumbnailImageForPicture(inventory_, picture, false, kPreviewSize)
+                                           : thumbnailImageForPicture(inventory_, picture, true, kPreviewSize));
+        if (decode) {
+            previewPath_ = picture.filePathString;
+            previews_->request(picture.pictureID, previewPath_, kPreviewSize);
+        }
     } else {
         panel_->showPlaceholder(selected, open);
     }

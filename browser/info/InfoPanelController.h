@@ -15,9 +15,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class BackgroundMetadataReader;
 class BackgroundPreviewReader;
+class ImageCache;
 #include "browser/info/InfoPanel.h"
 #include "ui/MessageOverlay.h"
 struct HostGroups;
@@ -72,6 +74,10 @@ private:
     QPointer<QDialog> window_;
     BackgroundMetadataReader* reader_ = nullptr;
     BackgroundPreviewReader* previews_ = nullptr;
+    // The inventory's image cache: the full previews the views made, and the
+    // ones made here for them.
+    std::shared_ptr<ImageCache> images_;
+    QString previewPath_;  // the file of the preview being decoded
     QPointer<InfoPanel> panel_;
     QPointer<QLabel> fullSizeThumbnailView_;
     QPointer<MessageOverlayView> overlay_;

@@ -1,6 +1,6 @@
 #include "browser/thumbnails/ThumbnailLoader.h"
 
-#include "browser/thumbnails/ImageCache.h"
+#include "core/ImageCache.h"
 #include "platform/Job.h"
 #include "platform/PreviewImage.h"
 
@@ -71,6 +71,7 @@ ThumbnailLoader::ThumbnailLoader(ImageCache& cache, JobQueue* queue, int paralle
       decodeEdge_(kDecodeEdges.back()) {}
 
 ThumbnailLoader::~ThumbnailLoader() {
+    cache_.releaseShare(this);
     // Deleting a job drops its delivery; a decode under way finishes unseen.
     for (Running* running : std::as_const(running_)) {
         delete running->job;
@@ -84,7 +85,7 @@ void ThumbnailLoader::setDecoder(Decoder decoder) {
 
 void ThumbnailLoader::setCellGeometry(int cellEdge, int visibleCells) {
     const int edge = thumbnailDecodeEdge(cellEdge);
-    cache_.setMaxBytes(thumbnailCacheBudget(visibleCells, edge));
+    cache_.claimShare(this, thumbnailCacheBudget(visibleCells, edge));
     if (edge == decodeEdge_) return;
     decodeEdge_ = edge;
     // Queued requests were for the old size; the view asks again as it draws.
@@ -108,11 +109,20 @@ void ThumbnailLoader::setVisiblePictures(const QList<long>& pictureIDs) {
     }
 }
 
-QString ThumbnailLoader::cacheKey(const QString& path) const {
+QString thumbnailCacheKey(const QString& path, int decodeEdge) {
     // Full-size previews share the key of the panels' synchronous path; any
     // smaller size gets a key no path can be (paths hold no NUL).
-    if (decodeEdge_ >= kDecodeEdges.back()) return path;
-    return path + QChar(0) + QLatin1Char('@') + QString::number(decodeEdge_);
+    if (decodeEdge >= kDecodeEdges.back()) return path;
+    return path + QChar(0) + QLatin1Char('@') + QString::number(decodeEdge);
+}
+
+void forgetThumbnailsOf(ImageCache& cache, const QString& path) {
+    if (path.isEmpty()) return;
+    for (int edge : kDecodeEdges) cache.remove(thumbnailCacheKey(path, edge));
+}
+
+QString ThumbnailLoader::cacheKey(const QString& path) const {
+    return thumbnailCacheKey(path, decodeEdge_);
 }
 
 ThumbnailLoader::Lookup ThumbnailLoader::request(long pictureID, const QString& path) {

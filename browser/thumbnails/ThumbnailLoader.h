@@ -3,7 +3,9 @@
 // pictures are on screen (in the order it wants them); requests for pictures
 // that scrolled away before their turn are dropped undecoded. Each image
 // reaches the main thread as a signal by picture id, and stays in the cache
-// it was given. Main thread only (the decoding itself runs on the pool).
+// it was given, which other loaders and the panels may share: each loader
+// claims its share of the cache's memory. Main thread only (the decoding
+// itself runs on the pool).
 #pragma once
 
 #include "browser/thumbnails/Thumbnails.h"
@@ -32,6 +34,11 @@ int thumbnailDecodeEdge(int cellEdge);
 // What the views can show a few times over: `visibleCells` images of
 // `decodeEdge` pixels square for `screens` screens, within sane bounds.
 qint64 thumbnailCacheBudget(int visibleCells, int decodeEdge, int screens = 4);
+// The key of `path`'s image decoded at `decodeEdge` in the shared cache: the
+// path itself for the full preview, so the panels find what the gallery made.
+QString thumbnailCacheKey(const QString& path, int decodeEdge);
+// Forgets `path`'s images at every decode size and its failure note.
+void forgetThumbnailsOf(ImageCache& cache, const QString& path);
 
 class ThumbnailLoader : public QObject {
     Q_OBJECT
@@ -55,8 +62,8 @@ public:
     // While `now` says so (a printout, which cannot wait for the pool), a
     // picture not in the cache is decoded at once on the calling thread.
     void setDecodeAtOnce(std::function<bool()> now) { decodeAtOnce_ = std::move(now); }
-    // Sets the decode edge from the cell edge and the cache's bound from the
-    // visible cell count. A new edge drops the requests not yet started.
+    // Sets the decode edge from the cell edge and this loader's share of the
+    // cache's bound from the visible cell count. A new edge drops the requests not yet started.
     void setCellGeometry(int cellEdge, int visibleCells);
     int decodeEdge() const { return decodeEdge_; }
 

@@ -1,7 +1,8 @@
 #include "browser/thumbnails/Thumbnails.h"
 
-#include "browser/thumbnails/ImageCache.h"
+#include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
+#include "core/ImageCache.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
@@ -171,7 +172,8 @@ void forgetCachedImagesOf(PictureInventory& inventory, const PicInfo& record) {
     if (!inventory.imageCache) return;
     ImageCache& cache = *inventory.imageCache;
     if (!record.filePathString.isEmpty()) {
-        cache.remove(record.filePathString);
+        // Every size the loaders decoded it at, the full preview among them.
+        forgetThumbnailsOf(cache, record.filePathString);
         cache.remove(iconKey(record.filePathString));
     }
     const QString png = hostThumbnailPath(inventory.thumbnailFolder, record.thumbnailFileNameString);

@@ -70,9 +70,9 @@ QString hostThumbnailPath(const QString& thumbnailFolder, const QString& fileNam
 // The image to show for `record`, or a null image; marks the picture for a
 // host rendering when that is wanted. `size` is not used (see above).
 QImage thumbnailImageForPicture(PictureInventory& inventory, const PicInfo& record, bool hiRes, const QSize& size);
-// Forgets what the current cache holds of `record`'s file and host rendering:
-// a picture re-read after an update or relink is fetched afresh, the others
-// stay cached.
+// Forgets what the inventory's cache holds of `record`'s file (at every size)
+// and host rendering: a picture re-read after an update or relink is fetched
+// afresh in every view, panel and tools row, the others stay cached.
 void forgetCachedImagesOf(PictureInventory& inventory, const PicInfo& record);
 // A preview of the file no larger than `size`, or a null image. Icon mode
 // frames it as a document icon.

@@ -98,9 +98,10 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory, HostGro
       inventory_(inventory),
       host_(host),
       lumoraWindow_(std::move(lumoraWindow)),
-      tables_(std::move(tables)) {
+      tables_(std::move(tables)),
+      cache_(sharedImageCache(inventory)) {
     model_ = new PictureListModel(inventory_, columnOptionsFromSettings(), this);
-    loader_ = new ThumbnailLoader(cache_, nullptr, 0, this);
+    loader_ = new ThumbnailLoader(*cache_, nullptr, 0, this);
     loader_->setDecodeAtOnce([this] { return inventory_.generatingPdfExport; });
     hostPass_ = new HostThumbnailPass([this](long pictureID) { exportHostThumbnail(pictureID); }, this);
     hostPass_->watchUserInput(qApp);
@@ -161,7 +162,9 @@ BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory, HostGro
 
 BrowserViews::~BrowserViews() {
     hostPass_->cancel();
-    loader_->cancelAll();
+    // The loader gives its share of the cache back while the cache is sure to be there.
+    delete loader_;
+    loader_ = nullptr;
 }
 
 QTableView* BrowserViews::listView() const {

@@ -8,7 +8,7 @@
 // by it. Main thread only.
 #pragma once
 
-#include "browser/thumbnails/ImageCache.h"
+#include "core/ImageCache.h"
 #include "core/PicInfo.h"
 #include "core/settings/PreferenceAccess.h"
 
@@ -136,7 +136,8 @@ private:
     QMenu* contextMenu_ = nullptr;
     int contextColumn_ = -1;
 
-    ImageCache cache_;
+    // The inventory's image cache, shared with the gallery, the info panel and the tools rows.
+    std::shared_ptr<ImageCache> cache_;
     ThumbnailLoader* loader_ = nullptr;
     HostThumbnailPass* hostPass_ = nullptr;
     QTimer visibleTimer_;

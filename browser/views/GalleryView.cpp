@@ -37,7 +37,8 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
       model_(model),
       inventory_(inventory),
       actions_(std::move(actions)),
-      loader_(new ThumbnailLoader(cache_, nullptr, 0, this)),
+      cache_(sharedImageCache(inventory)),
+      loader_(new ThumbnailLoader(*cache_, nullptr, 0, this)),
       delegate_(new GalleryRowDelegate([this](const PicInfo& record) { return preview(record); },
                                        [&inventory] { return inventory.generatingPdfExport; },
                                        [&inventory] { return currentDimensionUnits(inventory); }, this)) {
@@ -66,7 +67,10 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
     showModelSelection();
 }
 
-GalleryView::~GalleryView() = default;
+GalleryView::~GalleryView() {
+    // The loader gives its share of the cache back while the cache is sure to be there.
+    delete loader_;
+}
 
 QImage GalleryView::preview(const PicInfo& record) {
     const ThumbnailChoice choice = loader_->thumbnailFor(record, true, inventory_.thumbnailFolder);

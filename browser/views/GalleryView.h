@@ -5,8 +5,8 @@
 // goes through Actions, which the window fills and tests replace.
 #pragma once
 
-#include "browser/thumbnails/ImageCache.h"
 #include "browser/views/GalleryFacts.h"
+#include "core/ImageCache.h"
 #include "platform/Result.h"
 
 #include <QListView>
@@ -65,7 +65,7 @@ private:
     PictureListModel& model_;
     PictureInventory& inventory_;
     Actions actions_;
-    ImageCache cache_;
+    std::shared_ptr<ImageCache> cache_;  // the inventory's, shared with the other views
     ThumbnailLoader* loader_;
     GalleryRowDelegate* delegate_;
     bool showingModelSelection_ = false;

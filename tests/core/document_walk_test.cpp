@@ -3,8 +3,10 @@
 // behind in the layout and the views.
 #include "WalkFixture.h"
 
+#include "core/ImageCache.h"
 #include "plugin/LumoraPlugin.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,20 @@ TEST_F(DocumentWalk, DisplayListEqualsTheFullListAfterTheWalk) {
     ASSERT_EQ(Inventory().displayPicCount, 3);
     ASSERT_GT(Record(1).occurrenciesCount, 0);
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inventory().displayPicList[i] == Inventory().fullPicList[i]) << i;
+}
+
+// Every walk starts with an empty image cache, emptied in place: the views
+// that hold it draw from the same cache after the walk and find nothing of
+// the files as they were.
+TEST_F(DocumentWalk, TheWalkEmptiesTheSharedImageCacheInPlace) {
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
+    const std::shared_ptr<ImageCache> held = sharedImageCache(Inventory());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    held->setImage(image, QStringLiteral("/no/such/a.jpg"));
+    Walk();
+    EXPECT_EQ(Inventory().imageCache, held);
+    EXPECT_EQ(held->count(), 0);
 }
 
 TEST_F(DocumentWalk, RereadOfUnknownOrDeletedBoxChangesNothing) {

@@ -15,8 +15,12 @@ int VisibleRowsBound() {
 }
 }  // namespace
 
-ToolsRowImages::ToolsRowImages(const PictureInventory& inventory, QObject* parent)
-    : QObject(parent), inventory_(inventory), thumbnails_(thumbnailCache_), foundImages_(foundCache_) {
+ToolsRowImages::ToolsRowImages(PictureInventory& inventory, QObject* parent)
+    : QObject(parent),
+      inventory_(inventory),
+      cache_(sharedImageCache(inventory)),
+      thumbnails_(*cache_),
+      foundImages_(*cache_) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     thumbnails_.setCellGeometry(qRound(kThumbnailEdge * ratio), VisibleRowsBound());
     foundImages_.setCellGeometry(qRound(kFoundImageEdge * ratio), VisibleRowsBound());

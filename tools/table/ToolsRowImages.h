@@ -5,11 +5,11 @@
 // the found file's picture of the search and swap rows. Previews are
 // decoded off the main thread at the size the row shows, rows on screen
 // first; a row whose picture is still coming is drawn again when it
-// arrives. The cache is the tools table's own, bounded by what it shows.
-// Main thread only.
+// arrives. The cache is the inventory's, shared with the browser's views,
+// each loader claiming a share bounded by what it shows. Main thread only.
 
-#include "browser/thumbnails/ImageCache.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
+#include "core/ImageCache.h"
 #include "core/PicInfo.h"
 
 #include <QImage>
@@ -27,8 +27,9 @@ public:
     static constexpr int kThumbnailEdge = 64;
     static constexpr int kFoundImageEdge = 40;
 
-    // `inventory` tells the folder of the host's rendered thumbnails.
-    explicit ToolsRowImages(const PictureInventory& inventory, QObject* parent = nullptr);
+    // `inventory` holds the image cache and tells the folder of the host's
+    // rendered thumbnails.
+    explicit ToolsRowImages(PictureInventory& inventory, QObject* parent = nullptr);
 
     // Null while the picture is being made; imageReady follows.
     QImage thumbnailFor(const PicInfo& record);
@@ -48,8 +49,7 @@ private:
     void followVisibleRows();
 
     const PictureInventory& inventory_;
-    ImageCache thumbnailCache_;
-    ImageCache foundCache_;
+    std::shared_ptr<ImageCache> cache_;
     ThumbnailLoader thumbnails_;
     ThumbnailLoader foundImages_;
     QPointer<QTableView> table_;

@@ -1,5 +1,5 @@
-#include "browser/thumbnails/ImageCache.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
+#include "core/ImageCache.h"
 #include "platform/Job.h"
 
 #include "PluginFixture.h"
@@ -215,6 +215,13 @@ TEST(ThumbnailSizes, CellEdgeDecodeStepAndCacheBudget) {
     ImageCache cache;
     ThumbnailLoader loader(cache);
     loader.setCellGeometry(200, 12);
+    EXPECT_EQ(cache.maxBytes(), thumbnailCacheBudget(12, 256));
+    {
+        // Loaders sharing one cache each claim their share; a loader that goes gives its share back.
+        ThumbnailLoader other(cache);
+        other.setCellGeometry(64, 30);
+        EXPECT_EQ(cache.maxBytes(), thumbnailCacheBudget(12, 256) + thumbnailCacheBudget(30, 64));
+    }
     EXPECT_EQ(cache.maxBytes(), thumbnailCacheBudget(12, 256));
 }
 

@@ -1,17 +1,20 @@
 #include "browser/thumbnails/Thumbnails.h"
-#include "browser/thumbnails/ImageCache.h"
+#include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
+#include "core/ImageCache.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "ui/LumoraWindow.h"
 
 #include "PluginFixture.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -184,6 +187,42 @@ TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
     EXPECT_EQ(previewsMade, 4);  // only the forgotten file was decoded again
     EXPECT_FALSE(cache.contains(QDir(folder).filePath("thumbnail_1.png")));
     Inventory().thumbnailFolder = savedFolder;
+    Inventory().imageCache.reset();
+}
+
+// The colour in the middle of an image.
+QColor centre(const QImage& image) {
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// The list, the gallery and the info panel draw from the inventory's one
+// cache, each at its own size; a picture re-read after its file changed in
+// place shows its new image in every one of them.
+TEST_F(ThumbnailFiles, ARereadPictureShowsItsNewImageInEveryViewSharingTheCache) {
+    Inventory().imageCache.reset();
+    const std::shared_ptr<ImageCache> cache = sharedImageCache(Inventory());
+    ThumbnailLoader list(*cache), gallery(*cache);
+    list.setCellGeometry(64, 20);
+    gallery.setCellGeometry(150, 12);
+    EXPECT_EQ(cache->maxBytes(),
+              ImageCache::kDefaultMaxBytes + thumbnailCacheBudget(20, 64) + thumbnailCacheBudget(12, 256));
+    const PicInfo record = picture(PictureStatusOK, good);
+    // What a view shows of the record once its decode, if any, is done; no
+    // loader: the info panel's full preview.
+    auto shown = [&](ThumbnailLoader* loader) {
+        if (!loader) return thumbnailImageForPicture(Inventory(), record, true, kPreviewThumbnailSize);
+        QSignalSpy ready(loader, &ThumbnailLoader::thumbnailReady);
+        const ThumbnailChoice first = loader->thumbnailFor(record, true, folder);
+        if (!first.pending) return first.image;
+        EXPECT_TRUE(WaitFor([&] { return !ready.isEmpty(); }, 10000));
+        return loader->thumbnailFor(record, true, folder).image;
+    };
+    const QList<ThumbnailLoader*> views{&list, &gallery, nullptr};
+    for (ThumbnailLoader* view : views) EXPECT_EQ(centre(shown(view)), QColor(Qt::green));
+
+    ASSERT_TRUE(savePng(good, filled(200, 100, Qt::blue)));  // updated in place
+    forgetCachedImagesOf(Inventory(), record);               // as the views do when the re-read is announced
+    for (ThumbnailLoader* view : views) EXPECT_EQ(centre(shown(view)), QColor(Qt::blue));
     Inventory().imageCache.reset();
 }
 

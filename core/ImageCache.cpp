@@ -1,4 +1,4 @@
-#include "browser/thumbnails/ImageCache.h"
+#include "core/ImageCache.h"
 
 #include "core/PictureInventory.h"
 
@@ -16,6 +16,10 @@ int kilobytes(qint64 bytes) {
     return int(std::min<qint64>((bytes + 1023) / 1024, std::numeric_limits<int>::max()));
 }
 
+// The share the panels' full-size previews and icons claim in the
+// inventory's cache, beside the views' loaders.
+const int kPanelsShare = 0;
+
 }  // namespace
 
 FileStamp FileStamp::of(const QString& path) {
@@ -24,10 +28,29 @@ FileStamp FileStamp::of(const QString& path) {
     return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-ImageCache::ImageCache(qint64 maxBytes) : images_(kilobytes(maxBytes)) {}
+ImageCache::ImageCache(qint64 maxBytes) : images_(kilobytes(maxBytes)), ownBound_(maxBytes) {}
 
 void ImageCache::setMaxBytes(qint64 maxBytes) {
-    images_.setMaxCost(kilobytes(maxBytes));
+    ownBound_ = maxBytes;
+    applyBound();
+}
+
+void ImageCache::claimShare(const void* user, qint64 bytes) {
+    shares_.insert(user, std::max<qint64>(bytes, 0));
+    applyBound();
+}
+
+void ImageCache::releaseShare(const void* user) {
+    if (shares_.remove(user)) applyBound();
+}
+
+void ImageCache::applyBound() {
+    qint64 bound = ownBound_;
+    if (!shares_.isEmpty()) {
+        bound = 0;
+        for (const qint64 share : std::as_const(shares_)) bound += share;
+    }
+    images_.setMaxCost(kilobytes(bound));
 }
 
 qint64 ImageCache::maxBytes() const {
@@ -92,10 +115,18 @@ void addImageToCache(PictureInventory& inventory, const QImage& image, const QSt
 
 void createNewImageCache(PictureInventory& inventory) {
     if (inventory.imageCache) inventory.imageCache->clear();
-    inventory.imageCache = std::make_shared<ImageCache>();
+    inventory.imageCache.reset();
+    currentImageCache(inventory);
 }
 
 ImageCache& currentImageCache(PictureInventory& inventory) {
-    if (!inventory.imageCache) inventory.imageCache = std::make_shared<ImageCache>();
-    return *inventory.imageCache;
+    return *sharedImageCache(inventory);
+}
+
+std::shared_ptr<ImageCache> sharedImageCache(PictureInventory& inventory) {
+    if (!inventory.imageCache) {
+        inventory.imageCache = std::make_shared<ImageCache>();
+        inventory.imageCache->claimShare(&kPanelsShare, ImageCache::kDefaultMaxBytes);
+    }
+    return inventory.imageCache;
 }
