@@ -167,7 +167,7 @@ public:
         host().deactivateAll();
         DeactivateCB(nullptr);
         host().reset();
-        ClearHostHandles();
+        ClearHostHandles(HostFunctions());
         SetAlertPanelHandler({});
     }
 

@@ -173,7 +173,7 @@ void deactivatePlugin() {
     host.deactivateAll();
     DeactivateCB(nullptr);
     host.reset();
-    ClearHostHandles();
+    ClearHostHandles(HostFunctions());
 }
 
 // Milliseconds from the menu command to the end of the window's first paint;

@@ -19,20 +19,18 @@ HostGroups& HostFunctions();
 
 // The layout of the host's current document; 0 when there is none.
 XTLayoutRef CurrentLayoutRef(const HostGroups& host);
-XTLayoutRef CurrentLayoutRef();  // through the plug-in object's handles
 // Page count of the current layout; 1 when the host leaves it unset or
 // cannot be asked.
-long CurrentLayoutPageCount();
+long CurrentLayoutPageCount(const HostGroups& host);
 
 // Forgets every handle (deactivation, tests).
-void ClearHostHandles();
+void ClearHostHandles(HostGroups& host);
 
 // Host string helpers: convert and release. An absent or failed string gives
 // std::nullopt-like empty results through the bool.
 QString HostStringToText(const HostGroups& host, const XTHostString* s);
 // Converts and releases the host string.
 QString TakeHostString(const HostGroups& host, XTHostString* s);
-QString TakeHostString(XTHostString* s);  // through the plug-in object's handles
 
 // The host's callback object, as the plug-in uses it: registration by code
 // with a target.
