@@ -14,7 +14,8 @@
 inline constexpr uint32_t kLumoraXTensionId = XT_FOURCC('N', 'L', 'Q', 'Z');
 inline constexpr const char* kLumoraBundleIdentifier = "com.norvelsoftware.XTension.Lumora18.Bundle";
 
-// The plug-in object's host handles.
+// The plug-in object's host handles, for the one unit below the root not yet
+// handed them (the user guide); everything else takes a HostGroups&.
 HostGroups& HostFunctions();
 
 // The layout of the host's current document; 0 when there is none.
@@ -37,7 +38,6 @@ QString TakeHostString(const HostGroups& host, XTHostString* s);
 class QXPXTCallback {
 public:
     explicit QXPXTCallback(const HostGroups& host) : host_(host) {}
-    static QXPXTCallback& sharedInstance();
     XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
     void unRegisterCallback(XTCallbackReg* reg);
 
