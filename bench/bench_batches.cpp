@@ -167,11 +167,11 @@ public:
         host().deactivateAll();
         DeactivateCB(nullptr);
         host().reset();
-        ClearHostHandles();
+        ClearHostHandles(HostFunctions());
         SetAlertPanelHandler({});
     }
 
-    bool ready() const { return activated_ && LumoraWindow::sharedWindowInstance()->mainWindow(); }
+    bool ready() const { return activated_ && LumoraPlugin::instance().window().mainWindow(); }
 
     bool open(const QByteArray& json, const QString& path) {
         QFile file(path);
@@ -182,7 +182,7 @@ public:
             std::fprintf(stderr, "cannot open the project: %s\n", qPrintable(error));
             return false;
         }
-        LumoraWindow* window = LumoraWindow::sharedWindowInstance();
+        LumoraWindow* window = &LumoraPlugin::instance().window();
         window->mainWindow()->resize(1000, 700);
         window->mainWindow()->show();
         window->resetAndLoadAgain();

@@ -173,7 +173,7 @@ void deactivatePlugin() {
     host.deactivateAll();
     DeactivateCB(nullptr);
     host.reset();
-    ClearHostHandles();
+    ClearHostHandles(HostFunctions());
 }
 
 // Milliseconds from the menu command to the end of the window's first paint;
@@ -187,7 +187,7 @@ public:
         painted_ = -1;
         painting_ = false;
         timer_.start();
-        LumoraWindow::sharedWindowInstance()->invokeLumora();  // returns once Done ran
+        LumoraPlugin::instance().window().invokeLumora();  // returns once Done ran
         return painted_;
     }
 
@@ -198,7 +198,7 @@ protected:
             // Runs once this paint (and the children's, in the same pass) is done.
             QTimer::singleShot(0, window_, [this] {
                 painted_ = static_cast<double>(timer_.nsecsElapsed()) / 1e6;
-                LumoraWindow::sharedWindowInstance()->doneButtonAction();
+                LumoraPlugin::instance().window().doneButtonAction();
             });
         }
         return false;
@@ -260,8 +260,8 @@ int main(int argc, char** argv) {
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).
-    const double walkMs = bestMs([] { (void)TableController::shared().TraverseImages(); });
-    const double rebuildMs = bestMs([] { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); });
+    const double walkMs = bestMs([] { (void)LumoraPlugin::instance().tableController().TraverseImages(); });
+    const double rebuildMs = bestMs([] { LumoraPlugin::instance().window().resetAndLoadAgain(); });
     const long listed = Inventory().fullPicCount;
     const long displayed = Inventory().displayPicCount;
     const double rssMb = peakRssMb();
@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
     QMenu xtensions(QStringLiteral("XTensions Tools"));
     utilities.addMenu(&xtensions)->setProperty("xtTag", 9);
     host.menuBuild(&utilities);
-    LumoraWindow* window = LumoraWindow::sharedWindowInstance();
+    LumoraWindow* window = &LumoraPlugin::instance().window();
     if (!window->mainWindow()) {
         std::fprintf(stderr, "the window did not load\n");
         return 1;

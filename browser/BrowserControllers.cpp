@@ -17,7 +17,7 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
     parts.inventory.setDisplayOrder(sortPictureListBySettings);
     InterfaceControllerWake infoPanel = InstallInfoPanelControllers(parts);
     return [parts, infoPanel](QDialog* window) {
-        auto* filters = new FilterControls(window, parts.inventory, window);
+        auto* filters = new FilterControls(window, parts.inventory, parts.host, window);
         LumoraWindow* controller = &parts.window();
         QObject::connect(controller, &LumoraWindow::rebuildStarted, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);

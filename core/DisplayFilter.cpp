@@ -113,7 +113,3 @@ void buildDisplayPictureList(PictureInventory& inventory) {
         BuildDisplayList(inventory.fullPicList, inventory.fullPicCount, CurrentDisplayFilterSettings(inventory));
     inventory.displayPicCount = static_cast<long>(inventory.displayPicList.size());
 }
-
-void buildDisplayPictureList() {
-    buildDisplayPictureList(Inventory());
-}

@@ -63,4 +63,3 @@ DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inven
 
 // Replaces the session's display list and count by the filtered full list.
 void buildDisplayPictureList(PictureInventory& inventory);
-void buildDisplayPictureList();  // the plug-in object's inventory

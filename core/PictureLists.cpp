@@ -52,10 +52,6 @@ void DisposePictureListsInMemory(PictureInventory& inventory) {
     inventory.toolsPicCount = 0;
 }
 
-void DisposePictureListsInMemory() {
-    DisposePictureListsInMemory(Inventory());
-}
-
 void ReleasePictureListsMemory(PictureInventory& inventory) {
     DisposePictureListsInMemory(inventory);
     inventory.fullPicList = {};
@@ -88,10 +84,6 @@ long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, lon
     return -1;
 }
 
-long GetIndexInFullPictureListByPictureID(long pictureID) {
-    return GetIndexInFullPictureListByPictureID(Inventory(), pictureID);
-}
-
 long GetListFirstSelectionExtended(const PictureInventory& inventory) {
     return GetListNextSelectionExtended(inventory, -1);
 }
@@ -103,14 +95,6 @@ long GetListNextSelectionExtended(const PictureInventory& inventory, long after)
         if (inventory.displayPicList[size_t(i)].hilited) return i;
     }
     return -1;
-}
-
-long GetListFirstSelectionExtended() {
-    return GetListFirstSelectionExtended(Inventory());
-}
-
-long GetListNextSelectionExtended(long after) {
-    return GetListNextSelectionExtended(Inventory(), after);
 }
 
 bool IsMultipleSelection(const PictureInventory& inventory) {
@@ -128,8 +112,4 @@ long CountSelectedRows(const PictureInventory& inventory) {
     const long n = entriesInUse(inventory.displayPicList, inventory.displayPicCount);
     return long(std::count_if(inventory.displayPicList.begin(), inventory.displayPicList.begin() + n,
                               [](const PicInfo& record) { return record.hilited; }));
-}
-
-long CountSelectedRows() {
-    return CountSelectedRows(Inventory());
 }

@@ -17,9 +17,7 @@
 // themselves.
 
 #include "core/PicInfo.h"
-// Browser and tools units still reach the inventory through this header; it
-// goes once they are handed the inventory too.
-#include "plugin/LumoraPlugin.h"
+#include "core/PictureInventory.h"
 
 #include <vector>
 
@@ -32,7 +30,6 @@ long InitializePictureListsInMemory(PictureInventory& inventory, long n);
 // and tools counts become 0 (the display count is reset by
 // LoadApplicationCGlobals).
 void DisposePictureListsInMemory(PictureInventory& inventory);
-void DisposePictureListsInMemory();  // the plug-in object's inventory
 // Empties the three lists and gives their storage back.
 void ReleasePictureListsMemory(PictureInventory& inventory);
 // A new, empty tools list with room for n; the tools count is not touched.
@@ -46,15 +43,11 @@ void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, co
 // Index of the first full-list record with this pictureID, or -1 when there
 // is none (so that "not found" never reads as the first record).
 long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, long pictureID);
-long GetIndexInFullPictureListByPictureID(long pictureID);  // the plug-in object's inventory
 
 // Selection of the browser: display entries whose hilited flag is set.
 // Walk it with First, then Next with the last index, until -1.
 long GetListFirstSelectionExtended(const PictureInventory& inventory);
 long GetListNextSelectionExtended(const PictureInventory& inventory, long after);
-// The same on the plug-in object's inventory.
-long GetListFirstSelectionExtended();
-long GetListNextSelectionExtended(long after);
 bool IsMultipleSelection(const PictureInventory& inventory);
 
 enum SelectionType : long {
@@ -64,4 +57,3 @@ enum SelectionType : long {
 };
 SelectionType GetListSelectionType(const PictureInventory& inventory);
 long CountSelectedRows(const PictureInventory& inventory);
-long CountSelectedRows();  // the plug-in object's inventory

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "core/DocStatus.h"
-// Browser and tools units still reach the plug-in object through this
-// header; it goes once they are handed what they use.
-#include "plugin/LumoraPlugin.h"
 
 #include <QString>
 
 #include <cstdint>
+
+class PictureInventory;
+struct HostGroups;
 
 // The session's state lives in the plug-in object's inventory
 // (core/PictureInventory.h).

@@ -20,9 +20,6 @@ inline constexpr long kWalkOutOfMemory = -108;
 
 class TableController {
 public:
-    // The plug-in object's controller, for units not yet handed it.
-    static TableController& shared();
-
     // Builds the full list of the current layout and leaves the display list
     // filtered (not yet ordered); every image cached for the old lists goes.
     // Fails only when the lists cannot be had; they are then empty.

@@ -1,5 +1,6 @@
 #include "plugin/InterfaceDefinition.h"
 
+#include "plugin/LumoraPlugin.h"
 #include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 
@@ -21,6 +22,6 @@ bool LoadInterfaceDefinition() {
         delete root;
         return false;
     }
-    LumoraWindow::sharedWindowInstance()->awakeFromNib(window);
+    LumoraPlugin::instance().window().awakeFromNib(window);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "plugin/InterfaceDefinition.h"
+#include "plugin/LumoraPlugin.h"
 #include "ui/AlertPanel.h"
 #include "ui/LumoraWindow.h"
 
@@ -33,13 +34,13 @@ QMenu* TaggedSubmenu(QMenu* hostMenu) {
 }  // namespace
 
 LumoraBaseMenu::LumoraBaseMenu() {
-    auto& callbacks = QXPXTCallback::sharedInstance();
+    auto& callbacks = LumoraPlugin::instance().hostCallback();
     addMenuCBObj = callbacks.registerCallback(XT_CB_MENU_BUILD, 1, 200, this, &AddMenuItemsCB);
     updateMenuCBObj = callbacks.registerCallback(XT_CB_MENU_UPDATE, 7, 200, this, &UpdateMenuItemsCB);
 }
 
 LumoraBaseMenu::~LumoraBaseMenu() {
-    auto& callbacks = QXPXTCallback::sharedInstance();
+    auto& callbacks = LumoraPlugin::instance().hostCallback();
     callbacks.unRegisterCallback(addMenuCBObj);
     callbacks.unRegisterCallback(updateMenuCBObj);
     addMenuCBObj = nullptr;
@@ -88,5 +89,5 @@ int32_t LumoraMenu::updateMenuItems(void*) {
 }
 
 void LumoraMenu::lumoraMenuAction() {
-    LumoraWindow::sharedWindowInstance()->invokeLumora();
+    LumoraPlugin::instance().window().invokeLumora();
 }

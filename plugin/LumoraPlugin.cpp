@@ -57,21 +57,9 @@ TableController& LumoraPlugin::tableController() {
     return *tableController_;
 }
 
-// The accessors of units not yet handed what they use.
+// The accessor of units not yet handed what they use.
 HostGroups& HostFunctions() {
     return LumoraPlugin::instance().hostGroups();
-}
-
-TableController& TableController::shared() {
-    return LumoraPlugin::instance().tableController();
-}
-
-LumoraWindow* LumoraWindow::sharedWindowInstance() {
-    return &LumoraPlugin::instance().window();
-}
-
-QXPXTCallback& QXPXTCallback::sharedInstance() {
-    return LumoraPlugin::instance().hostCallback();
 }
 
 PluginParts LumoraPlugin::parts() {

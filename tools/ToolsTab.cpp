@@ -91,8 +91,8 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
         *model_, *batch_, dispatcher_, [this] { return inventory_.fullPicList; }, this);
     selection_ = new ToolsSelectionModel(
         model_, [this] { return ToolsRowsBusy(inventory_); }, this);
-    relinkAndUpdate_ = new RelinkAndUpdate(inventory_, std::move(tables), relinker_, *model_, *controller_, dispatcher_,
-                                           RelinkBubblesOverWindow(window), this);
+    relinkAndUpdate_ = new RelinkAndUpdate(inventory_, host_, std::move(tables), relinker_, *model_, *controller_,
+                                           dispatcher_, RelinkBubblesOverWindow(window), this);
     presets_ = new LumoraCustomPresets(inventory_);
     presets_->setParent(this);
 
@@ -480,7 +480,7 @@ void ToolsTab::loadListControls() {
 
 void ToolsTab::loadPagePopUps() {
     if (!pagesPopover_) return;
-    pagesPopover_->loadPages(CurrentLayoutPageCount());
+    pagesPopover_->loadPages(CurrentLayoutPageCount(host_));
     controller_->resetFilters();
     showPageRange();
 }

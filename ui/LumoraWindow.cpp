@@ -50,14 +50,6 @@ void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
 }
 }  // namespace
 
-void SetModeButtonsEnabled(bool enabled) {
-    LumoraWindow::sharedWindowInstance()->setModeButtonsEnabled(enabled);
-}
-
-void ForceWindowUpdate() {
-    LumoraWindow::sharedWindowInstance()->forceWindowUpdate();
-}
-
 QString createTempThumbnailFolder(const QString& cacheRoot) {
     namespace fs = std::filesystem;
     const QString root =

@@ -29,9 +29,6 @@ class QTimer;
 class LumoraWindow : public QObject, public PreferenceAccess {
     Q_OBJECT
 public:
-    // The plug-in object's window controller, for units not yet handed it.
-    static LumoraWindow* sharedWindowInstance();
-
     // What the window is handed: the session it shows, the host's handles,
     // the rebuild, the wake of the front ends' controllers and where the
     // bundle's resources lie.
@@ -129,9 +126,6 @@ private:
 
 // The browsing/tools mode and the thumbnail folder are the inventory
 // session's (inBrowsingMode, thumbnailFolder).
-
-void SetModeButtonsEnabled(bool enabled);
-void ForceWindowUpdate();
 
 // Makes the thumbnail folder anew under `cacheRoot` (the user's cache folder
 // by default) and returns its path, or empty on failure.

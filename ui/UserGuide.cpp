@@ -22,7 +22,7 @@ std::optional<QString> userGuidePath() {
     if (!HostFunctions().xtapp_funchndl || !HostFunctions().xtapp_funchndl->resourcesFolder) return std::nullopt;
     XTHostString* folder = nullptr;
     const XTError error = HostFunctions().xtapp_funchndl->resourcesFolder(&folder);
-    const QString folderPath = TakeHostString(folder);  // released even when the call failed
+    const QString folderPath = TakeHostString(HostFunctions(), folder);  // released even when the call failed
     if (error != 0 || folderPath.isEmpty()) return std::nullopt;
     const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));
     if (!guide.isFile()) return std::nullopt;

@@ -188,7 +188,7 @@ void SortFileList(PictureInventory& inventory) {
 }
 
 void ForceResortOfPictureList(PictureInventory& inventory) {
-    buildDisplayPictureList();
+    buildDisplayPictureList(inventory);
     SortFileList(inventory);
 }
 

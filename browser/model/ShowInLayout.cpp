@@ -18,6 +18,6 @@ bool showPictureInLayout(const HostGroups& host, const PicInfo& picture) {
         else
             host.xtdisplay_funchndl->setMasterDisplay(view, false);
     }
-    gotobox(xtboxid(picture.theboxid));
+    gotobox(host, xtboxid(picture.theboxid));
     return host.xtbox_funchndl->selectBox(xtboxid(picture.theboxid)) == 0;
 }

@@ -137,14 +137,14 @@ void BrowsingPanels::loadControls() {
 }
 
 void BrowsingPanels::refreshOpenWith() {
-    if (openWith_) openWith_->updatePanel(GetListFirstSelectionExtended() >= 0);
+    if (openWith_) openWith_->updatePanel(GetListFirstSelectionExtended(inventory_) >= 0);
 }
 
 void BrowsingPanels::refreshOpenWithForAppendedRows(long first, long count) {
     // The rows before `first` were judged when they came; the walk appends
     // thousands of rows in small runs, so only the new ones are read.
     if (!openWith_) return;
-    const long next = GetListNextSelectionExtended(first - 1);
+    const long next = GetListNextSelectionExtended(inventory_, first - 1);
     if (next >= 0 && next < first + count) openWith_->updatePanel(true);
 }
 

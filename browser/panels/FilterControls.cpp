@@ -73,8 +73,8 @@ QString PagesShortSummaryText(long showPagesType, long fromPage, long toPage, bo
     return text;
 }
 
-FilterControls::FilterControls(QWidget* window, PictureInventory& inventory, QObject* parent)
-    : QObject(parent), inventory_(inventory) {
+FilterControls::FilterControls(QWidget* window, PictureInventory& inventory, const HostGroups& host, QObject* parent)
+    : QObject(parent), inventory_(inventory), host_(host) {
     attach(window);
 }
 
@@ -228,7 +228,7 @@ void FilterControls::filterByStatusPopUpAction() {
 }
 
 void FilterControls::loadPagePopUps() {
-    const long pages = CurrentLayoutPageCount();
+    const long pages = CurrentLayoutPageCount(host_);
     for (QComboBox* popUp : {fromPagePopUp_.data(), toPagePopUp_.data()}) {
         if (!popUp) continue;
         popUp->clear();

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class PictureInventory;
+struct HostGroups;
 
 // The summary beside the pages button: "All pages" or "from – to" (1-based),
 // with "; master" when master-page pictures are shown.
@@ -29,8 +30,8 @@ class FilterControls : public QObject {
     Q_OBJECT
 public:
     // Attaches to `window` (see attach); the find field becomes the
-    // inventory's find text.
-    FilterControls(QWidget* window, PictureInventory& inventory, QObject* parent = nullptr);
+    // inventory's find text. The host gives the layout's page count.
+    FilterControls(QWidget* window, PictureInventory& inventory, const HostGroups& host, QObject* parent = nullptr);
     ~FilterControls() override;
 
     // Finds the controls in `window` by object name, builds the pages popover
@@ -65,6 +66,7 @@ private:
     void rebuildAfterFilterChange();
 
     PictureInventory& inventory_;
+    const HostGroups& host_;
     QPointer<QWidget> window_;
     QPointer<QLineEdit> findInListTextField_;
     QPointer<QComboBox> filterByStatusPopUp_;

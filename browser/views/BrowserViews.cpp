@@ -643,8 +643,8 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
     QMenu* layers = contextMenu_->addMenu(tr("Move to Layer"));
     layers->menuAction()->setEnabled(state.moveToLayer);
     if (state.moveToLayer) {
-        for (XTLayerId layer = GetFirstLayerID(); layer != 0; layer = GetNextLayerID(layer)) {
-            const QString name = GetLayerNameByID(layer);
+        for (XTLayerId layer = GetFirstLayerID(host_); layer != 0; layer = GetNextLayerID(host_, layer)) {
+            const QString name = GetLayerNameByID(host_, layer);
             layers->addAction(name, this, [this, name] { moveSelectionToLayer(name); });
         }
     }
@@ -658,7 +658,7 @@ void BrowserViews::showInLayout() {
     if (selected.size() != 1) return QApplication::beep();
     const xtboxid box = selected.first().theboxid;
     if (host_.xtbox_funchndl && host_.xtbox_funchndl->selectBox) host_.xtbox_funchndl->selectBox(box);
-    gotobox(box);
+    gotobox(host_, box);
 }
 
 void BrowserViews::showPictureInDocument(long pictureID) {
@@ -702,14 +702,14 @@ void BrowserViews::toggleReadSetting(const QString& key) {
 }
 
 void BrowserViews::moveSelectionToLayer(const QString& layerName) {
-    const XTLayerId layer = GetLayerIDByName(layerName);
+    const XTLayerId layer = GetLayerIDByName(host_, layerName);
     if (layer == 0) return QApplication::beep();
     const QList<long> selection = hilitedPictureIDs(inventory_);
     const XTUndoGroup* undo = host_.xtundo_funchndl;
     // All moves of one command are one step of the host's undo.
     if (undo && undo->begin) undo->begin(kMoveToLayerUndoKind, 0);
     for (const PicInfo& picture : selectedPictures()) {
-        MoveBoxToLayer(picture, layer);
+        MoveBoxToLayer(host_, picture, layer);
         tables_().RereadPicture(picture.pictureID);
     }
     if (undo && undo->end) undo->end();

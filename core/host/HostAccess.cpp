@@ -1,7 +1,7 @@
 #include "core/host/HostAccess.h"
 
-void ClearHostHandles() {
-    HostFunctions() = HostGroups{};
+void ClearHostHandles(HostGroups& host) {
+    host = HostGroups{};
 }
 
 XTLayoutRef CurrentLayoutRef(const HostGroups& host) {
@@ -12,15 +12,11 @@ XTLayoutRef CurrentLayoutRef(const HostGroups& host) {
     return layout;
 }
 
-XTLayoutRef CurrentLayoutRef() {
-    return CurrentLayoutRef(HostFunctions());
-}
-
-long CurrentLayoutPageCount() {
-    const XTLayoutRef layout = CurrentLayoutRef();
+long CurrentLayoutPageCount(const HostGroups& host) {
+    const XTLayoutRef layout = CurrentLayoutRef(host);
     int16_t count = 1;  // what the host leaves when it writes nothing
-    if (!layout || !HostFunctions().xtpage_funchndl || !HostFunctions().xtpage_funchndl->pageCount) return 1;
-    if (HostFunctions().xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
+    if (!layout || !host.xtpage_funchndl || !host.xtpage_funchndl->pageCount) return 1;
+    if (host.xtpage_funchndl->pageCount(layout, &count) != 0) return 1;
     return count;
 }
 
@@ -34,10 +30,6 @@ QString TakeHostString(const HostGroups& host, XTHostString* s) {
     QString text = HostStringToText(host, s);
     if (s && host.xtstr_funchndl) host.xtstr_funchndl->release(s);
     return text;
-}
-
-QString TakeHostString(XTHostString* s) {
-    return TakeHostString(HostFunctions(), s);
 }
 
 XTCallbackObject* QXPXTCallback::object() const {

@@ -14,32 +14,30 @@
 inline constexpr uint32_t kLumoraXTensionId = XT_FOURCC('N', 'L', 'Q', 'Z');
 inline constexpr const char* kLumoraBundleIdentifier = "com.norvelsoftware.XTension.Lumora18.Bundle";
 
-// The plug-in object's host handles.
+// The plug-in object's host handles, for the one unit below the root not yet
+// handed them (the user guide); everything else takes a HostGroups&.
 HostGroups& HostFunctions();
 
 // The layout of the host's current document; 0 when there is none.
 XTLayoutRef CurrentLayoutRef(const HostGroups& host);
-XTLayoutRef CurrentLayoutRef();  // through the plug-in object's handles
 // Page count of the current layout; 1 when the host leaves it unset or
 // cannot be asked.
-long CurrentLayoutPageCount();
+long CurrentLayoutPageCount(const HostGroups& host);
 
 // Forgets every handle (deactivation, tests).
-void ClearHostHandles();
+void ClearHostHandles(HostGroups& host);
 
 // Host string helpers: convert and release. An absent or failed string gives
 // std::nullopt-like empty results through the bool.
 QString HostStringToText(const HostGroups& host, const XTHostString* s);
 // Converts and releases the host string.
 QString TakeHostString(const HostGroups& host, XTHostString* s);
-QString TakeHostString(XTHostString* s);  // through the plug-in object's handles
 
 // The host's callback object, as the plug-in uses it: registration by code
 // with a target.
 class QXPXTCallback {
 public:
     explicit QXPXTCallback(const HostGroups& host) : host_(host) {}
-    static QXPXTCallback& sharedInstance();
     XTCallbackReg* registerCallback(int32_t code, int32_t flags, int32_t priority, void* target, XTTargetProc proc);
     void unRegisterCallback(XTCallbackReg* reg);
 

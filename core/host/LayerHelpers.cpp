@@ -3,30 +3,30 @@
 #include "core/PicInfo.h"
 #include "core/host/HostAccess.h"
 
-void MoveBoxToLayer(const PicInfo& record, XTLayerId layer) {
-    if (record.masterspread >= 1 || !HostFunctions().gLayerUIFunc1Hndl) return;  // master-page boxes stay put
-    HostFunctions().gLayerUIFunc1Hndl->moveBoxToLayer(record.theboxid, layer);
+void MoveBoxToLayer(const HostGroups& host, const PicInfo& record, XTLayerId layer) {
+    if (record.masterspread >= 1 || !host.gLayerUIFunc1Hndl) return;  // master-page boxes stay put
+    host.gLayerUIFunc1Hndl->moveBoxToLayer(record.theboxid, layer);
 }
 
-XTLayerId GetLayerIDByName(const QString& name) {
-    if (!HostFunctions().xtstr_funchndl || !HostFunctions().gLayerUIFunc1Hndl) return 0;
+XTLayerId GetLayerIDByName(const HostGroups& host, const QString& name) {
+    if (!host.xtstr_funchndl || !host.gLayerUIFunc1Hndl) return 0;
     XTHostString* text = nullptr;
-    if (HostFunctions().xtstr_funchndl->fromText(name.toUtf8().constData(), &text) != 0 || !text) return 0;
+    if (host.xtstr_funchndl->fromText(name.toUtf8().constData(), &text) != 0 || !text) return 0;
     XTLayerId id = 0;
-    HostFunctions().gLayerUIFunc1Hndl->layerByName(CurrentLayoutRef(), text, &id);
-    HostFunctions().xtstr_funchndl->release(text);
+    host.gLayerUIFunc1Hndl->layerByName(CurrentLayoutRef(host), text, &id);
+    host.xtstr_funchndl->release(text);
     return id;
 }
 
-XTLayerId GetFirstLayerID() {
+XTLayerId GetFirstLayerID(const HostGroups& host) {
     XTLayerId id = 0;
-    if (HostFunctions().gLayerUIFunc1Hndl) HostFunctions().gLayerUIFunc1Hndl->firstLayer(CurrentLayoutRef(), &id);
+    if (host.gLayerUIFunc1Hndl) host.gLayerUIFunc1Hndl->firstLayer(CurrentLayoutRef(host), &id);
     return id;
 }
 
-XTLayerId GetNextLayerID(XTLayerId layer) {
+XTLayerId GetNextLayerID(const HostGroups& host, XTLayerId layer) {
     XTLayerId id = 0;
-    if (HostFunctions().gLayerUIFunc1Hndl) HostFunctions().gLayerUIFunc1Hndl->nextLayer(CurrentLayoutRef(), layer, &id);
+    if (host.gLayerUIFunc1Hndl) host.gLayerUIFunc1Hndl->nextLayer(CurrentLayoutRef(host), layer, &id);
     return id;
 }
 
@@ -36,10 +36,6 @@ QString GetLayerNameByID(const HostGroups& host, XTLayerId layer) {
         !name)
         return QStringLiteral("?");
     return TakeHostString(host, name);
-}
-
-QString GetLayerNameByID(XTLayerId layer) {
-    return GetLayerNameByID(HostFunctions(), layer);
 }
 
 QString GetLayerString(const HostGroups& host, const PicInfo& record) {
@@ -64,19 +60,18 @@ QString GetColorProfileString(const HostGroups& host, const PicInfo& record) {
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-XTError MyReimportPic(xtboxid box, uint8_t flag) {
-    if (!HostFunctions().xtpict_funchndl) return XT_ERR_PARAM;
+XTError MyReimportPic(const HostGroups& host, xtboxid box, uint8_t flag) {
+    if (!host.xtpict_funchndl) return XT_ERR_PARAM;
     int16_t previousFlag = 0;
-    const bool haveFlag = HostFunctions().xtsys_funchndl && HostFunctions().xtsys_funchndl->flag(&previousFlag) == 0;
-    if (HostFunctions().xtsys_funchndl) HostFunctions().xtsys_funchndl->setFlag(1);
-    if (HostFunctions().xtbox_funchndl && HostFunctions().xtboxinfo_funchndl) {
-        const xtboxid selected = HostFunctions().xtbox_funchndl->selectedBox();
-        if (selected && HostFunctions().xtboxinfo_funchndl->isGroup(selected))
-            HostFunctions().xtbox_funchndl->selectBox(0);
+    const bool haveFlag = host.xtsys_funchndl && host.xtsys_funchndl->flag(&previousFlag) == 0;
+    if (host.xtsys_funchndl) host.xtsys_funchndl->setFlag(1);
+    if (host.xtbox_funchndl && host.xtboxinfo_funchndl) {
+        const xtboxid selected = host.xtbox_funchndl->selectedBox();
+        if (selected && host.xtboxinfo_funchndl->isGroup(selected)) host.xtbox_funchndl->selectBox(0);
     }
-    const XTError status = HostFunctions().xtpict_funchndl->reimport(box, flag);
+    const XTError status = host.xtpict_funchndl->reimport(box, flag);
     // The flag is the host's: leave it as it was found.
-    if (haveFlag) HostFunctions().xtsys_funchndl->setFlag(previousFlag);
+    if (haveFlag) host.xtsys_funchndl->setFlag(previousFlag);
     return status;
 }
 
@@ -106,13 +101,9 @@ bool BoxIsShadowBox(const HostGroups& host, xtboxid box) {
     return shadow;
 }
 
-bool BoxIsShadowBox(xtboxid box) {
-    return BoxIsShadowBox(HostFunctions(), box);
-}
-
-uint8_t gotobox(xtboxid box) {
-    if (!HostFunctions().xtbox_funchndl) return 0;
+uint8_t gotobox(const HostGroups& host, xtboxid box) {
+    if (!host.xtbox_funchndl) return 0;
     XTViewRef view = 0;
-    HostFunctions().xtbox_funchndl->viewOfBox(box, &view);
-    return HostFunctions().xtbox_funchndl->scrollToBox(view, box, 0);
+    host.xtbox_funchndl->viewOfBox(box, &view);
+    return host.xtbox_funchndl->scrollToBox(view, box, 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/host/HostAccess.h"
+#include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
 #include "plugin/PluginBundle.h"
 #include "ui/AlertPanel.h"
@@ -49,7 +50,7 @@ protected:
         host().deactivateAll();
         DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
         host().reset();
-        ClearHostHandles();
+        ClearHostHandles(HostFunctions());
         SetAlertPanelHandler({});
     }
 

@@ -89,8 +89,8 @@ protected:
         return ::testing::AssertionFailure() << error.toStdString();
     }
 
-    static void Walk() { ASSERT_TRUE(TableController::shared().TraverseImages()); }
-    static void Reread(long boxId) { TableController::shared().RereadPicture(boxId); }
+    static void Walk() { ASSERT_TRUE(LumoraPlugin::instance().tableController().TraverseImages()); }
+    static void Reread(long boxId) { LumoraPlugin::instance().tableController().RereadPicture(boxId); }
 
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {

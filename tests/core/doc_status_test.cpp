@@ -39,7 +39,7 @@ protected:
         PluginFixture::SetUp();
         ASSERT_EQ(host().activate(&LumoraActivate), 0);
     }
-    static void Rebuild() { LumoraWindow::sharedWindowInstance()->resetAndLoadAgain(); }
+    static void Rebuild() { LumoraPlugin::instance().window().resetAndLoadAgain(); }
 
     void OpenUnsaved(const QByteArray& json) {
         QString error;

@@ -34,7 +34,7 @@ TEST_F(DocumentWalk, MasterPicturesOnly) {
                       {"spreads", QJsonArray{Spread(1, {})}}}));
     Walk();
     ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 2, 3}));
-    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 3);
+    EXPECT_EQ(LumoraPlugin::instance().tableController().GetNumberOfDocPictures(), 3);
     const std::pair<long, long> expected[] = {{1, 3}, {2, 4}, {3, 4}};
     for (const auto& [box, master] : expected) {
         SCOPED_TRACE(box);
@@ -70,7 +70,8 @@ TEST_F(DocumentWalk, OrderPagesAndPasteboard) {
     // Within a page the spread's box order; a pasteboard box goes with the
     // page it belongs to, once.
     ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
-    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8) << "empty box and shadow copy are not counted";
+    EXPECT_EQ(LumoraPlugin::instance().tableController().GetNumberOfDocPictures(), 8)
+        << "empty box and shadow copy are not counted";
     EXPECT_EQ(Inventory().displayPicCount, 8);
 
     struct Expected {
@@ -103,7 +104,7 @@ TEST_P(MasterDisplayKept, ViewStateAndListUnchanged) {
     Walk();
     EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
     EXPECT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
-    EXPECT_EQ(TableController::shared().GetNumberOfDocPictures(), 8);
+    EXPECT_EQ(LumoraPlugin::instance().tableController().GetNumberOfDocPictures(), 8);
     EXPECT_EQ(host().model().layout(0)->masterDisplay, GetParam());
 }
 
@@ -268,7 +269,7 @@ TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
 
     redrawnAfter.clear();
     nextRow = 0;
-    ASSERT_TRUE(TableController::shared().TraverseImages(WalkRedraw::None));
+    ASSERT_TRUE(LumoraPlugin::instance().tableController().TraverseImages(WalkRedraw::None));
     EXPECT_TRUE(redrawnAfter.empty()) << "a walk without redraw appends no rows";
 }
 

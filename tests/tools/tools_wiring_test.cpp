@@ -50,7 +50,7 @@ protected:
         tools = std::make_unique<QMenu>("XTensions Tools");
         menu->addMenu(tools.get())->setProperty("xtTag", 9);
         host().menuBuild(menu.get());
-        window = LumoraWindow::sharedWindowInstance();
+        window = &LumoraPlugin::instance().window();
         ASSERT_NE(window->mainWindow(), nullptr);
         tab = window->mainWindow()->findChild<ToolsTab*>();
         ASSERT_NE(tab, nullptr);

@@ -48,7 +48,7 @@ protected:
         tools = std::make_unique<QMenu>("XTensions Tools");
         menu->addMenu(tools.get())->setProperty("xtTag", 9);
         host().menuBuild(menu.get());  // loads the interface definition: the window wakes
-        window = LumoraWindow::sharedWindowInstance();
+        window = &LumoraPlugin::instance().window();
         ASSERT_NE(window->mainWindow(), nullptr);
         QFile file(pictures.filePath("a.png"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

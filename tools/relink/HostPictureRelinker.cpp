@@ -30,8 +30,7 @@ HostPictureRelinker::~HostPictureRelinker() {
 }
 
 const PicInfo* HostPictureRelinker::fullRecord(long pictureID) const {
-    // The lookup reads the plug-in's own lists: the index is checked against these.
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    const long index = GetIndexInFullPictureListByPictureID(inventory_, pictureID);
     if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
     return &inventory_.fullPicList[static_cast<size_t>(index)];
 }

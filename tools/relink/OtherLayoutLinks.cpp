@@ -22,12 +22,12 @@ QString LinkedPath(const HostGroups& h, xtboxid box) {
     const bool picture =
         record->contentType == XT_CONTENT_PICTURE && !(b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0);
     h.xtboxrec_funchndl->freeRecord(record);
-    if (!picture || BoxIsShadowBox(box)) return {};
+    if (!picture || BoxIsShadowBox(h, box)) return {};
 
     int16_t kind = -1;
     XTHostString* name = nullptr;
     const bool sourced = h.xtpict_funchndl->source(box, &kind, &name) == 0;
-    const QString source = TakeHostString(name);
+    const QString source = TakeHostString(h, name);
     // As the inventory tells them: no disk file by the source kind, embedded
     // by the status.
     if (!sourced || kind == XT_SOURCE_NO_DISK_FILE || source.isEmpty()) return {};
@@ -38,7 +38,7 @@ QString LinkedPath(const HostGroups& h, xtboxid box) {
 QString PageLabel(const HostGroups& h, xtboxid box) {
     XTHostString* label = nullptr;
     if (h.xtboxrec_funchndl->pageLabel(box, &label) != 0 || !label) return {};
-    return TakeHostString(label);
+    return TakeHostString(h, label);
 }
 
 void CollectSpread(const HostGroups& h, XTLayoutRef layout, int16_t spread, int16_t master, const QString& layoutName,
@@ -82,7 +82,7 @@ OtherLayoutLinks ReadOtherLayoutLinks(const HostGroups& h) {
     if (h.xtproj_funchndl->currentProject(&project) != 0 || project < 0 ||
         h.xtproj_funchndl->layoutCount(project, &count) != 0)
         return links;
-    const XTLayoutRef current = CurrentLayoutRef();
+    const XTLayoutRef current = CurrentLayoutRef(h);
     for (int32_t i = 0; i < count; ++i) {
         XTLayoutRef layout = 0;
         if (h.xtproj_funchndl->layoutAt(project, i, &layout) != 0 || !layout) {
@@ -92,7 +92,7 @@ OtherLayoutLinks ReadOtherLayoutLinks(const HostGroups& h) {
         if (layout == current) continue;
         XTHostString* name = nullptr;
         h.xtproj_funchndl->layoutName(layout, &name);
-        QString layoutName = TakeHostString(name);
+        QString layoutName = TakeHostString(h, name);
         if (layoutName.isEmpty()) layoutName = QStringLiteral("%1").arg(i + 1);
         if (!CollectLayout(h, layout, layoutName, links.boxes)) links.unreachableLayouts << layoutName;
     }

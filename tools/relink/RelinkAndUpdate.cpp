@@ -41,11 +41,13 @@ private:
     RelinkAndUpdate& owner_;
 };
 
-RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, std::function<TableController&()> tables,
-                                 HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
+RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host,
+                                 std::function<TableController&()> tables, HostPictureRelinker& relinker,
+                                 ToolsListModel& model, ToolsListController& controller,
                                  const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent)
     : QObject(parent),
       inventory_(inventory),
+      host_(host),
       tables_(std::move(tables)),
       relinker_(relinker),
       model_(model),
@@ -58,8 +60,7 @@ RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, std::function<Tabl
 }
 
 const PicInfo* RelinkAndUpdate::fullRecord(long pictureID) const {
-    // The lookup reads the plug-in's own lists: the index is checked against these.
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    const long index = GetIndexInFullPictureListByPictureID(inventory_, pictureID);
     if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
     return &inventory_.fullPicList[static_cast<size_t>(index)];
 }
@@ -98,7 +99,7 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
                 boxes.push_back(other.pictureID);
         }
         for (const long box : boxes) {
-            MyReimportPic(static_cast<xtboxid>(box), 0);
+            MyReimportPic(host_, static_cast<xtboxid>(box), 0);
             tables_().RereadPicture(box);
         }
         if (bubbles_.show) bubbles_.show(kUpdatedSuccessfully, 5);
@@ -215,7 +216,7 @@ void RelinkAndUpdate::updateNextSlice() {
         const long pictureID = modified_[nextModified_++];
         // A record gone since the list was taken is skipped, not guessed at.
         if (const PicInfo* record = fullRecord(pictureID)) {
-            MyReimportPic(static_cast<xtboxid>(record->theboxid), 0);
+            MyReimportPic(host_, static_cast<xtboxid>(record->theboxid), 0);
             tables_().RereadPicture(pictureID);
             ++updated_;
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class PictureInventory;
+struct HostGroups;
 class TableController;
 class ToolDispatcher;
 class ToolsListController;
@@ -28,8 +29,9 @@ public:
         std::function<void(const QString& text)> caution;
     };
 
-    // `tables` gives the rebuild that re-reads an updated picture.
-    RelinkAndUpdate(PictureInventory& inventory, std::function<TableController&()> tables,
+    // `tables` gives the rebuild that re-reads an updated picture; the host
+    // re-imports it.
+    RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host, std::function<TableController&()> tables,
                     HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
                     const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent = nullptr);
 
@@ -61,6 +63,7 @@ private:
     const PicInfo* fullRecord(long pictureID) const;
 
     PictureInventory& inventory_;
+    const HostGroups& host_;
     std::function<TableController&()> tables_;
     HostPictureRelinker& relinker_;
     ToolsListModel& model_;

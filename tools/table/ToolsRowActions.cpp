@@ -148,7 +148,7 @@ void ToolsRowActions::showInLayout(int row) {
             host.xtdisplay_funchndl->showMasterPage(
                 view, static_cast<int16_t>(record->masterspread >= 1 ? record->masterspread - 2 : 0));
     }
-    gotobox(box);
+    gotobox(host, box);
     if (host.xtbox_funchndl) host.xtbox_funchndl->selectBox(box);
 }
 

@@ -37,7 +37,7 @@ std::optional<QSet<long>> SelectedRowIndexes(const ToolsListModel& model, const 
 }
 
 const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID) {
-    const long index = GetIndexInFullPictureListByPictureID(pictureID);
+    const long index = GetIndexInFullPictureListByPictureID(inventory, pictureID);
     const std::vector<PicInfo>& full = inventory.fullPicList;
     if (index < 0 || index >= static_cast<long>(full.size())) return nullptr;
     return &full[static_cast<size_t>(index)];

@@ -130,7 +130,7 @@ TEST_F(InfoPanelControllerTest, TheFullSizeWindowClosesWithLumorasWindow) {
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(window_->findChild<QWidget*>(QStringLiteral("fullSizeThumbnailButton")), &enter);
     EXPECT_TRUE(view->pixmap().isNull());
-    emit LumoraWindow::sharedWindowInstance()->closed();
+    emit LumoraPlugin::instance().window().closed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!fullSize || !fullSize->isVisible());
 }

@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
+#include "plugin/LumoraPlugin.h"
 
 #include <gtest/gtest.h>
 

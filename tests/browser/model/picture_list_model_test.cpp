@@ -21,7 +21,7 @@ class PictureListModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
         owned = std::make_unique<PictureListModel>(Inventory(),
                                                    std::vector<long>{PictureAttributeName, PictureAttributePath});
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         owned.reset();
         Inventory().setDisplayOrder({});
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
     }
 

@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         window.reset(QUiLoader().load(&file));
         ASSERT_TRUE(window);
-        filters = std::make_unique<FilterControls>(window.get(), Inventory());
+        filters = std::make_unique<FilterControls>(window.get(), Inventory(), HostFunctions());
         controls().loadFilterControls();
         calls.clear();
     }
@@ -160,7 +160,7 @@ TEST_F(FilterControlsTest, LoadPagePopUpsListsTheHostPagesAndStartsAtPageOne) {
         EXPECT_EQ(Inventory().showToPage, 0);
     }
 
-    ClearHostHandles();  // no host to ask: one page
+    ClearHostHandles(HostFunctions());  // no host to ask: one page
     controls().loadPagePopUps();
     EXPECT_EQ(Items(fromPopUp()), QStringList{"1"});
 }
@@ -272,7 +272,7 @@ TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
     controls().resetFindInListField();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(calls.isEmpty());
-    buildDisplayPictureList();
+    buildDisplayPictureList(Inventory());
     EXPECT_EQ(Inventory().displayPicCount, 3);
 }
 

@@ -47,7 +47,7 @@ class BrowserViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
         Inventory().setDisplayOrder(sortPictureListBySettings);
         window = std::make_unique<QDialog>();
@@ -69,7 +69,7 @@ protected:
         settings.setGlobal(qint64(0), SettingsKey::sortOrder);
         settings.setGlobal(qint64(0), SettingsKey::viewType);
         Inventory().setDisplayOrder({});
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
     }
 
@@ -249,7 +249,7 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
     EXPECT_TRUE(Inventory().displayPicList[1].hilited);
     EXPECT_TRUE(Inventory().displayPicList[2].hilited);
     EXPECT_EQ(noticed.count(), 1);
-    EXPECT_EQ(CountSelectedRows(), 2);
+    EXPECT_EQ(CountSelectedRows(Inventory()), 2);
     EXPECT_EQ(HilitedIDs(), (std::vector<long>{2, 3}));
 }
 

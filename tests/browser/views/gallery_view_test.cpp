@@ -41,7 +41,7 @@ class GalleryViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         std::vector<PicInfo> records = {
             GalleryPicture(1, PictureStatusOK, "/pics/a.tif"),
             GalleryPicture(2, PictureStatusMissing, "/pics/old/b.eps"),
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         view.reset();
         model.reset();
-        DisposePictureListsInMemory();
+        DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
         Inventory().fullPicCount = 0;
     }

@@ -92,10 +92,10 @@ protected:
 TEST_F(LayerHelpers, MasterPagePictureHasNoLayerAndStaysPut) {
     const PicInfo master = LayerRecord(kMasterBox, 3);
     EXPECT_EQ(GetLayerString(HostFunctions(), master), "-");
-    MoveBoxToLayer(master, 1);
+    MoveBoxToLayer(HostFunctions(), master, 1);
     EXPECT_EQ(LayerOf(kMasterBox), 2);
 
-    MoveBoxToLayer(LayerRecord(kPicturesLayerBox), 1);
+    MoveBoxToLayer(HostFunctions(), LayerRecord(kPicturesLayerBox), 1);
     EXPECT_EQ(LayerOf(kPicturesLayerBox), 1);
 }
 
@@ -126,13 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayerHelpers, LayersWalkInLayoutOrderAndAreFoundByName) {
     std::vector<XTLayerId> walked;
-    for (XTLayerId id = GetFirstLayerID(); id != 0 && walked.size() < 10; id = GetNextLayerID(id)) walked.push_back(id);
+    for (XTLayerId id = GetFirstLayerID(HostFunctions()); id != 0 && walked.size() < 10;
+         id = GetNextLayerID(HostFunctions(), id))
+        walked.push_back(id);
     EXPECT_EQ(walked, (std::vector<XTLayerId>{1, 2, 3}));
 
-    EXPECT_EQ(GetLayerIDByName(QStringLiteral("Pictures")), 2);
-    EXPECT_EQ(GetLayerIDByName(QStringLiteral("Nowhere")), 0);
-    EXPECT_EQ(GetLayerNameByID(2), "Pictures");
-    EXPECT_EQ(GetLayerNameByID(99), "?");
+    EXPECT_EQ(GetLayerIDByName(HostFunctions(), QStringLiteral("Pictures")), 2);
+    EXPECT_EQ(GetLayerIDByName(HostFunctions(), QStringLiteral("Nowhere")), 0);
+    EXPECT_EQ(GetLayerNameByID(HostFunctions(), 2), "Pictures");
+    EXPECT_EQ(GetLayerNameByID(HostFunctions(), 99), "?");
 }
 
 struct LayerSelectionCase {
@@ -195,24 +197,24 @@ TEST_F(LayerHelpers, ReimportPutsSystemFlagBackAndClearsModified) {
     ASSERT_EQ(HostFunctions().xtsys_funchndl->setFlag(5), 0);
     ASSERT_EQ(HostFunctions().xtpict_funchndl->status(kNestedBox, 0), 2);  // Modified: the stored size differs
 
-    EXPECT_EQ(MyReimportPic(kNestedBox, 0), 0);
+    EXPECT_EQ(MyReimportPic(HostFunctions(), kNestedBox, 0), 0);
     EXPECT_EQ(host().systemFlag(), 5);
     EXPECT_EQ(HostFunctions().xtpict_funchndl->status(kNestedBox, 0), 0);
 }
 
 TEST_F(LayerHelpers, ReimportClearsOnlyAGroupSelection) {
     ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(kOuterGroup), 0);
-    MyReimportPic(kNestedBox, 0);
+    MyReimportPic(HostFunctions(), kNestedBox, 0);
     EXPECT_EQ(HostFunctions().xtbox_funchndl->selectedBox(), 0);
 
     ASSERT_EQ(HostFunctions().xtbox_funchndl->selectBox(kPicturesLayerBox), 0);
-    MyReimportPic(kNestedBox, 0);
+    MyReimportPic(HostFunctions(), kNestedBox, 0);
     EXPECT_EQ(HostFunctions().xtbox_funchndl->selectedBox(), kPicturesLayerBox);
 }
 
 TEST_F(LayerHelpers, FailedReimportStillPutsSystemFlagBack) {
     host().injectFailure("pictures.reimport", -7);
-    EXPECT_EQ(MyReimportPic(kNestedBox, 0), -7);
+    EXPECT_EQ(MyReimportPic(HostFunctions(), kNestedBox, 0), -7);
     EXPECT_EQ(host().systemFlag(), 0);
 }
 

@@ -390,8 +390,8 @@ protected:
     }
     // Opens the window and closes it with Done.
     static void openAndClose() {
-        QTimer::singleShot(0, [] { LumoraWindow::sharedWindowInstance()->doneButtonAction(); });
-        LumoraWindow::sharedWindowInstance()->invokeLumora();
+        QTimer::singleShot(0, [] { LumoraPlugin::instance().window().doneButtonAction(); });
+        LumoraPlugin::instance().window().invokeLumora();
     }
     std::unique_ptr<QMenu> menu, tools;
 };

@@ -62,6 +62,7 @@ protected:
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{Inventory(),
+                           HostFunctions(),
                            LumoraPlugin::instance().parts().tables,
                            relinker,
                            model,

@@ -72,7 +72,8 @@ protected:
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{
-        Inventory(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher, {}};
+        Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher,
+        {}};
     std::unique_ptr<QTableView> tableView;  // made once the application exists
     std::unique_ptr<ToolsRowActions> actions;
 };
