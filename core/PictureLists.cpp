@@ -84,6 +84,11 @@ long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, lon
     return -1;
 }
 
+const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID) {
+    const long index = GetIndexInFullPictureListByPictureID(inventory, pictureID);
+    return index < 0 ? nullptr : &inventory.fullPicList[size_t(index)];
+}
+
 long GetListFirstSelectionExtended(const PictureInventory& inventory) {
     return GetListNextSelectionExtended(inventory, -1);
 }

@@ -43,6 +43,9 @@ void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, co
 // Index of the first full-list record with this pictureID, or -1 when there
 // is none (so that "not found" never reads as the first record).
 long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, long pictureID);
+// The full list's record of the picture (after a relink it shows the new
+// file), or null.
+const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID);
 
 // Selection of the browser: display entries whose hilited flag is set.
 // Walk it with First, then Next with the last index, until -1.

@@ -1,6 +1,7 @@
 #include "tools/ToolsTab.h"
 
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"

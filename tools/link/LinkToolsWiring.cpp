@@ -1,6 +1,7 @@
 #include "tools/link/LinkToolsWiring.h"
 
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "core/settings/LumoraGlobals.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/ToolType.h"

@@ -29,12 +29,6 @@ HostPictureRelinker::~HostPictureRelinker() {
     QObject::disconnect(rebuilt_);
 }
 
-const PicInfo* HostPictureRelinker::fullRecord(long pictureID) const {
-    const long index = GetIndexInFullPictureListByPictureID(inventory_, pictureID);
-    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
-    return &inventory_.fullPicList[static_cast<size_t>(index)];
-}
-
 Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, const QString& newPath) {
     // The record may be refilled by the re-read below: keep what is needed.
     const QString fileName = picture.fileNameString;
@@ -62,7 +56,7 @@ Result<> HostPictureRelinker::relinkPictureWithNewPath(const PicInfo& picture, c
     if (answer.status != 0) return Failure{answer.status, RelinkTexts::importFailed()};
     // A host may accept a file that is gone by the time it looks: the re-read
     // record is the truth.
-    const PicInfo* reread = fullRecord(pictureID);
+    const PicInfo* reread = FullListRecordOf(inventory_, pictureID);
     if (reread && reread->pictureStatus == PictureStatusMissing)
         return Failure{kRelinkNewFileMissing, RelinkTexts::newFileGone(QFileInfo(newPath).fileName())};
     return Success();
@@ -80,7 +74,7 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
         if (record.pictureID != exceptPictureID && record.filePathString == oldPath) others.push_back(record.pictureID);
     }
     for (const long id : others) {
-        const PicInfo* record = fullRecord(id);
+        const PicInfo* record = FullListRecordOf(inventory_, id);
         if (!record) continue;
         ++outcome.attempted;
         const PicInfo before = *record;
@@ -93,7 +87,7 @@ HostPictureRelinker::InstancesOutcome HostPictureRelinker::updateOccurrencies(co
 }
 
 Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString& newPath) {
-    const PicInfo* record = fullRecord(pictureID);
+    const PicInfo* record = FullListRecordOf(inventory_, pictureID);
     if (!record) return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(newPath).fileName())};
     const PicInfo before = *record;
 
@@ -111,7 +105,7 @@ Result<QString> HostPictureRelinker::relinkPicture(long pictureID, const QString
 }
 
 Result<QString> HostPictureRelinker::relinkMovedPicture(long pictureID, const QString& newPath) {
-    const PicInfo* record = fullRecord(pictureID);
+    const PicInfo* record = FullListRecordOf(inventory_, pictureID);
     const QString oldPath = record ? record->filePathString : QString();
     const bool external = record && record->pictureInternalType == PictureInternalTypeExternalFile;
     Result<QString> relinked = relinkPicture(pictureID, newPath);

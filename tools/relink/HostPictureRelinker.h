@@ -46,8 +46,6 @@ public:
     InstancesOutcome updateOccurrencies(const QString& oldPath, const QString& newPath, long exceptPictureID);
 
 private:
-    const PicInfo* fullRecord(long pictureID) const;
-
     PictureInventory& inventory_;
     const HostGroups& host_;
     std::function<TableController&()> tables_;

@@ -59,14 +59,8 @@ RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, const HostGroups& 
     });
 }
 
-const PicInfo* RelinkAndUpdate::fullRecord(long pictureID) const {
-    const long index = GetIndexInFullPictureListByPictureID(inventory_, pictureID);
-    if (index < 0 || index >= static_cast<long>(inventory_.fullPicList.size())) return nullptr;
-    return &inventory_.fullPicList[static_cast<size_t>(index)];
-}
-
 void RelinkAndUpdate::syncRow(long pictureID) {
-    if (const PicInfo* record = fullRecord(pictureID)) model_.updateRecord(*record);
+    if (const PicInfo* record = FullListRecordOf(inventory_, pictureID)) model_.updateRecord(*record);
 }
 
 void RelinkAndUpdate::noteInRow(long pictureID, const QString& text) {
@@ -114,7 +108,8 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
             return relinked.code();
         }
         if (bubbles_.show) bubbles_.show(WithNote(kUpdatedSuccessfully, relinked.value()), 5);
-        if (const PicInfo* reread = fullRecord(pictureID)) checkForMissingPicturesInSameFolder(PicInfo(*reread));
+        if (const PicInfo* reread = FullListRecordOf(inventory_, pictureID))
+            checkForMissingPicturesInSameFolder(PicInfo(*reread));
     }
     controller_.forceNewToolsTable();
     return 0;
@@ -215,7 +210,7 @@ void RelinkAndUpdate::updateNextSlice() {
     while (nextModified_ < modified_.size() && !cancelRequested_) {
         const long pictureID = modified_[nextModified_++];
         // A record gone since the list was taken is skipped, not guessed at.
-        if (const PicInfo* record = fullRecord(pictureID)) {
+        if (const PicInfo* record = FullListRecordOf(inventory_, pictureID)) {
             MyReimportPic(host_, static_cast<xtboxid>(record->theboxid), 0);
             tables_().RereadPicture(pictureID);
             ++updated_;

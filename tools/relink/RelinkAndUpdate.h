@@ -60,7 +60,6 @@ private:
     void syncRow(long pictureID);
     // The tools row's error field of the current tool gets `text`.
     void noteInRow(long pictureID, const QString& text);
-    const PicInfo* fullRecord(long pictureID) const;
 
     PictureInventory& inventory_;
     const HostGroups& host_;

@@ -1,6 +1,7 @@
 #include "tools/rename/RenameToolWiring.h"
 
 #include "core/PictureInventory.h"
+#include "core/PictureLists.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/ToolType.h"

@@ -35,10 +35,3 @@ std::optional<QSet<long>> SelectedRowIndexes(const ToolsListModel& model, const 
         if (const int row = model.rowForPictureID(pictureID); row >= 0) rows.insert(row);
     return rows;
 }
-
-const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID) {
-    const long index = GetIndexInFullPictureListByPictureID(inventory, pictureID);
-    const std::vector<PicInfo>& full = inventory.fullPicList;
-    if (index < 0 || index >= static_cast<long>(full.size())) return nullptr;
-    return &full[static_cast<size_t>(index)];
-}

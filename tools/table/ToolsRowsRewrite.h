@@ -30,7 +30,3 @@ QSet<long> SelectedPictureIDs(const QItemSelectionModel* selection);
 // none unless `selectedOnly`.
 std::optional<QSet<long>> SelectedRowIndexes(const ToolsListModel& model, const QItemSelectionModel* selection,
                                              bool selectedOnly);
-
-// The full list's record of the picture (after a relink it shows the new
-// file), or null.
-const PicInfo* FullListRecordOf(const PictureInventory& inventory, long pictureID);
