@@ -15,9 +15,9 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
+#include "platform/PluginBundle.h"
 #include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 
 #include <Host.h>

@@ -23,8 +23,8 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
         auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.window, parts.tables);
-        auto* panels =
-            new BrowsingPanels(window, views->model(), parts.inventory, parts.settings.openWithApps, parts.window);
+        auto* panels = new BrowsingPanels(window, views->model(), parts.inventory, parts.host,
+                                          parts.settings.openWithApps, parts.window);
         views->attachPanels(*panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();

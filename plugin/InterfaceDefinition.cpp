@@ -1,7 +1,7 @@
 #include "plugin/InterfaceDefinition.h"
 
+#include "platform/PluginBundle.h"
 #include "plugin/LumoraPlugin.h"
-#include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 
 #include <QDialog>

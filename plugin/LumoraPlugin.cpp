@@ -2,8 +2,9 @@
 
 #include "core/TableController.h"
 #include "core/host/HostAccess.h"
+#include "core/settings/LumoraGlobals.h"
+#include "platform/PluginBundle.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 #include "ui/PluginServices.h"
 
@@ -30,8 +31,16 @@ void LumoraPlugin::renew() {
     root() = new LumoraPlugin;
 }
 
-LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()), hostCallback_(hostGroups_) {}
-LumoraPlugin::~LumoraPlugin() = default;
+LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()), hostCallback_(hostGroups_) {
+    // The program-wide settings access and helpers work on this object's own.
+    LumoraGlobals::useStore(&settings_);
+    UsePluginServices(services_.get());
+}
+
+LumoraPlugin::~LumoraPlugin() {
+    LumoraGlobals::useStore(nullptr);
+    UsePluginServices(nullptr);
+}
 
 void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
     // The old object goes first: it unregisters its menu callbacks.
@@ -55,11 +64,6 @@ void LumoraPlugin::wakeInterfaceControllers(QDialog* window) {
 TableController& LumoraPlugin::tableController() {
     if (!tableController_) tableController_.reset(new TableController(inventory_, hostGroups_));
     return *tableController_;
-}
-
-// The accessor of units not yet handed what they use.
-HostGroups& HostFunctions() {
-    return LumoraPlugin::instance().hostGroups();
 }
 
 PluginParts LumoraPlugin::parts() {

@@ -10,7 +10,7 @@
 //   window        the window controller and the walk (LumoraWindow,
 //                 TableController), made when first asked for
 //   controllers   the browser's and tools' wake functions (the parts they
-//                 build belong to the window's widgets); the bundle path
+//                 build belong to the window's widgets)
 //   settings      the live settings (SettingsStore)
 //   services      alerts, file choosers, trash, update check and what
 //                 replaces them (PluginServices)
@@ -50,8 +50,6 @@ public:
     PictureInventory& inventory() { return inventory_; }
     LumoraWindow& window();
     TableController& tableController();
-    // Set by tests and tools that run the plug-in code outside its bundle.
-    QString& bundlePathOverride() { return bundlePathOverride_; }
     SettingsStore& settings() { return settings_; }
     PluginServices& services() { return *services_; }
     QXPXTCallback& hostCallback() { return hostCallback_; }
@@ -74,7 +72,6 @@ private:
     std::unique_ptr<LumoraWindow> window_;
     std::unique_ptr<TableController> tableController_;
     std::vector<InterfaceControllerWake> interfaceControllers_;
-    QString bundlePathOverride_;
     SettingsStore settings_;
     std::unique_ptr<PluginServices> services_;
     QXPXTCallback hostCallback_;
@@ -84,4 +81,9 @@ private:
 // The inventory of the plug-in object.
 inline PictureInventory& Inventory() {
     return LumoraPlugin::instance().inventory();
+}
+
+// The host handles of the plug-in object.
+inline HostGroups& HostFunctions() {
+    return LumoraPlugin::instance().hostGroups();
 }

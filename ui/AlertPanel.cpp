@@ -1,6 +1,5 @@
 #include "ui/AlertPanel.h"
 
-#include "plugin/LumoraPlugin.h"
 #include "ui/PluginServices.h"
 
 #include <QApplication>
@@ -9,7 +8,7 @@
 
 namespace {
 std::function<int(const AlertRequest&)>& Handler() {
-    return LumoraPlugin::instance().services().alertHandler;
+    return CurrentPluginServices().alertHandler;
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "ui/CocoaCommonMethods.h"
 
-#include "plugin/LumoraPlugin.h"
 #include "ui/Appearance.h"
 #include "ui/PluginServices.h"
 
@@ -12,7 +11,7 @@
 namespace {
 
 PluginServices& services() {
-    return LumoraPlugin::instance().services();
+    return CurrentPluginServices();
 }
 
 std::shared_ptr<platform::FileChooser>& chooserOverride() {

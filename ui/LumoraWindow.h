@@ -10,6 +10,7 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
+#include "ui/PluginParts.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ public:
         PictureInventory& inventory;
         const HostGroups& host;
         TableController& tables;
-        std::function<void(QDialog* window)> wakeControllers;
+        InterfaceControllerWake wakeControllers;
         std::function<QString(const QString& name)> resourcePath;
     };
 

@@ -1,7 +1,6 @@
 #include "ui/UserGuide.h"
 
 #include "core/host/HostAccess.h"
-#include "plugin/LumoraPlugin.h"
 #include "ui/PluginServices.h"
 
 #include <QDesktopServices>
@@ -10,7 +9,7 @@
 
 namespace {
 std::function<bool(const QUrl&)>& Opener() {
-    return LumoraPlugin::instance().services().userGuideOpener;
+    return CurrentPluginServices().userGuideOpener;
 }
 }  // namespace
 
@@ -18,19 +17,19 @@ void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
 }
 
-std::optional<QString> userGuidePath() {
-    if (!HostFunctions().xtapp_funchndl || !HostFunctions().xtapp_funchndl->resourcesFolder) return std::nullopt;
+std::optional<QString> userGuidePath(HostGroups& host) {
+    if (!host.xtapp_funchndl || !host.xtapp_funchndl->resourcesFolder) return std::nullopt;
     XTHostString* folder = nullptr;
-    const XTError error = HostFunctions().xtapp_funchndl->resourcesFolder(&folder);
-    const QString folderPath = TakeHostString(HostFunctions(), folder);  // released even when the call failed
+    const XTError error = host.xtapp_funchndl->resourcesFolder(&folder);
+    const QString folderPath = TakeHostString(host, folder);  // released even when the call failed
     if (error != 0 || folderPath.isEmpty()) return std::nullopt;
     const QFileInfo guide(QDir(folderPath).filePath(QString::fromLatin1(kUserGuideFileName)));
     if (!guide.isFile()) return std::nullopt;
     return guide.absoluteFilePath();
 }
 
-Result<void> launchUserGuide() {
-    const std::optional<QString> path = userGuidePath();
+Result<void> launchUserGuide(HostGroups& host) {
+    const std::optional<QString> path = userGuidePath(host);
     if (!path)
         return Failure{-10000, QStringLiteral("The file \"%1\" is not among the application's resources.")
                                    .arg(QString::fromLatin1(kUserGuideFileName))};

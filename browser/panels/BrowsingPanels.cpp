@@ -37,7 +37,7 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 
 }  // namespace
 
-BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
+BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, HostGroups& host,
                                QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
@@ -58,7 +58,7 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
             addButton(row, QStringLiteral("exportSettingsButton"), QStringLiteral("Export…"), box);
         static_cast<QBoxLayout*>(box->layout())->addLayout(row);
 
-        options_ = new ListViewOptionsPanel(settings_, ListViewOptionsPanel::Commands::standard());
+        options_ = new ListViewOptionsPanel(settings_, ListViewOptionsPanel::Commands::standard(host));
         auto* scroll = new QScrollArea;
         scroll->setWidget(options_);
         scroll->setWidgetResizable(true);

@@ -14,6 +14,7 @@
 #include <functional>
 
 class GalleryView;
+struct HostGroups;
 class ListViewOptionsPanel;
 class LumoraWindow;
 class MessageOverlayView;
@@ -33,8 +34,8 @@ class BrowsingPanels : public QObject {
 public:
     // `openWithApps` is the live open-with list of the settings; the window
     // controller, which rebuilds, is asked for when needed.
-    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, QVariantList& openWithApps,
-                   std::function<LumoraWindow&()> lumoraWindow);
+    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, HostGroups& host,
+                   QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 
     GalleryView* galleryView() const { return gallery_; }

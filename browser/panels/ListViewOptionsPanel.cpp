@@ -47,9 +47,9 @@ void tint(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard() {
-    const auto openUserGuide = [] {
-        if (const Result<void> opened = launchUserGuide(); !opened)
+ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard(HostGroups& host) {
+    const auto openUserGuide = [&host] {
+        if (const Result<void> opened = launchUserGuide(host); !opened)
             RunAlertPanel(QStringLiteral("The Lumora User Guide could not be opened."), opened.message(),
                           QStringLiteral("OK"), QString());
     };

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+struct HostGroups;
 class QToolButton;
 
 class ListViewOptionsPanel : public QWidget {
@@ -28,7 +29,7 @@ public:
         std::function<void()> openUserGuide;
         std::function<void(QWidget*)> checkForUpdates;
 
-        static Commands standard();
+        static Commands standard(HostGroups& host);
     };
 
     ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent = nullptr);

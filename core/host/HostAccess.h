@@ -14,10 +14,6 @@
 inline constexpr uint32_t kLumoraXTensionId = XT_FOURCC('N', 'L', 'Q', 'Z');
 inline constexpr const char* kLumoraBundleIdentifier = "com.norvelsoftware.XTension.Lumora18.Bundle";
 
-// The plug-in object's host handles, for the one unit below the root not yet
-// handed them (the user guide); everything else takes a HostGroups&.
-HostGroups& HostFunctions();
-
 // The layout of the host's current document; 0 when there is none.
 XTLayoutRef CurrentLayoutRef(const HostGroups& host);
 // Page count of the current layout; 1 when the host leaves it unset or

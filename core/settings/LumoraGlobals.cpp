@@ -3,7 +3,6 @@
 #include "core/settings/SettingValue.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/UserDefaults.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -14,8 +13,14 @@ namespace {
 
 const QString kDateKey = SettingsKey::searchOnlyFilesModifiedAfterDate;
 
+SettingsStore*& handedStore() {
+    static SettingsStore* handed = nullptr;
+    return handed;
+}
+
 SettingsStore& store() {
-    return LumoraPlugin::instance().settings();
+    static SettingsStore own;
+    return handedStore() ? *handedStore() : own;
 }
 QVariantMap& livePreferences() {
     return store().preferences;
@@ -48,6 +53,10 @@ platform::UserDefaults openSuite() {
 }
 
 }  // namespace
+
+void LumoraGlobals::useStore(SettingsStore* store) {
+    handedStore() = store;
+}
 
 // ---- PreferencesSnapshot ----------------------------------------------------
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The plug-in's settings: loading, saving and access to the three
-// collections the plug-in object keeps (core/SettingsStore.h), loaded from the
+// collections the plug-in object keeps (core/settings/SettingsStore.h) and
+// hands to useStore() when it is made, loaded from the
 // user-defaults suite "com.norvelsoftware.XTension.Lumora18.Bundle" and
 // written back only when the window closes with Done.
 //
@@ -27,6 +28,7 @@
 
 #include "core/settings/PresetChangeSignal.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Result.h"
 
 #include <QDateTime>
@@ -60,6 +62,11 @@ private:
 
 class LumoraGlobals {
 public:
+    // The store the class methods below read and change. The plug-in object
+    // hands in its own when it is made and takes it back when it goes
+    // (nullptr); until then they use a store of their own.
+    static void useStore(SettingsStore* store);
+
     // Loading and saving (the window controller's instance, or a fresh one).
     // Each load replaces its live collection through the matching setter.
     void loadPreferencesGlobals();

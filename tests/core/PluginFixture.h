@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/host/HostAccess.h"
+#include "platform/PluginBundle.h"
 #include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginBundle.h"
 #include "ui/AlertPanel.h"
 
 #include <Host.h>
@@ -36,6 +36,7 @@ class PluginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
+        LumoraPlugin::instance();  // made first, so what the test hands the helpers reaches its services
         qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
         host().reset();
         SetPluginBundlePath(StagedBundle());

@@ -4,8 +4,8 @@
 
 #include "core/ProgramState.h"
 #include "core/host/HostAccess.h"
+#include "platform/PluginBundle.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginBundle.h"
 #include "ui/LumoraWindow.h"
 
 #include <Host.h>

@@ -4,12 +4,11 @@
 #   - from one tool folder into another that is not one of the tools' shared
 #     seams (the tools table, the batch, the relink and the search's records
 #     and name matching, and the rename plan the batch state carries);
-#   - into plugin/ (the root and the entry) from below, other than the places
-#     listed in root_reaches.txt, which are still to be handed what they need.
+#   - into plugin/ (the root and the entry) from below: what lies below is
+#     handed what it needs.
 # Also fails when a folder holds more than 25 units flat.
 set -euo pipefail
 root="${1:?usage: check_includes.sh SOURCE_DIR}"
-allowed="$(dirname "$0")/root_reaches.txt"
 cd "$root"
 
 layer_of() {
@@ -52,9 +51,6 @@ while IFS= read -r file; do
     to_layer="$(layer_of "$header")"
     [ "$to_layer" -ge 0 ] || continue
     if [ "$to_layer" -gt "$from_layer" ]; then
-      if [[ "$header" == plugin/* ]] && grep -qxF "$file -> $header" "$allowed"; then
-        continue
-      fi
       fail "$file includes $header, a layer above it"
     fi
     if [[ "$file" == tools/* && "$header" == tools/*/* && -n "$from_tool" ]]; then
@@ -65,14 +61,6 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
 done < <(find platform core ui browser tools plugin -name '*.cpp' -o -name '*.h' | sort)
-
-# Every listed reach must still exist, so the list only shrinks.
-while IFS= read -r line; do
-  [[ -z "$line" || "$line" == \#* ]] && continue
-  file="${line%% -> *}"
-  header="${line##* -> }"
-  grep -qx "#include \"$header\"" "$file" 2>/dev/null || fail "root_reaches.txt lists '$line', which is gone: remove the line"
-done < "$allowed"
 
 while IFS= read -r dir; do
   units="$(find "$dir" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) -printf '%f\n' | sed 's/\.[^.]*$//' | sort -u | wc -l)"

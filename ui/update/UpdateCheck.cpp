@@ -1,7 +1,6 @@
 #include "ui/update/UpdateCheck.h"
 
-#include "plugin/LumoraPlugin.h"
-#include "plugin/PluginBundle.h"
+#include "platform/PluginBundle.h"
 #include "ui/AlertPanel.h"
 #include "ui/PluginServices.h"
 #include "ui/update/KDXUpdateButton.h"
@@ -35,7 +34,7 @@
 namespace {
 
 PluginServices& Hooks() {
-    return LumoraPlugin::instance().services();
+    return CurrentPluginServices();
 }
 
 UpdateFetcher& Fetcher() {

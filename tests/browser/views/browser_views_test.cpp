@@ -256,8 +256,8 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
     auto* panels =
-        new BrowsingPanels(window.get(), views->model(), Inventory(), LumoraPlugin::instance().settings().openWithApps,
-                           LumoraPlugin::instance().parts().window);
+        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                           LumoraPlugin::instance().settings().openWithApps, LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -288,8 +288,8 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
     auto* panels =
-        new BrowsingPanels(window.get(), views->model(), Inventory(), LumoraPlugin::instance().settings().openWithApps,
-                           LumoraPlugin::instance().parts().window);
+        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                           LumoraPlugin::instance().settings().openWithApps, LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();

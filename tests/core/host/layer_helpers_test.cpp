@@ -5,8 +5,8 @@
 #include "core/PicInfo.h"
 #include "core/host/HostAccess.h"
 #include "core/host/LayerHelpers.h"
+#include "platform/PluginBundle.h"
 #include "plugin/MainXT.h"
-#include "plugin/PluginBundle.h"
 
 #include <Host.h>
 

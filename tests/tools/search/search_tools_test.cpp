@@ -100,6 +100,7 @@ class SearchToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lumora_test::App();
+        LumoraPlugin::instance();  // made first, so the settings and chooser below are its own
         ASSERT_TRUE(dir.isValid());
         QVariantMap settings = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
         settings.insert(SettingsKey::toolsType, 0);

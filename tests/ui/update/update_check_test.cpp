@@ -4,7 +4,7 @@
 #include "PluginFixture.h"
 
 #include "core/host/HostAccess.h"
-#include "plugin/PluginBundle.h"
+#include "platform/PluginBundle.h"
 #include "ui/AlertPanel.h"
 #include "ui/UserGuide.h"
 #include "ui/update/KDXUpdateButton.h"
@@ -459,25 +459,25 @@ protected:
 
 TEST_F(UserGuideTest, OpensTheGuideFromTheHostsResources) {
     WriteGuide();
-    EXPECT_TRUE(launchUserGuide().ok());
+    EXPECT_TRUE(launchUserGuide(HostFunctions()).ok());
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(GuidePath())});
     EXPECT_EQ(FakeHost::released, 1);
 }
 
 TEST_F(UserGuideTest, AMissingGuideIsAFailureThatNamesIt) {
-    EXPECT_TRUE(launchUserGuide().message().contains("Lumora2027UserGuide.pdf"));  // no file
+    EXPECT_TRUE(launchUserGuide(HostFunctions()).message().contains("Lumora2027UserGuide.pdf"));  // no file
     ASSERT_TRUE(QDir(resources.path()).mkdir(QStringLiteral("Lumora2027UserGuide.pdf")));
-    EXPECT_FALSE(launchUserGuide().ok());  // a folder of that name
+    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());  // a folder of that name
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(FakeHost::released, 2);
 
     QDir(resources.path()).rmdir(QStringLiteral("Lumora2027UserGuide.pdf"));
     WriteGuide();
     FakeHost::status = -1;  // the host could not name its folder
-    EXPECT_FALSE(launchUserGuide().ok());
+    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());
     EXPECT_EQ(FakeHost::released, 3);          // the string is released even so
     HostFunctions().xtapp_funchndl = nullptr;  // not set up
-    EXPECT_FALSE(launchUserGuide().ok());
+    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());
     EXPECT_TRUE(opened.isEmpty());
 }
 

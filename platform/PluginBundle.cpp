@@ -1,15 +1,15 @@
-#include "plugin/PluginBundle.h"
+#include "platform/PluginBundle.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
 
-#include "plugin/LumoraPlugin.h"
-
 namespace {
+// Set by tests and tools that run the plug-in code outside its bundle.
 QString& OverriddenPath() {
-    return LumoraPlugin::instance().bundlePathOverride();
+    static QString path;
+    return path;
 }
 }  // namespace
 
