@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -182,16 +183,17 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
 // The old name is taken while the box is being relinked: the file cannot go
 // back, and the row says under which name it stays.
 TEST_F(InPlaceRenameTest, AFileThatCannotGoBackSaysWhereItStays) {
+    const QString exists = QString::fromLocal8Bit(std::strerror(EEXIST));
     const struct {
         QString typed;
         FolderCase folderCase;
         QString rowMessage;
     } cases[] = {
         {"x.jpg", FolderCase::Sensitive,
-         "Cannot relink 'x.jpg'. The file keeps the name “x.jpg” (File exists). (-11000)"},
+         QStringLiteral("Cannot relink 'x.jpg'. The file keeps the name “x.jpg” (%1). (-11000)").arg(exists)},
         // Back through a hidden name, which then returns to the new name.
         {"A.jpg", FolderCase::Insensitive,
-         "Cannot relink 'A.jpg'. The file keeps the name “A.jpg” (File exists). (-11000)"},
+         QStringLiteral("Cannot relink 'A.jpg'. The file keeps the name “A.jpg” (%1). (-11000)").arg(exists)},
     };
     for (const auto& c : cases) {
         dir = QTemporaryDir();
