@@ -2,6 +2,8 @@
 
 #include "tools/search/NameTextMatch.h"
 
+#include <cerrno>
+
 QString InPlaceRenameConsentCaution() {
     return QStringLiteral("Please select the “I Agree” checkbox at the bottom of the window before renaming.");
 }
@@ -34,30 +36,17 @@ std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString&
         QStringLiteral("Change Extension"), QStringLiteral("Cancel")};
 }
 
-InPlaceRenameOutcome RenameOnePictureInPlace(const PicInfo& row, const QString& typedName, PictureRelinker& relinker,
-                                             DocumentSaver& saver, const FolderCaseLookup& folderCase) {
-    InPlaceRenameOutcome outcome;
+Result<InPlaceRenameDone> RenameOnePictureInPlace(const PicInfo& row, const QString& typedName,
+                                                  PictureRelinker& relinker, DocumentSaver& saver,
+                                                  const FolderCaseLookup& folderCase) {
     const QString name = typedName.trimmed();
-    if (const QString refusal = FileNameRefusal(name); !refusal.isEmpty()) {
-        outcome.kind = InPlaceRenameOutcome::Kind::Refused;
-        outcome.message = refusal;
-        return outcome;
-    }
-    if (name == row.fileNameString) return outcome;
+    if (const QString refusal = FileNameRefusal(name); !refusal.isEmpty()) return Failure{EINVAL, refusal};
+    if (name == row.fileNameString) return InPlaceRenameDone{};
 
-    const RenameStepOutcome step =
+    Result<RenamedFile> file =
         RenameAndRelink(row.pictureID, row.filePathString, name, folderCase ? folderCase : ProbingFolderCaseLookup(),
                         [&relinker](long id, const QString& path) { return relinker.relinkMovedPicture(id, path); });
-    outcome.code = step.code;
-    outcome.newPath = step.newPath;
-    if (step.succeeded()) {
-        outcome.kind = InPlaceRenameOutcome::Kind::Renamed;
-        outcome.message = step.message;
-    } else {
-        outcome.kind = InPlaceRenameOutcome::Kind::Failed;
-        outcome.message = RenameRowFailureText(step.message, step.code);
-    }
     // Saved after a failure too: the rollback left the layout as it was.
-    outcome.save = saver.saveFrontDocument();
-    return outcome;
+    Result<void> save = saver.saveFrontDocument();
+    return InPlaceRenameDone{InPlaceRenameDone::Attempt{std::move(file), std::move(save)}};
 }

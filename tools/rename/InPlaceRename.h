@@ -41,25 +41,23 @@ struct ExtensionChangeQuestion {
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
                                                                   const QString& typedName);
 
-struct InPlaceRenameOutcome {
-    enum class Kind {
-        Refused,    // the name cannot be used: `message` is the bubble; nothing else happened
-        Unchanged,  // the same name: nothing happened
-        Renamed,    // the row is renamed and relinked (RenameRunRenamed)
-        Failed,     // the row failed (RenameRunFailed); the file kept its name
+// What the in-place rename did with a name it accepted.
+struct InPlaceRenameDone {
+    struct Attempt {
+        // Renamed and relinked, or why not (the file kept its name).
+        Result<RenamedFile> file;
+        // The document save that follows either way.
+        Result<void> save;
     };
-    Kind kind = Kind::Unchanged;
-    QString message;  // the refusal, or the row's `rename_relinkErrorMessage`
-    long code = 0;
-    QString newPath;
-    // The document save that follows a rename attempt (not tried for
-    // Refused and Unchanged).
-    std::optional<Result<void>> save;
+    // None when the name is the file's own: nothing was done.
+    std::optional<Attempt> attempt;
 };
 
 // Main thread: renames the file of tools row `row` to `typedName` (blanks
 // and line ends at both ends dropped), relinks its picture and saves the
 // document. A case-only change is attempted (through a hidden name where
-// the folder is case-insensitive).
-InPlaceRenameOutcome RenameOnePictureInPlace(const PicInfo& row, const QString& typedName, PictureRelinker& relinker,
-                                             DocumentSaver& saver, const FolderCaseLookup& folderCase = {});
+// the folder is case-insensitive). A name that cannot be used fails with
+// EINVAL and its refusal (the bubble), and nothing else happens.
+Result<InPlaceRenameDone> RenameOnePictureInPlace(const PicInfo& row, const QString& typedName,
+                                                  PictureRelinker& relinker, DocumentSaver& saver,
+                                                  const FolderCaseLookup& folderCase = {});

@@ -4,7 +4,6 @@
 #include "core/settings/SettingsKeys.h"
 #include "tools/ToolsTab.h"
 #include "tools/relink/OtherLayoutLinks.h"
-#include "tools/rename/RenamePlan.h"
 #include "tools/rename/RenameToolWiring.h"
 #include "tools/rename/ToolsFileNameDelegate.h"
 #include "tools/table/ToolsListController.h"
@@ -83,24 +82,15 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
         if (!confirm_ || !confirm_(*question)) return false;
     if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts(host_)) return true;
     const PicInfo row = *record;
-    const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typedName, rename_.relinker(), rename_.saver());
-    switch (outcome.kind) {
-        case InPlaceRenameOutcome::Kind::Refused:
-            QApplication::beep();
-            if (rename_.overlay()) rename_.overlay()->displayCautionMessage(outcome.message);
-            break;
-        case InPlaceRenameOutcome::Kind::Unchanged:
-            break;
-        case InPlaceRenameOutcome::Kind::Renamed:
-        case InPlaceRenameOutcome::Kind::Failed:
-            rename_.applyRowResult(
-                {row.pictureID,
-                 outcome.kind == InPlaceRenameOutcome::Kind::Renamed ? RenameRunRenamed : RenameRunFailed, outcome.code,
-                 outcome.message, outcome.newPath},
-                false);
-            break;
+    const Result<InPlaceRenameDone> outcome =
+        RenameOnePictureInPlace(row, typedName, rename_.relinker(), rename_.saver());
+    if (!outcome) {
+        QApplication::beep();
+        if (rename_.overlay()) rename_.overlay()->displayCautionMessage(outcome.message());
+    } else if (const auto& attempt = outcome->attempt) {
+        rename_.applyRowResult(RenameRowResultOf(row.pictureID, attempt->file), false);
+        rename_.reportSave(attempt->save);
     }
-    if (outcome.save) rename_.reportSave(*outcome.save);
     return true;
 }
 

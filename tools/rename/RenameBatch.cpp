@@ -116,7 +116,7 @@ private:
         const QString folder = FolderOfPath(row.currentPath);
         // The hidden name is chosen by the step: found again by identity.
         if (const Result<void> written = journal(i, QString()); !written) {
-            finish(i, {written.code(), written.message(), row.targetPath});
+            finish(i, written.failure());
             return;
         }
         QByteArray aside;
@@ -129,7 +129,7 @@ private:
         const Result<QString> linked = relink(row.picture->pictureID, asidePath);
         if (!linked) {
             RenameWithoutReplacing(aside, QFile::encodeName(row.currentPath));
-            finish(i, {linked.code() ? linked.code() : -1, linked.message(), row.targetPath});
+            finish(i, Failure{linked.code() ? linked.code() : -1, linked.message()});
             return;
         }
         row.currentPath = asidePath;
@@ -137,24 +137,24 @@ private:
         ++parked_;
     }
 
-    RenameStepOutcome renameRow(int i) {
+    Result<RenamedFile> renameRow(int i) {
         Row& row = rows_[i];
-        if (const Result<void> written = journal(i, row.targetPath); !written)
-            return {written.code(), written.message(), row.targetPath};
+        if (const Result<void> written = journal(i, row.targetPath); !written) return written.failure();
         const RelinkStep relinkStep = [this](long id, const QString& path) { return relink(id, path); };
-        RenameStepOutcome outcome = RenameAndRelink(row.picture->pictureID, row.currentPath, row.picture->renamedName,
-                                                    batch_.folderCase, relinkStep);
-        if (outcome.succeeded() || !row.parked) return outcome;
+        Result<RenamedFile> outcome = RenameAndRelink(row.picture->pictureID, row.currentPath, row.picture->renamedName,
+                                                      batch_.folderCase, relinkStep);
+        if (outcome || !row.parked) return outcome;
         // A parked file that cannot take its new name goes home when it can;
         // otherwise it stays where its box now points. Its way home is in
         // the parking's record already, so a failed write here loses no file
         // (and still stops the batch after this row).
         std::ignore = journal(i, PathInFolder(FolderOfPath(row.currentPath), row.picture->fileNameString));
-        const RenameStepOutcome home = RenameAndRelink(row.picture->pictureID, row.currentPath,
-                                                       row.picture->fileNameString, batch_.folderCase, relinkStep);
-        if (!home.succeeded())
-            outcome.message += QStringLiteral(" The file is kept as “%1”.").arg(QFileInfo(row.currentPath).fileName());
-        return outcome;
+        const Result<RenamedFile> home = RenameAndRelink(row.picture->pictureID, row.currentPath,
+                                                         row.picture->fileNameString, batch_.folderCase, relinkStep);
+        if (home) return outcome;
+        Failure failed = outcome.failure();
+        failed.message += QStringLiteral(" The file is kept as “%1”.").arg(QFileInfo(row.currentPath).fileName());
+        return failed;
     }
 
     // Writes the step row i's file is about to take; a failure stops the
@@ -208,16 +208,13 @@ private:
         return *linked;
     }
 
-    void finish(int i, const RenameStepOutcome& outcome) {
+    void finish(int i, const Result<RenamedFile>& outcome) {
         Row& row = rows_[i];
         row.done = true;
         --pending_;
         if (row.parked) --parked_;
-        (outcome.succeeded() ? renamed_ : failed_) += 1;
-        RenameRowResult result{
-            row.picture->pictureID, outcome.succeeded() ? RenameRunRenamed : RenameRunFailed, outcome.code,
-            outcome.succeeded() ? outcome.message : RenameRowFailureText(outcome.message, outcome.code),
-            outcome.newPath};
+        (outcome ? renamed_ : failed_) += 1;
+        const RenameRowResult result = RenameRowResultOf(row.picture->pictureID, outcome);
         if (batch_.rowFinished) context_.post([sink = batch_.rowFinished, result] { sink(result); });
         context_.advance();
     }

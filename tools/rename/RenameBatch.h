@@ -35,16 +35,6 @@
 #include <optional>
 #include <vector>
 
-// One row's result, for the tools list (main thread).
-struct RenameRowResult {
-    long pictureID = 0;
-    long runStatus = 0;  // RenameRunStatus: renamed or failed
-    long code = 0;
-    // `rename_relinkErrorMessage`: the relink's note on success, "%@ (%ld)" on failure.
-    QString rowMessage;
-    QString newPath;
-};
-
 struct RenameBatchSummary {
     qint64 renamed = 0;
     qint64 failed = 0;

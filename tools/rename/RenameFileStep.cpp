@@ -3,6 +3,7 @@
 #include "tools/batch/FileTransferSteps.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
+#include "tools/rename/RenamePlan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,13 +25,18 @@ bool differOnlyInCase(const QString& a, const QString& b) {
 // A case-only rename on a case-insensitive folder: the new name already
 // finds the file itself, so it leaves by a hidden name and comes back under
 // the new one, or back under its old one when that fails.
-int renameThroughHiddenName(const QByteArray& from, const QByteArray& to, const QByteArray& folder, QString* keptAs) {
+Result<void> renameThroughHiddenName(const QByteArray& from, const QByteArray& to, const QByteArray& folder) {
     QByteArray aside;
-    if (const int error = MoveAsideInFolder(from, folder, &aside)) return error;
+    if (const int error = MoveAsideInFolder(from, folder, &aside)) return Failure{error, {}};
     const int error = RenameWithoutReplacing(aside, to);
-    if (error == 0) return 0;
-    if (RenameWithoutReplacing(aside, from) != 0 && keptAs) *keptAs = QFile::decodeName(aside);
-    return error;
+    if (error == 0) return Success();
+    if (RenameWithoutReplacing(aside, from) != 0) return Failure{error, QFile::decodeName(aside)};
+    return Failure{error, {}};
+}
+
+Result<void> renamedWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (const int error = RenameWithoutReplacing(from, to)) return Failure{error, {}};
+    return Success();
 }
 
 }  // namespace
@@ -48,56 +54,52 @@ QString FileNameRefusal(const QString& name) {
     return {};
 }
 
-int RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase,
-                   QString* keptAs) {
+Result<void> RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase) {
     const QByteArray from = QFile::encodeName(fromPath);
     const QByteArray to = QFile::encodeName(toPath);
     if (differOnlyInCase(QFileInfo(fromPath).fileName(), QFileInfo(toPath).fileName())) {
         const QString folder = FolderOfPath(fromPath);
         const FolderCase answer = folderCase ? folderCase(folder) : ProbeFolderCase(folder);
-        if (answer != FolderCase::Sensitive)
-            return renameThroughHiddenName(from, to, QFile::encodeName(folder), keptAs);
+        if (answer != FolderCase::Sensitive) return renameThroughHiddenName(from, to, QFile::encodeName(folder));
     }
-    return RenameWithoutReplacing(from, to);
+    return renamedWithoutReplacing(from, to);
 }
 
-RenameStepOutcome RenameFailure(int error, const QString& oldName, const QString& newName) {
+Failure RenameFailure(int error, const QString& oldName, const QString& newName) {
     if (error == EEXIST || error == ENOTEMPTY)
-        return {
-            kRenameFileExists, QStringLiteral("A file named “%1” already exists in the same folder.").arg(newName), {}};
+        return {kRenameFileExists, QStringLiteral("A file named “%1” already exists in the same folder.").arg(newName)};
     if (error == EACCES || error == EPERM)
         return {kRenameNotPermitted,
                 QStringLiteral("Could not rename “%1”. The file may be locked or you may not have permission to "
                                "modify it.")
-                    .arg(oldName),
-                {}};
-    return {error, systemErrorText(error), {}};
+                    .arg(oldName)};
+    return {error, systemErrorText(error)};
 }
 
-RenameStepOutcome RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
-                                  const FolderCaseLookup& folderCase, const RelinkStep& relink) {
-    if (newName.isEmpty()) return {kRenameNoNewName, QStringLiteral("Error: no name to rename"), {}};
-    if (const QString refusal = FileNameRefusal(newName); !refusal.isEmpty()) return {EINVAL, refusal, {}};
+Result<RenamedFile> RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
+                                    const FolderCaseLookup& folderCase, const RelinkStep& relink) {
+    if (newName.isEmpty()) return Failure{kRenameNoNewName, QStringLiteral("Error: no name to rename")};
+    if (const QString refusal = FileNameRefusal(newName); !refusal.isEmpty()) return Failure{EINVAL, refusal};
     const QString newPath = PathInFolder(FolderOfPath(filePath), newName);
 
-    QString keptAs;
-    if (const int error = RenameInFolder(filePath, newPath, folderCase, &keptAs)) {
-        RenameStepOutcome failed = RenameFailure(error, QFileInfo(filePath).fileName(), newName);
-        failed.newPath = newPath;
-        if (!keptAs.isEmpty()) failed.message += QStringLiteral(" The file is kept as “%1”.").arg(keptAs);
+    if (const Result<void> moved = RenameInFolder(filePath, newPath, folderCase); !moved) {
+        Failure failed = RenameFailure(static_cast<int>(moved.code()), QFileInfo(filePath).fileName(), newName);
+        if (const QString keptAs = moved.message(); !keptAs.isEmpty())
+            failed.message += QStringLiteral(" The file is kept as “%1”.").arg(keptAs);
         return failed;
     }
 
     const Result<QString> linked = relink(pictureID, newPath);
-    if (linked) return {0, linked.value(), newPath};
+    if (linked) return RenamedFile{newPath, linked.value()};
 
     // The box still names the old file: give the file its old name back.
-    RenameStepOutcome failed{linked.code(), linked.message(), newPath};
-    if (failed.code == 0) failed.code = -1;
-    keptAs.clear();
-    if (const int error = RenameInFolder(newPath, filePath, folderCase, &keptAs))
+    Failure failed{linked.code() ? linked.code() : -1, linked.message()};
+    if (const Result<void> back = RenameInFolder(newPath, filePath, folderCase); !back) {
+        const QString keptAs = back.message();
         failed.message += QStringLiteral(" The file keeps the name “%1” (%2).")
-                              .arg(keptAs.isEmpty() ? newName : QFileInfo(keptAs).fileName(), systemErrorText(error));
+                              .arg(keptAs.isEmpty() ? newName : QFileInfo(keptAs).fileName(),
+                                   systemErrorText(static_cast<int>(back.code())));
+    }
     return failed;
 }
 
@@ -105,6 +107,8 @@ FolderCaseLookup ProbingFolderCaseLookup() {
     return [](const QString& folder) { return ProbeFolderCase(folder); };
 }
 
-QString RenameRowFailureText(const QString& message, long code) {
-    return RowFailureText(message.isEmpty() ? QStringLiteral("Rename failed") : message, code);
+RenameRowResult RenameRowResultOf(long pictureID, const Result<RenamedFile>& step) {
+    if (step) return {pictureID, RenameRunRenamed, 0, step->relinkNote, step->newPath};
+    const QString reason = step.message().isEmpty() ? QStringLiteral("Rename failed") : step.message();
+    return {pictureID, RenameRunFailed, step.code(), RowFailureText(reason, step.code()), {}};
 }

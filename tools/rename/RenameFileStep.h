@@ -28,11 +28,20 @@ using FolderCaseLookup = std::function<FolderCase(const QString& folder)>;
 // get there (directly, or through its job).
 using RelinkStep = std::function<Result<QString>(long pictureID, const QString& newPath)>;
 
-struct RenameStepOutcome {
+// A file under its new name, its box relinked there.
+struct RenamedFile {
+    QString newPath;
+    QString relinkNote;  // the relink's note, shown on the row
+};
+
+// One row's result, for the tools list (main thread).
+struct RenameRowResult {
+    long pictureID = 0;
+    long runStatus = 0;  // RenameRunStatus: renamed or failed
     long code = 0;
-    QString message;  // the failure's text, or the relink's note on success
-    QString newPath;  // where the file is meant to be, once the name was accepted
-    bool succeeded() const { return code == 0; }
+    // `rename_relinkErrorMessage`: the relink's note on success, "%@ (%ld)" on failure.
+    QString rowMessage;
+    QString newPath;  // where a renamed row's file is now; empty for a failed row
 };
 
 // The refusal text for a new name that cannot be a file name here, or an
@@ -40,22 +49,24 @@ struct RenameStepOutcome {
 QString FileNameRefusal(const QString& name);
 
 // Renames the item at `fromPath` to `toPath` (same folder) without replacing.
-// Returns 0 or an errno value; `keptAs` (optional) receives the hidden name a
-// case-only rename left the file under when it could neither finish nor go back.
-int RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase,
-                   QString* keptAs = nullptr);
+// A failure's code is the errno value. Its message is empty when the item
+// kept its old name, or the path of the hidden name a case-only rename left
+// it under when it could neither finish nor go back.
+Result<void> RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase);
 
 // The code and text of a failed rename of `oldName` to `newName`.
-RenameStepOutcome RenameFailure(int error, const QString& oldName, const QString& newName);
+Failure RenameFailure(int error, const QString& oldName, const QString& newName);
 
 // Renames the file of picture `pictureID` at `filePath` to `newName` and
 // relinks the picture; the relink's failure renames the file back. The
 // relink step runs once, after the file has its new name.
-RenameStepOutcome RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
-                                  const FolderCaseLookup& folderCase, const RelinkStep& relink);
+Result<RenamedFile> RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
+                                    const FolderCaseLookup& folderCase, const RelinkStep& relink);
 
 // The probe of platform/FolderCase: the default lookup.
 FolderCaseLookup ProbingFolderCaseLookup();
 
-// "%@ (%ld)" of a failed row, with "Rename failed" when there is no message.
-QString RenameRowFailureText(const QString& message, long code);
+// The row of picture `pictureID` after its rename step: renamed with the
+// relink's note, or failed with "%@ (%ld)" ("Rename failed" when there is
+// no message).
+RenameRowResult RenameRowResultOf(long pictureID, const Result<RenamedFile>& step);

@@ -7,18 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
 namespace {
-
-using OutcomeKind = InPlaceRenameOutcome::Kind;
 
 class InPlaceRenameTest : public ::testing::Test {
 protected:
@@ -68,7 +68,7 @@ TEST(FileNameRefusal, NamesThatCannotBeFileNames) {
 TEST(RenameFailure, FileSystemErrorsToTheCodesTheRowShows) {
     EXPECT_EQ(RenameFailure(EEXIST, "a.jpg", "b.jpg").code, 516);
     EXPECT_EQ(RenameFailure(EACCES, "a.jpg", "b.jpg").code, 513);
-    const RenameStepOutcome locked = RenameFailure(EPERM, "a.jpg", "b.jpg");
+    const Failure locked = RenameFailure(EPERM, "a.jpg", "b.jpg");
     EXPECT_EQ(locked.code, 513);
     EXPECT_EQ(locked.message, QStringLiteral("Could not rename “a.jpg”. The file may be locked or you may not have "
                                              "permission to modify it."));
@@ -115,13 +115,15 @@ TEST_F(InPlaceRenameTest, RefusedAndUnchangedNamesTouchNothing) {
     const PicInfo row = picture(QStringLiteral("photo.jpg"));
     for (const QString& typed : {QStringLiteral("   "), QStringLiteral("x/y.jpg"), QStringLiteral(".photo.jpg"),
                                  QStringLiteral("photo."), QString(300, QLatin1Char('n'))}) {
-        const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, typed, relinker, saver);
-        EXPECT_EQ(outcome.kind, OutcomeKind::Refused) << qPrintable(typed.left(20));
-        EXPECT_FALSE(outcome.message.isEmpty());
-        EXPECT_FALSE(outcome.save);
+        // A refusal holds no attempt, so no save either.
+        const Result<InPlaceRenameDone> outcome = RenameOnePictureInPlace(row, typed, relinker, saver);
+        EXPECT_FALSE(outcome.ok()) << qPrintable(typed.left(20));
+        EXPECT_FALSE(outcome.message().isEmpty());
     }
-    EXPECT_EQ(RenameOnePictureInPlace(row, QStringLiteral(" photo.jpg "), relinker, saver).kind,
-              OutcomeKind::Unchanged);
+    const Result<InPlaceRenameDone> unchanged =
+        RenameOnePictureInPlace(row, QStringLiteral(" photo.jpg "), relinker, saver);
+    ASSERT_TRUE(unchanged.ok());
+    EXPECT_FALSE(unchanged->attempt);
     EXPECT_EQ(files(), QStringList{"photo.jpg"});
     EXPECT_TRUE(relinker.calls.isEmpty());
     EXPECT_EQ(saver.saves, 0);
@@ -129,23 +131,25 @@ TEST_F(InPlaceRenameTest, RefusedAndUnchangedNamesTouchNothing) {
 
 TEST_F(InPlaceRenameTest, RenamesRelinksAndSaves) {
     const PicInfo row = picture(QStringLiteral("photo.jpg"));
-    const InPlaceRenameOutcome outcome =
+    const Result<InPlaceRenameDone> outcome =
         RenameOnePictureInPlace(row, QStringLiteral("  new.jpg\n"), relinker, saver, answering(FolderCase::Sensitive));
-    EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
-    EXPECT_EQ(outcome.newPath, dir.filePath(QStringLiteral("new.jpg")));
+    ASSERT_TRUE(outcome.ok() && outcome->attempt);
+    const InPlaceRenameDone::Attempt& attempt = *outcome->attempt;
+    ASSERT_TRUE(attempt.file.ok());
+    EXPECT_EQ(attempt.file->newPath, dir.filePath(QStringLiteral("new.jpg")));
     EXPECT_EQ(files(), QStringList{"new.jpg"});
-    EXPECT_EQ(relinker.boxes[7], outcome.newPath);
-    ASSERT_TRUE(outcome.save);
-    EXPECT_TRUE(outcome.save->ok());
+    EXPECT_EQ(relinker.boxes[7], attempt.file->newPath);
+    EXPECT_TRUE(attempt.save.ok());
 }
 
 TEST_F(InPlaceRenameTest, CaseOnlyChangeIsAttemptedOnEitherKindOfFolder) {
     for (const FolderCase folderCase : {FolderCase::Sensitive, FolderCase::Insensitive}) {
         dir = QTemporaryDir();
         const PicInfo row = picture(QStringLiteral("photo.jpg"));
-        const InPlaceRenameOutcome outcome =
+        const Result<InPlaceRenameDone> outcome =
             RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver, answering(folderCase));
-        EXPECT_EQ(outcome.kind, OutcomeKind::Renamed);
+        ASSERT_TRUE(outcome.ok() && outcome->attempt);
+        EXPECT_TRUE(outcome->attempt->file.ok());
         EXPECT_EQ(files(), QStringList{"Photo.jpg"});
     }
 }
@@ -155,22 +159,57 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
     picture(QStringLiteral("b.jpg"));
     relinker.boxes[7] = row.filePathString;
 
-    InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("b.jpg"), relinker, saver);
-    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
-    EXPECT_EQ(outcome.code, 516);
-    EXPECT_EQ(outcome.message, QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
+    Result<InPlaceRenameDone> outcome = RenameOnePictureInPlace(row, QStringLiteral("b.jpg"), relinker, saver);
+    ASSERT_TRUE(outcome.ok() && outcome->attempt);
+    RenameRowResult shown = RenameRowResultOf(row.pictureID, outcome->attempt->file);
+    EXPECT_EQ(shown.runStatus, RenameRunFailed);
+    EXPECT_EQ(shown.code, 516);
+    EXPECT_EQ(shown.rowMessage, QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
 
     // The box cannot follow: the file gets its old name back.
     relinker.failingNames = {QStringLiteral("c.jpg")};
     saver.fail = true;
     outcome = RenameOnePictureInPlace(row, QStringLiteral("c.jpg"), relinker, saver);
-    EXPECT_EQ(outcome.kind, OutcomeKind::Failed);
-    EXPECT_EQ(outcome.message, QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
+    ASSERT_TRUE(outcome.ok() && outcome->attempt);
+    shown = RenameRowResultOf(row.pictureID, outcome->attempt->file);
+    EXPECT_EQ(shown.runStatus, RenameRunFailed);
+    EXPECT_EQ(shown.rowMessage, QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
     EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(relinker.boxes[7], row.filePathString);
-    ASSERT_TRUE(outcome.save);
-    EXPECT_EQ(outcome.save->code(), -43);
+    EXPECT_EQ(outcome->attempt->save.code(), -43);
     EXPECT_EQ(saver.saves, 2);
+}
+
+// The old name is taken while the box is being relinked: the file cannot go
+// back, and the row says under which name it stays.
+TEST_F(InPlaceRenameTest, AFileThatCannotGoBackSaysWhereItStays) {
+    const QString exists = QString::fromLocal8Bit(std::strerror(EEXIST));
+    const struct {
+        QString typed;
+        FolderCase folderCase;
+        QString rowMessage;
+    } cases[] = {
+        {"x.jpg", FolderCase::Sensitive,
+         QStringLiteral("Cannot relink 'x.jpg'. The file keeps the name “x.jpg” (%1). (-11000)").arg(exists)},
+        // Back through a hidden name, which then returns to the new name.
+        {"A.jpg", FolderCase::Insensitive,
+         QStringLiteral("Cannot relink 'A.jpg'. The file keeps the name “A.jpg” (%1). (-11000)").arg(exists)},
+    };
+    for (const auto& c : cases) {
+        dir = QTemporaryDir();
+        const PicInfo row = picture(QStringLiteral("a.jpg"));
+        relinker.failingNames = {c.typed};
+        relinker.beforeRelink = [this](long) {
+            QFile other(dir.filePath(QStringLiteral("a.jpg")));
+            EXPECT_TRUE(other.open(QIODevice::WriteOnly));
+        };
+        const Result<InPlaceRenameDone> outcome =
+            RenameOnePictureInPlace(row, c.typed, relinker, saver, answering(c.folderCase));
+        ASSERT_TRUE(outcome.ok() && outcome->attempt);
+        EXPECT_EQ(RenameRowResultOf(row.pictureID, outcome->attempt->file).rowMessage, c.rowMessage);
+        const QStringList after = files();
+        EXPECT_EQ(QSet<QString>(after.begin(), after.end()), (QSet<QString>{c.typed, "a.jpg"}));
+    }
 }
 
 // A real case-insensitive volume: a FAT image mounted through FUSE; skipped
@@ -191,8 +230,10 @@ TEST(CaseInsensitiveVolume, CaseOnlyRenameOnFat) {
     row.filePathString = QDir(mountPoint).filePath(row.fileNameString);
     FakeRelinker relinker;
     FakeSaver saver;
-    const InPlaceRenameOutcome outcome = RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver);
-    EXPECT_EQ(outcome.kind, InPlaceRenameOutcome::Kind::Renamed) << qPrintable(outcome.message);
+    const Result<InPlaceRenameDone> outcome =
+        RenameOnePictureInPlace(row, QStringLiteral("Photo.jpg"), relinker, saver);
+    ASSERT_TRUE(outcome.ok() && outcome->attempt);
+    EXPECT_TRUE(outcome->attempt->file.ok()) << qPrintable(outcome->attempt->file.message());
     EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{"Photo.jpg"});
 }
 
