@@ -88,7 +88,7 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
         QApplication::beep();
         if (rename_.overlay()) rename_.overlay()->displayCautionMessage(outcome.message());
     } else if (const auto& attempt = outcome->attempt) {
-        rename_.applyRowResult(RenameRowResultOf(row.pictureID, attempt->file), false);
+        rename_.applyRowResult({row.pictureID, attempt->file}, false);
         rename_.reportSave(attempt->save);
     }
     return true;

@@ -214,7 +214,7 @@ private:
         --pending_;
         if (row.parked) --parked_;
         (outcome ? renamed_ : failed_) += 1;
-        const RenameRowResult result = RenameRowResultOf(row.picture->pictureID, outcome);
+        const RenameRowResult result{row.picture->pictureID, outcome};
         if (batch_.rowFinished) context_.post([sink = batch_.rowFinished, result] { sink(result); });
         context_.advance();
     }

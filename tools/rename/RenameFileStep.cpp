@@ -107,8 +107,12 @@ FolderCaseLookup ProbingFolderCaseLookup() {
     return [](const QString& folder) { return ProbeFolderCase(folder); };
 }
 
-RenameRowResult RenameRowResultOf(long pictureID, const Result<RenamedFile>& step) {
-    if (step) return {pictureID, RenameRunRenamed, 0, step->relinkNote, step->newPath};
+long RenameRowResult::runStatus() const {
+    return step ? RenameRunRenamed : RenameRunFailed;
+}
+
+QString RenameRowResult::rowMessage() const {
+    if (step) return step->relinkNote;
     const QString reason = step.message().isEmpty() ? QStringLiteral("Rename failed") : step.message();
-    return {pictureID, RenameRunFailed, step.code(), RowFailureText(reason, step.code()), {}};
+    return RowFailureText(reason, step.code());
 }

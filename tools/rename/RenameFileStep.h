@@ -34,14 +34,17 @@ struct RenamedFile {
     QString relinkNote;  // the relink's note, shown on the row
 };
 
-// One row's result, for the tools list (main thread).
+// One row's result, for the tools list (main thread): the picture and its
+// rename step.
 struct RenameRowResult {
     long pictureID = 0;
-    long runStatus = 0;  // RenameRunStatus: renamed or failed
-    long code = 0;
-    // `rename_relinkErrorMessage`: the relink's note on success, "%@ (%ld)" on failure.
-    QString rowMessage;
-    QString newPath;  // where a renamed row's file is now; empty for a failed row
+    Result<RenamedFile> step;
+
+    // RenameRunStatus: renamed or failed.
+    long runStatus() const;
+    // `rename_relinkErrorMessage`: the relink's note on success, "%@ (%ld)"
+    // on failure ("Rename failed" when the failure has no message).
+    QString rowMessage() const;
 };
 
 // The refusal text for a new name that cannot be a file name here, or an
@@ -65,8 +68,3 @@ Result<RenamedFile> RenameAndRelink(long pictureID, const QString& filePath, con
 
 // The probe of platform/FolderCase: the default lookup.
 FolderCaseLookup ProbingFolderCaseLookup();
-
-// The row of picture `pictureID` after its rename step: renamed with the
-// relink's note, or failed with "%@ (%ld)" ("Rename failed" when there is
-// no message).
-RenameRowResult RenameRowResultOf(long pictureID, const Result<RenamedFile>& step);

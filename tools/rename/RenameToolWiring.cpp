@@ -90,21 +90,22 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
 }
 
 void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchRow) {
-    const bool renamed = result.runStatus == RenameRunRenamed;
+    const bool renamed = result.step.ok();
+    const QString rowMessage = result.rowMessage();
     const PicInfo* reread = renamed ? FullListRecordOf(inventory_, result.pictureID) : nullptr;
     const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
     tab_.model().changeRecord(result.pictureID, [&](PicInfo& row) {
         // The relinked picture as the host shows it now.
         if (rereadCopy) row = *rereadCopy;
-        if (renamed && !result.newPath.isEmpty()) {
-            row.filePathString = result.newPath;
-            row.fileNameString = QFileInfo(result.newPath).fileName();
+        if (renamed && !result.step->newPath.isEmpty()) {
+            row.filePathString = result.step->newPath;
+            row.fileNameString = QFileInfo(result.step->newPath).fileName();
         }
-        row.rename_relinkStatus = result.runStatus;
-        row.rename_relinkErrorMessage = result.rowMessage;
+        row.rename_relinkStatus = result.runStatus();
+        row.rename_relinkErrorMessage = rowMessage;
     });
     if (batchRow)
-        tab_.batchControl().reportRow({result.pictureID, renamed, result.rowMessage, {}});
+        tab_.batchControl().reportRow({result.pictureID, renamed, rowMessage, {}});
     else
         PublishToolsRows(tab_.model(), inventory_);
 }

@@ -161,19 +161,19 @@ TEST_F(InPlaceRenameTest, FailuresLeaveTheFileAndStillSave) {
 
     Result<InPlaceRenameDone> outcome = RenameOnePictureInPlace(row, QStringLiteral("b.jpg"), relinker, saver);
     ASSERT_TRUE(outcome.ok() && outcome->attempt);
-    RenameRowResult shown = RenameRowResultOf(row.pictureID, outcome->attempt->file);
-    EXPECT_EQ(shown.runStatus, RenameRunFailed);
-    EXPECT_EQ(shown.code, 516);
-    EXPECT_EQ(shown.rowMessage, QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
+    RenameRowResult shown{row.pictureID, outcome->attempt->file};
+    EXPECT_EQ(shown.runStatus(), RenameRunFailed);
+    EXPECT_EQ(shown.step.code(), 516);
+    EXPECT_EQ(shown.rowMessage(), QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
 
     // The box cannot follow: the file gets its old name back.
     relinker.failingNames = {QStringLiteral("c.jpg")};
     saver.fail = true;
     outcome = RenameOnePictureInPlace(row, QStringLiteral("c.jpg"), relinker, saver);
     ASSERT_TRUE(outcome.ok() && outcome->attempt);
-    shown = RenameRowResultOf(row.pictureID, outcome->attempt->file);
-    EXPECT_EQ(shown.runStatus, RenameRunFailed);
-    EXPECT_EQ(shown.rowMessage, QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
+    shown = RenameRowResult{row.pictureID, outcome->attempt->file};
+    EXPECT_EQ(shown.runStatus(), RenameRunFailed);
+    EXPECT_EQ(shown.rowMessage(), QStringLiteral("Cannot relink 'c.jpg'. (-11000)"));
     EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(relinker.boxes[7], row.filePathString);
     EXPECT_EQ(outcome->attempt->save.code(), -43);
@@ -206,7 +206,7 @@ TEST_F(InPlaceRenameTest, AFileThatCannotGoBackSaysWhereItStays) {
         const Result<InPlaceRenameDone> outcome =
             RenameOnePictureInPlace(row, c.typed, relinker, saver, answering(c.folderCase));
         ASSERT_TRUE(outcome.ok() && outcome->attempt);
-        EXPECT_EQ(RenameRowResultOf(row.pictureID, outcome->attempt->file).rowMessage, c.rowMessage);
+        EXPECT_EQ((RenameRowResult{row.pictureID, outcome->attempt->file}.rowMessage()), c.rowMessage);
         const QStringList after = files();
         EXPECT_EQ(QSet<QString>(after.begin(), after.end()), (QSet<QString>{c.typed, "a.jpg"}));
     }

@@ -109,7 +109,7 @@ protected:
 
     static std::vector<long> states(const Outcome& outcome) {
         std::vector<long> out;
-        for (const RenameRowResult& row : outcome.rows) out.push_back(row.runStatus);
+        for (const RenameRowResult& row : outcome.rows) out.push_back(row.runStatus());
         return out;
     }
 
@@ -202,12 +202,12 @@ TEST_F(RenameBatchTest, RowResultsCarryTheTextsTheRowShows) {
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     const Outcome outcome = run(rowsFor({{"a.jpg", "b.jpg"}, {"c.jpg", "d.jpg"}, {"e.jpg", ""}}));
     ASSERT_EQ(outcome.rows.size(), 3u);
-    EXPECT_EQ(outcome.rows[0].rowMessage,
+    EXPECT_EQ(outcome.rows[0].rowMessage(),
               QStringLiteral("A file named “b.jpg” already exists in the same folder. (516)"));
-    EXPECT_EQ(outcome.rows[1].runStatus, RenameRunRenamed);
-    EXPECT_EQ(outcome.rows[1].newPath, dir.filePath(QStringLiteral("d.jpg")));
-    EXPECT_EQ(outcome.rows[2].rowMessage, QStringLiteral("Error: no name to rename (-15000)"));
-    EXPECT_EQ(outcome.rows[2].code, kRenameNoNewName);
+    ASSERT_EQ(outcome.rows[1].runStatus(), RenameRunRenamed);
+    EXPECT_EQ(outcome.rows[1].step->newPath, dir.filePath(QStringLiteral("d.jpg")));
+    EXPECT_EQ(outcome.rows[2].rowMessage(), QStringLiteral("Error: no name to rename (-15000)"));
+    EXPECT_EQ(outcome.rows[2].step.code(), kRenameNoNewName);
 }
 
 TEST_F(RenameBatchTest, CancelStopsBetweenFilesOnly) {
