@@ -50,8 +50,6 @@ public:
     PictureInventory& inventory() { return inventory_; }
     LumoraWindow& window();
     TableController& tableController();
-    SettingsStore& settings() { return settings_; }
-    PluginServices& services() { return *services_; }
     QXPXTCallback& hostCallback() { return hostCallback_; }
     // What the front ends are handed when they install.
     PluginParts parts();

@@ -255,9 +255,9 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
 
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
-    auto* panels =
-        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                           LumoraPlugin::instance().settings().openWithApps, LumoraPlugin::instance().parts().window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                                      LumoraPlugin::instance().parts().settings.openWithApps,
+                                      LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -287,9 +287,9 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 // column: None leaves no empty column behind, and the panel shows the choice.
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
-    auto* panels =
-        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                           LumoraPlugin::instance().settings().openWithApps, LumoraPlugin::instance().parts().window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                                      LumoraPlugin::instance().parts().settings.openWithApps,
+                                      LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();
