@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -293,6 +294,17 @@ QString printView(QWidget* window, const QString& argument, QString* output) {
 
 QString printViewFit(QWidget* window, const QString& name, QString* output) {
     QString error;
+    // A scroll area of widgets: its content against the room it is shown in.
+    if (auto* area = findNamed<QScrollArea>(window, name, &error); area && area->widget()) {
+        const QSize content = area->widget()->size(), shown = area->viewport()->size();
+        *output = QStringLiteral("%1: content %2x%3 in %4x%5 shown")
+                      .arg(name)
+                      .arg(content.width())
+                      .arg(content.height())
+                      .arg(shown.width())
+                      .arg(shown.height());
+        return {};
+    }
     auto* view = findNamed<QAbstractItemView>(window, name, &error);
     if (!view) return error;
     QAbstractItemModel* model = view->model();

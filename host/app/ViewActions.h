@@ -34,7 +34,8 @@ QString printView(QWidget* window, const QString& argument, QString* output);
 // "NAME": "NAME: R rows, C columns whole" — the rows (top to bottom, children
 // of a tree included) and the columns of the first row that the view shows
 // without cutting — then "; cut: row.column …" for shown cells whose text is
-// wider than the cell.
+// wider than the cell. A scroll area of widgets prints "NAME: content WxH in
+// WxH shown".
 QString printViewFit(QWidget* window, const QString& name, QString* output);
 
 }  // namespace xthost::shell

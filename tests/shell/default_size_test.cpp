@@ -1,6 +1,6 @@
 // The window at its default size (1098 × 767), in light and dark, shows the
-// work: enough rows and columns of every view and tool, the info panel's
-// values whole. Grabs are written for a look at them.
+// work: enough rows and columns of every view and tool, each tool's panel and
+// the info panel's values whole. Grabs are written for a look at them.
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -16,6 +16,18 @@ struct Fit {
     int rows = -1, columns = -1;
     QString cut;
 };
+
+// What --print-fit printed for a scroll area: its content's width and the
+// width it is shown in.
+std::pair<int, int> PrintedAreaWidths(const QString& out, const QString& area) {
+    static const QRegularExpression line(QStringLiteral(R"(^(\w+): content (\d+)x\d+ in (\d+)x\d+ shown$)"),
+                                         QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(out); match.hasNext();) {
+        const auto m = match.next();
+        if (m.captured(1) == area) return {m.captured(2).toInt(), m.captured(3).toInt()};
+    }
+    return {-1, -1};
+}
 
 // What --print-fit printed for `view`.
 Fit PrintedFit(const QString& out, const QString& view) {
@@ -77,7 +89,9 @@ TEST_P(DefaultSize, EveryViewAndToolShowsItsWork) {
                 QStringLiteral("%1/%2-%3.png")
                     .arg(grabs, QString::fromLatin1(screen.name).replace(' ', '-'), dark ? "dark" : "light");
             arguments += screen.reach;
-            arguments += QStringList{"--wait", "400", "--print-fit", screen.view, "--grab", shot};
+            arguments += QStringList{"--wait", "400", "--print-fit", screen.view};
+            if (screen.view == "toolsTableView") arguments += QStringList{"--print-fit", "toolsPanelColumn"};
+            arguments += QStringList{"--grab", shot};
             if (screen.reach.startsWith("--click") && screen.reach.value(1) == "toolsModeButton")
                 arguments += QStringList{"--click", "browsingModeButton", "--wait", "300"};
         }
@@ -91,7 +105,16 @@ TEST_P(DefaultSize, EveryViewAndToolShowsItsWork) {
             const qsizetype at = run.out.indexOf(screen.view + ": ", from);
             ASSERT_GE(at, 0) << what << "\n" << run.out.toStdString();
             from = at + 1;
-            const Fit fit = PrintedFit(run.out.mid(at, run.out.indexOf('\n', at) - at), screen.view);
+            const qsizetype lineEnd = run.out.indexOf('\n', at);
+            const Fit fit = PrintedFit(run.out.mid(at, lineEnd - at), screen.view);
+            // The tool's panel beside the table shows whole in width.
+            if (screen.view == "toolsTableView") {
+                const auto [content, shown] =
+                    PrintedAreaWidths(run.out.mid(lineEnd + 1, run.out.indexOf('\n', lineEnd + 1) - lineEnd - 1),
+                                      QStringLiteral("toolsPanelColumn"));
+                EXPECT_GT(content, 0) << what;
+                EXPECT_LE(content, shown) << what;
+            }
             EXPECT_GE(fit.rows, screen.minimumRows) << what;
             EXPECT_GE(fit.columns, screen.minimumColumns) << what;
             if (screen.nothingCut) {

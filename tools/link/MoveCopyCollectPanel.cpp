@@ -46,20 +46,24 @@ void MoveCopyCollectPanel::buildControls() {
     explanationText_->setObjectName(QStringLiteral("explanationText"));
     layout->addWidget(explanationText_);
 
+    // Each folder's buttons stand beside its title and its name below, so the
+    // panel fits the column beside the tools table.
     auto* folders = new QGridLayout;
+    folders->setColumnStretch(1, 1);
+    folders->setHorizontalSpacing(4);
     destinationFolderIcon_ = makeFolderIconLabel(QStringLiteral("destinationFolderIcon"), this);
     destinationFolderName_ = makeFolderNameLabel(QStringLiteral("destinationFolderName"), this);
     selectFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("selectFolderButton"), this);
     showDestinationFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showDestinationFolderButton"), this);
     removeFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeFolderButton"), this);
     folders->addWidget(new QLabel(tr("Destination folder:"), this), 0, 0);
-    auto* destination = new QHBoxLayout;
-    destination->addWidget(destinationFolderIcon_);
-    destination->addWidget(destinationFolderName_, 1);
-    folders->addLayout(destination, 0, 1);
     folders->addWidget(selectFolderButton_, 0, 2);
     folders->addWidget(showDestinationFolderButton_, 0, 3);
     folders->addWidget(removeFolderButton_, 0, 4);
+    auto* destination = new QHBoxLayout;
+    destination->addWidget(destinationFolderIcon_);
+    destination->addWidget(destinationFolderName_, 1);
+    folders->addLayout(destination, 1, 0, 1, 5);
 
     excludeImagesInFolderButton_ = new QCheckBox(tr("Exclude images in folder:"), this);
     excludeImagesInFolderButton_->setObjectName(QStringLiteral("excludeImagesInFolderButton"));
@@ -67,11 +71,11 @@ void MoveCopyCollectPanel::buildControls() {
     chooseExclusionFolderButton_ = makePanelButton(tr("Choose…"), QStringLiteral("chooseExclusionFolderButton"), this);
     exclusionShowFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("exclusionShowFolderButton"), this);
     exclusionRemoveFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("exclusionRemoveFolderButton"), this);
-    folders->addWidget(excludeImagesInFolderButton_, 1, 0);
-    folders->addWidget(exclusionFolderName_, 1, 1);
-    folders->addWidget(chooseExclusionFolderButton_, 1, 2);
-    folders->addWidget(exclusionShowFolderButton_, 1, 3);
-    folders->addWidget(exclusionRemoveFolderButton_, 1, 4);
+    folders->addWidget(excludeImagesInFolderButton_, 2, 0);
+    folders->addWidget(chooseExclusionFolderButton_, 2, 2);
+    folders->addWidget(exclusionShowFolderButton_, 2, 3);
+    folders->addWidget(exclusionRemoveFolderButton_, 2, 4);
+    folders->addWidget(exclusionFolderName_, 3, 0, 1, 5);
     layout->addLayout(folders);
 
     auto* extension = new QHBoxLayout;

@@ -52,12 +52,17 @@ void SwapPanel::buildControls() {
     showSwapFolderButton_ = makePanelButton(tr("Reveal"), QStringLiteral("showSwapFolderButton"), options_);
     removeSwapFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeSwapFolderButton"), options_);
     folders->addWidget(documentFolderIcon_, 0, 0);
-    folders->addWidget(documentFolderName_, 0, 1, 1, 4);
-    folders->addWidget(customFolderIcon_, 1, 0);
-    folders->addWidget(customFolderName_, 1, 1);
-    folders->addWidget(chooseCustomFolderButton_, 1, 2);
-    folders->addWidget(showSwapFolderButton_, 1, 3);
-    folders->addWidget(removeSwapFolderButton_, 1, 4);
+    folders->addWidget(documentFolderName_, 0, 1);
+    // The custom folder's buttons above its name, so the panel fits the
+    // column beside the tools table.
+    auto* customButtons = new QHBoxLayout;
+    customButtons->addWidget(chooseCustomFolderButton_);
+    customButtons->addWidget(showSwapFolderButton_);
+    customButtons->addWidget(removeSwapFolderButton_);
+    customButtons->addStretch();
+    folders->addLayout(customButtons, 1, 0, 1, 2);
+    folders->addWidget(customFolderIcon_, 2, 0);
+    folders->addWidget(customFolderName_, 2, 1);
     folders->setColumnStretch(1, 1);
     optionsLayout->addLayout(folders);
 

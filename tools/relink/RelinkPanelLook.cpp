@@ -31,6 +31,9 @@ QLabel* makeFolderNameLabel(const QString& objectName, QWidget* parent) {
     font.setPointSize(11);
     font.setItalic(true);
     label->setFont(font);
+    // A long folder name is cut rather than widening the panel past its
+    // column; the tooltip holds the whole path.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 

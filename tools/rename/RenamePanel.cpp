@@ -150,9 +150,14 @@ QWidget* RenamePanel::buildRulesPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
     for (int slot = 1; slot <= 5; ++slot) {
         Slot& s = slots_[slot - 1];
         s.type = popUp(numbered("newNamePopUp", slot), kComponentItems, page);
+        // Five parts side by side fit the column beside the tools table only
+        // when a long part's title may be shortened.
+        s.type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        s.type->setMinimumContentsLength(3);
         s.customText = lineEdit(numbered("newNameCustomTextField", slot), page);
         s.serialStart = lineEdit(numbered("newNameSerialStartTextField", slot), page);
         s.serialStep = lineEdit(numbered("newNameSerialStepTextField", slot), page);
@@ -182,20 +187,23 @@ QWidget* RenamePanel::buildRulesPage() {
     if (italic.pointSizeF() > 11) italic.setPointSizeF(11);
     italic.setItalic(true);
     ruleSummary_->setFont(italic);
-    auto* summaries = new QHBoxLayout;
-    summaries->addWidget(templateSummary_, 1);
-    summaries->addWidget(ruleSummary_);
-    layout->addLayout(summaries);
+    // The rows below are split in two where one would not fit the column
+    // beside the tools table.
+    layout->addWidget(templateSummary_);
+    layout->addWidget(ruleSummary_);
 
     auto* serials = new QHBoxLayout;
     serials->addWidget(popUp(QStringLiteral("serialFormatPopUp"), kSerialFormats, page));
     serials->addWidget(optionBox(QStringLiteral("leadingZerosButton"), QStringLiteral("Zero fill"), page));
     serials->addWidget(lineEdit(QStringLiteral("leadingZerosTextField"), page));
-    serials->addWidget(
-        optionBox(QStringLiteral("removeDocumentExtensionButton"), QStringLiteral("Remove document extension"), page));
-    serials->addWidget(
-        optionBox(QStringLiteral("resetSerialsButton"), QStringLiteral("Reset serials on each page"), page));
     layout->addLayout(serials);
+    auto* nameOptions = new QHBoxLayout;
+    nameOptions->addWidget(
+        optionBox(QStringLiteral("removeDocumentExtensionButton"), QStringLiteral("Remove document extension"), page));
+    nameOptions->addWidget(
+        optionBox(QStringLiteral("resetSerialsButton"), QStringLiteral("Reset serials on each page"), page));
+    nameOptions->addStretch();
+    layout->addLayout(nameOptions);
 
     auto* scope = new QHBoxLayout;
     auto* scopeGroup = new QButtonGroup(page);
@@ -208,15 +216,18 @@ QWidget* RenamePanel::buildRulesPage() {
         connect(choice, &QAbstractButton::clicked, this, [this, choice] { buttonClicked(choice); });
     }
     scope->addWidget(popUp(QStringLiteral("ifPopUp2"), kConditions, page));
+    scope->addStretch();
+    layout->addLayout(scope);
+    auto* phrase = new QHBoxLayout;
     auto* phraseLabel = new QLabel(QStringLiteral("the phrase"), page);
     phraseLabel->setObjectName(QStringLiteral("renameMatchingPhraseLabel"));
-    scope->addWidget(phraseLabel);
-    scope->addWidget(lineEdit(QStringLiteral("ifEditTextField"), page));
+    phrase->addWidget(phraseLabel);
+    phrase->addWidget(lineEdit(QStringLiteral("ifEditTextField"), page));
     auto* thenLabel = new QLabel(QStringLiteral("then"), page);
     thenLabel->setObjectName(QStringLiteral("thenLabel"));
-    scope->addWidget(thenLabel);
-    scope->addWidget(popUp(QStringLiteral("thenPopUp"), kThenActions, page));
-    layout->addLayout(scope);
+    phrase->addWidget(thenLabel);
+    phrase->addWidget(popUp(QStringLiteral("thenPopUp"), kThenActions, page));
+    layout->addLayout(phrase);
     return page;
 }
 

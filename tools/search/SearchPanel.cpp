@@ -33,6 +33,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -199,13 +200,15 @@ QWidget* SearchPanel::buildPlaces() {
     showCustomFolderInFinderButton_ =
         makePanelButton(tr("Reveal"), QStringLiteral("showCustomFolderInFinderButton"), custom);
     removeCustomFolderButton_ = makePanelButton(tr("Remove"), QStringLiteral("removeCustomFolderButton"), custom);
-    customLayout->addWidget(customFolderName_, 0, 0);
-    customLayout->addWidget(chooseFolderButton_, 0, 1);
-    customLayout->addWidget(showCustomFolderInFinderButton_, 0, 2);
-    customLayout->addWidget(removeCustomFolderButton_, 0, 3);
+    // The buttons above the name, so the panel fits beside the tools table.
+    customLayout->setColumnStretch(3, 1);
+    customLayout->addWidget(chooseFolderButton_, 0, 0);
+    customLayout->addWidget(showCustomFolderInFinderButton_, 0, 1);
+    customLayout->addWidget(removeCustomFolderButton_, 0, 2);
+    customLayout->addWidget(customFolderName_, 1, 0, 1, 4);
     customLayout->addWidget(addOption(SettingsKey::otherMissingImagesSearchSubfolders, tr("Include subfolders"),
                                       QStringLiteral("includeSubfoldersButton")),
-                            1, 0, 1, 4);
+                            2, 0, 1, 4);
     connect(chooseFolderButton_, &QPushButton::clicked, this, &SearchPanel::chooseCustomFolder);
     connect(removeCustomFolderButton_, &QPushButton::clicked, this, &SearchPanel::removeCustomFolder);
     connect(showCustomFolderInFinderButton_, &QPushButton::clicked, this, &SearchPanel::showCustomFolder);
@@ -221,14 +224,23 @@ QWidget* SearchPanel::buildOptions() {
     optionsBox_ = new QWidget(this);
     auto* grid = new QGridLayout(optionsBox_);
     grid->setContentsMargins(0, 0, 0, 0);
-    // Two columns of options, so the tools table below keeps its height.
-    constexpr int kRowsPerColumn = 5;
+    // Two columns of options, an option's own control indented below it, so
+    // the panel fits beside the tools table.
+    constexpr int kRowsPerColumn = 6;
     int row = 0;
-    const auto add = [&](const QString& key, const QString& title, const QString& name, QWidget* extra = nullptr) {
-        const int column = row / kRowsPerColumn * 2;
-        grid->addWidget(addOption(key, title, name), row % kRowsPerColumn, column);
-        if (extra) grid->addWidget(extra, row % kRowsPerColumn, column + 1);
+    const auto place = [&](QWidget* control, int indent) {
+        auto* line = new QHBoxLayout;
+        line->addSpacing(indent);
+        line->addWidget(control);
+        line->addStretch();
+        grid->addLayout(line, row % kRowsPerColumn, row / kRowsPerColumn);
         ++row;
+    };
+    const int indent =
+        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    const auto add = [&](const QString& key, const QString& title, const QString& name, QWidget* extra = nullptr) {
+        place(addOption(key, title, name), 0);
+        if (extra) place(extra, indent);
     };
     add(kMatchFileAndFolder, tr("Match file and folder"), QStringLiteral("matchFileAndFolderButton"));
     add(SettingsKey::searchIgnoreFileExtensions, tr("Ignore file extensions"),
@@ -250,7 +262,7 @@ QWidget* SearchPanel::buildOptions() {
         onlyFilesModifiedAfterDatePicker_);
     liveSearchSwitch_ = new QCheckBox(tr("Live search"), optionsBox_);
     liveSearchSwitch_->setObjectName(QStringLiteral("liveSearchButton"));
-    grid->addWidget(liveSearchSwitch_, row % kRowsPerColumn, row / kRowsPerColumn * 2);
+    place(liveSearchSwitch_, 0);
 
     connect(fuzzyMatchThresholdPopUp_, &QComboBox::activated, this, [this](int index) {
         settings_.setGlobal(qint64(index), kFuzzyThreshold);

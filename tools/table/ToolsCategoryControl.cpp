@@ -35,8 +35,8 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
     column->addLayout(row);
     column->addWidget(stack_, 1);
     segments_[0]->setChecked(true);
-    // Only the shown panel counts for the height: a stack sized by its
-    // tallest panel would squeeze the table under it.
+    // Only the shown panel counts for the size: a stack sized by its
+    // tallest and widest panel would squeeze the table beside it.
     connect(stack_, &QStackedWidget::currentChanged, this, &ToolsCategoryControl::fitToShownPanel);
     fitToShownPanel();
     connect(group_, &QButtonGroup::idClicked, this, [this](int segment) {
@@ -48,8 +48,8 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
 void ToolsCategoryControl::fitToShownPanel() {
     for (int i = 0; i < stack_->count(); ++i) {
         QWidget* panel = stack_->widget(i);
-        panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(),
-                             i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        const QSizePolicy::Policy policy = i == stack_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        panel->setSizePolicy(policy, policy);
     }
     stack_->updateGeometry();
 }
