@@ -1,6 +1,7 @@
 #include "tools/rename/RenamePanel.h"
 
 #include "core/settings/SettingsKeys.h"
+#include "ui/ElidingPopUp.h"
 #include "ui/SmallViews.h"
 
 #include <QButtonGroup>
@@ -115,7 +116,7 @@ QCheckBox* RenamePanel::optionBox(const QString& name, const QString& title, QWi
 }
 
 QComboBox* RenamePanel::popUp(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* popUp = new QComboBox(parent);
+    auto* popUp = new ElidingPopUp(parent);
     popUp->setObjectName(name);
     popUp->addItems(items);
     connect(popUp, &QComboBox::activated, this, [this, popUp](int index) { choiceMade(popUp, index); });
@@ -155,7 +156,7 @@ QWidget* RenamePanel::buildRulesPage() {
         Slot& s = slots_[slot - 1];
         s.type = popUp(numbered("newNamePopUp", slot), kComponentItems, page);
         // Five parts side by side fit the column beside the tools table only
-        // when a long part's title may be shortened.
+        // when a long part's title may be shortened with an ellipsis.
         s.type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         s.type->setMinimumContentsLength(3);
         s.customText = lineEdit(numbered("newNameCustomTextField", slot), page);
