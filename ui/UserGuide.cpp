@@ -17,7 +17,7 @@ void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
 }
 
-std::optional<QString> userGuidePath(HostGroups& host) {
+std::optional<QString> userGuidePath(const HostGroups& host) {
     if (!host.xtapp_funchndl || !host.xtapp_funchndl->resourcesFolder) return std::nullopt;
     XTHostString* folder = nullptr;
     const XTError error = host.xtapp_funchndl->resourcesFolder(&folder);
@@ -28,7 +28,7 @@ std::optional<QString> userGuidePath(HostGroups& host) {
     return guide.absoluteFilePath();
 }
 
-Result<void> launchUserGuide(HostGroups& host) {
+Result<void> launchUserGuide(const HostGroups& host) {
     const std::optional<QString> path = userGuidePath(host);
     if (!path)
         return Failure{-10000, QStringLiteral("The file \"%1\" is not among the application's resources.")

@@ -37,8 +37,9 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 
 }  // namespace
 
-BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, HostGroups& host,
-                               QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow)
+BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
+                               const HostGroups& host, QVariantList& openWithApps,
+                               std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
       model_(model),

@@ -34,7 +34,7 @@ class BrowsingPanels : public QObject {
 public:
     // `openWithApps` is the live open-with list of the settings; the window
     // controller, which rebuilds, is asked for when needed.
-    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, HostGroups& host,
+    BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, const HostGroups& host,
                    QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 

@@ -47,7 +47,7 @@ void tint(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard(HostGroups& host) {
+ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard(const HostGroups& host) {
     const auto openUserGuide = [&host] {
         if (const Result<void> opened = launchUserGuide(host); !opened)
             RunAlertPanel(QStringLiteral("The Lumora User Guide could not be opened."), opened.message(),

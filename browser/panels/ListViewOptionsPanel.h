@@ -29,7 +29,7 @@ public:
         std::function<void()> openUserGuide;
         std::function<void(QWidget*)> checkForUpdates;
 
-        static Commands standard(HostGroups& host);
+        static Commands standard(const HostGroups& host);
     };
 
     ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent = nullptr);
