@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,86 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_TRUE(strip.progressIndicator()->isHidden());
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
     EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
+}
+
+// One cell draws every row in turn: a bold 12-point state of one row never
+// carries over to the rows drawn after it.
+TEST_F(ToolsWidgets, EveryRowStartsFromTheCellsOwnFont) {
+    ToolsTableCellView cell;
+    cell.resize(700, ToolsTableCellView::kRowHeight);
+    PicInfo found = locateRow();
+    found.pictureStatus = 0;
+    found.link_relinkStatus = 8;  // "Found – Ready to swap with:", bold 12
+    found.link_swapFilePath = "/v/B/pic.tif";
+    cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+    EXPECT_TRUE(cell.toolStatusField()->font().bold());
+    EXPECT_EQ(cell.toolStatusField()->font().pointSize(), 12);
+    for (const long link : {0L, 10L}) {  // plain, then bold at the default size
+        found.link_relinkStatus = link;
+        cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+        EXPECT_EQ(cell.toolStatusField()->font().pointSizeF(), link == 10 ? 12 : cell.font().pointSizeF()) << link;
+        EXPECT_EQ(cell.toolStatusField()->font().bold(), link == 10) << link;
+    }
+}
+
+// A row text too long for its place ends in an ellipsis, and resting the
+// pointer on it shows the whole text; a text that fits shows no tip.
+TEST_F(ToolsWidgets, AShortenedRowTextShowsWholeAsItsToolTip) {
+    ToolsListModel model;
+    model.setToolsType(4);  // move
+    PicInfo row = locateRow();
+    row.pictureStatus = 0;
+    row.link_relinkStatus = 13;
+    row.link_relinkErrorMessage = "1 instance(s) also relinked; 2 boxes in other layouts still use the old file";
+    model.setRows({row});
+    QTableView table;
+    table.setModel(&model);
+    auto* delegate = new ToolsRowDelegate(&table);
+    table.setItemDelegate(delegate);
+    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.resize(600, 200);
+    table.show();
+    const QModelIndex index = model.index(0, 0);
+    const QRect rowRect = table.visualRect(index);
+    const auto tipAt = [&](const QRect& rect) {
+        QToolTip::showText(QPoint(), QString());
+        QHelpEvent event(QEvent::ToolTip, rect.center(), table.viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(table.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    bool noteSeen = false;
+    for (const QVariant& entry : delegate->shownTexts(index, rowRect)) {
+        const QVariantMap text = entry.toMap();
+        const QString whole = text["text"].toString();
+        if (whole == row.link_relinkErrorMessage) {
+            noteSeen = true;
+            EXPECT_TRUE(text["cut"].toBool());
+            EXPECT_EQ(tipAt(text["rect"].toRect()), whole);
+        } else if (whole == "pic.tif") {
+            EXPECT_FALSE(text["cut"].toBool());
+            EXPECT_NE(tipAt(text["rect"].toRect()), whole);
+        }
+    }
+    EXPECT_TRUE(noteSeen);
+    QToolTip::hideText();
+}
+
+// A locate row names the candidate it shows, at the width a row has beside
+// the tool panel in the default window.
+TEST_F(ToolsWidgets, ALocateRowNamesItsCandidate) {
+    ToolsTableCellView cell;
+    cell.resize(556, ToolsTableCellView::kRowHeight);
+    PicInfo row = locateRow();
+    row.search_FoundList = {{"/v/A/Harbour at dawn.tif", 1}, {"/v/B/Harbour at dawn.tif", 104}};
+    cell.setRowDisplay(BuildToolsRowDisplay(row, 0));
+    cell.show();
+    bool named = false;
+    for (const ToolsCellText& text : cell.shownTexts())
+        if (text.text == "Harbour at dawn.tif") named = !text.cut;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {
