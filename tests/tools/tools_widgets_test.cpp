@@ -9,6 +9,7 @@
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowDelegate.h"
 #include "tools/table/ToolsSymbols.h"
+#include "tools/table/ToolsTabLook.h"
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 
@@ -22,6 +23,8 @@
 #include "ui/LumoraWindow.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -394,6 +397,30 @@ TEST_F(ToolsWidgets, ALocateRowNamesItsCandidate) {
     for (const ToolsCellText& text : cell.shownTexts())
         if (text.text == "Harbour at dawn.tif") named = !text.cut;
     EXPECT_TRUE(named);
+}
+
+// An unchecked check box or radio button in a dark tool box stays visible:
+// its square lighter than the box, white again after a switch to light.
+TEST_F(ToolsWidgets, CheckSquaresStandOutOfDarkToolBoxes) {
+    QWidget page;
+    auto* area = new QWidget(&page);
+    auto* box = new QWidget(area);
+    auto* check = new QCheckBox(QStringLiteral("Ignore case"), box);
+    auto* radio = new QRadioButton(QStringLiteral("Rename all"), box);
+    const auto paletteWithWindow = [](const QColor& window, const QColor& base) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Base, base);
+        return palette;
+    };
+    page.setPalette(paletteWithWindow(QColor(40, 40, 40), QColor(30, 30, 30)));
+    new ToolsTabLook(&page, area, {box}, {});
+    const int boxLightness = box->palette().color(QPalette::Window).lightness();
+    for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
+        EXPECT_GT(button->palette().color(QPalette::Base).lightness(), boxLightness + 20);
+    page.setPalette(paletteWithWindow(QColor(236, 236, 236), Qt::white));
+    for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
+        EXPECT_EQ(button->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {
