@@ -131,8 +131,12 @@ void ThumbnailToolTip::showFor(const QModelIndex& index) {
     if (!path.isEmpty()) {
         const ThumbnailFacts facts = ThumbnailFactsFor(path);
         const QPalette& palette = view_->palette();
-        stack->addWidget(popoverFactLabel(facts.fileName, 12, true, palette.color(QPalette::WindowText), popover));
-        stack->addWidget(popoverFactLabel(ThumbnailFactsText(facts), 11, false, secondaryLabelColor(palette), popover));
+        QLabel* name = popoverFactLabel(facts.fileName, 12, true, palette.color(QPalette::WindowText), popover);
+        name->setObjectName(QStringLiteral("thumbnailPopoverName"));
+        QLabel* details = popoverFactLabel(ThumbnailFactsText(facts), 11, false, secondaryLabelColor(palette), popover);
+        details->setObjectName(QStringLiteral("thumbnailPopoverFacts"));
+        stack->addWidget(name);
+        stack->addWidget(details);
     }
     // Below the icon, centred on it; above it where the screen ends first.
     popover->adjustSize();
