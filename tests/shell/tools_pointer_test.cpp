@@ -16,27 +16,30 @@ namespace {
 
 const QString kWindow = QStringLiteral("^Norvel Lumora$");
 
-// A copy of the sample whose missing picture turns up twice under one name:
-// a CMYK TIFF in "Found" and an RGB one in "Other".
-QString SampleWithTwoCandidates(const QTemporaryDir& home) {
-    const QString folder = home.filePath("Sample Copy");
-    EXPECT_TRUE(QDir().mkpath(folder + "/Found"));
-    EXPECT_TRUE(QDir().mkpath(folder + "/Other"));
-    const QString project = folder + "/Sample Copy.json";
-    EXPECT_TRUE(QFile::copy(kSampleProject, project));
-    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
-    const QString links = QFileInfo(kSampleProject).absolutePath() + "/Links/";
-    EXPECT_TRUE(QFile::copy(links + "Brochure CMYK.tif", folder + "/Found/Lost Picture.tif"));
-    EXPECT_TRUE(QFile::copy(links + "Portrait RGB.tif", folder + "/Other/Lost Picture.tif"));
-    return project;
-}
+// On a real display, a copy of the sample whose missing picture turns up
+// twice under one name: a CMYK TIFF in "Found" and an RGB one in "Other".
+class ToolsPointer : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
+        const QString folder = home.filePath("Sample Copy");
+        ASSERT_TRUE(QDir().mkpath(folder + "/Found"));
+        ASSERT_TRUE(QDir().mkpath(folder + "/Other"));
+        project = folder + "/Sample Copy.json";
+        ASSERT_TRUE(QFile::copy(kSampleProject, project));
+        QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+        const QString links = QFileInfo(kSampleProject).absolutePath() + "/Links/";
+        ASSERT_TRUE(QFile::copy(links + "Brochure CMYK.tif", folder + "/Found/Lost Picture.tif"));
+        ASSERT_TRUE(QFile::copy(links + "Portrait RGB.tif", folder + "/Other/Lost Picture.tif"));
+        ready = home.filePath("ready.png");
+    }
 
-TEST(ToolsPointer, RestingOnAFoundFilesIconShowsItsPictureAndFacts) {
     RealDisplay display;
-    if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
     QTemporaryDir home;
-    const QString project = SampleWithTwoCandidates(home);
-    const QString ready = home.filePath("ready.png");
+    QString project, ready;  // the grab the host writes once the keys or the pointer may come
+};
+
+TEST_F(ToolsPointer, RestingOnAFoundFilesIconShowsItsPictureAndFacts) {
     // The results are sorted by folder: the CMYK one in "Found" first.
     const QStringList arguments{"--project", project, "--invoke", "Norvel Lumora…", "--wait", "500",
                                 "--click", "toolsModeButton", "--wait", "400", "--click", "toolsSearchSegment",
@@ -61,12 +64,7 @@ TEST(ToolsPointer, RestingOnAFoundFilesIconShowsItsPictureAndFacts) {
     EXPECT_TRUE(run.out.contains("thumbnailPopoverFacts: TIF | CMYK | ")) << run.out.toStdString();
 }
 
-TEST(ToolsPointer, TheNameEditorKeepsTheKeyboardAfterTheExtensionQuestion) {
-    RealDisplay display;
-    if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
-    QTemporaryDir home;
-    const QString project = SampleWithTwoCandidates(home);
-    const QString ready = home.filePath("ready.png");
+TEST_F(ToolsPointer, TheNameEditorKeepsTheKeyboardAfterTheExtensionQuestion) {
     // Row 1 is Harbour.jpg; F2 opens its name with "Harbour" selected.
     const QStringList arguments{"--project", project, "--invoke", "Norvel Lumora…", "--wait", "500",
                                 "--click", "toolsModeButton", "--wait", "400", "--click", "toolsRenameSegment",

@@ -70,6 +70,21 @@ protected:
     void SetUp() override { lumora_test::App(); }
 };
 
+// The tools table as the tab sets it up: one column of rows the delegate draws.
+ToolsRowDelegate* ShowRows(QTableView& table, ToolsListModel& model, int width) {
+    table.setModel(&model);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* delegate = new ToolsRowDelegate(&table);
+    table.setItemDelegate(delegate);
+    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.resize(width, 200);
+    table.show();
+    return delegate;
+}
+
 TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     ToolsTableCellView cell;
     cell.resize(700, ToolsTableCellView::kRowHeight);
@@ -207,15 +222,7 @@ TEST_F(ToolsWidgets, TheTableDrawsItsRowsWithTheRowView) {
     row.search_foundStatus = 0;
     model.setRows({row});
     QTableView table;
-    table.setModel(&model);
-    table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    table.setItemDelegate(new ToolsRowDelegate(&table));
-    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
-    table.horizontalHeader()->setStretchLastSection(true);
-    table.horizontalHeader()->hide();
-    table.verticalHeader()->hide();
-    table.resize(800, 200);
-    table.show();
+    ShowRows(table, model, 800);
     const auto grabRow = [&] { return table.viewport()->grab(QRect(0, 0, 798, 80)).toImage(); };
     const QImage plain = grabRow();
     // The row's own background, not the view's base.
@@ -350,15 +357,7 @@ TEST_F(ToolsWidgets, AShortenedRowTextShowsWholeAsItsToolTip) {
     row.link_relinkErrorMessage = "1 instance(s) also relinked; 2 boxes in other layouts still use the old file";
     model.setRows({row});
     QTableView table;
-    table.setModel(&model);
-    auto* delegate = new ToolsRowDelegate(&table);
-    table.setItemDelegate(delegate);
-    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
-    table.horizontalHeader()->setStretchLastSection(true);
-    table.horizontalHeader()->hide();
-    table.verticalHeader()->hide();
-    table.resize(600, 200);
-    table.show();
+    ToolsRowDelegate* delegate = ShowRows(table, model, 600);
     const QModelIndex index = model.index(0, 0);
     const QRect rowRect = table.visualRect(index);
     const auto tipAt = [&](const QRect& rect) {
