@@ -86,7 +86,7 @@ std::optional<BitmapColorModel> readBitmapColorModel(const QString& path) {
         if (const std::optional<TiffDetails> tiff = readTiffDetails(path)) return colorModelOfTiff(tiff->photometric);
     if (format == "jpeg")
         if (const std::optional<int> components = jpegFrameComponents(path))
-            return *components == 1 ? BitmapColorModel::Gray
+            return *components == 1   ? BitmapColorModel::Gray
                    : *components == 4 ? BitmapColorModel::CMYK
                                       : BitmapColorModel::RGB;
     return colorModelOfPixelFormat(reader.imageFormat());

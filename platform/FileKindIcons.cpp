@@ -33,7 +33,8 @@ QString themeIconFile(const QString& theme, const QString& name) {
         for (const QString& folder : folders) {
             if (index.value(folder + QStringLiteral("/Context")).toString() != QLatin1String("MimeTypes")) continue;
             for (const char* extension : {".svg", ".png"}) {
-                const QString file = QDir(themeFolder).filePath(folder + QLatin1Char('/') + name + QLatin1String(extension));
+                const QString file =
+                    QDir(themeFolder).filePath(folder + QLatin1Char('/') + name + QLatin1String(extension));
                 if (QFileInfo(file).isFile()) return file;
             }
         }

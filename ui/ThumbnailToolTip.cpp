@@ -70,7 +70,8 @@ ThumbnailFacts ThumbnailFactsFor(const QString& path) {
 }
 
 QString ThumbnailFactsText(const ThumbnailFacts& facts) {
-    return QStringLiteral("%1 | %2 | %3\nModified: %4").arg(facts.format, facts.colorModel, facts.fileSize, facts.modified);
+    return QStringLiteral("%1 | %2 | %3\nModified: %4")
+        .arg(facts.format, facts.colorModel, facts.fileSize, facts.modified);
 }
 
 ThumbnailToolTip::ThumbnailToolTip(QAbstractItemView* view, IconArea iconArea, Picture picture)
@@ -145,8 +146,7 @@ void ThumbnailToolTip::showFor(const QModelIndex& index) {
     QRect placed(QPoint(below.x() - popover->width() / 2, below.y()), popover->size());
     if (const QScreen* screen = view_->screen()) {
         const QRect room = screen->availableGeometry();
-        if (placed.bottom() > room.bottom())
-            placed.moveBottom(view_->viewport()->mapToGlobal(icon.topLeft()).y() - 1);
+        if (placed.bottom() > room.bottom()) placed.moveBottom(view_->viewport()->mapToGlobal(icon.topLeft()).y() - 1);
         placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
     }
     popover->move(placed.topLeft());

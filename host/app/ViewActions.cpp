@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
-#include <QToolTip>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -142,8 +142,8 @@ std::optional<QVariantList> paintedTexts(QAbstractItemView* view, const QModelIn
     QAbstractItemDelegate* delegate = view->itemDelegate();
     if (!delegate || delegate->metaObject()->indexOfMethod("shownTexts(QModelIndex,QRect)") < 0) return std::nullopt;
     QVariantList texts;
-    if (!QMetaObject::invokeMethod(delegate, "shownTexts", Q_RETURN_ARG(QVariantList, texts),
-                                   Q_ARG(QModelIndex, cell), Q_ARG(QRect, cellRect)))
+    if (!QMetaObject::invokeMethod(delegate, "shownTexts", Q_RETURN_ARG(QVariantList, texts), Q_ARG(QModelIndex, cell),
+                                   Q_ARG(QRect, cellRect)))
         return std::nullopt;
     return texts;
 }

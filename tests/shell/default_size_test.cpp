@@ -31,8 +31,9 @@ std::pair<int, int> PrintedAreaWidths(const QString& out, const QString& area) {
 
 // What --print-fit printed for `view`.
 Fit PrintedFit(const QString& out, const QString& view) {
-    static const QRegularExpression line(QStringLiteral(R"(^(\w+): (\d+) rows, (\d+) columns whole(?:; cut: (.*?))?(?:; whole in tool tip: .*)?$)"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral(R"(^(\w+): (\d+) rows, (\d+) columns whole(?:; cut: (.*?))?(?:; whole in tool tip: .*)?$)"),
+        QRegularExpression::MultilineOption);
     for (auto match = line.globalMatch(out); match.hasNext();) {
         const auto m = match.next();
         if (m.captured(1) == view) return {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4)};

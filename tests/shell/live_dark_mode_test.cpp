@@ -78,13 +78,23 @@ TEST(LiveDarkMode, EveryToolPanelFollowsASwitchBothWays) {
     const auto shot = [&](const char* panel, const char* kind) {
         return shots.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(panel), QLatin1String(kind)));
     };
-    const QStringList open{"--project", kSampleProject,     "--invoke", "Norvel Lumora…", "--wait", "400",
-                           "--click",   "toolsModeButton", "--wait",   "500"};
+    const QStringList open{"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
+                           "400",       "--click",      "toolsModeButton", "--wait",         "500"};
     QStringList liveRun = open, darkRun = QStringList{"--dark"} + open, lightRun = open;
     for (const auto& panel : panels) {
         liveRun += panel.reach;
-        liveRun += QStringList{"--wait", "300", "--dark",  "--wait", "300", "--grab", shot(panel.name, "live-dark"),
-                               "--light", "--wait", "300", "--grab", shot(panel.name, "live-light")};
+        liveRun += QStringList{"--wait",
+                               "300",
+                               "--dark",
+                               "--wait",
+                               "300",
+                               "--grab",
+                               shot(panel.name, "live-dark"),
+                               "--light",
+                               "--wait",
+                               "300",
+                               "--grab",
+                               shot(panel.name, "live-light")};
         for (auto [run, kind] : {std::pair{&darkRun, "dark"}, std::pair{&lightRun, "light"}}) {
             *run += panel.reach;
             *run += QStringList{"--wait", "300", "--grab", shot(panel.name, kind)};

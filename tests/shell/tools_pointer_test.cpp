@@ -41,21 +41,32 @@ protected:
 
 TEST_F(ToolsPointer, RestingOnAFoundFilesIconShowsItsPictureAndFacts) {
     // The results are sorted by folder: the CMYK one in "Found" first.
-    const QStringList arguments{"--project", project, "--invoke", "Norvel Lumora…", "--wait", "500",
-                                "--click", "toolsModeButton", "--wait", "400", "--click", "toolsSearchSegment",
-                                "--click", "findOneImageButton", "--click", "searchDocumentFolderButton",
-                                "--set-text", "searchTextField=Lost Picture", "--click", "searchButton",
-                                "--wait", "1500", "--print-view", "searchTableView", "--grab", ready,
-                                "--wait", "4000", "--print-text", "thumbnailPopoverName",
-                                "--print-text", "thumbnailPopoverFacts", "--click", "doneButton", "--quit"};
+    const QStringList arguments{"--project",    project,
+                                "--invoke",     "Norvel Lumora…",
+                                "--wait",       "500",
+                                "--click",      "toolsModeButton",
+                                "--wait",       "400",
+                                "--click",      "toolsSearchSegment",
+                                "--click",      "findOneImageButton",
+                                "--click",      "searchDocumentFolderButton",
+                                "--set-text",   "searchTextField=Lost Picture",
+                                "--click",      "searchButton",
+                                "--wait",       "1500",
+                                "--print-view", "searchTableView",
+                                "--grab",       ready,
+                                "--wait",       "4000",
+                                "--print-text", "thumbnailPopoverName",
+                                "--print-text", "thumbnailPopoverFacts",
+                                "--click",      "doneButton",
+                                "--quit"};
     QProcess host;
     StartHost(host, home, display, arguments);
     ASSERT_TRUE(WaitForFile(ready)) << "the window never came up";
     // Onto the first result's icon, left of its name, below the search field.
     for (const char* at : {"200 600", "46 190"}) {
         const QStringList where = QString::fromLatin1(at).split(' ');
-        ASSERT_TRUE(display.xdotool(
-            {"search", "--sync", "--onlyvisible", "--name", kWindow, "mousemove", "--window", "%1", where[0], where[1]}));
+        ASSERT_TRUE(display.xdotool({"search", "--sync", "--onlyvisible", "--name", kWindow, "mousemove", "--window",
+                                     "%1", where[0], where[1]}));
     }
     const HostRun run = FinishHost(host);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
@@ -66,22 +77,33 @@ TEST_F(ToolsPointer, RestingOnAFoundFilesIconShowsItsPictureAndFacts) {
 
 TEST_F(ToolsPointer, TheNameEditorKeepsTheKeyboardAfterTheExtensionQuestion) {
     // Row 1 is Harbour.jpg; F2 opens its name with "Harbour" selected.
-    const QStringList arguments{"--project", project, "--invoke", "Norvel Lumora…", "--wait", "500",
-                                "--click", "toolsModeButton", "--wait", "400", "--click", "toolsRenameSegment",
-                                "--wait", "200", "--click", "renameConsentButton", "--select", "toolsTableView:1",
-                                "--press", "toolsTableView=F2", "--grab", ready, "--wait", "6000",
-                                "--print-text", "toolsFileNameEditor", "--print-view", "toolsTableView:0",
-                                "--click", "doneButton", "--quit"};
+    const QStringList arguments{"--project",    project,
+                                "--invoke",     "Norvel Lumora…",
+                                "--wait",       "500",
+                                "--click",      "toolsModeButton",
+                                "--wait",       "400",
+                                "--click",      "toolsRenameSegment",
+                                "--wait",       "200",
+                                "--click",      "renameConsentButton",
+                                "--select",     "toolsTableView:1",
+                                "--press",      "toolsTableView=F2",
+                                "--grab",       ready,
+                                "--wait",       "6000",
+                                "--print-text", "toolsFileNameEditor",
+                                "--print-view", "toolsTableView:0",
+                                "--click",      "doneButton",
+                                "--quit"};
     QProcess host;
     StartHost(host, home, display, arguments);
     ASSERT_TRUE(WaitForFile(ready)) << "the window never came up";
     // A new extension, Return: the question; Escape answers "Cancel". Then
     // the keys must reach the field again: End, then a letter.
-    for (const QStringList& keys : {QStringList{"End", "BackSpace", "BackSpace", "BackSpace", "p", "n", "g", "Return"},
-                                    QStringList{"Escape"}, QStringList{"End", "BackSpace", "BackSpace", "BackSpace",
-                                                                       "j", "p", "g", "space", "2"}}) {
+    for (const QStringList& keys :
+         {QStringList{"End", "BackSpace", "BackSpace", "BackSpace", "p", "n", "g", "Return"}, QStringList{"Escape"},
+          QStringList{"End", "BackSpace", "BackSpace", "BackSpace", "j", "p", "g", "space", "2"}}) {
         QThread::msleep(700);
-        for (const QString& key : keys) ASSERT_TRUE(display.xdotool({"key", "--delay", "60", key})) << key.toStdString();
+        for (const QString& key : keys)
+            ASSERT_TRUE(display.xdotool({"key", "--delay", "60", key})) << key.toStdString();
     }
     const HostRun run = FinishHost(host);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();

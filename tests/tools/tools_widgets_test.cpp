@@ -24,11 +24,12 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -36,7 +37,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 

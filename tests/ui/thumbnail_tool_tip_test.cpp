@@ -34,9 +34,10 @@ QString Image(const QTemporaryDir& dir, const QString& name, QImage::Format form
 
 // The start of a JPEG whose one frame has four components (CMYK).
 QByteArray CmykJpegHeader() {
-    return QByteArray::fromHex("FFD8"                                  // start of image
-                               "FFE000104A46494600010100000100010000"  // JFIF
-                               "FFC00014080008000804011100021100031100041100");  // frame: 8 x 8, 4 components
+    return QByteArray::fromHex(
+        "FFD8"                                            // start of image
+        "FFE000104A46494600010100000100010000"            // JFIF
+        "FFC00014080008000804011100021100031100041100");  // frame: 8 x 8, 4 components
 }
 
 TEST(ThumbnailFacts, FormatAndColourModelByWhatTheFileHolds) {
@@ -112,8 +113,10 @@ TEST(ThumbnailToolTip, OpensOnAnIconWithItsPictureAndFactsAndClosesOffIt) {
     QStringList texts;
     QSize pictureSize;
     for (QLabel* label : hover.popover()->findChildren<QLabel*>()) {
-        if (!label->pixmap().isNull()) pictureSize = label->pixmap().size();
-        else texts << label->text();
+        if (!label->pixmap().isNull())
+            pictureSize = label->pixmap().size();
+        else
+            texts << label->text();
     }
     EXPECT_EQ(pictureSize, QSize(120, 80));  // unscaled
     ASSERT_EQ(texts.size(), 2);

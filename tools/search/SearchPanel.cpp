@@ -133,7 +133,9 @@ void SearchPanel::buildControls() {
         [this](const QModelIndex& index) {
             return SearchTableHighlight::iconRect(searchTableView_->visualRect(index));
         },
-        [](const QString& path) { return synchronousIconForFile(path, {kPopoverPictureEdge, kPopoverPictureEdge}); });
+        [](const QString& path) {
+            return synchronousIconForFile(path, {kPopoverPictureEdge, kPopoverPictureEdge});
+        });
     searchTableView_->setContextMenuPolicy(Qt::CustomContextMenu);
     searchTableView_->setMinimumHeight(80);
     searchContextMenu_ = new QMenu(this);

@@ -41,7 +41,9 @@ void SearchTableHighlight::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath row;
-    row.addRoundedRect(QRectF(option.rect.adjusted(kResultRowInset, kResultRowInset, -kResultRowInset, -kResultRowInset)), kResultRowCornerRadius, kResultRowCornerRadius);
+    row.addRoundedRect(
+        QRectF(option.rect.adjusted(kResultRowInset, kResultRowInset, -kResultRowInset, -kResultRowInset)),
+        kResultRowCornerRadius, kResultRowCornerRadius);
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     painter->fillPath(row, selected ? systemBlueColor() : QColor::fromRgbF(0.65, 0.65, 0.65, 0.1));
 
@@ -49,17 +51,19 @@ void SearchTableHighlight::paint(QPainter* painter, const QStyleOptionViewItem& 
     index.data(Qt::DecorationRole).value<QIcon>().paint(painter, icon);
 
     const QStringList lines = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n'));
-    const QRect text = option.rect.adjusted(icon.width() + kResultRowInset + 1 + kResultTextGap, kResultRowInset + 2, -kResultRowInset - kResultTextGap, -kResultRowInset - 2);
+    const QRect text = option.rect.adjusted(icon.width() + kResultRowInset + 1 + kResultTextGap, kResultRowInset + 2,
+                                            -kResultRowInset - kResultTextGap, -kResultRowInset - 2);
     const QColor ink = selected ? QColor(Qt::white) : option.palette.color(QPalette::Text);
     painter->setPen(ink);
     const QFont name = nameFont(option.font), detail = detailFont(option.font);
     const QFontMetrics nameMetrics(name), detailMetrics(detail);
     painter->setFont(name);
-    painter->drawText(QRect(text.left(), text.top(), text.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRect(text.left(), text.top(), text.width(), nameMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
                       nameMetrics.elidedText(lines.value(0), Qt::ElideMiddle, text.width()));
     painter->setFont(detail);
-    painter->drawText(
-        QRect(text.left(), text.top() + nameMetrics.height(), text.width(), detailMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(lines.mid(1).join(QLatin1Char(' ')), Qt::ElideMiddle, text.width()));
+    painter->drawText(QRect(text.left(), text.top() + nameMetrics.height(), text.width(), detailMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      detailMetrics.elidedText(lines.mid(1).join(QLatin1Char(' ')), Qt::ElideMiddle, text.width()));
     painter->restore();
 }

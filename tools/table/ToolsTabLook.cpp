@@ -29,8 +29,7 @@ ToolsTabColors ToolsTabColorsFor(const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
     if (isRunningDarkMode(palette))
         return {QColor(28, 28, 30), QColor(44, 44, 46), blendedTowardsBlack(window, 0.4), QColor(84, 84, 88)};
-    return {QColor::fromRgbF(0.95, 0.95, 0.97), QColor(Qt::white), blendedTowardsBlack(window, 0.1),
-            QColor(Qt::white)};
+    return {QColor::fromRgbF(0.95, 0.95, 0.97), QColor(Qt::white), blendedTowardsBlack(window, 0.1), QColor(Qt::white)};
 }
 
 ToolsTabLook::ToolsTabLook(QWidget* page, QWidget* panelArea, const QList<QWidget*>& toolBoxes,
