@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace {
@@ -126,15 +125,6 @@ void ResetForInfoPass(PicInfo& r) {
     r.link_swapFilePath.clear();
     r.rename_relinkStatus = 0;
     r.rename_relinkErrorMessage.clear();
-}
-
-// A medium date of the user's locale: its short date with the month's name
-// and a four-digit year.
-QString MediumDateFormat(const QLocale& locale) {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    static const QRegularExpression numericMonth(QStringLiteral("(?<!M)M{1,2}(?!M)"));
-    return format.replace(numericMonth, QStringLiteral("MMM"));
 }
 
 // Medium date, short time, the user's locale.

@@ -1,6 +1,7 @@
 #include "core/PictureTexts.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -137,4 +138,11 @@ QString fixedUpFormat(const QString& formatString, const QString& filePath) {
     if (filePath.endsWith(QLatin1String(".ai"))) format = QStringLiteral("Illustrator");
     if (filePath.endsWith(QLatin1String(".ait"))) format = QStringLiteral("Illustrator Template");
     return format;
+}
+
+QString MediumDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    static const QRegularExpression numericMonth(QStringLiteral("(?<!M)M{1,2}(?!M)"));
+    return format.replace(numericMonth, QStringLiteral("MMM"));
 }

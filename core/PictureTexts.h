@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QLocale;
+
 #include <cstdint>
 #include <optional>
 
@@ -59,3 +61,7 @@ QString suppressPrintingText(bool suppressPrinting);
 // Any PDF variant is "PDF"; a path ending ".ai" or ".ait" (case-sensitive)
 // names an Illustrator file or template whatever the host reported.
 QString fixedUpFormat(const QString& formatString, const QString& filePath);
+
+// A medium date of the locale: its short date with the month's name and a
+// four-digit year.
+QString MediumDateFormat(const QLocale& locale);

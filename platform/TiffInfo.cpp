@@ -78,7 +78,9 @@ std::optional<TiffDetails> readDetails(TIFF* tiff, uint64_t fileSize) {
         return std::nullopt;
     if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX) return std::nullopt;
     if (!imageDataIsWhole(tiff, fileSize)) return std::nullopt;
-    return TiffDetails{compressionOf(compression), static_cast<int>(width), static_cast<int>(height)};
+    uint16_t photometric = 0;
+    const int colorSpace = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) ? photometric : -1;
+    return TiffDetails{compressionOf(compression), static_cast<int>(width), static_cast<int>(height), colorSpace};
 }
 
 }  // namespace

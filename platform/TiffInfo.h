@@ -1,7 +1,7 @@
 #pragma once
 
-// The compression and pixel size of a TIFF file, read from its first image
-// directory with libtiff. The image data itself is not decoded.
+// The compression, pixel size and colour space of a TIFF file, read from
+// its first image directory with libtiff. The image data is not decoded.
 
 #include <QString>
 
@@ -14,6 +14,8 @@ struct TiffDetails {
     Compression compression = Compression::None;
     int width = 0;
     int height = 0;
+    // The PhotometricInterpretation tag (its colour space), -1 when absent.
+    int photometric = -1;
 };
 
 // nullopt for anything that is not a whole, readable TIFF: a missing or

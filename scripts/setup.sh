@@ -12,6 +12,7 @@ packages=(
   dosfstools fusefat
   dbus-daemon
   xdotool openbox fonts-noto-color-emoji fonts-symbola
+  breeze-icon-theme
 )
 
 missing=()

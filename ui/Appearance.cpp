@@ -26,7 +26,8 @@ bool isRunningDarkMode(const QPalette& palette) {
 }
 
 QColor colorForButton(const QPalette& palette) {
-    return isRunningDarkMode(palette) ? QColor(0x32, 0xAD, 0xE6) : QColor(0x00, 0x7A, 0xFF);
+    // System cyan as dark windows draw it; system blue on light ones.
+    return isRunningDarkMode(palette) ? QColor(0x64, 0xD2, 0xFF) : QColor(0x00, 0x7A, 0xFF);
 }
 
 QColor labelColor(const QPalette& palette) {

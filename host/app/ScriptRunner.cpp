@@ -38,7 +38,11 @@ void printLine(FILE* stream, const QString& text) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(QWidget& mainWindow, ScriptHost* host, std::vector<ScriptAction> actions, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), host_(host), actions_(std::move(actions)) {
+    : QObject(parent),
+      mainWindow_(mainWindow),
+      host_(host),
+      actions_(std::move(actions)),
+      startPalette_(QApplication::palette()) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
 }
@@ -110,6 +114,9 @@ void ScriptRunner::run(const ScriptAction& action) {
             break;
         case ScriptAction::Kind::Grab:
             grab(action.argument);
+            break;
+        case ScriptAction::Kind::LightPalette:
+            QApplication::setPalette(startPalette_);
             break;
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();

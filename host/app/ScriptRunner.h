@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPalette>
 #include <QTimer>
 
 #include <cstddef>
@@ -62,6 +63,8 @@ private:
     QWidget& mainWindow_;
     ScriptHost* host_;
     std::vector<ScriptAction> actions_;
+    // What --light goes back to: the palette before any --dark.
+    QPalette startPalette_;
     std::size_t next_ = 0;
     bool finished_ = false;
     QTimer timer_;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -132,6 +134,33 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseBu
 void click(QWidget* target, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+}
+
+// The texts a cell's delegate drew, when it can tell them
+// (`shownTexts(index, rect)`: maps of "text", "rect" and "cut").
+std::optional<QVariantList> paintedTexts(QAbstractItemView* view, const QModelIndex& cell, const QRect& cellRect) {
+    QAbstractItemDelegate* delegate = view->itemDelegate();
+    if (!delegate || delegate->metaObject()->indexOfMethod("shownTexts(QModelIndex,QRect)") < 0) return std::nullopt;
+    QVariantList texts;
+    if (!QMetaObject::invokeMethod(delegate, "shownTexts", Q_RETURN_ARG(QVariantList, texts), Q_ARG(QModelIndex, cell),
+                                   Q_ARG(QRect, cellRect)))
+        return std::nullopt;
+    return texts;
+}
+
+// Whether resting the pointer on `rect` of the view shows `whole` as the tool
+// tip, asked as the pointer would ask it.
+bool showsWholeAsToolTip(QAbstractItemView* view, const QRect& rect, const QString& whole) {
+    QWidget* viewport = view->viewport();
+    const QPoint at = rect.center();
+    // A tip that stays from before must not pass for the answer.
+    const QString before = QStringLiteral("\u2063");
+    QToolTip::showText(viewport->mapToGlobal(at), before, viewport);
+    QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    const bool shown = QToolTip::isVisible() && QToolTip::text() == whole;
+    QToolTip::hideText();
+    return shown;
 }
 
 }  // namespace
@@ -318,7 +347,7 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
         for (int row = 0; row < model->rowCount(); ++row) rows.append(model->index(row, 0));
     }
     int wholeRows = 0, wholeColumns = 0;
-    QStringList cut;
+    QStringList cut, elided;
     const QFontMetrics metrics(view->font());
     for (const QModelIndex& first : rows) {
         const QRect rect = view->visualRect(first);
@@ -331,12 +360,27 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
             if (!cellRect.isValid() || cellRect.width() <= 0) continue;
             const bool columnWhole = cellRect.left() >= shown.left() && cellRect.right() <= shown.right();
             if (wholeRows == 1 && columnWhole) ++wholeColumns;
+            const QString where = QStringLiteral("%1.%2").arg(wholeRows - 1).arg(column);
+            // A cell that draws several texts of its own tells what it drew.
+            if (const std::optional<QVariantList> texts = paintedTexts(view, cell, cellRect)) {
+                for (const QVariant& entry : *texts) {
+                    const QVariantMap text = entry.toMap();
+                    if (!text.value(QStringLiteral("cut")).toBool()) continue;
+                    const QString whole = text.value(QStringLiteral("text")).toString();
+                    const QString line = QStringLiteral("%1 \"%2\"").arg(where, whole);
+                    if (showsWholeAsToolTip(view, text.value(QStringLiteral("rect")).toRect(), whole))
+                        elided.append(line);
+                    else
+                        cut.append(line);
+                }
+                continue;
+            }
             QString text = cell.data().toString();
             if (QWidget* widget = view->indexWidget(cell)) text = widget->property("text").toString();
             // The text plus the room a cell keeps on each side.
             if (!text.isEmpty() &&
                 metrics.horizontalAdvance(text) + 8 > std::min(cellRect.right(), shown.right()) - cellRect.left())
-                cut.append(QStringLiteral("%1.%2 \"%3\"").arg(wholeRows - 1).arg(column).arg(text));
+                cut.append(QStringLiteral("%1 \"%2\"").arg(where, text));
         }
     }
     // A wrapping list (a grid of icons) lays its items out in rows: its
@@ -352,6 +396,7 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
     }
     *output = QStringLiteral("%1: %2 rows, %3 columns whole").arg(name).arg(wholeRows).arg(wholeColumns);
     if (!cut.isEmpty()) *output += QStringLiteral("; cut: ") + cut.join(QStringLiteral(", "));
+    if (!elided.isEmpty()) *output += QStringLiteral("; whole in tool tip: ") + elided.join(QStringLiteral(", "));
     return {};
 }
 

@@ -34,8 +34,11 @@ QString printView(QWidget* window, const QString& argument, QString* output);
 // "NAME": "NAME: R rows, C columns whole" — the rows (top to bottom, children
 // of a tree included) and the columns of the first row that the view shows
 // without cutting — then "; cut: row.column …" for shown cells whose text is
-// wider than the cell. A scroll area of widgets prints "NAME: content WxH in
-// WxH shown".
+// wider than the cell. A cell whose delegate draws several texts and tells
+// them (`shownTexts`) is judged by those: a shortened text whose whole shows
+// as the tool tip at it is listed after "; whole in tool tip: ", any other
+// under "cut". A scroll area of widgets prints "NAME: content WxH in WxH
+// shown".
 QString printViewFit(QWidget* window, const QString& name, QString* output);
 
 }  // namespace xthost::shell

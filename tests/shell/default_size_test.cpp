@@ -31,8 +31,9 @@ std::pair<int, int> PrintedAreaWidths(const QString& out, const QString& area) {
 
 // What --print-fit printed for `view`.
 Fit PrintedFit(const QString& out, const QString& view) {
-    static const QRegularExpression line(QStringLiteral(R"(^(\w+): (\d+) rows, (\d+) columns whole(?:; cut: (.*))?$)"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral(R"(^(\w+): (\d+) rows, (\d+) columns whole(?:; cut: (.*?))?(?:; whole in tool tip: .*)?$)"),
+        QRegularExpression::MultilineOption);
     for (auto match = line.globalMatch(out); match.hasNext();) {
         const auto m = match.next();
         if (m.captured(1) == view) return {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4)};
@@ -62,15 +63,16 @@ const Screen kScreens[] = {
     // The gallery's row, its buttons at the right, whole in width.
     {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, false},
     {"info panel", {"--click", "listViewButton", "--select", "listTableView:2"}, "infoPanelTableView", 8, 2, true},
-    {"search, locate", Tool("toolsSearchSegment", "locateMissingImagesButton"), "toolsTableView", 6, 1, false},
-    {"search, find one", Tool("toolsSearchSegment", "findOneImageButton"), "toolsTableView", 6, 1, false},
-    {"swap", Tool("toolsSwapSegment", nullptr), "toolsTableView", 6, 1, false},
-    {"move", Tool("toolsLinkSegment", "moveButton"), "toolsTableView", 6, 1, false},
-    {"copy", Tool("toolsLinkSegment", "copyButton"), "toolsTableView", 6, 1, false},
-    {"collect", Tool("toolsLinkSegment", "collectButton"), "toolsTableView", 6, 1, false},
-    {"rename, replace", Tool("toolsRenameSegment", "replaceTextButton"), "toolsTableView", 6, 1, false},
-    {"rename, remove", Tool("toolsRenameSegment", "removeCharactersButton"), "toolsTableView", 6, 1, false},
-    {"rename, rules", Tool("toolsRenameSegment", "applyRulesButton"), "toolsTableView", 6, 1, false},
+    // Every text of a tools row whole, or shortened with the whole as its tool tip.
+    {"search, locate", Tool("toolsSearchSegment", "locateMissingImagesButton"), "toolsTableView", 6, 1, true},
+    {"search, find one", Tool("toolsSearchSegment", "findOneImageButton"), "toolsTableView", 6, 1, true},
+    {"swap", Tool("toolsSwapSegment", nullptr), "toolsTableView", 6, 1, true},
+    {"move", Tool("toolsLinkSegment", "moveButton"), "toolsTableView", 6, 1, true},
+    {"copy", Tool("toolsLinkSegment", "copyButton"), "toolsTableView", 6, 1, true},
+    {"collect", Tool("toolsLinkSegment", "collectButton"), "toolsTableView", 6, 1, true},
+    {"rename, replace", Tool("toolsRenameSegment", "replaceTextButton"), "toolsTableView", 6, 1, true},
+    {"rename, remove", Tool("toolsRenameSegment", "removeCharactersButton"), "toolsTableView", 6, 1, true},
+    {"rename, rules", Tool("toolsRenameSegment", "applyRulesButton"), "toolsTableView", 6, 1, true},
 };
 
 class DefaultSize : public testing::TestWithParam<bool> {};

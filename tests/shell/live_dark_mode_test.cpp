@@ -2,6 +2,7 @@
 // gives the same window as opening it in dark: the filter boxes, the mode
 // titles, the tables and the panels follow the change.
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,77 @@ TEST(LiveDarkMode, ChangingThePaletteWithTheWindowOpenLooksLikeOpeningItDark) {
                                << live.toStdString() << " and " << opened.toStdString();
         if (HasFailure()) home.setAutoRemove(false);
     }
+}
+
+// Each tool's panel switched to dark while it is shown, against the same
+// panel of a window opened dark, and switched back to light against one
+// opened light: every colour of the panel (options on and off, the places,
+// the warnings, the dimmed names and titles, the check boxes) follows the
+// switch both ways.
+TEST(LiveDarkMode, EveryToolPanelFollowsASwitchBothWays) {
+    const struct {
+        const char* name;
+        QStringList reach;
+    } panels[] = {
+        {"locate", {"--click", "toolsSearchSegment", "--click", "locateMissingImagesButton"}},
+        {"find-one", {"--click", "toolsSearchSegment", "--click", "findOneImageButton"}},
+        {"swap", {"--click", "toolsSwapSegment"}},
+        {"move", {"--click", "toolsLinkSegment", "--click", "moveButton"}},
+        {"rename-replace", {"--click", "toolsRenameSegment", "--click", "replaceTextButton"}},
+        {"rename-rules", {"--click", "toolsRenameSegment", "--click", "applyRulesButton"}},
+    };
+    QTemporaryDir shots;
+    const auto shot = [&](const char* panel, const char* kind) {
+        return shots.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(panel), QLatin1String(kind)));
+    };
+    const QStringList open{"--project", kSampleProject, "--invoke",        "Norvel Lumora…", "--wait",
+                           "400",       "--click",      "toolsModeButton", "--wait",         "500"};
+    QStringList liveRun = open, darkRun = QStringList{"--dark"} + open, lightRun = open;
+    for (const auto& panel : panels) {
+        liveRun += panel.reach;
+        liveRun += QStringList{"--wait",
+                               "300",
+                               "--dark",
+                               "--wait",
+                               "300",
+                               "--grab",
+                               shot(panel.name, "live-dark"),
+                               "--light",
+                               "--wait",
+                               "300",
+                               "--grab",
+                               shot(panel.name, "live-light")};
+        for (auto [run, kind] : {std::pair{&darkRun, "dark"}, std::pair{&lightRun, "light"}}) {
+            *run += panel.reach;
+            *run += QStringList{"--wait", "300", "--grab", shot(panel.name, kind)};
+        }
+    }
+    // The three hosts at once: each mostly waits.
+    QTemporaryDir homes[3];
+    QProcess hosts[3];
+    QStringList* runs[3] = {&liveRun, &darkRun, &lightRun};
+    for (int i = 0; i < 3; ++i) {
+        *runs[i] += QStringList{"--click", "doneButton", "--quit"};
+        hosts[i].setProcessEnvironment(HostEnvironment(homes[i]));
+        hosts[i].start(QStringLiteral(XTHOST_EXE), *runs[i]);
+    }
+    for (QProcess& process : hosts) {
+        const HostRun host = FinishHost(process);
+        ASSERT_EQ(host.exitCode, 0) << host.err.toStdString();
+    }
+    // The tool panels' column at the window's left.
+    const QRect column(0, 0, 490, 767);
+    for (const auto& panel : panels) {
+        for (const auto& [live, opened] : {std::pair{"live-dark", "dark"}, std::pair{"live-light", "light"}}) {
+            const QImage switched(shot(panel.name, live)), fresh(shot(panel.name, opened));
+            ASSERT_FALSE(switched.isNull() || fresh.isNull()) << panel.name << " " << live;
+            const double share = DifferingShare(switched.copy(column), fresh.copy(column));
+            EXPECT_LT(share, 0.0005) << panel.name << ", " << live << ": " << share * 100
+                                     << "% of the panel differs from a window opened " << opened << "; see "
+                                     << shots.path().toStdString();
+        }
+    }
+    if (HasFailure()) shots.setAutoRemove(false);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(ToolsLook, FindOneHintsAtTheResultsForTheSelectedRowOnly) {
                   "--quit"};
     const HostRun run = RunHost(home, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString hint = QStringLiteral("toolFolderText=Search for a file on the right sidebar >>");
+    const QString hint = QStringLiteral("toolFolderText=<< Search for a file on the left sidebar");
     for (int row = 0; row < 12; ++row) {
         const QStringList lines = Printed(run.out, QStringLiteral("toolsTableView[%1]").arg(row));
         ASSERT_EQ(lines.size(), 1) << row << run.out.toStdString();

@@ -9,6 +9,7 @@
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowDelegate.h"
 #include "tools/table/ToolsSymbols.h"
+#include "tools/table/ToolsTabLook.h"
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 
@@ -22,16 +23,20 @@
 #include "ui/LumoraWindow.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,21 @@ class ToolsWidgets : public ::testing::Test {
 protected:
     void SetUp() override { lumora_test::App(); }
 };
+
+// The tools table as the tab sets it up: one column of rows the delegate draws.
+ToolsRowDelegate* ShowRows(QTableView& table, ToolsListModel& model, int width) {
+    table.setModel(&model);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* delegate = new ToolsRowDelegate(&table);
+    table.setItemDelegate(delegate);
+    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.resize(width, 200);
+    table.show();
+    return delegate;
+}
 
 TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     ToolsTableCellView cell;
@@ -202,15 +222,7 @@ TEST_F(ToolsWidgets, TheTableDrawsItsRowsWithTheRowView) {
     row.search_foundStatus = 0;
     model.setRows({row});
     QTableView table;
-    table.setModel(&model);
-    table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    table.setItemDelegate(new ToolsRowDelegate(&table));
-    table.verticalHeader()->setDefaultSectionSize(ToolsTableCellView::kRowHeight);
-    table.horizontalHeader()->setStretchLastSection(true);
-    table.horizontalHeader()->hide();
-    table.verticalHeader()->hide();
-    table.resize(800, 200);
-    table.show();
+    ShowRows(table, model, 800);
     const auto grabRow = [&] { return table.viewport()->grab(QRect(0, 0, 798, 80)).toImage(); };
     const QImage plain = grabRow();
     // The row's own background, not the view's base.
@@ -312,6 +324,102 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_TRUE(strip.progressIndicator()->isHidden());
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
     EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
+}
+
+// One cell draws every row in turn: a bold 12-point state of one row never
+// carries over to the rows drawn after it.
+TEST_F(ToolsWidgets, EveryRowStartsFromTheCellsOwnFont) {
+    ToolsTableCellView cell;
+    cell.resize(700, ToolsTableCellView::kRowHeight);
+    PicInfo found = locateRow();
+    found.pictureStatus = 0;
+    found.link_relinkStatus = 8;  // "Found – Ready to swap with:", bold 12
+    found.link_swapFilePath = "/v/B/pic.tif";
+    cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+    EXPECT_TRUE(cell.toolStatusField()->font().bold());
+    EXPECT_EQ(cell.toolStatusField()->font().pointSize(), 12);
+    for (const long link : {0L, 10L}) {  // plain, then bold at the default size
+        found.link_relinkStatus = link;
+        cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+        EXPECT_EQ(cell.toolStatusField()->font().pointSizeF(), link == 10 ? 12 : cell.font().pointSizeF()) << link;
+        EXPECT_EQ(cell.toolStatusField()->font().bold(), link == 10) << link;
+    }
+}
+
+// A row text too long for its place ends in an ellipsis, and resting the
+// pointer on it shows the whole text; a text that fits shows no tip.
+TEST_F(ToolsWidgets, AShortenedRowTextShowsWholeAsItsToolTip) {
+    ToolsListModel model;
+    model.setToolsType(4);  // move
+    PicInfo row = locateRow();
+    row.pictureStatus = 0;
+    row.link_relinkStatus = 13;
+    row.link_relinkErrorMessage = "1 instance(s) also relinked; 2 boxes in other layouts still use the old file";
+    model.setRows({row});
+    QTableView table;
+    ToolsRowDelegate* delegate = ShowRows(table, model, 600);
+    const QModelIndex index = model.index(0, 0);
+    const QRect rowRect = table.visualRect(index);
+    const auto tipAt = [&](const QRect& rect) {
+        QToolTip::showText(QPoint(), QString());
+        QHelpEvent event(QEvent::ToolTip, rect.center(), table.viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(table.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    bool noteSeen = false;
+    for (const QVariant& entry : delegate->shownTexts(index, rowRect)) {
+        const QVariantMap text = entry.toMap();
+        const QString whole = text["text"].toString();
+        if (whole == row.link_relinkErrorMessage) {
+            noteSeen = true;
+            EXPECT_TRUE(text["cut"].toBool());
+            EXPECT_EQ(tipAt(text["rect"].toRect()), whole);
+        } else if (whole == "pic.tif") {
+            EXPECT_FALSE(text["cut"].toBool());
+            EXPECT_NE(tipAt(text["rect"].toRect()), whole);
+        }
+    }
+    EXPECT_TRUE(noteSeen);
+    QToolTip::hideText();
+}
+
+// A locate row names the candidate it shows, at the width a row has beside
+// the tool panel in the default window.
+TEST_F(ToolsWidgets, ALocateRowNamesItsCandidate) {
+    ToolsTableCellView cell;
+    cell.resize(556, ToolsTableCellView::kRowHeight);
+    PicInfo row = locateRow();
+    row.search_FoundList = {{"/v/A/Harbour at dawn.tif", 1}, {"/v/B/Harbour at dawn.tif", 104}};
+    cell.setRowDisplay(BuildToolsRowDisplay(row, 0));
+    cell.show();
+    bool named = false;
+    for (const ToolsCellText& text : cell.shownTexts())
+        if (text.text == "Harbour at dawn.tif") named = !text.cut;
+    EXPECT_TRUE(named);
+}
+
+// An unchecked check box or radio button in a dark tool box stays visible:
+// its square lighter than the box, white again after a switch to light.
+TEST_F(ToolsWidgets, CheckSquaresStandOutOfDarkToolBoxes) {
+    QWidget page;
+    auto* area = new QWidget(&page);
+    auto* box = new QWidget(area);
+    auto* check = new QCheckBox(QStringLiteral("Ignore case"), box);
+    auto* radio = new QRadioButton(QStringLiteral("Rename all"), box);
+    const auto paletteWithWindow = [](const QColor& window, const QColor& base) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Base, base);
+        return palette;
+    };
+    page.setPalette(paletteWithWindow(QColor(40, 40, 40), QColor(30, 30, 30)));
+    new ToolsTabLook(&page, area, {box}, {});
+    const int boxLightness = box->palette().color(QPalette::Window).lightness();
+    for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
+        EXPECT_GT(button->palette().color(QPalette::Base).lightness(), boxLightness + 20);
+    page.setPalette(paletteWithWindow(QColor(236, 236, 236), Qt::white));
+    for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
+        EXPECT_EQ(button->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {

@@ -14,5 +14,5 @@ TEST(Appearance, AccentColourFollowsTheWindowLightness) {
     EXPECT_FALSE(isRunningDarkMode(light));
     EXPECT_TRUE(isRunningDarkMode(dark));
     EXPECT_EQ(colorForButton(light), QColor("#007AFF"));
-    EXPECT_EQ(colorForButton(dark), QColor("#32ADE6"));
+    EXPECT_EQ(colorForButton(dark), QColor("#64D2FF"));  // cyan, not blue
 }

@@ -76,7 +76,7 @@ TEST_P(CustomButtonsTest, SymbolButtonLooksByState) {
     window.setPalette(PaletteFor(dark()));
     CustomSymbolButton button(&window);
     const QColor accent = colorForButton(button.palette());
-    EXPECT_EQ(accent, dark() ? QColor(0x32, 0xAD, 0xE6) : QColor(0x00, 0x7A, 0xFF));
+    EXPECT_EQ(accent, dark() ? QColor(0x64, 0xD2, 0xFF) : QColor(0x00, 0x7A, 0xFF));
     EXPECT_EQ(button.symbolTint(), accent);
 
     EXPECT_EQ(button.look().fill, QColor(Qt::transparent));

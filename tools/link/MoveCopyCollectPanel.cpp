@@ -3,6 +3,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "tools/relink/RelinkPanelLook.h"
 #include "ui/Appearance.h"
+#include "ui/AppearanceFollower.h"
 #include "ui/CocoaCommonMethods.h"
 
 #include <QCheckBox>
@@ -27,6 +28,11 @@ MoveCopyCollectPanel::MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* 
     : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls();
+    new AppearanceFollower(this, [this] {
+        drawModes();
+        drawFolders();
+        drawOptions();
+    });
 }
 
 void MoveCopyCollectPanel::buildControls() {

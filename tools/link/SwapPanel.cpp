@@ -4,6 +4,7 @@
 #include "tools/relink/RelinkPanelLook.h"
 #include "tools/table/ToolsGlyphLabel.h"
 #include "ui/Appearance.h"
+#include "ui/AppearanceFollower.h"
 #include "ui/CocoaCommonMethods.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 const QString kScanFolderTitle = QStringLiteral("Scan Folder");
@@ -26,6 +29,10 @@ const QString kCancelTitle = QStringLiteral("Cancel");
 SwapPanel::SwapPanel(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
     buildControls();
     loadControls({});
+    new AppearanceFollower(this, [this] {
+        drawFolders();
+        drawOptions();
+    });
 }
 
 void SwapPanel::buildControls() {
@@ -81,10 +88,17 @@ void SwapPanel::buildControls() {
     row(addOption(SettingsKey::swapIgnoreDiacriticals, tr("Ignore diacriticals")));
     row(addOption(SettingsKey::swapToFileExtension, tr("Only files with extension")),
         addField(SettingsKey::swapToFileExtensionText));
-    row(addOption(SettingsKey::swapToNamePrefix, tr("File prefix")), addField(SettingsKey::swapToNamePrefixText));
-    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfPrefixText));
-    row(addOption(SettingsKey::swapToNameSuffix, tr("File suffix")), addField(SettingsKey::swapToNameSuffixText));
-    row(new QLabel(tr("instead of"), options_), addField(SettingsKey::swapToNameInsteadOfSuffixText));
+    for (const auto& [key, title, text, insteadOfText] :
+         {std::tuple{SettingsKey::swapToNamePrefix, tr("File prefix"), SettingsKey::swapToNamePrefixText,
+                     SettingsKey::swapToNameInsteadOfPrefixText},
+          std::tuple{SettingsKey::swapToNameSuffix, tr("File suffix"), SettingsKey::swapToNameSuffixText,
+                     SettingsKey::swapToNameInsteadOfSuffixText}}) {
+        row(addOption(key, title), addField(text));
+        auto* insteadOf = new QLabel(tr("instead of"), options_);
+        insteadOf->setObjectName(QLatin1String(insteadOfText) + QStringLiteral("Title"));
+        insteadOfTitles_.insert(key, insteadOf);
+        row(insteadOf, addField(insteadOfText));
+    }
     layout->addWidget(options_);
 
     auto* scan = new QHBoxLayout;
@@ -222,4 +236,8 @@ void SwapPanel::drawOptions() {
         }
         it.value()->setEnabled(settings_.textFieldEnabled(it.key()));
     }
+    // An "instead of" title is dimmed while its option is off.
+    const QColor dimmed = palette().color(QPalette::Disabled, QPalette::WindowText);
+    for (auto it = insteadOfTitles_.cbegin(); it != insteadOfTitles_.cend(); ++it)
+        setPanelTextColor(it.value(), settings_.option(it.key()) ? label : dimmed);
 }

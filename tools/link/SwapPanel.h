@@ -64,4 +64,6 @@ private:
     QWidget* options_ = nullptr;
     QHash<QString, QCheckBox*> optionBoxes_;
     QHash<QString, QLineEdit*> fields_;
+    // The "instead of" titles, by the option they belong to.
+    QHash<QString, QLabel*> insteadOfTitles_;
 };

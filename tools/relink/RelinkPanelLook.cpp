@@ -3,6 +3,7 @@
 #include "browser/thumbnails/Thumbnails.h"
 #include "tools/table/ToolsSymbols.h"
 #include "ui/Appearance.h"
+#include "ui/Symbols.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -14,7 +15,7 @@ constexpr int kFolderIconEdge = 32;
 }  // namespace
 
 QColor relinkPanelWarningColor(const QPalette& palette) {
-    return isRunningDarkMode(palette) ? QColor(Qt::yellow) : QColor(Qt::red);
+    return isRunningDarkMode(palette) ? systemYellowColor(palette) : systemRedColor(palette);
 }
 
 void setPanelTextColor(QWidget* widget, const QColor& color) {

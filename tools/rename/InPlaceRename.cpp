@@ -24,7 +24,8 @@ qsizetype InPlaceNameSelectionLength(const QString& name) {
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
                                                                   const QString& typedName) {
     const QString before = pathExtension(originalName);
-    const QString after = pathExtension(typedName);
+    // The name as it will be used: blanks typed at either end are dropped.
+    const QString after = pathExtension(typedName.trimmed());
     if (before.compare(after, Qt::CaseInsensitive) == 0) return std::nullopt;
     const auto shown = [](const QString& extension) {
         return extension.isEmpty() ? QStringLiteral("(none)") : extension;

@@ -36,8 +36,9 @@ struct ExtensionChangeQuestion {
     QString cancelButton;   // keeps editing with the typed text
 };
 
-// The question when the extensions of `originalName` and `typedName` differ
-// (without regard to case); none otherwise.
+// The question when the extensions of `originalName` and `typedName` (its
+// blanks at both ends dropped, as the rename drops them) differ without
+// regard to case; none otherwise.
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,
                                                                   const QString& typedName);
 

@@ -137,6 +137,9 @@ QWidget* RenamePanel::buildReplacePage() {
                     6, 1);
     grid->addWidget(
         optionBox(QStringLiteral("ignoreFileExtensionsButton"), QStringLiteral("Ignore file extensions"), page), 7, 0);
+    // The page is as tall as the tallest kind's page: the room left goes
+    // below the fields, not into the titles' row above them.
+    grid->setRowStretch(8, 1);
     return page;
 }
 

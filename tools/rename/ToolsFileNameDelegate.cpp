@@ -61,7 +61,14 @@ bool ToolsFileNameDelegate::eventFilter(QObject* watched, QEvent* event) {
             field->setProperty("lumoraCommitting", true);
             const bool ended = !commit_ || commit_(index, field->text());
             field->setProperty("lumoraCommitting", false);
-            if (ended) emit editingEnded(index, true);
+            if (ended) {
+                emit editingEnded(index, true);
+            } else {
+                // Editing goes on after the alert: the keys come back here,
+                // whatever window the alert left active.
+                field->window()->activateWindow();
+                field->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
         if (key == Qt::Key_Escape) {

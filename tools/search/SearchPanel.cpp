@@ -3,15 +3,19 @@
 #include "browser/thumbnails/Thumbnails.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/Applications.h"
+#include "platform/FileKindIcons.h"
 #include "platform/PathStyles.h"
 #include "platform/RevealInFileManager.h"
 #include "platform/Workspace.h"
 #include "tools/relink/RelinkPanelLook.h"
 #include "tools/search/FileSearchEngine.h"
+#include "tools/search/SearchTableHighlight.h"
 #include "tools/table/ToolsGlyphLabel.h"
 #include "ui/Appearance.h"
+#include "ui/AppearanceFollower.h"
 #include "ui/CocoaCommonMethods.h"
 #include "ui/MessageOverlay.h"
+#include "ui/ThumbnailToolTip.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +44,8 @@ namespace {
 
 // The results' file icons: two text lines high.
 constexpr int kResultIconEdge = 32;
+// The picture a result's hover popover shows, at most this large.
+constexpr int kPopoverPictureEdge = 256;
 
 const QString kSearchType = SettingsKey::searchType;
 const QString kToolsType = SettingsKey::toolsType;
@@ -77,6 +83,16 @@ QFont ItalicSmallFont(const QFont& base) {
 SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent)
     : QWidget(parent), engine_(engine), settings_(settings), volumeSource_(MountedVolumesOfThisMachine) {
     buildControls();
+    new AppearanceFollower(this, [this] { redrawColors(); });
+}
+
+void SearchPanel::redrawColors() {
+    showOptions();
+    showModes();
+    const long place = settings_.getGlobalInt(kSearchWhereType);
+    if (place >= 0 && place < 3) choosePlace(place, false);
+    setCustomFolderControls();
+    setDocumentFolderControls();
 }
 
 void SearchPanel::buildControls() {
@@ -109,6 +125,17 @@ void SearchPanel::buildControls() {
     searchTableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     searchTableView_->setTextElideMode(Qt::ElideMiddle);
     searchTableView_->setIconSize({kResultIconEdge, kResultIconEdge});
+    searchTableView_->setItemDelegate(new SearchTableHighlight(searchTableView_));
+    // Resting on a result's icon shows its picture and facts: two found
+    // files of one name are told apart before relinking.
+    new ThumbnailToolTip(
+        searchTableView_,
+        [this](const QModelIndex& index) {
+            return SearchTableHighlight::iconRect(searchTableView_->visualRect(index));
+        },
+        [](const QString& path) {
+            return synchronousIconForFile(path, {kPopoverPictureEdge, kPopoverPictureEdge});
+        });
     searchTableView_->setContextMenuPolicy(Qt::CustomContextMenu);
     searchTableView_->setMinimumHeight(80);
     searchContextMenu_ = new QMenu(this);
@@ -356,7 +383,7 @@ void SearchPanel::chooseMode(bool findOne) {
     triggerLiveSearch();
 }
 
-void SearchPanel::setSearchButtonState() {
+void SearchPanel::showModes() {
     const long searchType = settings_.getGlobalInt(kSearchType);
     if (searchType != 0 && searchType != 1) return;
     const bool findOne = searchType == 0;
@@ -367,6 +394,13 @@ void SearchPanel::setSearchButtonState() {
     setPanelTextColor(locateMissingImagesButton_, findOne ? label : accent);
     findOneImageButton_->setIcon(findOne ? CheckmarkCircleFillIcon(accent) : CircleIcon(label));
     locateMissingImagesButton_->setIcon(findOne ? CircleIcon(label) : CheckmarkCircleFillIcon(accent));
+}
+
+void SearchPanel::setSearchButtonState() {
+    const long searchType = settings_.getGlobalInt(kSearchType);
+    if (searchType != 0 && searchType != 1) return;
+    const bool findOne = searchType == 0;
+    showModes();
     findOneArea_->setVisible(findOne);
     if (findOne) {
         searchTextField_->selectAll();
@@ -513,7 +547,7 @@ void SearchPanel::reloadResults() {
     const QSignalBlocker blocker(searchTableView_);
     searchTableView_->clear();
     if (const auto& results = engine_.searchResults()) {
-        // One icon per kind of file: the theme's icon for it, the generic one without.
+        // One icon per kind of file: the theme's icon for it, the desktop's own without.
         QHash<QString, QIcon> iconOfSuffix;
         for (const SearchResult& result : *results) {
             const QString& path = result.searchResultFilePath;
@@ -521,8 +555,11 @@ void SearchPanel::reloadResults() {
             const QString name = path.isEmpty() ? QStringLiteral("*Error*") : file.fileName();
             const QString suffix = file.suffix().toLower();
             auto icon = iconOfSuffix.find(suffix);
-            if (icon == iconOfSuffix.end())
-                icon = iconOfSuffix.insert(suffix, QIcon(QPixmap::fromImage(finderIconForPath(path))));
+            if (icon == iconOfSuffix.end()) {
+                QIcon kind = platform::fileKindIcon(path);
+                if (kind.isNull()) kind = QIcon(QPixmap::fromImage(finderIconForPath(path)));
+                icon = iconOfSuffix.insert(suffix, kind);
+            }
             auto* item = new QListWidgetItem(
                 *icon,
                 QStringLiteral("%1\nIn \"%2\" | %3")

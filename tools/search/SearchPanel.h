@@ -98,7 +98,11 @@ private:
     void setCustomFolderControls();
     void setDocumentFolderControls();
     void setSearchButtonState();
+    // The mode buttons' titles, colours and check marks.
+    void showModes();
     void showOptions();
+    // Every colour of the panel again, for the palette of now.
+    void redrawColors();
     void resultsContextMenu(const QPoint& where);
     void openSelectedResults();
     void revealSelectedResults();

@@ -7,6 +7,15 @@ void SingleItemPopUpButton::showPopup() {
     if (count() > 1) QComboBox::showPopup();
 }
 
+bool SingleItemPopUpButton::isTitleCut() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    int room = field.width();
+    if (!option.currentIcon.isNull()) room -= option.iconSize.width() + 4;
+    return fontMetrics().horizontalAdvance(currentText()) > room;
+}
+
 void SingleItemPopUpButton::paintEvent(QPaintEvent* event) {
     if (count() > 1) {
         QComboBox::paintEvent(event);

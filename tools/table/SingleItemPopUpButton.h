@@ -12,6 +12,8 @@ public:
     using QComboBox::QComboBox;
 
     void showPopup() override;
+    // The chosen item's title does not fit and is drawn shortened.
+    bool isTitleCut() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

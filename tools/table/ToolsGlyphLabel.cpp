@@ -36,13 +36,21 @@ void ToolsGlyphLabel::setTextColor(const QColor& color) {
     update();
 }
 
-QSize ToolsGlyphLabel::sizeHint() const {
+int ToolsGlyphLabel::wholeTextWidth() const {
     const QFontMetrics metrics(font());
     int width = 0;
     walk(
         text(), [&](const QString& run) { width += metrics.horizontalAdvance(run); },
         [&](char32_t) { width += metrics.height(); });
-    return {width + 2, metrics.height() + 2};
+    return width;
+}
+
+bool ToolsGlyphLabel::isCut() const {
+    return !text().isEmpty() && wholeTextWidth() > width();
+}
+
+QSize ToolsGlyphLabel::sizeHint() const {
+    return {wholeTextWidth() + 2, QFontMetrics(font()).height() + 2};
 }
 
 QSize ToolsGlyphLabel::minimumSizeHint() const {

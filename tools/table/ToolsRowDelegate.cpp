@@ -7,10 +7,13 @@
 #include "tools/table/ToolsTableRowView.h"
 #include "ui/Appearance.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 ToolsRowDelegate::ToolsRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent), row_(new ToolsTableRowView(new ToolsTableCellView)), cell_(row_->cell()) {
@@ -63,6 +66,48 @@ QRect ToolsRowDelegate::fileNameRect(const QModelIndex& index, const QRect& rowR
     if (!index.data(ToolsListModel::RowDisplayRole).canConvert<ToolsRowDisplay>()) return {};
     fill(index, cell_->palette(), rowRect.size());
     return cell_->textField()->geometry().translated(rowRect.topLeft());
+}
+
+QVariantList ToolsRowDelegate::shownTexts(const QModelIndex& index, const QRect& rowRect) const {
+    QVariantList texts;
+    if (!index.data(ToolsListModel::RowDisplayRole).canConvert<ToolsRowDisplay>()) return texts;
+    fill(index, cell_->palette(), rowRect.size());
+    for (const ToolsCellText& text : cell_->shownTexts())
+        texts.append(QVariantMap{{QStringLiteral("text"), text.text},
+                                 {QStringLiteral("rect"), text.rect.translated(rowRect.topLeft())},
+                                 {QStringLiteral("cut"), text.cut}});
+    return texts;
+}
+
+bool ToolsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !view ||
+        !index.data(ToolsListModel::RowDisplayRole).canConvert<ToolsRowDisplay>())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    fill(index, option.palette, option.rect.size());
+    const QPoint at = event->pos() - option.rect.topLeft();
+    QString tip;
+    QRect area;
+    for (const ToolsCellText& text : cell_->shownTexts())
+        if (text.cut && text.rect.contains(at)) {
+            tip = text.text;
+            area = text.rect;
+        }
+    // A control's own tip (the found file's path, a button's name).
+    for (QWidget* control = tip.isEmpty() ? cell_->childAt(at) : nullptr; control && control != cell_;
+         control = control->parentWidget())
+        if (!control->toolTip().isEmpty()) {
+            tip = control->toolTip();
+            area = QRect(control->mapTo(cell_, QPoint()), control->size());
+            break;
+        }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), area.translated(option.rect.topLeft()));
+    return true;
 }
 
 QRect ToolsRowDelegate::pencilRect(const QRect& fileNameRect) {

@@ -2,8 +2,10 @@
 // Draws each row of the tools table with one shared row view (its frame and
 // two-tone selection) around one shared cell view, filled from the row's
 // display and rendered in place: the table stays a plain item view, and the
-// two views stay the one place that knows a row's look.
+// two views stay the one place that knows a row's look. A text drawn
+// shortened shows whole as the tool tip under the pointer.
 #include <QStyledItemDelegate>
+#include <QVariantList>
 
 class ToolsRowImages;
 class ToolsTableCellView;
@@ -27,6 +29,15 @@ public:
     // Where the file name and the pencil of the row at `rowRect` lie.
     QRect fileNameRect(const QModelIndex& index, const QRect& rowRect) const;
     static QRect pencilRect(const QRect& fileNameRect);
+
+    // The tool tip at a point of a row: a shortened text whole, else the
+    // tip of the control there.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Every text the row at `rowRect` draws, as maps of "text", "rect" (in
+    // the rect's coordinates) and "cut": how a command-line driver checks
+    // that no text is lost.
+    Q_INVOKABLE QVariantList shownTexts(const QModelIndex& index, const QRect& rowRect) const;
 
 private:
     void fill(const QModelIndex& index, const QPalette& palette, const QSize& size) const;

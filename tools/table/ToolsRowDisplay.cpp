@@ -103,7 +103,7 @@ void fillFindOne(const PicInfo& r, const ToolsRowContext& c, ToolsRowDisplay& d)
     d.toolStatus = shown(QStringLiteral("Can be relinked to any found file"), Role::Secondary);
     if (!c.isSingleSelectedRow) return;
     if (!c.searchResultSelected) {
-        d.foundFolder = shown(QStringLiteral("Search for a file on the right sidebar >>"), Role::Secondary);
+        d.foundFolder = shown(QStringLiteral("<< Search for a file on the left sidebar"), Role::Secondary);
         return;
     }
     const QString& path = c.selectedResultPath;

@@ -2,8 +2,10 @@
 
 #include "ui/Appearance.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QPalette>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -25,8 +27,9 @@ void fill(QWidget* widget, const QColor& color) {
 
 ToolsTabColors ToolsTabColorsFor(const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
-    if (isRunningDarkMode(palette)) return {QColor(28, 28, 30), QColor(44, 44, 46), blendedTowardsBlack(window, 0.4)};
-    return {QColor::fromRgbF(0.95, 0.95, 0.97), QColor(Qt::white), blendedTowardsBlack(window, 0.1)};
+    if (isRunningDarkMode(palette))
+        return {QColor(28, 28, 30), QColor(44, 44, 46), blendedTowardsBlack(window, 0.4), QColor(84, 84, 88)};
+    return {QColor::fromRgbF(0.95, 0.95, 0.97), QColor(Qt::white), blendedTowardsBlack(window, 0.1), QColor(Qt::white)};
 }
 
 ToolsTabLook::ToolsTabLook(QWidget* page, QWidget* panelArea, const QList<QWidget*>& toolBoxes,
@@ -50,4 +53,10 @@ void ToolsTabLook::apply() {
     fill(panelArea_, colors.panel);
     for (QWidget* box : toolBoxes_) fill(box, colors.toolBox);
     for (QWidget* box : filterBoxes_) fill(box, colors.filterBox);
+    for (QAbstractButton* button : page_->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) continue;
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Base, colors.checkSquare);
+        button->setPalette(palette);
+    }
 }

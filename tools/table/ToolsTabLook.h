@@ -3,8 +3,9 @@
 // The tools page's colours: the tool panels on a panel background, each
 // panel's content on a tool box background (white in light appearance),
 // and the filter, sort and batch boxes on the window background blended
-// towards black. Drawn when the page is built and again when the
-// appearance changes.
+// towards black; the squares and circles of its check boxes and radio
+// buttons lighter than a dark box, so an unchecked one stays visible.
+// Drawn when the page is built and again when the appearance changes.
 
 #include <QColor>
 #include <QList>
@@ -18,6 +19,7 @@ struct ToolsTabColors {
     QColor panel;
     QColor toolBox;
     QColor filterBox;
+    QColor checkSquare;  // inside a check box's square or a radio button's circle
 };
 ToolsTabColors ToolsTabColorsFor(const QPalette& palette);
 

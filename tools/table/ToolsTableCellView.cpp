@@ -30,11 +30,15 @@ QToolButton* symbolButton(const QString& toolTip, QWidget* parent) {
     return button;
 }
 
-void apply(ToolsGlyphLabel* field, const ToolsText& text) {
+// Every field starts again from the cell's own font: a bold 12-point state
+// of one row never carries over to the next row drawn with this cell.
+void apply(ToolsGlyphLabel* field, const ToolsText& text, const QFont& base) {
     field->setText(text.text);
-    QFont font = field->font();
-    font.setBold(text.bold);
-    if (text.bold) font.setPointSize(12);
+    QFont font = base;
+    if (text.bold) {
+        font.setBold(true);
+        font.setPointSize(12);
+    }
     field->setFont(font);
     field->setTextColor(ToolsColor(text.color, field->palette()));
     field->setVisible(text.visible);
@@ -66,11 +70,10 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
 
     auto* common = new QVBoxLayout;
     common->setSpacing(1);
-    fileName_ = new QLabel(this);
-    fileName_->setTextInteractionFlags(Qt::NoTextInteraction);
+    fileName_ = new ToolsGlyphLabel(this);
     fileName_->installEventFilter(this);
     status_ = new ToolsGlyphLabel(this);
-    page_ = new QLabel(this);
+    page_ = new ToolsGlyphLabel(this);
     imageInfo_ = new ToolsGlyphLabel(this);
     occurrencies_ = new ToolsGlyphLabel(this);
     auto* actions = new QHBoxLayout;
@@ -81,20 +84,20 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
     actions_ = symbolButton(QStringLiteral("Actions"), this);
     actions_->setPopupMode(QToolButton::InstantPopup);
     actions_->setText(QStringLiteral("\u2026"));
-    // The buttons beside the name and the instances beside the page: five
+    // The buttons beside the name and the instances beside the status: five
     // lines in a row's height would squeeze every text and cut its
-    // descenders (an underscore would vanish).
+    // descenders (an underscore would vanish). The status is one short
+    // word, so the instances keep their room and the page line has its own.
     actions->addWidget(fileName_, 1);
     actions->addWidget(reveal_);
     actions->addWidget(revealInDocument_);
     actions->addWidget(actions_);
-    auto* pageLine = new QHBoxLayout;
-    pageLine->addWidget(page_);
-    pageLine->addWidget(occurrencies_);
-    pageLine->addStretch();
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(status_);
+    statusLine->addWidget(occurrencies_, 1);
     common->addLayout(actions);
-    common->addWidget(status_);
-    common->addLayout(pageLine);
+    common->addLayout(statusLine);
+    common->addWidget(page_);
     common->addWidget(imageInfo_);
     row->addLayout(common, 1);
 
@@ -125,9 +128,16 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
             connect(pathButton_[tab], &QToolButton::clicked, this,
                     [this] { emit foundPathClicked(display_.foundPath); });
             auto* texts = new QVBoxLayout;
+            texts->setSpacing(1);
+            foundFolder_[tab] = new ToolsGlyphLabel(page);
             if (tab == kSearch) {
-                // A widget of its own: an empty row of hidden controls would
-                // leave the folder line beneath it no width at all.
+                // The candidate's name has the line's whole width; stepping
+                // through the candidates, their count and the folder's
+                // button go beside the folder below it.
+                foundPopUp_ = new SingleItemPopUpButton(page);
+                foundPopUp_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                foundPopUp_->setMinimumContentsLength(6);
+                texts->addWidget(foundPopUp_);
                 choicesRow_ = new QWidget(page);
                 auto* choices = new QHBoxLayout(choicesRow_);
                 choices->setContentsMargins(0, 0, 0, 0);
@@ -135,32 +145,33 @@ ToolsTableCellView::ToolsTableCellView(QWidget* parent) : QWidget(parent) {
                 previous_->setArrowType(Qt::LeftArrow);
                 next_ = symbolButton(QStringLiteral("Next found file"), choicesRow_);
                 next_->setArrowType(Qt::RightArrow);
-                foundPopUp_ = new SingleItemPopUpButton(choicesRow_);
-                foundCount_ = new QLabel(choicesRow_);
+                foundCount_ = new ToolsGlyphLabel(choicesRow_);
                 connect(previous_, &QToolButton::clicked, this, [this] { emit foundStepRequested(-1); });
                 connect(next_, &QToolButton::clicked, this, [this] { emit foundStepRequested(1); });
                 connect(foundPopUp_, &QComboBox::activated, this, &ToolsTableCellView::foundChoiceChosen);
                 choices->addWidget(previous_);
-                choices->addWidget(foundPopUp_, 1);
                 choices->addWidget(next_);
                 choices->addWidget(foundCount_);
-                texts->addWidget(choicesRow_);
+                auto* line = new QHBoxLayout;
+                line->addWidget(choicesRow_);
+                line->addWidget(foundFolder_[tab], 1);
+                line->addWidget(pathButton_[tab]);
+                texts->addLayout(line);
             } else {
-                foundFileName_ = new QLabel(page);
+                foundFileName_ = new ToolsGlyphLabel(page);
                 texts->addWidget(foundFileName_);
+                texts->addWidget(foundFolder_[tab]);
             }
-            foundFolder_[tab] = new ToolsGlyphLabel(page);
-            texts->addWidget(foundFolder_[tab]);
             found->addWidget(foundIcon_[tab]);
             found->addLayout(texts, 1);
-            found->addWidget(pathButton_[tab]);
+            if (tab == kLink) found->addWidget(pathButton_[tab]);
             column->addLayout(found);
         } else {
             auto* renamed = new QHBoxLayout;
             renameIcon_ = new QLabel(page);
             renameIcon_->setPixmap(
                 ToolsSymbolIcon(QStringLiteral("pencil"), ToolsColor(ToolsColorRole::Green, palette())).pixmap(16));
-            renamedName_ = new QLabel(page);
+            renamedName_ = new ToolsGlyphLabel(page);
             QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
             mono.setPointSize(14);
             renamedName_->setFont(mono);
@@ -243,14 +254,14 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
     if (d.tab != ToolsRowTab::None) {
         const int tab = static_cast<int>(d.tab);
         tabs_->setCurrentIndex(tab);
-        apply(toolStatus_[tab], d.toolStatus);
-        apply(toolError_[tab], d.error);
+        apply(toolStatus_[tab], d.toolStatus, font());
+        apply(toolError_[tab], d.error, font());
         if (tab == kSearch || tab == kLink) {
             progress_[tab]->setVisible(d.spinning);
             pathButton_[tab]->setVisible(d.pathButtonVisible);
             foundIcon_[tab]->setVisible(!d.foundPath.isEmpty());
             foundIcon_[tab]->setToolTip(d.foundPath);
-            apply(foundFolder_[tab], d.foundFolder);
+            apply(foundFolder_[tab], d.foundFolder, font());
         }
         if (tab == kSearch) {
             divider_->setVisible(d.dividerVisible);
@@ -265,7 +276,7 @@ void ToolsTableCellView::setRowDisplay(const ToolsRowDisplay& d) {
                                      choice.title);
             if (d.shownChoice >= 0) foundPopUp_->setCurrentIndex(static_cast<int>(d.shownChoice));
             foundPopUp_->setVisible(d.choicesVisible);
-            choicesRow_->setVisible(d.navigationVisible || d.foundCount.visible || d.choicesVisible);
+            choicesRow_->setVisible(d.navigationVisible || d.foundCount.visible);
         } else if (tab == kLink) {
             foundFileName_->setText(d.foundFileName.text);
             foundFileName_->setVisible(d.foundFileName.visible);
@@ -283,14 +294,9 @@ void ToolsTableCellView::applyColors() {
     status_->setTextColor(ToolsColor(display_.status.color, p));
     imageInfo_->setTextColor(ToolsColor(ToolsColorRole::Secondary, p));
     occurrencies_->setTextColor(ToolsColor(ToolsColorRole::Label, p));
-    auto color = [&p](QLabel* label, ToolsColorRole role) {
-        QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, ToolsColor(role, p));
-        label->setPalette(own);
-    };
-    color(foundFileName_, display_.foundFileName.color);
-    color(renamedName_, display_.renamedName.color);
-    color(foundCount_, ToolsColorRole::Label);
+    foundFileName_->setTextColor(ToolsColor(display_.foundFileName.color, p));
+    renamedName_->setTextColor(ToolsColor(display_.renamedName.color, p));
+    foundCount_->setTextColor(ToolsColor(ToolsColorRole::Label, p));
     QPalette line = divider_->palette();
     line.setColor(QPalette::Window, ToolsColor(ToolsColorRole::Secondary, p));
     divider_->setPalette(line);
@@ -299,6 +305,17 @@ void ToolsTableCellView::applyColors() {
         toolError_[tab]->setTextColor(ToolsColor(display_.error.color, p));
     }
     for (int tab = 0; tab < 2; ++tab) foundFolder_[tab]->setTextColor(ToolsColor(display_.foundFolder.color, p));
+}
+
+QList<ToolsCellText> ToolsTableCellView::shownTexts() const {
+    QList<ToolsCellText> texts;
+    const auto shown = [this](const QWidget* widget) { return widget->isVisibleTo(this); };
+    const auto rectOf = [this](const QWidget* widget) { return QRect(widget->mapTo(this, QPoint()), widget->size()); };
+    for (const ToolsGlyphLabel* label : findChildren<ToolsGlyphLabel*>())
+        if (shown(label) && !label->text().isEmpty()) texts.append({label->text(), rectOf(label), label->isCut()});
+    if (shown(foundPopUp_) && foundPopUp_->count() > 0)
+        texts.append({foundPopUp_->currentText(), rectOf(foundPopUp_), foundPopUp_->isTitleCut()});
+    return texts;
 }
 
 void ToolsTableCellView::setThumbnail(const QPixmap& thumbnail) {

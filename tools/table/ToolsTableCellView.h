@@ -6,6 +6,7 @@
 // row display. A pencil appears at the right end of the file name once the
 // pointer has rested on it for 0.3 s, when the row may be renamed in place.
 
+#include "tools/table/ToolsGlyphLabel.h"
 #include "tools/table/ToolsRowDisplay.h"
 
 #include <QPointer>
@@ -17,7 +18,14 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class SingleItemPopUpButton;
-class ToolsGlyphLabel;
+
+// A text the row draws: where it lies in the cell and whether it is shown
+// shortened.
+struct ToolsCellText {
+    QString text;
+    QRect rect;
+    bool cut = false;
+};
 
 class ToolsTableCellView : public QWidget {
     Q_OBJECT
@@ -31,6 +39,8 @@ public:
     // Fills every control; nothing of the row shown before survives.
     void setRowDisplay(const ToolsRowDisplay& display);
     const ToolsRowDisplay& rowDisplay() const { return display_; }
+    // Every text shown now, in this cell's coordinates.
+    QList<ToolsCellText> shownTexts() const;
     void setThumbnail(const QPixmap& thumbnail);
     // The found file's picture (the caller makes it from foundPath).
     void setFoundImage(const QPixmap& image);
@@ -43,7 +53,7 @@ public:
     void prepareForReuse() { hideRenamePencil(); }
 
     // The controls, by their roles.
-    QLabel* textField() const { return fileName_; }
+    ToolsGlyphLabel* textField() const { return fileName_; }
     QToolButton* renamePencilButton() const { return pencil_; }
     QToolButton* selectedButton() const { return selectedButton_; }
     QToolButton* revealInFinderButton() const { return reveal_; }
@@ -54,7 +64,7 @@ public:
     SingleItemPopUpButton* foundPopUp() const { return foundPopUp_; }
     QToolButton* previousFoundButton() const { return previous_; }
     QToolButton* nextFoundButton() const { return next_; }
-    QLabel* foundCountField() const { return foundCount_; }
+    ToolsGlyphLabel* foundCountField() const { return foundCount_; }
     ToolsGlyphLabel* foundFolderField() const;
     ToolsGlyphLabel* occurrenciesField() const { return occurrencies_; }
 
@@ -81,10 +91,10 @@ private:
     QTimer* pencilTimer_ = nullptr;
 
     QLabel* thumbnail_ = nullptr;
-    QLabel* fileName_ = nullptr;
+    ToolsGlyphLabel* fileName_ = nullptr;
     QToolButton* pencil_ = nullptr;
     ToolsGlyphLabel* status_ = nullptr;
-    QLabel* page_ = nullptr;
+    ToolsGlyphLabel* page_ = nullptr;
     ToolsGlyphLabel* imageInfo_ = nullptr;
     ToolsGlyphLabel* occurrencies_ = nullptr;
     QToolButton* reveal_ = nullptr;
@@ -99,13 +109,13 @@ private:
     QToolButton* pathButton_[2] = {};
     QLabel* foundIcon_[2] = {};
     ToolsGlyphLabel* foundFolder_[2] = {};
-    QLabel* foundFileName_ = nullptr;
+    ToolsGlyphLabel* foundFileName_ = nullptr;
     QWidget* divider_ = nullptr;
     QWidget* choicesRow_ = nullptr;  // previous, candidates, next, count
-    QLabel* foundCount_ = nullptr;
+    ToolsGlyphLabel* foundCount_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;
     SingleItemPopUpButton* foundPopUp_ = nullptr;
-    QLabel* renamedName_ = nullptr;
+    ToolsGlyphLabel* renamedName_ = nullptr;
     QLabel* renameIcon_ = nullptr;
 };

@@ -91,3 +91,23 @@ TEST_F(SwapPanelTest, TheScanButtonTurnsIntoCancelWhileScanning) {
 }
 
 }  // namespace
+
+namespace {
+
+// An "instead of" title is dimmed while its prefix or suffix option is off,
+// drawn in the label colour while it is on.
+TEST_F(SwapPanelTest, InsteadOfTitlesFollowTheirOption) {
+    QLabel* prefix = find<QLabel>("swapToNameInsteadOfPrefixTextTitle");
+    QLabel* suffix = find<QLabel>("swapToNameInsteadOfSuffixTextTitle");
+    const QColor dimmed = panel().palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor label = panel().palette().color(QPalette::WindowText);
+    ASSERT_NE(dimmed, label);
+    EXPECT_EQ(prefix->palette().color(QPalette::WindowText), dimmed);
+    EXPECT_EQ(suffix->palette().color(QPalette::WindowText), dimmed);
+    QTest::mouseClick(find<QCheckBox>("swapToNamePrefixButton"), Qt::LeftButton);
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::swapToNamePrefix));
+    EXPECT_EQ(prefix->palette().color(QPalette::WindowText), label);
+    EXPECT_EQ(suffix->palette().color(QPalette::WindowText), dimmed);
+}
+
+}  // namespace

@@ -94,6 +94,9 @@ TEST(InPlaceEditing, WhichRowsAndWhatIsPreselected) {
 TEST(ExtensionChangeQuestion, AskedOnlyWhenTheExtensionChanges) {
     EXPECT_FALSE(ExtensionChangeQuestionFor("photo.JPG", "image.jpg"));
     EXPECT_FALSE(ExtensionChangeQuestionFor("photo", "image"));
+    // Blanks typed after the name are dropped by the rename: no new extension.
+    EXPECT_FALSE(ExtensionChangeQuestionFor("photo.tif", "photo.tif "));
+    EXPECT_FALSE(ExtensionChangeQuestionFor("photo.tif", " image.tif\t"));
     const struct {
         QString before, after, text;
     } asked[] = {

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "tools/rename/RenamePlan.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -127,6 +128,27 @@ TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     ASSERT_TRUE(items);
     EXPECT_FALSE(items->item(ThenRemovePhrase)->isEnabled());
     EXPECT_TRUE(items->item(ThenNewNameAsPrefix)->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The replace page shares the height of the tallest kind's page: its fields
+// stand right under their titles, with no band between.
+TEST_F(RenamePanelTest, ReplaceFieldsStandRightUnderTheirTitles) {
+    panel->resize(460, 700);  // taller than the page needs, as in the panel column
+    panel->show();
+    QApplication::processEvents();
+    QWidget* page = control<QLineEdit>("replaceTextField1")->parentWidget();
+    QLabel* title = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Find")) title = label;
+    ASSERT_TRUE(title);
+    // A title's text is drawn at the middle of its label's height.
+    const int titleMiddle = title->geometry().center().y();
+    EXPECT_LT(titleMiddle, 30);
+    EXPECT_LT(control<QLineEdit>("replaceTextField1")->geometry().top() - titleMiddle, 24);
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     Touch(dir.path() + "/y/replacement_old.jpg");
     find<QPushButton>("findOneImageButton")->click();
     ASSERT_EQ(tab->controller().toolsType(), ToolTypeFindOne);
-    const QString hint = QStringLiteral("Search for a file on the right sidebar >>");
+    const QString hint = QStringLiteral("<< Search for a file on the left sidebar");
     const auto selectPicture = [this](long pictureID) {
         const int row = tab->model().rowForPictureID(pictureID);
         tab->table()->selectionModel()->select(tab->model().index(row, 0),

@@ -157,7 +157,7 @@ TEST(ToolsRowDisplay, FindOneShowsTheResultOnlyOnTheSingleSelectedRow) {
     r.pictureStatus = 1;
     EXPECT_FALSE(BuildToolsRowDisplay(r, 1, {false, true, "/f/x.tif"}).foundFolder.visible);
     const ToolsRowDisplay noResult = BuildToolsRowDisplay(r, 1, {true, false, QString()});
-    EXPECT_EQ(noResult.foundFolder.text, "Search for a file on the right sidebar >>");
+    EXPECT_EQ(noResult.foundFolder.text, "<< Search for a file on the left sidebar");
     const ToolsRowDisplay ready = BuildToolsRowDisplay(r, 1, {true, true, "/f/Sub/x.tif"});
     EXPECT_EQ(ready.toolStatus.text, QString::fromUtf8("\U00100185 Ready to relink with:"));
     EXPECT_EQ(ready.toolStatus.color, Role::Green);
