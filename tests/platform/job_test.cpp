@@ -1,6 +1,7 @@
 #include "platform/Job.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
@@ -156,20 +157,26 @@ TEST(ResultTest, ValueOrFailure) {
 TEST(JobTest, TheSharedPoolIsOneAndRunsJobsSideBySide) {
     App();
     EXPECT_EQ(&JobQueue::shared(), &JobQueue::shared());
+    // Each job waits (up to a bound) for the other to be running too, so a
+    // loaded machine that is slow to start a worker still sees them side by
+    // side, while a pool that ran them one after the other never would.
+    const int expected = QThread::idealThreadCount() > 1 ? 2 : 1;
     std::atomic<int> running{0};
     std::atomic<int> most{0};
     for (int i = 0; i < 2; ++i) {
         JobQueue::shared().run([&] {
-            const int now = ++running;
+            ++running;
+            QDeadlineTimer deadline(5000);
+            while (running.load() < expected && !deadline.hasExpired()) QThread::msleep(5);
+            const int now = running.load();
             int seen = most;
             while (now > seen && !most.compare_exchange_weak(seen, now)) {
             }
-            QThread::msleep(100);
             --running;
         });
     }
     JobQueue::shared().waitUntilIdle();
-    EXPECT_EQ(most.load(), QThread::idealThreadCount() > 1 ? 2 : 1);
+    EXPECT_EQ(most.load(), expected);
 }
 
 // At quit the host drops its windows (and their jobs) and then waits for the
