@@ -478,10 +478,12 @@ void BrowserViews::scrollFirstSelectedToVisible() {
     long first = -1;
     for (long i = 0; i < displayCount(inventory_) && first < 0; ++i)
         if (inventory_.displayPicList[size_t(i)].hilited) first = i;
-    if (first < 0 || first >= model_->rowCount()) return;
-    const QModelIndex index = model_->index(int(first), 0);
-    if (currentView() == ViewTypeList && list_) list_->scrollTo(index);
-    if (currentView() == ViewTypeGrid && grid_) grid_->scrollTo(index);
+    if (first >= model_->rowCount()) first = -1;
+    // The grid's rows change length as the window takes its size: it keeps
+    // the picture in view through that.
+    if (currentView() == ViewTypeGrid && grid_) grid_->keepPictureInView(int(first));
+    if (first < 0) return;
+    if (currentView() == ViewTypeList && list_) list_->scrollTo(model_->index(int(first), 0));
 }
 
 void BrowserViews::selectMenuChosen(long item) {
