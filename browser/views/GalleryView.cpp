@@ -1,6 +1,7 @@
 #include "browser/views/GalleryView.h"
 
 #include "browser/model/PictureListModel.h"
+#include "browser/model/ShowAndRevealRules.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/views/GalleryRowDelegate.h"
 #include "core/PictureInventory.h"
@@ -152,12 +153,11 @@ void GalleryView::clickRowButton(int row, GalleryRowButton button) {
             if (actions_.openWithDefaultApplications) actions_.openWithDefaultApplications();
             return;
         case GalleryRowButton::RevealInFolder: {
-            if (selected.isEmpty()) return beep();
-            // No status test: a missing picture's folder may still be there.
-            QStringList paths;
-            for (const PicInfo* record : selected)
-                if (!record->filePathString.isEmpty()) paths << record->filePathString;
-            if (actions_.reveal && !paths.isEmpty()) (void)actions_.reveal(paths);
+            // The rule of every other way to reveal, the path pull-down's too:
+            // a picture with no file to show beeps.
+            const RevealPlan plan = revealPlan(inventory_.selectedDisplayRecords());
+            if (plan.beep) return beep();
+            if (actions_.reveal) (void)actions_.reveal(plan.paths);
             return;
         }
         case GalleryRowButton::RevealInDocument:

@@ -100,14 +100,15 @@ TEST_F(GalleryViewTest, RowButtonsActOnTheSelectionTheyLeave) {
     const Case cases[] = {
         {"open, row outside selection", {0, 2}, 1, GalleryRowButton::OpenWith, {1}, "open 2"},
         {"open, row inside selection", {0, 2}, 2, GalleryRowButton::OpenWith, {0, 2}, "open 1,3"},
-        // No status test: a missing picture's folder is handed over too.
+        // The first selected picture decides: a missing one after it goes along.
         {"reveal keeps selection",
          {0, 1},
          1,
          GalleryRowButton::RevealInFolder,
          {0, 1},
          "reveal /pics/a.tif,/pics/old/b.eps"},
-        {"reveal, embedded only", {}, 3, GalleryRowButton::RevealInFolder, {3}, ""},
+        {"reveal, missing first", {1, 2}, 2, GalleryRowButton::RevealInFolder, {1, 2}, "beep"},
+        {"reveal, embedded only", {}, 3, GalleryRowButton::RevealInFolder, {3}, "beep"},
         {"show in document", {0, 2}, 2, GalleryRowButton::RevealInDocument, {2}, "show 3"},
     };
     for (const Case& c : cases) {
