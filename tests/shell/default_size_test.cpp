@@ -57,7 +57,8 @@ QStringList Tool(const char* segment, const char* mode) {
 }
 
 const Screen kScreens[] = {
-    {"list", {"--click", "listViewButton"}, "listTableView", 12, 1, false},
+    // The sample's values and the column titles whole.
+    {"list", {"--click", "listViewButton"}, "listTableView", 12, 1, true},
     {"grid", {"--click", "gridViewButton"}, "gridTableView", 1, 3, false},
     // The gallery's row, its buttons at the right, whole in width.
     {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, false},

@@ -27,11 +27,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -390,6 +392,21 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     EXPECT_TRUE(list->isColumnHidden(kNameColumn));
     EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 3)), 0);
     EXPECT_EQ(popUp->currentText(), "None");
+}
+
+// The default columns show their titles whole ("Thumb" and "Eff Resolution"
+// used to be cut).
+TEST_F(BrowserViewsTest, TheDefaultColumnsShowTheirTitlesWhole) {
+    DefaultSettingsScope defaults;
+    SetPictures({Picture(1, "a.tif")});
+    views->loadControls();
+    QHeaderView* header = views->listView()->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < kListColumnCount; ++column) {
+        const QString title = views->model().headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(metrics.horizontalAdvance(title) + margins, header->sectionSize(column)) << title.toStdString();
+    }
 }
 
 // The row-size slider of the list keeps every Thumb column 4 wider than the
