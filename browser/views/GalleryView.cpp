@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -52,7 +53,7 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalScrollBar()->setSingleStep(GalleryRowDelegate::kRowHeight / 4);
+    verticalScrollBar()->setSingleStep((GalleryRowDelegate::kPreviewEdge + 2 * gallery_row::kMargin) / 4);
     loader_->setCellGeometry(GalleryRowDelegate::kPreviewEdge, 12);
     loader_->setDecodeAtOnce([&inventory] { return inventory.generatingPdfExport; });
 
@@ -96,7 +97,12 @@ void GalleryView::scrollContentsBy(int dx, int dy) {
 }
 
 void GalleryView::resizeEvent(QResizeEvent* event) {
-    delegate_->setRowWidth(viewport()->width());
+    // The width with a scroll bar's room kept, shown or not: the rows'
+    // height follows the width, and must not bring the bar in and out.
+    const QScrollBar* bar = verticalScrollBar();
+    const bool barOverlaps = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) != 0;
+    const int barExtent = barOverlaps ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    delegate_->setRowWidth(maximumViewportSize().width() - barExtent);
     QListView::resizeEvent(event);
     scheduleDelayedItemsLayout();
     requestVisiblePreviews();
