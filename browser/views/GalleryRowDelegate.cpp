@@ -60,6 +60,16 @@ QIcon buttonIcon(GalleryRowButton button) {
 constexpr GalleryRowButton kButtons[] = {GalleryRowButton::PathPopUp, GalleryRowButton::OpenWith,
                                          GalleryRowButton::RevealInFolder, GalleryRowButton::RevealInDocument};
 
+// A faint grey on screen, a strong one while the list is printed.
+QColor rowBackground(bool printing) {
+    return QColor::fromRgbF(0.65f, 0.65f, 0.65f, printing ? 0.8f : 0.1f);
+}
+
+QColor selectionBackground(const QPalette& palette) {
+    return isRunningDarkMode(palette) ? QColor::fromRgbF(0.25f, 0.25f, 0.25f, 0.8f)
+                                      : QColor::fromRgbF(0.85f, 0.85f, 0.85f, 0.8f);
+}
+
 void fillRounded(QPainter* painter, const QRect& row, const QColor& colour) {
     QPainterPath path;
     path.addRoundedRect(QRectF(row).adjusted(kRowInset, kRowInset, -kRowInset, -kRowInset), kRowRadius, kRowRadius);
@@ -79,15 +89,6 @@ QString GalleryRowDelegate::displayableSymbols(const QString& text) {
     return DisplayableSymbols(text);
 }
 
-QColor GalleryRowDelegate::rowBackground(bool printing) {
-    return QColor::fromRgbF(0.65f, 0.65f, 0.65f, printing ? 0.8f : 0.1f);
-}
-
-QColor GalleryRowDelegate::selectionBackground(const QPalette& palette) {
-    return isRunningDarkMode(palette) ? QColor::fromRgbF(0.25f, 0.25f, 0.25f, 0.8f)
-                                      : QColor::fromRgbF(0.85f, 0.85f, 0.85f, 0.8f);
-}
-
 QRect GalleryRowDelegate::buttonRect(const QRect& row, GalleryRowButton button) {
     int slot = 0;
     while (kButtons[slot] != button) ++slot;
@@ -97,7 +98,7 @@ QRect GalleryRowDelegate::buttonRect(const QRect& row, GalleryRowButton button) 
 }
 
 QSize GalleryRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {rowWidth_, rowHeight()};
+    return {rowWidth_, gallery_row::rowHeight(rowWidth_)};
 }
 
 QColor GalleryRowDelegate::colourOf(FactColour colour, const QPalette& palette) const {

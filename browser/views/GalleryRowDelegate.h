@@ -36,7 +36,6 @@ public:
 
     // Rows fill the view's width.
     void setRowWidth(int width) { rowWidth_ = std::max(width, kMinimumRowWidth); }
-    int rowHeight() const { return gallery_row::rowHeight(rowWidth_); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -54,10 +53,6 @@ public:
     static std::optional<GalleryRowButton> buttonAt(const QRect& row, const QPoint& point);
     // The symbol font's private-use characters as glyphs the desktop's fonts have.
     static QString displayableSymbols(const QString& text);
-    // The row's rounded background and the selection's, as the view draws
-    // them in `palette` (light or dark).
-    static QColor rowBackground(bool printing);
-    static QColor selectionBackground(const QPalette& palette);
 
 private:
     // One text as drawn: its font, made smaller when the text is wider than
