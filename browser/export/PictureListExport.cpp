@@ -10,8 +10,6 @@
 #include "ui/AlertPanel.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -166,30 +164,59 @@ std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, con
     return runs;
 }
 
-RtfPage pictureListExportPage(const PictureInventory& inventory) {
-    constexpr double kGap = 12, kMargin = 36, kLetterWidth = 612, kLetterHeight = 792;
+RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize& paper) {
+    constexpr double kGap = 12, kMargin = 36, kSmallestCellPointSize = 5;
+    // Word processors break a line whose last tab stop sits on the margin.
+    constexpr double kSlack = 2;
     const std::vector<ExportColumn> columns = exportedListColumns();
     const DimensionUnitsChoice units = currentDimensionUnits(inventory);
     const long rows = std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
-    const auto textWidth = [](const RtfRun& run) {
-        QFont font(QString::fromLatin1(kRtfFontFamily));
-        font.setPointSizeF(run.pointSize > 0 ? run.pointSize : kRtfDefaultPointSize);
-        font.setBold(run.bold);
-        return QFontMetricsF(font).horizontalAdvance(run.text);
-    };
     RtfPage page;
     page.margin = kMargin;
-    double x = 0;
+    // The titles in the cells' size: a table that reads as one.
+    page.defaultPointSize = listFontPointSize();
+    const auto textWidth = [&page](const RtfRun& run, double scale) {
+        RtfPage scaled = page;
+        scaled.textScale = scale;
+        return rtfTextWidth(run, scaled);
+    };
+    // Each column's widest text, found once at full size; only these are
+    // measured again at a smaller one.
+    std::vector<RtfRun> widest;
     for (const ExportColumn& column : columns) {
-        double width = std::max(column.width, textWidth(plainRun(column.title)));
-        for (long row = 0; row < rows; ++row)
-            width = std::max(width, textWidth(exportCellRun(inventory.displayPicList[size_t(row)], column, units)));
-        x += width + kGap;
-        page.tabStops.push_back(x);
+        RtfRun wide = plainRun(column.title);
+        double wideWidth = textWidth(wide, 1);
+        for (long row = 0; row < rows; ++row) {
+            RtfRun cell = exportCellRun(inventory.displayPicList[size_t(row)], column, units);
+            if (const double width = textWidth(cell, 1); width > wideWidth) {
+                wideWidth = width;
+                wide = std::move(cell);
+            }
+        }
+        widest.push_back(std::move(wide));
     }
-    const double needed = x + 2 * kMargin;
-    page.width = needed <= kLetterWidth ? kLetterWidth : std::max(needed, kLetterHeight);
-    page.height = page.width > kLetterWidth ? kLetterWidth : kLetterHeight;
+    const auto stopsAt = [&](double scale) {
+        std::vector<double> stops;
+        double x = 0;
+        for (const RtfRun& run : widest) stops.push_back(x += textWidth(run, scale) + kGap * scale);
+        return stops;
+    };
+
+    const QSizeF portrait = paper.size(QPageSize::Point);
+    page.tabStops = stopsAt(1);
+    const double needed = page.tabStops.empty() ? 0 : page.tabStops.back();
+    const bool turned = needed > portrait.width() - 2 * kMargin - kSlack;
+    page.width = turned ? portrait.height() : portrait.width();
+    page.height = turned ? portrait.width() : portrait.height();
+    const double room = page.width - 2 * kMargin - kSlack;
+    if (needed <= room) return page;
+    // Still too wide turned: every text smaller, as far as the cells stay legible.
+    const double smallest = kSmallestCellPointSize / listFontPointSize();
+    for (double scale = std::max(smallest, room / needed);; scale = std::max(smallest, scale * 0.97)) {
+        page.textScale = scale;
+        page.tabStops = stopsAt(scale);
+        if (page.tabStops.back() <= room || scale <= smallest) break;
+    }
     return page;
 }
 

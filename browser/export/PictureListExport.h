@@ -87,11 +87,16 @@ double listFontPointSize();
 // date, the column titles, then one line of cells per row, with one tab
 // after every cell. Only the cells carry text attributes.
 std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, const QDateTime& now);
-// The paper and tab stops of that export: each column as wide as its width
-// setting or its widest title or cell, whichever is wider, plus a gap, so
-// that every cell starts at its column's stop; the paper turns and widens
-// until a row fits on one line.
-RtfPage pictureListExportPage(const PictureInventory& inventory);
+// The paper of the locale: US Letter where the locale measures in inches,
+// else A4.
+QPageSize defaultSharedPaper();
+
+// The paper and tab stops of that export, on the user's paper (`paper`):
+// each column as wide as its widest title or cell plus a gap, so that every
+// cell starts at its column's stop. The page is turned when a row is wider
+// than it, and every text is made smaller when it is wider still (down to
+// 5 pt cells), so that a row stays on one line.
+RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize& paper = defaultSharedPaper());
 
 // ---- PDF --------------------------------------------------------------------
 
@@ -110,9 +115,6 @@ PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const
 // Value 6 fits the whole list on one portrait page.
 QPageLayout exportPageLayout(long pageSize, bool portrait, const PrintedListGeometry& list,
                              const QPageSize& sharedPaper);
-// The paper of the locale: US Letter where the locale measures in inches,
-// else A4.
-QPageSize defaultSharedPaper();
 
 // Rows of the list on each page: the list is scaled down to the page width,
 // the header repeats on every page, rows are never split.

@@ -1,5 +1,9 @@
 #include "browser/export/RtfWriter.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,8 +27,8 @@ QByteArray colorTable(const std::vector<QRgb>& table) {
 }
 
 // RTF sizes are in half points.
-int halfPoints(double pointSize) {
-    return static_cast<int>(std::lround((pointSize > 0 ? pointSize : kRtfDefaultPointSize) * 2));
+int halfPoints(double pointSize, const RtfPage& page) {
+    return static_cast<int>(std::lround(rtfWrittenPointSize(pointSize, page) * 2));
 }
 
 int twips(double points) {
@@ -50,6 +54,27 @@ QByteArray tabStops(const RtfPage& page) {
 }
 
 }  // namespace
+
+double rtfWrittenPointSize(double pointSize, const RtfPage& page) {
+    const double unscaled = pointSize > 0            ? pointSize
+                            : page.defaultPointSize > 0 ? page.defaultPointSize
+                                                        : kRtfDefaultPointSize;
+    const double size = unscaled * (page.textScale > 0 ? page.textScale : 1);
+    // The small epsilon keeps a whole half point whole after the multiplication.
+    return std::max(1.0, std::floor(size * 2 + 1e-9) / 2);
+}
+
+double rtfTextWidth(const RtfRun& run, const RtfPage& page) {
+    // Measured large, where a pixel's rounding is lost, and scaled down; a
+    // size in pixels, as a size in points would be measured at the screen's
+    // resolution.
+    constexpr int kReferenceSize = 100;
+    QFont font(QString::fromLatin1(kRtfFontFamily));
+    font.setPixelSize(kReferenceSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(run.bold);
+    return QFontMetricsF(font).horizontalAdvance(run.text) * rtfWrittenPointSize(run.pointSize, page) / kReferenceSize;
+}
 
 QByteArray rtfEscapedText(QStringView text) {
     QByteArray out;
@@ -96,7 +121,7 @@ QByteArray rtfDocument(const std::vector<RtfRun>& runs, const RtfPage& page) {
         if (run.text.isEmpty()) continue;
         const int color = colorIndex(colors, run.color);
         // Each run in its own group, so its attributes end with it.
-        body += "{\\fs" + QByteArray::number(halfPoints(run.pointSize));
+        body += "{\\fs" + QByteArray::number(halfPoints(run.pointSize, page));
         if (run.bold) body += "\\b";
         if (color) body += "\\cf" + QByteArray::number(color);
         body += " " + rtfEscapedText(run.text) + "}";
@@ -106,7 +131,7 @@ QByteArray rtfDocument(const std::vector<RtfRun>& runs, const RtfPage& page) {
     doc += colorTable(colors);
     doc += pageFormat(page);
     // Paragraph properties hold until the next \pard: one set for the document.
-    doc += "\\pard" + tabStops(page) + "\\f0\\fs" + QByteArray::number(halfPoints(0)) + "\n";
+    doc += "\\pard" + tabStops(page) + "\\f0\\fs" + QByteArray::number(halfPoints(0, page)) + "\n";
     doc += body;
     doc += "\n}\n";
     return doc;

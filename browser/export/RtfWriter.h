@@ -27,13 +27,27 @@ QByteArray rtfEscapedText(QStringView text);
 
 // The paper and the tab stops of a document, in points; a width of 0 leaves
 // the paper to the reader. The tab stops hold for every paragraph, so the
-// cells of a table of tab-separated lines line up.
+// cells of a table of tab-separated lines line up. Runs without a size of
+// their own take the document's `defaultPointSize`; every text is written at
+// `textScale` times its size, so that a wide table fits the paper.
 struct RtfPage {
     double width = 0;
     double height = 0;
     double margin = 0;
     std::vector<double> tabStops;  // from the left margin, increasing
+    double defaultPointSize = kRtfDefaultPointSize;
+    double textScale = 1;
 };
+
+// The size a run of `pointSize` (0: the page's default) is written at on
+// `page`: RTF takes half points, and rounding down keeps a text within the
+// room it was measured for.
+double rtfWrittenPointSize(double pointSize, const RtfPage& page);
+
+// How wide a run is when written on `page`, in points: from the font's
+// outlines, as a word processor sets it (a screen's hinting would make small
+// sizes wider).
+double rtfTextWidth(const RtfRun& run, const RtfPage& page);
 
 // The font the documents name; readers take it or a font of its metrics.
 inline constexpr const char* kRtfFontFamily = "Helvetica";

@@ -20,19 +20,21 @@
 
 namespace {
 
-// While it lives the views draw their export colours and scroll per pixel,
-// and a table is as wide as all its columns; afterwards the view is back as
-// the user left it.
+// While it lives the views draw their export colours on white paper, also
+// in a dark window, and scroll per pixel, and a table is as wide as all its
+// columns; afterwards the view is back as the user left it.
 class ViewPrintState {
 public:
     ViewPrintState(PictureInventory& inventory, QAbstractItemView& view)
         : inventory_(inventory),
           view_(view),
+          palette_(view.palette()),
           mode_(view.verticalScrollMode()),
           scroll_(view.verticalScrollBar()->value()),
           hScroll_(view.horizontalScrollBar()->value()),
           size_(view.size()) {
         inventory_.generatingPdfExport = true;
+        view_.setPalette(paperPalette(palette_));
         view_.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         if (auto* table = qobject_cast<QTableView*>(&view_)) {
             widenColumnsToTheirTexts(*table);
@@ -45,6 +47,9 @@ public:
     }
     ~ViewPrintState() {
         inventory_.generatingPdfExport = false;
+        // The roles it had set of its own, and only those: the others follow
+        // the window's palette again, light or dark.
+        view_.setPalette(palette_);
         if (auto* table = qobject_cast<QTableView*>(&view_))
             for (const auto& [column, width] : columnWidths_) table->setColumnWidth(column, width);
         if (view_.size() != size_) view_.resize(size_);
@@ -56,6 +61,15 @@ public:
     }
 
 private:
+    static QPalette paperPalette(QPalette palette) {
+        for (const auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window, QPalette::Button})
+            palette.setColor(role, Qt::white);
+        // Secondary texts (the grid's names) print black too.
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::PlaceholderText})
+            palette.setColor(role, Qt::black);
+        return palette;
+    }
+
     // A printout shows every text whole: a column narrower than its texts
     // (with room for a bolder or larger cell font) is widened for it.
     void widenColumnsToTheirTexts(QTableView& table) {
@@ -74,6 +88,7 @@ private:
     PictureInventory& inventory_;
     QAbstractItemView& view_;
     std::vector<std::pair<int, int>> columnWidths_;
+    QPalette palette_;
     QAbstractItemView::ScrollMode mode_;
     int scroll_;
     int hScroll_;

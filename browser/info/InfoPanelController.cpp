@@ -6,6 +6,7 @@
 #include "browser/info/BackgroundMetadataReader.h"
 #include "browser/info/InfoPanel.h"
 #include "browser/model/PictureAttributes.h"
+#include "browser/model/ShowAndRevealRules.h"
 #include "browser/model/ShowInLayout.h"
 #include "browser/thumbnails/BackgroundPreviewReader.h"
 #include "browser/thumbnails/Thumbnails.h"
@@ -193,22 +194,14 @@ void InfoPanelController::pathPopUpAction(int index) {
 }
 
 void InfoPanelController::showInDocumentAction() {
-    if (const PicInfo* picture = firstSelected()) showPictureInLayout(host_, *picture);
+    const PicInfo* picture = firstSelected();
+    if (!picture || !showPictureInLayout(host_, *picture)) QApplication::beep();
 }
 
 void InfoPanelController::revealInFolderAction() {
-    const PicInfo* first = firstSelected();
-    if (!first) return;
-    if (first->pictureStatus == PictureStatusMissing || first->pictureStatus == PictureStatusEmbedded ||
-        first->pictureStatus == PictureStatusNoDiskFile)
-        return QApplication::beep();
-    QStringList paths;
-    const long n = std::clamp(inventory_.displayPicCount, 0L, long(inventory_.displayPicList.size()));
-    for (long i = 0; i < n; ++i) {
-        const PicInfo& record = inventory_.displayPicList[size_t(i)];
-        if (record.hilited && !record.filePathString.isEmpty()) paths << record.filePathString;
-    }
-    const Result<void> shown = reveal_ ? reveal_(paths) : platform::revealInFileManager(paths);
+    const RevealPlan plan = revealPlan(inventory_.selectedDisplayRecords());
+    if (plan.beep) return QApplication::beep();
+    const Result<void> shown = reveal_ ? reveal_(plan.paths) : platform::revealInFileManager(plan.paths);
     if (!shown) showBubble(shown.failure().message);
 }
 

@@ -1,6 +1,8 @@
 #include "browser/model/ListViewOptions.h"
 #include "core/settings/SettingsKeys.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isColumn(int column) {
@@ -112,7 +114,8 @@ std::optional<OptionChange> ListViewOptions::setColumnWidth(int column, long wid
 }
 
 OptionChange ListViewOptions::adjustThumbnailColumnsForRowHeight() {
-    const qlonglong width = settings_.getGlobalInt(SettingsKey::listViewRowSize) + 4;
+    const qlonglong width =
+        std::max<qlonglong>(settings_.getGlobalInt(SettingsKey::listViewRowSize) + 4, kThumbColumnMinimumWidth);
     for (int column = 1; column <= kColumns; ++column)
         if (columnCode(column) == kThumbColumnCode)
             settings_.setGlobal(width, keyOf(OptionControl::ColumnWidth, column));

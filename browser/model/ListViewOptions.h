@@ -49,6 +49,8 @@ public:
     static constexpr int kColumns = 14;
     static constexpr long kThumbColumnCode = 22;
     static constexpr long kNewColumnWidth = 70;
+    // A Thumb column keeps its title whole however low the rows are.
+    static constexpr long kThumbColumnMinimumWidth = 56;
     static constexpr long kMaximumWidth = 9999;
 
     explicit ListViewOptions(PreferenceAccess& settings) : settings_(settings) {}
@@ -72,7 +74,7 @@ public:
     // A width field's edit; nullopt (nothing stored) outside 0..9999.
     std::optional<OptionChange> setColumnWidth(int column, long width);
     // After the list's row height changed: every Thumb column becomes 4
-    // points wider than the rows.
+    // points wider than the rows, and never narrower than its title.
     OptionChange adjustThumbnailColumnsForRowHeight();
 
     QString columnsSummary() const;

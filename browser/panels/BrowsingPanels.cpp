@@ -83,16 +83,15 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
                 [this] { openWith_->openPictures(selectedPictures()); });
         connect(openWith_, &OpenWithPanel::someImagesCouldNotBeOpen, this,
                 [this](bool withDefaultApplications, const QString& launchFailure) {
-                    // Made when first needed, above whatever the window holds by then.
-                    if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
-                    if (!overlay_) return;
+                    MessageOverlayView* overlay = messageOverlay();
+                    if (!overlay) return;
                     // A refused launch is no missing picture: say what the system said.
                     if (!launchFailure.isEmpty())
-                        overlay_->displayCautionMessage(launchFailure);
+                        overlay->displayCautionMessage(launchFailure);
                     else if (withDefaultApplications)
-                        overlay_->displaySomeImagesCouldNotBeOpenWithDefaultApp();
+                        overlay->displaySomeImagesCouldNotBeOpenWithDefaultApp();
                     else
-                        overlay_->displaySomeImagesCouldNotBeOpen();
+                        overlay->displaySomeImagesCouldNotBeOpen();
                 });
     }
 
@@ -103,6 +102,12 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
             if (openWith_) openWith_->openWithDefaultApplications(selectedPictures());
         };
         actions.showInDocument = [this](long pictureID) { emit showInDocumentRequested(pictureID); };
+        actions.reveal = [this](const QStringList& paths) {
+            const Result<void> revealed = platform::revealInFileManager(paths);
+            if (MessageOverlayView* overlay = revealed ? nullptr : messageOverlay())
+                overlay->displayCautionMessage(revealed.message());
+            return revealed;
+        };
         actions.doubleClicked = [this] { runDoubleClickAction(); };
         gallery_ = new GalleryView(model_, inventory, std::move(actions), lists);
         gallery_->hide();
@@ -116,6 +121,12 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
 }
 
 BrowsingPanels::~BrowsingPanels() = default;
+
+MessageOverlayView* BrowsingPanels::messageOverlay() {
+    // Made when first needed, above whatever the window holds by then.
+    if (!overlay_ && window_) overlay_ = MessageOverlayView::Install(window_);
+    return overlay_;
+}
 
 QDialog* BrowsingPanels::makePopover(const QString& name, QWidget* content) {
     auto* popover = new QDialog(window_);
@@ -220,13 +231,9 @@ void BrowsingPanels::runDoubleClickAction() {
         case DoubleClickOutcome::OpenWithDefaultApplication:
             if (openWith_) openWith_->openWithDefaultApplications(selected);
             break;
-        case DoubleClickOutcome::RevealInFolder: {
-            QStringList paths;
-            for (const PicInfo& picture : selected)
-                if (!picture.filePathString.isEmpty()) paths << picture.filePathString;
-            (void)platform::revealInFileManager(paths);
+        case DoubleClickOutcome::RevealInFolder:
+            emit revealRequested();
             break;
-        }
         case DoubleClickOutcome::ShowInDocument:
             emit showInDocumentRequested(selected.first().pictureID);
             break;

@@ -51,6 +51,8 @@ signals:
     void listViewEffectsRequested(unsigned effects, int column);
     // The gallery's "Show in Document" for one picture.
     void showInDocumentRequested(long pictureID);
+    // The gallery's double click reveals the selected pictures, as the list's does.
+    void revealRequested();
 
 private:
     void loadControls();
@@ -62,6 +64,7 @@ private:
     void fadeAndReload(QAbstractItemView* view);
     QList<PicInfo> selectedPictures() const;
     QDialog* makePopover(const QString& name, QWidget* content);
+    MessageOverlayView* messageOverlay();
 
     QPointer<QDialog> window_;
     PreferenceAccess settings_;

@@ -8,6 +8,7 @@
 #include "browser/model/PictureAttributes.h"
 #include "browser/model/PictureListModel.h"
 #include "browser/model/PictureOpening.h"
+#include "browser/model/ShowAndRevealRules.h"
 #include "browser/model/ShowInLayout.h"
 #include "browser/panels/BrowsingPanels.h"
 #include "browser/thumbnails/HostThumbnailPass.h"
@@ -316,6 +317,7 @@ void BrowserViews::attachPanels(BrowsingPanels& panels) {
     connect(&panels, &BrowsingPanels::listViewEffectsRequested, this,
             [this](unsigned effects, int) { applyListViewEffects(effects); });
     connect(&panels, &BrowsingPanels::showInDocumentRequested, this, &BrowserViews::showPictureInDocument);
+    connect(&panels, &BrowsingPanels::revealRequested, this, &BrowserViews::revealInFolder);
 }
 
 // ---- Settings into controls ----------------------------------------------------
@@ -478,10 +480,12 @@ void BrowserViews::scrollFirstSelectedToVisible() {
     long first = -1;
     for (long i = 0; i < displayCount(inventory_) && first < 0; ++i)
         if (inventory_.displayPicList[size_t(i)].hilited) first = i;
-    if (first < 0 || first >= model_->rowCount()) return;
-    const QModelIndex index = model_->index(int(first), 0);
-    if (currentView() == ViewTypeList && list_) list_->scrollTo(index);
-    if (currentView() == ViewTypeGrid && grid_) grid_->scrollTo(index);
+    if (first >= model_->rowCount()) first = -1;
+    // The grid's rows change length as the window takes its size: it keeps
+    // the picture in view through that.
+    if (currentView() == ViewTypeGrid && grid_) grid_->keepPictureInView(int(first));
+    if (first < 0) return;
+    if (currentView() == ViewTypeList && list_) list_->scrollTo(model_->index(int(first), 0));
 }
 
 void BrowserViews::selectMenuChosen(long item) {
@@ -655,10 +659,7 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
 
 void BrowserViews::showInLayout() {
     const QList<PicInfo> selected = selectedPictures();
-    if (selected.size() != 1) return QApplication::beep();
-    const xtboxid box = selected.first().theboxid;
-    if (host_.xtbox_funchndl && host_.xtbox_funchndl->selectBox) host_.xtbox_funchndl->selectBox(box);
-    gotobox(host_, box);
+    if (selected.size() != 1 || !showPictureInLayout(host_, selected.first())) QApplication::beep();
 }
 
 void BrowserViews::showPictureInDocument(long pictureID) {
@@ -673,10 +674,9 @@ void BrowserViews::showPictureInDocument(long pictureID) {
 }
 
 void BrowserViews::revealInFolder() {
-    QStringList paths;
-    for (const PicInfo& picture : selectedPictures()) paths.append(picture.filePathString);
-    if (paths.isEmpty()) return QApplication::beep();
-    if (const auto revealed = platform::revealInFileManager(paths); !revealed) showCaution(revealed.message());
+    const RevealPlan plan = revealPlan(selectedPictures());
+    if (plan.beep) return QApplication::beep();
+    if (const auto revealed = platform::revealInFileManager(plan.paths); !revealed) showCaution(revealed.message());
 }
 
 void BrowserViews::openWithDefaultApplications() {

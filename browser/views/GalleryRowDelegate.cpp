@@ -13,13 +13,18 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
+
+using namespace gallery_row;
 
 namespace {
 
-constexpr int kNameHeight = 20;
-constexpr int kFactLineHeight = 23;
-constexpr int kButtonGap = 6;
+// On screen a fact is made smaller down to this size, then shortened.
+constexpr qreal kSmallestPointSize = 8;
+// A printout's outlines run a little wider than the screen measures them.
+constexpr qreal kPrintSlack = 0.97;
+constexpr qreal kRowInset = 2, kRowRadius = 3;
 
 const QColor kSystemBrown(162, 132, 94);
 
@@ -55,6 +60,22 @@ QIcon buttonIcon(GalleryRowButton button) {
 constexpr GalleryRowButton kButtons[] = {GalleryRowButton::PathPopUp, GalleryRowButton::OpenWith,
                                          GalleryRowButton::RevealInFolder, GalleryRowButton::RevealInDocument};
 
+// A faint grey on screen, a strong one while the list is printed.
+QColor rowBackground(bool printing) {
+    return QColor::fromRgbF(0.65f, 0.65f, 0.65f, printing ? 0.8f : 0.1f);
+}
+
+QColor selectionBackground(const QPalette& palette) {
+    return isRunningDarkMode(palette) ? QColor::fromRgbF(0.25f, 0.25f, 0.25f, 0.8f)
+                                      : QColor::fromRgbF(0.85f, 0.85f, 0.85f, 0.8f);
+}
+
+void fillRounded(QPainter* painter, const QRect& row, const QColor& colour) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(row).adjusted(kRowInset, kRowInset, -kRowInset, -kRowInset), kRowRadius, kRowRadius);
+    painter->fillPath(path, colour);
+}
+
 }  // namespace
 
 GalleryRowDelegate::GalleryRowDelegate(PreviewSource preview, PrintColours printColours, DimensionUnits units,
@@ -77,7 +98,7 @@ QRect GalleryRowDelegate::buttonRect(const QRect& row, GalleryRowButton button) 
 }
 
 QSize GalleryRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {std::max(kMinimumRowWidth, rowWidth_), kRowHeight};
+    return {rowWidth_, gallery_row::rowHeight(rowWidth_)};
 }
 
 QColor GalleryRowDelegate::colourOf(FactColour colour, const QPalette& palette) const {
@@ -95,62 +116,71 @@ QColor GalleryRowDelegate::colourOf(FactColour colour, const QPalette& palette) 
     return labelColor(palette);
 }
 
-void GalleryRowDelegate::drawFittedText(QPainter* painter, const QRect& rect, const QString& text) const {
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    if (printColours_ && printColours_()) {
-        // A printout keeps every fact whole: a text too wide gets a smaller
-        // font, which stays legible in the PDF, where screen pixels would not.
-        const qreal needed = painter->fontMetrics().horizontalAdvance(text);
-        if (needed > rect.width() && rect.width() > 0) {
-            QFont font = painter->font();
-            font.setPointSizeF(std::max(1.0, font.pointSizeF() * rect.width() / needed * 0.98));
-            painter->save();
-            painter->setFont(font);
-            painter->drawText(rect, flags, text);
-            painter->restore();
-            return;
-        }
-        return painter->drawText(rect, flags, text);
-    }
-    // Long paths and names keep both ends on screen, as the list does.
-    painter->drawText(rect, flags, painter->fontMetrics().elidedText(text, Qt::ElideMiddle, rect.width()));
+GalleryRowDelegate::FittedText GalleryRowDelegate::fit(const QString& text, QFont font, const QRect& rect,
+                                                       bool printing) const {
+    const qreal room = rect.width() * (printing ? kPrintSlack : 1.0);
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed <= room || room <= 0) return {text, font, rect, false};
+    // A printout keeps every text whole at any size; the screen down to a
+    // size still easily read, then shortens it in the middle.
+    const qreal size = font.pointSizeF() * room / needed;
+    font.setPointSizeF(printing ? std::max<qreal>(1, size) : std::max(kSmallestPointSize, size));
+    const bool cut = !printing && QFontMetricsF(font).horizontalAdvance(text) > room;
+    return {text, font, rect, cut};
 }
 
-void GalleryRowDelegate::drawBlock(QPainter* painter, const QRect& area, const QList<FactLine>& lines,
-                                   const QPalette& palette) const {
-    QFont font = QApplication::font();
-    font.setPointSize(12);
-    int y = area.top();
-    for (const FactLine& line : lines) {
-        font.setBold(line.bold);
-        painter->setFont(font);
-        painter->setPen(colourOf(line.colour, palette));
-        const QRect lineRect(area.left(), y, area.width(), kFactLineHeight);
-        drawFittedText(painter, lineRect, displayableSymbols(line.text));
-        y += kFactLineHeight;
+GalleryRowDelegate::RowTexts GalleryRowDelegate::rowTexts(const PicInfo& record, const QRect& row,
+                                                          bool printing) const {
+    const Geometry g = geometry(row);
+    RowTexts texts;
+    QFont nameFont = QApplication::font();
+    nameFont.setPointSize(kNamePointSize);
+    nameFont.setBold(true);
+    texts.texts << fit(record.fileNameString, nameFont, g.name, printing);
+    texts.colours << galleryNameColour(record);
+
+    const QString dimensions =
+        record.hasDimensions && units_ ? formattedDimensionsString(record.width, record.height, units_()) : QString();
+    const QList<QList<FactLine>> columns = factColumns(galleryInfo1(record), galleryInfo2(record, dimensions),
+                                                       galleryInfo3(record), int(g.factColumns.size()));
+    QFont factFont = QApplication::font();
+    factFont.setPointSize(kFactPointSize);
+    for (qsizetype column = 0; column < std::min(columns.size(), g.factColumns.size()); ++column) {
+        const QRect area = g.factColumns[column];
+        for (qsizetype line = 0; line < columns[column].size(); ++line) {
+            const FactLine& fact = columns[column][line];
+            factFont.setBold(fact.bold);
+            const QRect rect(area.left(), area.top() + int(line) * kFactLineHeight, area.width(), kFactLineHeight);
+            texts.texts << fit(displayableSymbols(fact.text), factFont, rect, printing);
+            texts.colours << fact.colour;
+        }
     }
+    return texts;
 }
 
 void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* record = index.data(PictureListModel::RecordRole).value<const PicInfo*>();
     if (!record) return;
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
     const QPalette& palette = option.palette;
     const bool printing = printColours_ && printColours_();
-    if (option.state & QStyle::State_Selected && !printing) {
-        // A tint, not a light blue fill: the label, red and green texts stay
-        // readable on it in light and in dark.
-        QColor tint = palette.color(QPalette::Highlight);
-        tint.setAlphaF(0.2f);
-        painter->fillRect(row, tint);
-    } else if (printing)
-        painter->fillRect(row.adjusted(0, 1, 0, -1), QColor(235, 235, 235));
-    painter->setPen(separatorColor(palette));
-    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    QColor background = rowBackground(printing);
+    if (printing) {
+        // As it shows on the paper, opaque: the printout draws a row in
+        // pieces, and a see-through colour would darken where they meet.
+        const QColor paper = palette.color(QPalette::Base);
+        const qreal a = background.alphaF();
+        background = QColor::fromRgbF(float(background.redF() * a + paper.redF() * (1 - a)),
+                                      float(background.greenF() * a + paper.greenF() * (1 - a)),
+                                      float(background.blueF() * a + paper.blueF() * (1 - a)));
+    }
+    fillRounded(painter, row, background);
+    if (option.state & QStyle::State_Selected && !printing) fillRounded(painter, row, selectionBackground(palette));
 
     // Preview.
-    const QRectF previewBox(row.left() + kMargin, row.top() + kMargin, kPreviewEdge, kPreviewEdge);
+    const QRectF previewBox = geometry(row).preview;
     QImage image = preview_ ? preview_(*record) : QImage();
     if (image.isNull()) image = unknownImage();
     if (!image.isNull()) {
@@ -161,24 +191,17 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawImage(target, image, source);
     }
 
-    // Name and the three fact blocks.
-    const int textLeft = int(previewBox.right()) + kMargin;
-    const int textRight = buttonRect(row, GalleryRowButton::PathPopUp).left() - kMargin;
-    QFont nameFont = QApplication::font();
-    nameFont.setPointSize(12);
-    nameFont.setBold(true);
-    painter->setFont(nameFont);
-    painter->setPen(colourOf(galleryNameColour(*record), palette));
-    const QRect nameRect(textLeft, row.top() + kMargin, textRight - textLeft, kNameHeight);
-    drawFittedText(painter, nameRect, record->fileNameString);
-    const int blockWidth = std::max(60, (textRight - textLeft) / 3);
-    const int blockTop = nameRect.bottom() + 4;
-    const QString dimensions =
-        record->hasDimensions ? formattedDimensionsString(record->width, record->height, units_()) : QString();
-    const QList<FactLine> blocks[] = {galleryInfo1(*record), galleryInfo2(*record, dimensions), galleryInfo3(*record)};
-    for (int block = 0; block < 3; ++block)
-        drawBlock(painter, QRect(textLeft + block * blockWidth, blockTop, blockWidth - 8, row.bottom() - blockTop),
-                  blocks[block], palette);
+    // Name and facts, each on one line of its own.
+    const RowTexts texts = rowTexts(*record, row, printing);
+    for (qsizetype i = 0; i < texts.texts.size(); ++i) {
+        const FittedText& text = texts.texts[i];
+        painter->setFont(text.font);
+        painter->setPen(colourOf(texts.colours[i], palette));
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | (printing ? Qt::TextDontClip : 0);
+        const QString shown =
+            text.cut ? QFontMetrics(text.font).elidedText(text.text, Qt::ElideMiddle, text.rect.width()) : text.text;
+        painter->drawText(text.rect, flags, shown);
+    }
 
     // Buttons, tinted with the accent colour.
     for (GalleryRowButton button : kButtons) {
@@ -192,6 +215,15 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QApplication::style()->drawControl(QStyle::CE_PushButton, &buttonOption, painter);
     }
     painter->restore();
+}
+
+QStringList GalleryRowDelegate::cutTexts(const QModelIndex& index, const QRect& rowRect) const {
+    const auto* record = index.data(PictureListModel::RecordRole).value<const PicInfo*>();
+    if (!record) return {};
+    QStringList cut;
+    for (const FittedText& text : rowTexts(*record, rowRect, false).texts)
+        if (text.cut) cut << text.text;
+    return cut;
 }
 
 bool GalleryRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

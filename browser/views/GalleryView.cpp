@@ -1,6 +1,7 @@
 #include "browser/views/GalleryView.h"
 
 #include "browser/model/PictureListModel.h"
+#include "browser/model/ShowAndRevealRules.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/views/GalleryRowDelegate.h"
 #include "core/PictureInventory.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -51,7 +53,7 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalScrollBar()->setSingleStep(GalleryRowDelegate::kRowHeight / 4);
+    verticalScrollBar()->setSingleStep((GalleryRowDelegate::kPreviewEdge + 2 * gallery_row::kMargin) / 4);
     loader_->setCellGeometry(GalleryRowDelegate::kPreviewEdge, 12);
     loader_->setDecodeAtOnce([&inventory] { return inventory.generatingPdfExport; });
 
@@ -95,7 +97,12 @@ void GalleryView::scrollContentsBy(int dx, int dy) {
 }
 
 void GalleryView::resizeEvent(QResizeEvent* event) {
-    delegate_->setRowWidth(viewport()->width());
+    // The width with a scroll bar's room kept, shown or not: the rows'
+    // height follows the width, and must not bring the bar in and out.
+    const QScrollBar* bar = verticalScrollBar();
+    const bool barOverlaps = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) != 0;
+    const int barExtent = barOverlaps ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    delegate_->setRowWidth(maximumViewportSize().width() - barExtent);
     QListView::resizeEvent(event);
     scheduleDelayedItemsLayout();
     requestVisiblePreviews();
@@ -152,12 +159,11 @@ void GalleryView::clickRowButton(int row, GalleryRowButton button) {
             if (actions_.openWithDefaultApplications) actions_.openWithDefaultApplications();
             return;
         case GalleryRowButton::RevealInFolder: {
-            if (selected.isEmpty()) return beep();
-            // No status test: a missing picture's folder may still be there.
-            QStringList paths;
-            for (const PicInfo* record : selected)
-                if (!record->filePathString.isEmpty()) paths << record->filePathString;
-            if (actions_.reveal && !paths.isEmpty()) (void)actions_.reveal(paths);
+            // The rule of every other way to reveal, the path pull-down's too:
+            // a picture with no file to show beeps.
+            const RevealPlan plan = revealPlan(inventory_.selectedDisplayRecords());
+            if (plan.beep) return beep();
+            if (actions_.reveal) (void)actions_.reveal(plan.paths);
             return;
         }
         case GalleryRowButton::RevealInDocument:

@@ -7,6 +7,7 @@
 #include "browser/views/ListCellDelegate.h"
 #include "ui/Appearance.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +21,23 @@ QSize GridCellDelegate::cellSize() const {
 
 QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return cellSize();
+}
+
+QFont GridCellDelegate::nameFont(QFont font) const {
+    const CellTextStyle style = gridNameTextStyle(look_.rowSize, false);
+    font.setPointSize(style.pointSize);
+    font.setBold(style.bold);
+    return font;
+}
+
+QStringList GridCellDelegate::cutTexts(const QModelIndex& index, const QRect& cellRect) const {
+    const auto* record = index.data(PictureListModel::RecordRole).value<const PicInfo*>();
+    if (!record) return {};
+    const QString name = QFileInfo(record->filePathString).fileName();
+    const int room = gridNameStrip(0, look_.rowSize, look_.margin).width();
+    if (cellRect.isEmpty() || QFontMetrics(nameFont(QApplication::font("QListView"))).horizontalAdvance(name) <= room)
+        return {};
+    return {name};
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -37,9 +55,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawPath(frame);
     }
     const CellTextStyle style = gridNameTextStyle(look_.rowSize, false);
-    QFont font = option.font;
-    font.setPointSize(style.pointSize);
-    font.setBold(style.bold);
+    const QFont font = nameFont(option.font);
     painter->setFont(font);
     painter->setPen(colorForCellTextRole(style.role, option.palette));
     const QString name = QFileInfo(record->filePathString).fileName();

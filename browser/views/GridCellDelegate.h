@@ -30,7 +30,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The picture's name when it is drawn shortened under its square (the
+    // host's --print-fit asks).
+    Q_INVOKABLE QStringList cutTexts(const QModelIndex& index, const QRect& cellRect) const;
+
 private:
+    QFont nameFont(QFont font) const;
+
     ThumbnailSource thumbnails_;
     Look look_;
 };

@@ -6,6 +6,7 @@
 #include "browser/views/BrowserCellStyle.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -49,17 +50,31 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     }
     const CellTextStyle style = listCellTextStyle(content, record->pictureStatus, selected, false, look_.rowSize);
-    QFont font = option.font;
+    const CellText cell = cellText(index, *record, option.font, option.rect);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(colorForCellTextRole(style.role, option.palette));
+    const QString text = QFontMetrics(cell.font).elidedText(cell.text, Qt::ElideMiddle, cell.rect.width());
+    painter->drawText(cell.rect, int(alignmentForAttribute(code) | Qt::AlignVCenter), text);
+    painter->restore();
+}
+
+ListCellDelegate::CellText ListCellDelegate::cellText(const QModelIndex& index, const PicInfo& record,
+                                                      const QFont& base, const QRect& cell) const {
+    const long content = columnContentIndexForAttribute(index.data(PictureListModel::AttributeCodeRole).toLongLong());
+    const CellTextStyle style = listCellTextStyle(content, record.pictureStatus, false, false, look_.rowSize);
+    QFont font = base;
     font.setPointSize(style.pointSize);
     font.setBold(style.bold);
-    painter->save();
-    painter->setFont(font);
-    painter->setPen(colorForCellTextRole(style.role, option.palette));
-    const QRect textRect = option.rect.adjusted(3, 0, -3, 0);
-    const QString text =
-        QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, textRect.width());
-    painter->drawText(textRect, int(alignmentForAttribute(code) | Qt::AlignVCenter), text);
-    painter->restore();
+    return {index.data(Qt::DisplayRole).toString(), font, cell.adjusted(3, 0, -3, 0)};
+}
+
+QStringList ListCellDelegate::cutTexts(const QModelIndex& index, const QRect& cellRect) const {
+    const auto* record = index.data(PictureListModel::RecordRole).value<const PicInfo*>();
+    if (!record) return {};
+    const CellText cell = cellText(index, *record, QApplication::font("QTableView"), cellRect);
+    if (cell.text.isEmpty() || QFontMetrics(cell.font).horizontalAdvance(cell.text) <= cell.rect.width()) return {};
+    return {cell.text};
 }
 
 bool ListCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -30,7 +30,19 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // The cell's text when it is drawn shortened in a cell `cellRect` wide
+    // (the host's --print-fit asks).
+    Q_INVOKABLE QStringList cutTexts(const QModelIndex& index, const QRect& cellRect) const;
+
 private:
+    // The cell's text in its drawn font, and the room it is drawn in.
+    struct CellText {
+        QString text;
+        QFont font;
+        QRect rect;
+    };
+    CellText cellText(const QModelIndex& index, const PicInfo& record, const QFont& base, const QRect& cell) const;
+
     ThumbnailSource thumbnails_;
     Look look_;
 };

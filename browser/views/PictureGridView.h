@@ -5,6 +5,8 @@
 
 #include <QListView>
 
+#include <optional>
+
 class GridCellDelegate;
 class PictureInventory;
 
@@ -14,9 +16,15 @@ public:
     PictureGridView(PictureInventory& inventory, GridCellDelegate* delegate, QWidget* parent = nullptr);
 
     // Lays the cells out for row size `rowSize`: as many columns as the
-    // viewport holds (1..100), centred; again at every resize.
+    // view's width holds (1..100), centred; again at every resize. Whether a
+    // scroll bar shows (fewer pictures after a filter) changes nothing.
     void layoutCells(long rowSize, bool squareThumbnails);
     long thumbsPerRow() const { return thumbsPerRow_; }
+
+    // Scrolls picture `row` into view (below 0: none) and keeps it
+    // there through the layouts that follow, such as the window taking its
+    // size as it opens, until the user scrolls.
+    void keepPictureInView(int row);
 
 signals:
     // A double click on a picture (after its click has selected it).
@@ -28,13 +36,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void relayout();
+    void showKeptPicture();
 
     PictureInventory& inventory_;
     GridCellDelegate* delegate_;
     long rowSize_ = 240;
     bool squareThumbnails_ = false;
     long thumbsPerRow_ = 1;
+    std::optional<int> keptRow_;
 };

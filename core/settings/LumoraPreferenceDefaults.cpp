@@ -55,8 +55,10 @@ QVariantMap LumoraGlobals::defaultPreferences(const QDateTime& now) {
     // List columns.
     addNumbered(p, SettingsKey::optionsColumn,
                 {i(15), i(22), i(12), i(20), i(10), i(13), i(18), i(4), i(21), i(6), i(11), i(19), i(23), i(9)});
+    // Wide enough for the titles and for values such as "A-Master A",
+    // "350 bytes", "Grayscale" and "80.0% × 120.0%" whole.
     addNumbered(p, SettingsKey::widthColumn,
-                {i(60), i(36), i(160), i(60), i(75), i(55), i(70), i(125), i(90), i(70), i(70), i(80), i(70), i(100)});
+                {i(80), i(56), i(160), i(75), i(75), i(75), i(75), i(125), i(90), i(95), i(75), i(115), i(75), i(100)});
 
     // Sorting.
     addAll(p, {{SettingsKey::sortAttribute, i(15)}, {SettingsKey::sortOrder, i(0)}});

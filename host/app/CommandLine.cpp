@@ -53,8 +53,8 @@ constexpr ActionInfo kActions[] = {
      "Print each row of the view with that object name, * marking a selected row: every cell and the row's named "
      "roles, or only that column's cell."},
     {"print-fit", Kind::PrintFit, ValueShape::Text, "view",
-     "Print how many rows and columns of the view with that object name show whole, and the cells whose text is "
-     "cut; of a scroll area, the size of its content and of the room it is shown in."},
+     "Print how many rows and columns of the view with that object name show whole, and the cells and column "
+     "titles whose text is cut; of a scroll area, the size of its content and of the room it is shown in."},
     {"set-text", Kind::SetText, ValueShape::NameEqualsValue, "name=text",
      "Type the text into the field with that object name."},
     {"press", Kind::PressKey, ValueShape::Text, "[name=]key",

@@ -105,6 +105,7 @@ ProjectSummary summarizeCurrentProject() {
                  .arg(model.pageCount(model.currentLayout()) == 1 ? "" : "s")
                  .arg(layout->spreads.size())
                  .arg(layout->spreads.size() == 1 ? "" : "s");
+    if (layout->masterDisplay) lines << QStringLiteral("Showing the master pages");
     if (layout->selection) lines << QStringLiteral("Selected: box %1").arg(layout->selection);
     lines << QString();
     describeSpreads(layout->spreads, QStringLiteral("Spread"), 1, lines);

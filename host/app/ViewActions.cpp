@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -349,6 +350,11 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
     int wholeRows = 0, wholeColumns = 0;
     QStringList cut, elided;
     const QFontMetrics metrics(view->font());
+    // A delegate that draws its own texts may say which of them it shortens:
+    // QStringList cutTexts(const QModelIndex&, const QRect&).
+    QAbstractItemDelegate* delegate = view->itemDelegate();
+    const bool delegateTells =
+        delegate && delegate->metaObject()->indexOfMethod("cutTexts(QModelIndex,QRect)") >= 0;
     for (const QModelIndex& first : rows) {
         const QRect rect = view->visualRect(first);
         const bool rowWhole = rect.isValid() && rect.top() >= shown.top() && rect.bottom() <= shown.bottom();
@@ -375,12 +381,30 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
                 }
                 continue;
             }
-            QString text = cell.data().toString();
-            if (QWidget* widget = view->indexWidget(cell)) text = widget->property("text").toString();
-            // The text plus the room a cell keeps on each side.
-            if (!text.isEmpty() &&
-                metrics.horizontalAdvance(text) + 8 > std::min(cellRect.right(), shown.right()) - cellRect.left())
-                cut.append(QStringLiteral("%1 \"%2\"").arg(where, text));
+            QStringList texts;
+            if (delegateTells && !view->indexWidget(cell)) {
+                QMetaObject::invokeMethod(delegate, "cutTexts", Q_RETURN_ARG(QStringList, texts),
+                                          Q_ARG(QModelIndex, cell), Q_ARG(QRect, cellRect));
+            } else {
+                QString text = cell.data().toString();
+                if (QWidget* widget = view->indexWidget(cell)) text = widget->property("text").toString();
+                // The text plus the room a cell keeps on each side; a column
+                // scrolled partly out of sight is not whole, but not cut.
+                if (!text.isEmpty() && metrics.horizontalAdvance(text) + 8 > cellRect.width()) texts << text;
+            }
+            for (const QString& text : std::as_const(texts)) cut.append(QStringLiteral("%1 \"%2\"").arg(where, text));
+        }
+    }
+    // A table's column titles, each with the margins its header keeps.
+    if (auto* table = qobject_cast<QTableView*>(view); table && table->horizontalHeader()->isVisible()) {
+        QHeaderView* header = table->horizontalHeader();
+        const QFontMetrics titles(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (!title.isEmpty() && titles.horizontalAdvance(title) + margins > header->sectionSize(column))
+                cut.append(QStringLiteral("header.%1 \"%2\"").arg(column).arg(title));
         }
     }
     // A wrapping list (a grid of icons) lays its items out in rows: its

@@ -157,6 +157,43 @@ TEST(BrowserViews, ContextMenuShowInLayoutSelectsTheBoxInTheHost) {
     EXPECT_EQ(listings[0][5].cells.value(kNameColumn), "Map LZW.tif");
 }
 
+// Each way to show a picture in the layout shows a master-page box on the
+// master pages (the context menu and the list's double click used to leave
+// the host on the document pages), and a document box on the document pages.
+TEST(BrowserViews, EveryShowInLayoutShowsAMasterBoxOnTheMasterPages) {
+    QTemporaryDir home;
+    // Row 0 is the master page's Logo.png, box 100; row 5 Map LZW.tif, box 121.
+    const QStringList showDocumentBox{"--context-menu", "listTableView:5=Show in Layout"};
+    const QList<std::pair<const char*, QStringList>> entries = {
+        {"context menu", {"--context-menu", "listTableView:0=Show in Layout"}},
+        {"list double click", {"--double-click", "listTableView:0"}},
+        {"info panel", {"--select", "listTableView:0", "--click", "showInDocument"}},
+        {"gallery double click",
+         {"--click", "galleryViewButton", "--wait", "300", "--double-click", "galleryTableView:0", "--click",
+          "listViewButton"}},
+    };
+    const QStringList open{"--invoke", "Norvel Lumora…", "--wait", "300"};
+    const QStringList close{"--click", "doneButton", "--wait", "200", "--print-text", "projectView"};
+    QStringList arguments = QStringList{"--project", kSampleProject} + open +
+                            QStringList{"--click", "generalSettingsButton", "--choose",
+                                        "doubleClickPopUp=Show in Document", "--click",
+                                        "generalSettingsPopoverCloseButton"} +
+                            close;
+    for (const auto& [name, show] : entries) arguments += open + show + close + open + showDocumentBox + close;
+    const HostRun run = RunHost(home, arguments + QStringList{"--quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList shown = run.out.split("projectView: ");
+    shown.removeFirst();
+    ASSERT_EQ(shown.size(), 1 + 2 * entries.size()) << run.out.toStdString();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString master = shown[1 + 2 * i], document = shown[2 + 2 * i];
+        EXPECT_TRUE(master.contains("Showing the master pages") && master.contains("Selected: box 100"))
+            << entries[i].first << ": " << master.toStdString();
+        EXPECT_FALSE(document.contains("Showing the master pages")) << entries[i].first;
+        EXPECT_TRUE(document.contains("Selected: box 121")) << entries[i].first;
+    }
+}
+
 // The layer of box `id` in a saved project file; -1 when there is none.
 int BoxLayer(const QJsonValue& value, int id) {
     if (value.isArray()) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,8 +201,15 @@ TEST(BrowsingPanels, PdfOfTheListHoldsEveryColumnAndStatus) {
     QStringList columns = text.mid(lineStart, text.indexOf("\\par", titles) - lineStart).split("\\tab ");
     columns.removeAll(QString());
     ASSERT_EQ(columns.size(), 13) << columns.join(" | ").toStdString();
-    // Word processors line the cells up at the text export's tab stops.
+    // Word processors line the cells up at the text export's tab stops, on
+    // the paper printers take: Letter or A4, either way round.
     EXPECT_EQ(text.count("\\tx"), 13);
+    static const QRegularExpression paper(QStringLiteral(R"(\\paperw(\d+)\\paperh(\d+))"));
+    const QRegularExpressionMatch size = paper.match(text);
+    ASSERT_TRUE(size.hasMatch());
+    const QSet<int> sides{size.captured(1).toInt(), size.captured(2).toInt()};
+    EXPECT_TRUE(sides == QSet<int>({12240, 15840}) || sides == QSet<int>({11900, 16840}))
+        << size.captured(0).toStdString();
 
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
     ASSERT_TRUE(document);

@@ -58,10 +58,13 @@ QStringList Tool(const char* segment, const char* mode) {
 }
 
 const Screen kScreens[] = {
-    {"list", {"--click", "listViewButton"}, "listTableView", 12, 1, false},
-    {"grid", {"--click", "gridViewButton"}, "gridTableView", 1, 3, false},
-    // The gallery's row, its buttons at the right, whole in width.
-    {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, false},
+    // The sample's values and the column titles whole.
+    {"list", {"--click", "listViewButton"}, "listTableView", 12, 1, true},
+    // The names under the pictures whole.
+    {"grid", {"--click", "gridViewButton"}, "gridTableView", 1, 3, true},
+    // The gallery's row, its buttons at the right, whole in width; every
+    // name and fact whole.
+    {"gallery", {"--click", "galleryViewButton"}, "galleryTableView", 1, 1, true},
     {"info panel", {"--click", "listViewButton", "--select", "listTableView:2"}, "infoPanelTableView", 8, 2, true},
     // Every text of a tools row whole, or shortened with the whole as its tool tip.
     {"search, locate", Tool("toolsSearchSegment", "locateMissingImagesButton"), "toolsTableView", 6, 1, true},

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPageSize>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -242,8 +243,7 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
 
 // Word processors place a tab at the next stop: a cell wider than its
 // column's stop pushes every later cell of its row one column on. Each stop
-// leaves room for the widest text before it, and a wide list gets paper that
-// holds a row on one line.
+// leaves room for the widest text before it, on the user's paper.
 TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     setColumns({{12, 40}, {21, 30}, {20, 60}});  // Name, Status, Size: narrower than their texts
     std::vector<PicInfo> records(2);
@@ -254,21 +254,18 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     records[1].fileNameString = QStringLiteral("b.tif");
     setDisplayList(records);
 
-    const RtfPage page = pictureListExportPage(Inventory());
+    const RtfPage page = pictureListExportPage(Inventory(), QPageSize(QPageSize::Letter));
     ASSERT_EQ(page.tabStops.size(), 3u);
-    const auto width = [](const QString& text, double points, bool bold) {
-        QFont font(QString::fromLatin1(kRtfFontFamily));
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        return QFontMetricsF(font).horizontalAdvance(text);
+    const auto width = [&page](const QString& text, double points, bool bold) {
+        return rtfTextWidth(RtfRun{text, points, bold, QColor()}, page);
     };
     const double cell = listFontPointSize();
     EXPECT_GT(page.tabStops[0], width(records[0].fileNameString, cell, false));
     EXPECT_GT(page.tabStops[1] - page.tabStops[0], width("Missing", cell, true));
-    EXPECT_GE(page.tabStops[2] - page.tabStops[1], 60);  // the setting when it is the wider
+    EXPECT_GT(page.tabStops[2] - page.tabStops[1], width("67.7 KB", cell, false));
     EXPECT_LE(page.tabStops.back() + 2 * page.margin, page.width);
-    EXPECT_LE(page.width, 792);  // Letter, turned when the row needs it
-    EXPECT_GE(page.width, 612);
+    EXPECT_EQ(QSizeF(page.width, page.height), QSizeF(612, 792));  // Letter, upright
+    EXPECT_EQ(page.textScale, 1);
 
     const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
     EXPECT_TRUE(bracesBalance(rtf));
@@ -278,13 +275,58 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     EXPECT_EQ(match.captured(1).count(QStringLiteral("\\tx")), 3);
     EXPECT_EQ(rtf.count("\\pard"), 1) << "one set of stops for every line";
 
-    // Fourteen wide columns: the paper widens past Letter.
-    std::vector<std::pair<long, long>> many(14, {12, 200});
-    setColumns(many);
-    const RtfPage wide = pictureListExportPage(Inventory());
-    EXPECT_GE(wide.width, wide.tabStops.back() + 2 * wide.margin);
-    EXPECT_LT(wide.height, wide.width);
-    EXPECT_TRUE(rtfDocument({}, wide).contains("\\landscape"));
+}
+
+// The list goes on the paper the user has (the locale's Letter or A4, which
+// is what printers take): turned when a row is wider than the upright page,
+// every text smaller when it is wider still, never a paper of its own.
+TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
+    std::vector<PicInfo> records(1);
+    records[0].fileNameString = QStringLiteral("Brochure cover, spring.tif");
+    records[0].filePathString = QStringLiteral("/media/studio/Clients/Harbour Festival 2024/Links/") +
+                                records[0].fileNameString;
+    records[0].folderString = QStringLiteral("Links");
+    records[0].volumeString = QStringLiteral("studio");
+    records[0].pictureStatusString = QStringLiteral("Missing");
+    records[0].pictureStatus = PictureStatusMissing;
+    setDisplayList(records);
+    // The default columns with the path in place of the thumbnail.
+    const std::vector<std::pair<long, long>> fourteen = {{15, 80}, {16, 300}, {12, 160}, {20, 75}, {10, 75},
+                                                         {13, 75}, {18, 75},  {4, 125},  {21, 90}, {6, 95},
+                                                         {11, 75}, {19, 115}, {23, 75},  {9, 100}};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<long, long>> columns;
+        QPageSize::PageSizeId paper;
+        bool turned, smaller;
+    };
+    const Case cases[] = {
+        {"one column, Letter", {{12, 160}}, QPageSize::Letter, false, false},
+        {"name, path, folder and volume, A4", {{12, 160}, {16, 300}, {9, 100}, {23, 75}}, QPageSize::A4, true, false},
+        {"fourteen columns, Letter", fourteen, QPageSize::Letter, true, true},
+        {"fourteen columns, A4", fourteen, QPageSize::A4, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setColumns(c.columns);
+        const QSizeF upright = QPageSize(c.paper).size(QPageSize::Point);
+        const RtfPage page = pictureListExportPage(Inventory(), QPageSize(c.paper));
+        EXPECT_EQ(QSizeF(page.width, page.height), c.turned ? upright.transposed() : upright);
+        EXPECT_EQ(page.textScale < 1, c.smaller);
+        ASSERT_FALSE(page.tabStops.empty());
+        EXPECT_LE(page.tabStops.back() + 2 * page.margin, page.width);
+        // Each column has room for its widest text at the size it is written in.
+        const auto width = [&page](const RtfRun& run) { return rtfTextWidth(run, page); };
+        const std::vector<ExportColumn> columns = exportedListColumns();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const double room = page.tabStops[i] - (i ? page.tabStops[i - 1] : 0);
+            EXPECT_GT(room, width(exportCellRun(records[0], columns[i], DimensionUnitsChoice{})));
+            EXPECT_GT(room, width(RtfRun{columns[i].title}));
+        }
+        const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
+        EXPECT_EQ(rtf.contains("\\landscape"), c.turned);
+        EXPECT_TRUE(rtf.contains("\\paperw" + QByteArray::number(qRound(page.width * 20))));
+    }
 }
 
 TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {

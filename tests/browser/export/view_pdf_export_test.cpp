@@ -94,6 +94,40 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     EXPECT_EQ(pdfPageTexts(path).size(), 1);
 }
 
+// Black texts need white paper: a view in a dark window is printed on a
+// light palette, and afterwards follows the window's palette again, roles
+// of its own kept.
+TEST(ViewPdfExport, ADarkViewIsPrintedOnWhitePaperAndFollowsThePaletteAfterwards) {
+    lumora_test::App();
+    QTemporaryDir dir;
+    QWidget window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    window.setPalette(dark);
+    QStringListModel model(QStringList{"Harbour.jpg"});
+    auto* view = new QListView(&window);
+    view->setModel(&model);
+    QPalette own = view->palette();
+    own.setColor(QPalette::Highlight, Qt::transparent);
+    view->setPalette(own);
+    window.resize(300, 200);
+    window.show();
+
+    const QString path = dir.filePath("view.pdf");
+    ASSERT_TRUE(writeViewPdf(Inventory(), path, *view, ExportPageSizeA4, true).ok());
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document && document->numPages() == 1);
+    const QImage page = document->page(0)->renderToImage(72, 72);
+    const QPoint inView(page.width() / 2, page.height() / 2);  // a view on one page sits in its middle
+    EXPECT_GT(qGray(page.pixel(inView)), 240) << "printed on the dark base";
+
+    EXPECT_EQ(view->palette().color(QPalette::Highlight), QColor(Qt::transparent));
+    dark.setColor(QPalette::Base, QColor(40, 40, 40));
+    window.setPalette(dark);
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(40, 40, 40));
+}
+
 class RecordingSavePanel : public ExportSavePanel {
 public:
     std::optional<QString> chooseSavePath(const QString& proposed) override {

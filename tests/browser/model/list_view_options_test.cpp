@@ -70,7 +70,7 @@ TEST_F(ListViewOptionsTest, ColumnAttributeChangesWidthFieldAndSummary) {
         bool fieldEnabled;
         QString summary;
     };
-    // Column 2 of the default set is the Thumb column (36 points).
+    // Column 2 of the default set is the Thumb column.
     const Case steps[] = {
         {"thumb to none", 2, 0, 0, false, "13 columns"},
         {"none to none", 2, 0, 0, false, "13 columns"},
@@ -101,13 +101,17 @@ TEST_F(ListViewOptionsTest, WidthFieldsTakeZeroToNineThousandNineHundredNinetyNi
     EXPECT_EQ(options_.columnWidth(3), 9999);
 }
 
+// Thumb columns are 4 points wider than the rows, and never too narrow for
+// their title.
 TEST_F(ListViewOptionsTest, RowHeightMakesEveryThumbColumnFourPointsWider) {
     (void)options_.setColumnAttribute(5, ListViewOptions::kThumbColumnCode);
-    settings_.setGlobal(qlonglong(40), SettingsKey::listViewRowSize);
     const long otherBefore = options_.columnWidth(3);
-    EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
-    EXPECT_EQ(options_.columnWidth(2), 44);
-    EXPECT_EQ(options_.columnWidth(5), 44);
+    for (const auto [rowSize, width] : {std::pair{60L, 64L}, {40L, ListViewOptions::kThumbColumnMinimumWidth}}) {
+        settings_.setGlobal(qlonglong(rowSize), SettingsKey::listViewRowSize);
+        EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
+        EXPECT_EQ(options_.columnWidth(2), width) << rowSize;
+        EXPECT_EQ(options_.columnWidth(5), width) << rowSize;
+    }
     EXPECT_EQ(options_.columnWidth(3), otherBefore);
 }
 

@@ -112,10 +112,10 @@ TEST_F(ListViewOptionsPanelTest, EveryControlChangesItsSetting) {
 }
 
 TEST_F(ListViewOptionsPanelTest, RowHeightAndCommandButtons) {
-    settings_.setGlobal(qlonglong(40), SettingsKey::listViewRowSize);
+    settings_.setGlobal(qlonglong(60), SettingsKey::listViewRowSize);
     panel_->adjustThumbnailColumnsForNewRowHeight();
-    EXPECT_EQ(panel_->columnWidthField(2)->value(), 44);
-    EXPECT_EQ(panel_->columnWidthField(1)->value(), 60);
+    EXPECT_EQ(panel_->columnWidthField(2)->value(), 64);
+    EXPECT_EQ(panel_->columnWidthField(1)->value(), 80);
 
     QSignalSpy about(panel_.get(), &ListViewOptionsPanel::aboutRequested);
     panel_->userGuideButton()->click();

@@ -1,5 +1,6 @@
 #include "browser/model/ContextMenuRules.h"
 #include "browser/model/DoubleClickAction.h"
+#include "browser/model/ShowAndRevealRules.h"
 #include "browser/views/BrowserCellStyle.h"
 #include "browser/views/GridGeometry.h"
 #include "browser/views/GridSelection.h"
@@ -124,6 +125,42 @@ TEST(ViewActionsTest, DoubleClickAndContextMenuRules) {
     const ContextMenuState none = contextMenuState(0, 1, false, true);
     EXPECT_FALSE(none.showInDocument || none.revealInFolder || none.moveToLayer || none.columnAttribute);
     EXPECT_TRUE(contextMenuState(1, 0, false, false).showInDocument);
+}
+
+// Every way to reveal goes by the first selected picture: one with no file
+// to show beeps, whatever follows it; otherwise every selected file with a
+// path goes to the file manager, a missing one after it too.
+TEST(ViewActionsTest, RevealBeepsForAFirstPictureWithNoFile) {
+    const auto picture = [](long status, const QString& path) {
+        PicInfo p;
+        p.pictureStatus = status;
+        p.filePathString = path;
+        return p;
+    };
+    const PicInfo ok = picture(PictureStatusOK, "/a/ok.tif"), modified = picture(PictureStatusModified, "/a/mod.tif"),
+                  missing = picture(PictureStatusMissing, "/a/lost.tif"),
+                  embedded = picture(PictureStatusEmbedded, "/a/in.png"),
+                  noDiskFile = picture(PictureStatusNoDiskFile, QString()), noPath = picture(PictureStatusOK, QString());
+    struct Case {
+        const char* name;
+        QList<PicInfo> selected;
+        bool beep;
+        QStringList paths;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, true, {}},
+        {"missing first", {missing, ok}, true, {}},
+        {"embedded first", {embedded}, true, {}},
+        {"no disk file first", {noDiskFile, ok}, true, {}},
+        {"a file first", {ok, missing, noDiskFile, modified}, false, {"/a/ok.tif", "/a/lost.tif", "/a/mod.tif"}},
+        {"modified", {modified}, false, {"/a/mod.tif"}},
+        {"no path at all", {noPath}, true, {}},
+    };
+    for (const Case& c : cases) {
+        const RevealPlan plan = revealPlan(c.selected);
+        EXPECT_EQ(plan.beep, c.beep) << c.name;
+        EXPECT_EQ(plan.paths, c.paths) << c.name;
+    }
 }
 
 }  // namespace

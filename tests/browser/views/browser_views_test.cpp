@@ -27,10 +27,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -186,6 +189,80 @@ TEST_F(BrowserViewsTest, GridClicksFollowTheGridRules) {
     EXPECT_TRUE(HilitedIDs().empty());
 }
 
+// The pictures of the grid's first row, by their cells' tops.
+int PicturesInFirstGridRow(PictureGridView* grid) {
+    const int top = grid->visualRect(grid->model()->index(0, 0)).top();
+    int count = 0;
+    while (count < grid->model()->rowCount() && grid->visualRect(grid->model()->index(count, 0)).top() == top) ++count;
+    return count;
+}
+
+// A filter that leaves too few pictures for a scroll bar used to give the
+// pictures more room than the grid lays out in, and a column went.
+TEST_F(BrowserViewsTest, TheGridsColumnsFollowItsWidthAloneWhateverTheFilterLeaves) {
+    const auto pictures = [](int count) {
+        std::vector<PicInfo> records;
+        for (int i = 1; i <= count; ++i) records.push_back(Picture(i, QStringLiteral("p%1.tif").arg(i)));
+        return records;
+    };
+    PreferenceAccess().setGlobal(qint64(200), SettingsKey::gridViewRowSize);
+    window->show();
+    views->selectView(ViewTypeGrid);
+    PictureGridView* grid = views->gridView();
+    for (const int width : {640, 700, 777}) {
+        window->resize(width, 900);
+        Inventory().fullPicList = pictures(30);
+        Inventory().fullPicCount = 30;
+        Inventory().refreshDisplayList();
+        QApplication::processEvents();
+        const long columns = grid->thumbsPerRow();
+        EXPECT_GE(columns, 3) << width;
+        EXPECT_EQ(PicturesInFirstGridRow(grid), columns) << width << ", scroll bar shown";
+
+        Inventory().fullPicList = pictures(int(columns) + 1);
+        Inventory().fullPicCount = long(columns) + 1;
+        Inventory().refreshDisplayList();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->thumbsPerRow(), columns) << width;
+        EXPECT_EQ(PicturesInFirstGridRow(grid), columns) << width << ", no scroll bar";
+    }
+}
+
+// The grid first lays its pictures out in one column, before the window has
+// its size: the selected picture it scrolled to must still show, with the
+// first row, once the rows take their length.
+TEST_F(BrowserViewsTest, TheGridOpensWithTheSelectedPictureAndTheFirstRowInView) {
+    PreferenceAccess().setGlobal(qint64(200), SettingsKey::gridViewRowSize);
+    PreferenceAccess().setGlobal(qint64(ViewTypeGrid), SettingsKey::viewType);
+    window->resize(200, 400);
+    window->show();
+    QApplication::processEvents();
+    std::vector<PicInfo> records;
+    for (int i = 1; i <= 20; ++i) records.push_back(Picture(i, QStringLiteral("p%1.tif").arg(i), i == 2));
+    Inventory().fullPicList = records;
+    Inventory().fullPicCount = 20;
+    Inventory().refreshDisplayList();
+    QApplication::processEvents();
+    PictureGridView* grid = views->gridView();
+    ASSERT_EQ(grid->thumbsPerRow(), 1);
+
+    window->resize(700, 900);
+    QApplication::processEvents();
+    ASSERT_GE(grid->thumbsPerRow(), 2);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(1, 0))));
+
+    // A view switch shows a picture further down, scrolled no further than it needs.
+    views->selectView(ViewTypeList);
+    for (PicInfo& picture : Inventory().displayPicList) picture.hilited = picture.pictureID == 19;
+    Inventory().announceSelectionChanged();
+    views->selectView(ViewTypeGrid);
+    QApplication::processEvents();
+    const QRect shown = grid->visualRect(grid->model()->index(18, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(shown));
+    EXPECT_EQ(shown.bottom(), grid->viewport()->rect().bottom());
+}
+
 TEST_F(BrowserViewsTest, ARightClickSelectsAnUnselectedRowAndKeepsASelectionItFallsIn) {
     SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif", true), Picture(3, "c.tif")});
     window->show();
@@ -315,6 +392,21 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     EXPECT_TRUE(list->isColumnHidden(kNameColumn));
     EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 3)), 0);
     EXPECT_EQ(popUp->currentText(), "None");
+}
+
+// The default columns show their titles whole ("Thumb" and "Eff Resolution"
+// used to be cut).
+TEST_F(BrowserViewsTest, TheDefaultColumnsShowTheirTitlesWhole) {
+    DefaultSettingsScope defaults;
+    SetPictures({Picture(1, "a.tif")});
+    views->loadControls();
+    QHeaderView* header = views->listView()->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < kListColumnCount; ++column) {
+        const QString title = views->model().headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(metrics.horizontalAdvance(title) + margins, header->sectionSize(column)) << title.toStdString();
+    }
 }
 
 // The row-size slider of the list keeps every Thumb column 4 wider than the

@@ -1,4 +1,5 @@
 #include "browser/views/GalleryFacts.h"
+#include "browser/views/GalleryRowGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,38 @@ TEST(GalleryFactsTest, RowButtonsSelectTheirRow) {
     };
     for (const Case& test : cases)
         EXPECT_EQ(gallerySelectionAfterRowButton(test.selected, test.row, test.button), test.after) << test.row;
+}
+
+// A row takes as many fact columns as its width gives room for; every view
+// width gives its rows one height, and no line is lost in the split.
+TEST(GalleryRowGeometryTest, FactColumnsFollowTheRowsWidth) {
+    struct Case {
+        int rowWidth;
+        int columns;
+        int height;
+    };
+    // The window's default size with the info panel, without it, and wider.
+    const Case cases[] = {{508, 1, 20 + 4 + 14 * 17 + 20}, {806, 2, 170}, {1200, 3, 170}};
+    const PicInfo p = picture(PictureStatusOK, 1);
+    const QList<FactLine> all = galleryInfo1(p) + galleryInfo2(p, "1 x 1") + galleryInfo3(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowWidth);
+        EXPECT_EQ(gallery_row::factColumnCount(c.rowWidth), c.columns);
+        EXPECT_EQ(gallery_row::rowHeight(c.rowWidth), c.height);
+        const gallery_row::Geometry g = gallery_row::geometry(QRect(0, 0, c.rowWidth, c.height));
+        ASSERT_EQ(g.factColumns.size(), c.columns);
+        EXPECT_LE(g.factColumns.last().right(), c.rowWidth - 2 * gallery_row::kMargin - gallery_row::kButtonWidth);
+        EXPECT_LE(g.factColumns.first().bottom(), c.height - gallery_row::kMargin);
+        const auto columns = gallery_row::factColumns(galleryInfo1(p), galleryInfo2(p, "1 x 1"), galleryInfo3(p),
+                                                      c.columns);
+        ASSERT_EQ(columns.size(), c.columns);
+        QList<FactLine> joined;
+        for (const QList<FactLine>& column : columns) {
+            EXPECT_LE(column.size() * gallery_row::kFactLineHeight, g.factColumns.first().height());
+            joined += column;
+        }
+        EXPECT_EQ(joined, all) << "every line once, in block order";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,14 +101,15 @@ TEST_F(GalleryViewTest, RowButtonsActOnTheSelectionTheyLeave) {
     const Case cases[] = {
         {"open, row outside selection", {0, 2}, 1, GalleryRowButton::OpenWith, {1}, "open 2"},
         {"open, row inside selection", {0, 2}, 2, GalleryRowButton::OpenWith, {0, 2}, "open 1,3"},
-        // No status test: a missing picture's folder is handed over too.
+        // The first selected picture decides: a missing one after it goes along.
         {"reveal keeps selection",
          {0, 1},
          1,
          GalleryRowButton::RevealInFolder,
          {0, 1},
          "reveal /pics/a.tif,/pics/old/b.eps"},
-        {"reveal, embedded only", {}, 3, GalleryRowButton::RevealInFolder, {3}, ""},
+        {"reveal, missing first", {1, 2}, 2, GalleryRowButton::RevealInFolder, {1, 2}, "beep"},
+        {"reveal, embedded only", {}, 3, GalleryRowButton::RevealInFolder, {3}, "beep"},
         {"show in document", {0, 2}, 2, GalleryRowButton::RevealInDocument, {2}, "show 3"},
     };
     for (const Case& c : cases) {
@@ -177,16 +179,59 @@ TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
                     if (qGray(image.pixel(x, y)) < 200) ++inked;
             EXPECT_GT(inked, 20) << "row " << row << (printing ? " print" : "");
         }
-        // The gallery draws its own row backgrounds: the selection on screen,
-        // a stronger grey on every row in print.
-        const auto background = [&](int row) {
+        // The gallery draws its own rounded row backgrounds: the selection on
+        // screen, a faint grey on every row, a strong one in print.
+        const auto background = [&](int row, int inset) {
             const QRect rect = view->visualRect(model->index(row, 0));
-            return image.pixelColor(rect.left() + 1, rect.top() + 2);
+            return image.pixelColor(view->viewport()->mapTo(view.get(), rect.topLeft() + QPoint(inset, inset)));
         };
-        EXPECT_EQ(background(0) != background(1), !printing);
-        EXPECT_EQ(background(1) != view->palette().color(QPalette::Base), printing);
+        EXPECT_EQ(background(0, 5) != background(1, 5), !printing);
+        EXPECT_EQ(background(1, 0), view->palette().color(QPalette::Base)) << "the corner is round";
+        const int grey = qGray(background(1, 5).rgb()), base = qGray(view->palette().color(QPalette::Base).rgb());
+        if (printing)
+            EXPECT_NEAR(grey, 0.8 * 166 + 0.2 * base, 3);
+        else
+            EXPECT_NEAR(grey, 0.1 * 166 + 0.9 * base, 3);
     }
     Inventory().generatingPdfExport = false;
+}
+
+// At the window's default size with the info panel (a gallery 508 pixels
+// wide), without it, and wider, every row shows its name and every fact
+// whole, the longest the sample holds among them.
+TEST_F(GalleryViewTest, EveryFactShowsWholeAtTheDefaultSizeAndWider) {
+    for (PicInfo& p : Inventory().displayPicList) {
+        p.folderString = "Links";
+        p.volumeString = "Linux";
+        p.pageNumberString = "A-Master A";
+        p.fileSizeString = "791.8 KB";
+        p.scalingString = QString::fromUtf8("80.0% × 120.0%");
+        p.angleString = QString::fromUtf8("15.0°");
+        p.formatString = "TIFF";
+        p.colorModelString = "Grayscale";
+        p.resolutionString = "300 dpi";
+        p.effectiveResolutionString = "250 dpi";
+        p.dimensionsString = QString::fromUtf8("11.1 in × 8.3 in");
+        p.layerString = "Pictures";
+        p.suppressPrinting = true;
+        p.defaultApplicationString = "Image Viewer";
+        p.colorProfileString = "sRGB IEC61966-2.1";
+        p.modifiedDateString = "15 Mar 2024 09:30:00";
+        p.hasPostScriptFonts = p.hasCustomColors = true;
+        p.postScriptFontsCount = 2;
+        p.customColorsCount = 3;
+    }
+    Inventory().announceRebuilt();
+    auto* delegate = qobject_cast<GalleryRowDelegate*>(view->itemDelegate());
+    ASSERT_TRUE(delegate);
+    for (const int width : {508, 806, 1200}) {
+        view->resize(width + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width(), 700);
+        QApplication::processEvents();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            EXPECT_EQ(delegate->cutTexts(index, view->visualRect(index)), QStringList()) << width << " row " << row;
+        }
+    }
 }
 
 // The contrast ratio of two colours, as readability guidelines measure it.
