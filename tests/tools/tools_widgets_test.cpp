@@ -246,6 +246,41 @@ TEST_F(ToolsWidgets, FilterButtonsHighlightTheChosenOne) {
     EXPECT_FALSE(buttons->lineHighlight(2)->isVisible());
 }
 
+// Shut while a batch runs, the filters look shut: not one pixel of the
+// chosen filter's accent is left, in light or dark.
+TEST_F(ToolsWidgets, FilterButtonsLookShutWhileShut) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::unique_ptr<ToolsFilterButtons> buttons(ToolsFilterButtons::makeShowWhatButtons());
+        if (dark) {
+            QPalette palette = buttons->palette();
+            palette.setColor(QPalette::Window, QColor(40, 40, 40));
+            palette.setColor(QPalette::ButtonText, Qt::white);
+            buttons->setPalette(palette);
+        }
+        buttons->setChosen(2);
+        buttons->show();
+        const QColor accent = colorForButton(buttons->palette());
+        const auto accentPixels = [&] {
+            const QImage drawn = buttons->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    count += std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                                 std::abs(c.blue() - accent.blue()) <
+                             60;
+                }
+            return count;
+        };
+        EXPECT_GT(accentPixels(), 20);
+        buttons->setEnabled(false);
+        EXPECT_EQ(accentPixels(), 0);
+        buttons->setEnabled(true);
+        EXPECT_GT(accentPixels(), 20);
+    }
+}
+
 TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
     QLabel* renamePanel = new QLabel("rename");
     ToolsCategoryControl control({nullptr, nullptr, nullptr, renamePanel});
