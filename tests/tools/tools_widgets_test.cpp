@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,49 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_TRUE(strip.progressIndicator()->isHidden());
     strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
     EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
+}
+
+// The strip sits under the table, which takes the rest of the page: any
+// height the strip gains when a batch starts would lift its buttons away
+// from the pointer that pressed them.
+TEST_F(ToolsWidgets, BatchStripButtonsStayWhereTheyWereWhateverItShows) {
+    ToolsListModel model;
+    model.setToolsType(5);
+    std::vector<PicInfo> rows(3);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].pictureID = static_cast<long>(i) + 1;
+    model.setRows(rows);
+    ToolsBatchControl control(model);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(new QTableView(&page), 1);
+    auto* strip = new ToolsBatchStrip(control, &page);
+    column->addWidget(strip);
+    page.resize(600, 500);
+    page.show();
+    strip->showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
+    const auto where = [&] {
+        column->activate();
+        strip->layout()->activate();
+        return std::pair(strip->relinkAllButton()->mapTo(&page, QPoint()),
+                         strip->relinkSelectedButton()->mapTo(&page, QPoint()));
+    };
+    const auto before = where();
+
+    JobQueue queue(1);
+    std::atomic<bool> release{false};
+    auto work = [&](JobContext& job, const std::vector<PicInfo>&, const BatchRowReporter&) {
+        while (!release && !job.isCanceled()) QThread::msleep(1);
+        return Success();
+    };
+    QObject::connect(strip, &ToolsBatchStrip::relinkAllRequested, [&] { control.start(5, false, {}, work, &queue); });
+    strip->relinkAllButton()->click();
+    ASSERT_TRUE(control.isRunning());
+    EXPECT_EQ(where(), before) << "the batch started";
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isRunning(); }, 5000));
+    EXPECT_EQ(where(), before) << "the batch ended";
+    strip->disableButtons();
+    EXPECT_EQ(where(), before) << "both counts emptied";
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {
