@@ -26,12 +26,16 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,30 @@ TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
     link->startSwapScan();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("No folder scanned"));
+}
+
+// A preset's name gives way in the panel's column: the column never
+// scrolls sideways and the Presets button shows whole.
+TEST_F(ToolsWiringTest, APresetNameOfAnyLengthStaysInsideThePanelColumn) {
+    QWidget* main = window->mainWindow();
+    main->resize(1098, 767);
+    main->show();
+    window->toolsModeButtonAction();
+    auto* column = main->findChild<QScrollArea*>("toolsPanelColumn");
+    auto* name = main->findChild<QLabel*>("currentPresetTextField");
+    auto* button = main->findChild<QToolButton*>("presetsSettingsButton");
+    ASSERT_TRUE(column && name && button);
+    for (const QString& preset : {QStringLiteral("Untitled Preset"), QString(60, QLatin1Char('W'))}) {
+        SCOPED_TRACE(preset.toStdString());
+        name->setText(preset);
+        QCoreApplication::processEvents();
+        column->widget()->layout()->activate();
+        EXPECT_LE(column->widget()->minimumSizeHint().width(), column->viewport()->width());
+        EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        EXPECT_LE(button->mapTo(column->viewport(), QPoint(button->width(), 0)).x(), column->viewport()->width());
+    }
+    main->hide();
 }
 
 class RenameWiringTest : public ToolsWiringTest {
