@@ -46,6 +46,7 @@
 #include "tools/table/ToolsTableCellView.h"
 #include "ui/AlertPanel.h"
 #include "ui/LumoraWindow.h"
+#include "ui/StatePreservingBox.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -105,14 +106,19 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
     if (page && page->layout()) {
         buildControls(page);
         buildPresets(page, window);
+        buildGroupBoxes();
     }
     search_->attach();
     connect(&windowController, &LumoraWindow::opened, this, [this] {
         // Once the window shows: the restore may tell the user in an alert.
         QTimer::singleShot(0, this, &ToolsTab::restoreInterruptedBatch);
-        loadListControls();
-        presets_->loadCustomPresetsControls();
         presets_->startWatchingPresetChanges();
+    });
+    // Every rebuild (the window opening, Reload, another layout) ends with
+    // the controls loaded for the layout shown now.
+    connect(&windowController, &LumoraWindow::listsLoaded, this, [this] {
+        loadToolsTableControls();
+        presets_->loadCustomPresetsControls();
     });
     connect(&windowController, &LumoraWindow::closed, presets_, &LumoraCustomPresets::stopWatchingPresetChanges);
     // A check the flag asked for while a search, a swap scan, a batch or the
@@ -140,13 +146,16 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
         inventory_.relinkingInProgress = running;
         if (!running) presets_->checkSoon();
         if (!running) window_.batchEnded();
-        window_.setModeButtonsEnabled(!running);
-        // No tool switch and no new filter under a running batch.
-        for (QWidget* control :
-             {static_cast<QWidget*>(category_), static_cast<QWidget*>(showWhat_), static_cast<QWidget*>(showPages_)})
-            if (control) control->setEnabled(!running);
-        for (QWidget* control : {static_cast<QWidget*>(sorting_), static_cast<QWidget*>(pagesButton_)})
-            if (control) control->setEnabled(!running);
+        window_.setModeButtonsEnabled(!running && !backgroundRuns_);
+        // No tool switch, no new filter and no panel change under a running
+        // batch: a change would rebuild the rows it works on.
+        if (category_) category_->setEnabled(!running);
+        setGroupBoxesEnabled(!running);
+    });
+    // Each row in turn as the batch reaches it (a collection relinks nothing).
+    connect(batch_, &ToolsBatchControl::rowFinished, this, [this](long pictureID) {
+        if (!table_ || controller_->toolsType() == ToolTypeCollect) return;
+        if (const int row = model_->rowForPictureID(pictureID); row >= 0) table_->scrollTo(model_->index(row, 0));
     });
     connect(batch_, &ToolsBatchControl::finished, this, &ToolsTab::cleanUpAfterBatch);
     connect(&windowController, &LumoraWindow::toolsModeEntered, this, &ToolsTab::enterToolsMode);
@@ -206,11 +215,6 @@ void ToolsTab::buildControls(QWidget* page) {
     for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
         category_->segmentButton(segment)->setObjectName(QLatin1String(kSegmentNames[segment]));
     connect(category_, &ToolsCategoryControl::segmentChosen, controller_, &ToolsListController::switchTool);
-    // Only the segments: the search panel inside keeps its Cancel button.
-    connect(search_, &SearchTools::searchingChanged, category_, [this](bool searching) {
-        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
-            category_->segmentButton(segment)->setEnabled(!searching);
-    });
     // A tool switch sets both filters back to "all".
     connect(controller_, &ToolsListController::toolSwitched, this, [this] {
         showWhat_->setChosen(ToolsShowAll);
@@ -242,9 +246,14 @@ void ToolsTab::buildControls(QWidget* page) {
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(showWhat_);
     filterRow->addStretch();
-    filterRow->addWidget(showPages_);
+    // The page buttons and the range's button: one group to shut.
+    pageFilter_ = new QWidget(page);
+    auto* pageRow = new QHBoxLayout(pageFilter_);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    pageRow->addWidget(showPages_);
     buildListControls(page);
-    filterRow->addWidget(pagesButton_);
+    pageRow->addWidget(pagesButton_);
+    filterRow->addWidget(pageFilter_);
     auto* sortRow = new QHBoxLayout;
     sortRow->addWidget(sorting_);
     sortRow->addStretch();
@@ -286,6 +295,7 @@ void ToolsTab::buildControls(QWidget* page) {
     strip_->relinkAllButton()->setObjectName(QStringLiteral("relinkAllButton"));
     strip_->relinkSelectedButton()->setObjectName(QStringLiteral("relinkSelectedButton"));
     strip_->relinkAllReadyCount()->setObjectName(QStringLiteral("relinkAllReadyCount"));
+    strip_->relinkSelectedReadyCount()->setObjectName(QStringLiteral("relinkSelectedReadyCount"));
     strip_->statusTextField()->setObjectName(QStringLiteral("relinkingStatusTextField"));
     // With no engine registered for a tool, its buttons run nothing.
     connect(strip_, &ToolsBatchStrip::relinkAllRequested, this,
@@ -324,9 +334,9 @@ void ToolsTab::buildControls(QWidget* page) {
     body->addLayout(work, 1);
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addLayout(body, 1);
-    linkTools_ = new LinkToolsWiring(
-        *this, inventory_, host_, window_, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
-        static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
+    linkTools_ =
+        new LinkToolsWiring(*this, inventory_, host_, static_cast<SwapPanel*>(category_->panel(ToolsCategorySwap)),
+                            static_cast<MoveCopyCollectPanel*>(category_->panel(ToolsCategoryLink)), page->window());
     connect(linkTools_, &LinkToolsWiring::swapScanFinished, presets_, &LumoraCustomPresets::checkSoon);
     renameTool_ = new RenameToolWiring(*this, inventory_, host_, consent, page->window());
     inPlaceRename_ = new InPlaceRenameEditing(
@@ -384,13 +394,20 @@ ToolsSelection ToolsTab::currentSelection() const {
 }
 
 void ToolsTab::updateReadyToRelinkControls() {
-    if (!strip_) return;
+    if (!strip_ || backgroundRuns_ > 0) return;
     strip_->showButtons(controller_->batchButtons(currentSelection()));
 }
 
 void ToolsTab::showTotals() {
     if (!totals_) return;
     totals_->setText(ToolsListTotalsText(model_->rowCount(), selection_->selectedRows().size()));
+}
+
+void ToolsTab::buildGroupBoxes() {
+    QList<QWidget*> contents = search_->panel()->groupBoxes();
+    contents << showWhat_ << pageFilter_ << pagesPopover_ << sorting_;
+    if (auto* swap = qobject_cast<SwapPanel*>(category_->panel(ToolsCategorySwap))) contents << swap->groupBox();
+    for (QWidget* content : contents) groupBoxes_.push_back(std::make_unique<StatePreservingBox>(content));
 }
 
 void ToolsTab::buildListControls(QWidget* page) {
@@ -468,15 +485,49 @@ void ToolsTab::followAppliedPreset(PresetType type) {
     updateReadyToRelinkControls();
 }
 
-void ToolsTab::loadListControls() {
-    if (!showWhat_) return;
+void ToolsTab::loadToolsTableControls() {
     controller_->resetFilters();
+    if (!showWhat_) return;
+    const long tool = controller_->toolsType();
+    table_->setSelectionMode(ToolAllowsMultipleSelection(tool) ? QAbstractItemView::ExtendedSelection
+                                                               : QAbstractItemView::SingleSelection);
+    showSegmentOfTool();
+    if (renameTool_) renameTool_->showConsentForTool(tool);
     showWhat_->setChosen(ToolsShowAll);
     showPages_->setChosen(ToolsShowAllPages);
     loadPagePopUps();
     pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(SettingsKey::toolsIncludeMasterPages));
     sorting_->load(static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingType)),
                    static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingOrder)));
+    updateReadyToRelinkControls();
+}
+
+void ToolsTab::setGroupBoxesEnabled(bool enabled) {
+    // A batch, a search and a swap scan may overlap: the first shut records
+    // the states, the last end gives them back.
+    if (!enabled && groupBoxLocks_++ > 0) return;
+    if (enabled && (groupBoxLocks_ == 0 || --groupBoxLocks_ > 0)) return;
+    for (const std::unique_ptr<StatePreservingBox>& box : groupBoxes_) box->setControlsEnabled(enabled);
+}
+
+void ToolsTab::setBackgroundOperationRunning(bool running) {
+    if (!running && backgroundRuns_ == 0) return;
+    backgroundRuns_ += running ? 1 : -1;
+    // Only the segments and the presets: the panel keeps its Cancel button.
+    if (category_)
+        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
+            category_->segmentButton(segment)->setEnabled(!backgroundRuns_);
+    if (presetBar_) presetBar_->setEnabled(!backgroundRuns_);
+    window_.setModeButtonsEnabled(!backgroundRuns_ && !inventory_.relinkingInProgress.load());
+    setGroupBoxesEnabled(!running);
+    if (running)
+        disableBatchButtons();
+    else
+        updateReadyToRelinkControls();
+}
+
+void ToolsTab::disableBatchButtons() {
+    if (strip_) strip_->disableButtons();
 }
 
 void ToolsTab::loadPagePopUps() {

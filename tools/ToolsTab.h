@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LeftoverSweep;
 class LumoraWindow;
@@ -26,6 +27,7 @@ class QLabel;
 class QTableView;
 class RelinkAndUpdate;
 class SearchTools;
+class StatePreservingBox;
 class QToolButton;
 class ToolsBatchControl;
 class ToolsBatchStrip;
@@ -82,8 +84,17 @@ public:
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
-    // The batch buttons for the rows and selection shown now.
+    // The batch buttons for the rows and selection shown now; held off
+    // while a search or a swap scan runs.
     void updateReadyToRelinkControls();
+    // A search or a swap scan starts (true) or ends: while one runs, the
+    // batch buttons (their counts emptied), the tool segments, the presets,
+    // the mode buttons and the group boxes are shut; its end gives each
+    // control back the state it had and recounts the buttons.
+    void setBackgroundOperationRunning(bool running);
+    // Both batch buttons off with their counts emptied, until the next
+    // recount (an in-place rename holds them so).
+    void disableBatchButtons();
 
 private:
     void buildControls(QWidget* page);
@@ -94,12 +105,19 @@ private:
     void showSegmentOfTool();
     void buildListControls(QWidget* page);
     void buildPresets(QWidget* page, QDialog* window);
+    // The groups a batch, a search or a swap scan shuts.
+    void buildGroupBoxes();
     // After a preset's settings are written: the tool, its rows and the
     // batch buttons as the panel's own controls would leave them.
     void followAppliedPreset(PresetType type);
-    // The window's control load: filters back to all, page pop-ups from the
-    // layout, the master-page choice and the sort from the settings.
-    void loadListControls();
+    // The control load of every rebuild: the stored tool's segment and
+    // panel, both filters back to all, page pop-ups from the layout shown
+    // now, the master-page choice and the sort from the settings, the batch
+    // buttons recounted.
+    void loadToolsTableControls();
+    // Shuts the filter, sort and option groups, giving back each control's
+    // own state at the end; nested shuts count.
+    void setGroupBoxesEnabled(bool enabled);
     void loadPagePopUps();
     void showPageRange();
     void togglePagesPopover();
@@ -118,6 +136,7 @@ private:
     ToolsCategoryControl* category_ = nullptr;
     ToolsFilterButtons* showWhat_ = nullptr;
     ToolsFilterButtons* showPages_ = nullptr;
+    QWidget* pageFilter_ = nullptr;  // showPages_ and pagesButton_
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     ToolsBatchStrip* strip_ = nullptr;
@@ -136,4 +155,7 @@ private:
     ToolsPresetsPopover* presetsPopover_ = nullptr;
     ToolsRowImages* images_ = nullptr;
     ToolsRenamePencil* pencil_ = nullptr;
+    std::vector<std::unique_ptr<StatePreservingBox>> groupBoxes_;
+    int groupBoxLocks_ = 0;
+    int backgroundRuns_ = 0;
 };

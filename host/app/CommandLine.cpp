@@ -49,6 +49,8 @@ constexpr ActionInfo kActions[] = {
      "Print the text of the widget with that object name in the front window."},
     {"print-state", Kind::PrintState, ValueShape::Text, "name",
      "Print whether the widget with that object name is shown, enabled and checked."},
+    {"print-geometry", Kind::PrintGeometry, ValueShape::Text, "name",
+     "Print where on the screen the widget with that object name is and its size: \"x,y wxh\"."},
     {"print-view", Kind::PrintView, ValueShape::Text, "view[:column]",
      "Print each row of the view with that object name, * marking a selected row: every cell and the row's named "
      "roles, or only that column's cell."},

@@ -141,6 +141,9 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::PrintState:
             printState(action.argument);
             break;
+        case ScriptAction::Kind::PrintGeometry:
+            printGeometry(action.argument);
+            break;
         case ScriptAction::Kind::SetText:
             failUnlessEmpty(setWidgetText(*frontWindow(), action.argument));
             break;
@@ -267,12 +270,17 @@ void ScriptRunner::click(const QString& objectName) {
     button->click();
 }
 
-void ScriptRunner::printText(const QString& objectName) {
+QWidget* ScriptRunner::widgetNamed(const QString& objectName) {
     QWidget* front = frontWindow();
     QWidget* widget = shownChild<QWidget>(*front, objectName);
     if (!widget)
-        return fail(kExitAction,
-                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+        fail(kExitAction, QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    return widget;
+}
+
+void ScriptRunner::printText(const QString& objectName) {
+    QWidget* widget = widgetNamed(objectName);
+    if (!widget) return;
     // Labels, fields and buttons carry their text in "text", pop-ups in
     // "currentText".
     QVariant text = widget->property("text");
@@ -283,12 +291,21 @@ void ScriptRunner::printText(const QString& objectName) {
 }
 
 void ScriptRunner::printState(const QString& objectName) {
-    QWidget* front = frontWindow();
-    QWidget* widget = shownChild<QWidget>(*front, objectName);
-    if (!widget)
-        return fail(kExitAction,
-                    QStringLiteral("no widget \"%1\" in window \"%2\"").arg(objectName, front->windowTitle()));
+    QWidget* widget = widgetNamed(objectName);
+    if (!widget) return;
     printLine(stdout, objectName + QStringLiteral(": ") + widgetState(*widget));
+}
+
+void ScriptRunner::printGeometry(const QString& objectName) {
+    QWidget* widget = widgetNamed(objectName);
+    if (!widget) return;
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    printLine(stdout, QStringLiteral("%1: %2,%3 %4x%5")
+                          .arg(objectName)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(widget->width())
+                          .arg(widget->height()));
 }
 
 QWidget* ScriptRunner::frontWindow() const {

@@ -49,6 +49,7 @@ private:
     void click(const QString& objectName);
     void printText(const QString& objectName);
     void printState(const QString& objectName);
+    void printGeometry(const QString& objectName);
     void useDarkPalette();
     void trigger(const QString& widgetAndTitle);
     void runViewAction(const ScriptAction& action);
@@ -59,6 +60,8 @@ private:
     void fail(int exitCode, const QString& message);
     void failUnlessEmpty(const QString& error);
     QWidget* frontWindow() const;
+    // The shown widget of that name in the front window; none fails the run.
+    QWidget* widgetNamed(const QString& objectName);
 
     QWidget& mainWindow_;
     ScriptHost* host_;

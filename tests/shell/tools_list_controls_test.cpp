@@ -2,6 +2,11 @@
 // host: the sort pull-down and order button, the page range and master
 // pages, the tool panels' presets, and rows drawn with their thumbnails.
 #include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -80,6 +85,64 @@ TEST(ToolsListControls, PageRangeAndMasterPagesNarrowTheList) {
     EXPECT_EQ(Printed(run.out, "toolsListTotalsTextField"),
               (QStringList{"3 images; 0 selected", "2 images; 0 selected", "7 images; 0 selected",
                            "6 images; 0 selected", "12 images; 0 selected"}))
+        << run.out.toStdString();
+}
+
+// The sample with a third layout of two pages, its pictures those of the sample.
+void AddTwoPageLayout(const QString& projectFile) {
+    QFile file(projectFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject project = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray layouts = project["layouts"].toArray();
+    const QString links = QFileInfo(projectFile).absolutePath() + "/Links/";
+    QJsonArray boxes;
+    const char* const pictures[] = {"Harbour.jpg", "Logo.png", "Flyer.pdf"};
+    for (int i = 0; i < 3; ++i)
+        boxes.append(QJsonObject{
+            {"id", 901 + i},
+            {"kind", "picture"},
+            {"page", i == 2 ? 2 : 1},
+            {"bounds", QJsonArray{0, 0, 100, 100}},
+            {"picture", QJsonObject{{"path", links + pictures[i]}, {"bounds", QJsonArray{0, 0, 100, 100}}}}});
+    layouts.append(
+        QJsonObject{{"name", "Flyer"}, {"spreads", QJsonArray{QJsonObject{{"pages", 2}, {"boxes", boxes}}}}});
+    project["layouts"] = layouts;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(project).toJson());
+}
+
+// Every rebuild loads the list's controls for the layout shown: another
+// layout gets its own pages and every picture, Reload every status again.
+TEST(ToolsListControls, ALayoutSwitchOrReloadStartsTheListOverForTheLayoutShown) {
+    QTemporaryDir home;
+    ScratchProject scratch;
+    ASSERT_NO_FATAL_FAILURE(AddTwoPageLayout(scratch.project));
+    const QStringList print{"--print-text", "showPagesRangeButton", "--print-text", "toolsListTotalsTextField"};
+    QStringList arguments = OpenToolsTab(scratch, "toolsLinkSegment");
+    arguments += QStringList{"--click", "toolsPagesSettingsButton",    "--choose", "toolsFromPagePopUp=3",
+                             "--click", "toolsPagesPopoverCloseButton"} +
+                 print;
+    arguments += QStringList{"--choose", "documentsPopUp=Flyer", "--wait", "800",
+                             "--click",  "toolsModeButton",      "--wait", "300"} +
+                 print;
+    // Its page pop-ups hold its two pages.
+    arguments += QStringList{"--click", "toolsPagesSettingsButton",    "--choose", "toolsToPagePopUp=1",
+                             "--click", "toolsPagesPopoverCloseButton"} +
+                 print;
+    arguments += QStringList{"--click", "showMissingButton",
+                             "--click", "reloadPictureListButton",
+                             "--wait",  "800",
+                             "--click", "toolsModeButton",
+                             "--wait",  "300"} +
+                 print + QStringList{"--quit"};
+    const HostRun run = RunHost(home, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Printed(run.out, "showPagesRangeButton"),
+              (QStringList{"4 \u2014 4", "1 \u2014 1", "1 \u2014 2", "1 \u2014 1"}));
+    EXPECT_EQ(
+        Printed(run.out, "toolsListTotalsTextField"),
+        (QStringList{"6 images; 0 selected", "3 images; 0 selected", "3 images; 0 selected", "3 images; 0 selected"}))
         << run.out.toStdString();
 }
 

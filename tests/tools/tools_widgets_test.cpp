@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,41 @@ TEST_F(ToolsWidgets, FilterButtonsHighlightTheChosenOne) {
     EXPECT_FALSE(buttons->lineHighlight(2)->isVisible());
 }
 
+// Shut while a batch runs, the filters look shut: not one pixel of the
+// chosen filter's accent is left, in light or dark.
+TEST_F(ToolsWidgets, FilterButtonsLookShutWhileShut) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::unique_ptr<ToolsFilterButtons> buttons(ToolsFilterButtons::makeShowWhatButtons());
+        if (dark) {
+            QPalette palette = buttons->palette();
+            palette.setColor(QPalette::Window, QColor(40, 40, 40));
+            palette.setColor(QPalette::ButtonText, Qt::white);
+            buttons->setPalette(palette);
+        }
+        buttons->setChosen(2);
+        buttons->show();
+        const QColor accent = colorForButton(buttons->palette());
+        const auto accentPixels = [&] {
+            const QImage drawn = buttons->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    count += std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                                 std::abs(c.blue() - accent.blue()) <
+                             60;
+                }
+            return count;
+        };
+        EXPECT_GT(accentPixels(), 20);
+        buttons->setEnabled(false);
+        EXPECT_EQ(accentPixels(), 0);
+        buttons->setEnabled(true);
+        EXPECT_GT(accentPixels(), 20);
+    }
+}
+
 TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
     QLabel* renamePanel = new QLabel("rename");
     ToolsCategoryControl control({nullptr, nullptr, nullptr, renamePanel});
@@ -420,6 +456,47 @@ TEST_F(ToolsWidgets, CheckSquaresStandOutOfDarkToolBoxes) {
     page.setPalette(paletteWithWindow(QColor(236, 236, 236), Qt::white));
     for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
         EXPECT_EQ(button->palette().color(QPalette::Base), QColor(Qt::white));
+// The strip sits under the table, which takes the rest of the page: any
+// height the strip gains when a batch starts would lift its buttons away
+// from the pointer that pressed them.
+TEST_F(ToolsWidgets, BatchStripButtonsStayWhereTheyWereWhateverItShows) {
+    ToolsListModel model;
+    model.setToolsType(5);
+    std::vector<PicInfo> rows(3);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].pictureID = static_cast<long>(i) + 1;
+    model.setRows(rows);
+    ToolsBatchControl control(model);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(new QTableView(&page), 1);
+    auto* strip = new ToolsBatchStrip(control, &page);
+    column->addWidget(strip);
+    page.resize(600, 500);
+    page.show();
+    strip->showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
+    const auto where = [&] {
+        column->activate();
+        strip->layout()->activate();
+        return std::pair(strip->relinkAllButton()->mapTo(&page, QPoint()),
+                         strip->relinkSelectedButton()->mapTo(&page, QPoint()));
+    };
+    const auto before = where();
+
+    JobQueue queue(1);
+    std::atomic<bool> release{false};
+    auto work = [&](JobContext& job, const std::vector<PicInfo>&, const BatchRowReporter&) {
+        while (!release && !job.isCanceled()) QThread::msleep(1);
+        return Success();
+    };
+    QObject::connect(strip, &ToolsBatchStrip::relinkAllRequested, [&] { control.start(5, false, {}, work, &queue); });
+    strip->relinkAllButton()->click();
+    ASSERT_TRUE(control.isRunning());
+    EXPECT_EQ(where(), before) << "the batch started";
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isRunning(); }, 5000));
+    EXPECT_EQ(where(), before) << "the batch ended";
+    strip->disableButtons();
+    EXPECT_EQ(where(), before) << "both counts emptied";
 }
 
 TEST_F(ToolsWidgets, GlyphLabelDrawsSymbolsNotBoxes) {

@@ -26,12 +26,16 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +80,7 @@ protected:
         window->resetAndLoadAgain();
         ASSERT_EQ(Inventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
-        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), *window, nullptr, nullptr, nullptr, &relinker);
+        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), nullptr, nullptr, nullptr, &relinker);
         rename =
             new RenameToolWiring(*tab, Inventory(), HostFunctions(), nullptr, window->mainWindow(), saver, &relinker);
     }
@@ -175,16 +179,29 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
         EXPECT_FALSE(Inventory().swapScanInProgress.load());
         started = tab->dispatcher().runRelinkAll(ToolTypeSwap) && tab->batchControl().isRunning();
     });
+    const auto enabled = [this](const char* name) {
+        QWidget* control = window->mainWindow()->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control && control->isEnabled();
+    };
+    ASSERT_FALSE(enabled("swapToFileExtensionTextField"));
     link->startSwapScan();
-    // Until the scan reports, every row is being scanned.
+    // Until the scan reports, every row is being scanned, and neither a
+    // filter, a rule nor a batch can be touched.
     for (const PicInfo& record : tab->model().rows())
         EXPECT_EQ(record.link_relinkStatus, LinkRowStatusSwapScanning) << record.fileNameString.toStdString();
+    for (const char* name :
+         {"showMissingButton", "toolsSortingTypePullDown", "swapIgnoreCaseButton", "relinkAllButton"})
+        EXPECT_FALSE(enabled(name)) << name;
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("\U00100185 Completed"));
     ASSERT_TRUE(started);
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(10000));
     EXPECT_EQ(relinker.boxes.size(), 1u);
     EXPECT_EQ(relinker.boxes.at(row("b.png").pictureID), alternates.filePath("b.png"));
+    for (const char* name : {"showMissingButton", "toolsSortingTypePullDown", "swapIgnoreCaseButton"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("swapToFileExtensionTextField")) << "shut before the scan, shut after";
 }
 
 TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
@@ -196,6 +213,30 @@ TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
     link->startSwapScan();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("No folder scanned"));
+}
+
+// A preset's name gives way in the panel's column: the column never
+// scrolls sideways and the Presets button shows whole.
+TEST_F(ToolsWiringTest, APresetNameOfAnyLengthStaysInsideThePanelColumn) {
+    QWidget* main = window->mainWindow();
+    main->resize(1098, 767);
+    main->show();
+    window->toolsModeButtonAction();
+    auto* column = main->findChild<QScrollArea*>("toolsPanelColumn");
+    auto* name = main->findChild<QLabel*>("currentPresetTextField");
+    auto* button = main->findChild<QToolButton*>("presetsSettingsButton");
+    ASSERT_TRUE(column && name && button);
+    for (const QString& preset : {QStringLiteral("Untitled Preset"), QString(60, QLatin1Char('W'))}) {
+        SCOPED_TRACE(preset.toStdString());
+        name->setText(preset);
+        QCoreApplication::processEvents();
+        column->widget()->layout()->activate();
+        EXPECT_LE(column->widget()->minimumSizeHint().width(), column->viewport()->width());
+        EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        EXPECT_LE(button->mapTo(column->viewport(), QPoint(button->width(), 0)).x(), column->viewport()->width());
+    }
+    main->hide();
 }
 
 class RenameWiringTest : public ToolsWiringTest {
@@ -244,7 +285,13 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
     editing->setConfirm([&questions](const ExtensionChangeQuestion&) { return ++questions, false; });
     const int b = tab->model().rowForPictureID(row("b.png").pictureID);
     tab->table()->selectRow(b);
+    auto* allCount = window->mainWindow()->findChild<QLabel*>("relinkAllReadyCount");
+    auto* selectedCount = window->mainWindow()->findChild<QLabel*>("relinkSelectedReadyCount");
+    ASSERT_TRUE(allCount && selectedCount);
+    ASSERT_FALSE(allCount->text().isEmpty());
     ASSERT_TRUE(editing->beginEditing(b));
+    // No batch under an edit: neither button nor count offers one.
+    EXPECT_EQ(allCount->text() + selectedCount->text(), QString());
     auto* field = qobject_cast<QLineEdit*>(tab->table()->indexWidget(tab->model().index(b, 0)));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->selectedText(), QStringLiteral("b"));
@@ -281,6 +328,32 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
     }
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(saver->saves, 1);
+}
+
+// The table follows the batch: each row is in view when its result comes.
+TEST_F(RenameWiringTest, ABatchScrollsToEachRowAsItsResultComes) {
+    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
+    // Every name changes: a.png to a1.png and so on.
+    settings.setGlobal(false, SettingsKey::renameIgnoreFileExtensions);
+    settings.setGlobal(QStringLiteral("."), SettingsKey::numbered(SettingsKey::renameReplaceText, 1));
+    settings.setGlobal(QStringLiteral("1."), SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1));
+    chooseTool(ToolTypeRename);
+    window->mainWindow()->show();
+    window->toolsModeButtonAction();
+    QTableView* table = tab->table();
+    table->setFixedHeight(table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth());
+    QCoreApplication::processEvents();
+    table->scrollToTop();
+    QStringList outOfView;
+    QObject::connect(&tab->batchControl(), &ToolsBatchControl::rowFinished, table, [&](long pictureID) {
+        const QRect shown = table->visualRect(tab->model().index(tab->model().rowForPictureID(pictureID), 0));
+        if (!table->viewport()->rect().contains(shown.center()))
+            outOfView << tab->model().recordForPictureID(pictureID)->fileNameString;
+    });
+    ASSERT_TRUE(runAll());
+    EXPECT_EQ(tab->batchControl().doneCount(), 3);
+    EXPECT_EQ(outOfView, QStringList());
+    window->mainWindow()->hide();
 }
 
 TEST_F(RenameWiringTest, ThePencilOfARowAmongOthersSelectedOpensItsNameAlone) {

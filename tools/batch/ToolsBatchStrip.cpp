@@ -24,13 +24,32 @@ ToolsBatchStrip::ToolsBatchStrip(ToolsBatchControl& control, QWidget* parent) : 
     progress_->setTextVisible(false);
     progress_->hide();
     status_ = new QLabel(this);
+    // The strip keeps its geometry whatever it shows: the progress keeps its
+    // room while hidden, on the line the status text always has; an empty
+    // count text keeps its line; the two halves share the width evenly
+    // whatever their texts.
+    QSizePolicy kept = progress_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(kept);
+    const QFontMetrics metrics = status_->fontMetrics();
+    progress_->setMaximumHeight(metrics.height());
+    status_->setMinimumSize(metrics.horizontalAdvance(QStringLiteral("Relinking\u2026 100%")), metrics.height());
+    for (QLabel* count : {allCount_, selectedCount_}) count->setMinimumHeight(count->fontMetrics().height());
+    for (QWidget* half : {static_cast<QWidget*>(relinkAll_), static_cast<QWidget*>(relinkSelected_),
+                          static_cast<QWidget*>(allCount_), static_cast<QWidget*>(selectedCount_)})
+        half->setSizePolicy(QSizePolicy::Ignored, half->sizePolicy().verticalPolicy());
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    keepTextsWhole();
     grid->addWidget(relinkAll_, 0, 0);
     grid->addWidget(relinkSelected_, 0, 1);
     grid->addWidget(allCount_, 1, 0, Qt::AlignHCenter);
     grid->addWidget(selectedCount_, 1, 1, Qt::AlignHCenter);
     grid->addWidget(legends_, 2, 0, 1, 2);
-    grid->addWidget(progress_, 3, 0, 1, 2);
-    grid->addWidget(status_, 4, 0, 1, 2);
+    auto* progressLine = new QHBoxLayout;
+    progressLine->addWidget(status_);
+    progressLine->addWidget(progress_, 1);
+    grid->addLayout(progressLine, 3, 0, 1, 2);
 
     connect(relinkAll_, &QPushButton::clicked, this, [this] { pressed(true); });
     connect(relinkSelected_, &QPushButton::clicked, this, [this] { pressed(false); });
@@ -43,6 +62,15 @@ ToolsBatchStrip::ToolsBatchStrip(ToolsBatchControl& control, QWidget* parent) : 
     });
     connect(&control_, &ToolsBatchControl::finished, this,
             [this](const QString& text, long, long, bool) { batchFinished(text); });
+}
+
+void ToolsBatchStrip::keepTextsWhole() {
+    // The layout sizes the halves by their stretch alone; each part still
+    // needs the room of its idle text. Taken at idle only: a batch's
+    // shorter texts must not let a half narrow under the pointer.
+    for (QWidget* part : {static_cast<QWidget*>(relinkAll_), static_cast<QWidget*>(relinkSelected_),
+                          static_cast<QWidget*>(allCount_), static_cast<QWidget*>(selectedCount_)})
+        part->setMinimumWidth(part->minimumSizeHint().width());
 }
 
 void ToolsBatchStrip::pressed(bool all) {
@@ -72,12 +100,16 @@ void ToolsBatchStrip::batchStarted() {
 
 void ToolsBatchStrip::batchFinished(const QString& text) {
     progress_->hide();
+    disableButtons();
+    status_->setText(text);
+    emit batchEnded();
+}
+
+void ToolsBatchStrip::disableButtons() {
     relinkAll_->setEnabled(false);
     relinkSelected_->setEnabled(false);
     allCount_->clear();
     selectedCount_->clear();
-    status_->setText(text);
-    emit batchEnded();
 }
 
 void ToolsBatchStrip::showButtons(const BatchButtonsState& state) {
@@ -94,4 +126,5 @@ void ToolsBatchStrip::showButtons(const BatchButtonsState& state) {
     relinkSelected_->setEnabled(state.relinkSelectedEnabled);
     allCount_->setText(state.relinkAllCount);
     selectedCount_->setText(state.relinkSelectedCount);
+    keepTextsWhole();
 }

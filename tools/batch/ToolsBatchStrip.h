@@ -4,7 +4,9 @@
 // their count texts, the found-files legend, the progress and the status
 // text. While a batch runs, the pressed button reads "Cancel" and cancels
 // it; the other is disabled. Starting a batch (consent, dispatch) is the
-// caller's, on relinkAllRequested / relinkSelectedRequested.
+// caller's, on relinkAllRequested / relinkSelectedRequested. The strip
+// keeps its height whatever it shows, so a button never moves from under
+// the pointer when a batch starts or ends.
 
 #include "tools/batch/ToolsBatchState.h"
 
@@ -24,6 +26,8 @@ public:
     // The idle state of both buttons (updateReadyToRelinkControls); ignored
     // while a batch runs, and titles and counts are kept for no tool.
     void showButtons(const BatchButtonsState& state);
+    // Both buttons off with empty count texts, until the next showButtons.
+    void disableButtons();
 
     ToolsBatchButton* relinkAllButton() const { return relinkAll_; }
     ToolsBatchButton* relinkSelectedButton() const { return relinkSelected_; }
@@ -43,6 +47,7 @@ private:
     void pressed(bool all);
     void batchStarted();
     void batchFinished(const QString& text);
+    void keepTextsWhole();
 
     ToolsBatchControl& control_;
     ToolsBatchButton* relinkAll_ = nullptr;

@@ -13,14 +13,12 @@
 #include "tools/link/SwapPanel.h"
 #include "tools/relink/OtherLayoutLinks.h"
 #include "tools/table/LinkRowStatus.h"
-#include "tools/table/ToolsCategoryControl.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
+#include "tools/table/ToolsPictureList.h"
 #include "tools/table/ToolsRowsRewrite.h"
-#include "ui/LumoraWindow.h"
 #include "ui/MessageOverlay.h"
 
-#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -34,13 +32,12 @@ bool IsLinkManagementTool(long toolsType) {
 }  // namespace
 
 LinkToolsWiring::LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host,
-                                 LumoraWindow& windowController, SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel,
-                                 QWidget* window, PictureRelinker* relinker)
+                                 SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
+                                 PictureRelinker* relinker)
     : QObject(&tab),
       tab_(tab),
       inventory_(inventory),
       host_(host),
-      windowController_(windowController),
       relinker_(relinker ? *relinker : tab.relinker()),
       swapPanel_(swapPanel),
       linkPanel_(linkPanel) {
@@ -135,7 +132,8 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
 
 void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
     const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(inventory_, outcome.pictureID) : nullptr;
-    const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
+    const std::optional<PicInfo> rereadCopy =
+        reread ? std::optional(AsToolsRow(*reread, inventory_.fullPicList, inventory_.fullPicCount)) : std::nullopt;
     tab_.model().changeRecord(outcome.pictureID, [&](PicInfo& row) {
         std::vector<PicInfo> one{row};
         ApplyLinkRowOutcome(one, 1, outcome, rereadCopy ? &*rereadCopy : nullptr);
@@ -185,13 +183,10 @@ void LinkToolsWiring::cancelSwapScan() {
 }
 
 void LinkToolsWiring::setSwapScanning(bool scanning) {
-    inventory_.swapScanInProgress = scanning;
+    const bool wasScanning = inventory_.swapScanInProgress.exchange(scanning);
     if (swapPanel_) swapPanel_->setScanning(scanning);
-    // Only the segments: the swap panel inside keeps its Cancel button.
-    if (ToolsCategoryControl* category = tab_.categoryControl())
-        for (int segment = 0; segment < ToolsCategoryControl::kSegments; ++segment)
-            category->segmentButton(segment)->setEnabled(!scanning);
-    windowController_.setModeButtonsEnabled(!scanning);
+    // The tab shuts its controls once per scan; the panel keeps its Cancel button.
+    if (wasScanning != scanning) tab_.setBackgroundOperationRunning(scanning);
 }
 
 void LinkToolsWiring::applySwapRowResult(const SwapRowResult& result) {

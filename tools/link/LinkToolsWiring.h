@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class LumoraWindow;
 class MessageOverlayView;
 class MoveCopyCollectPanel;
 class PictureInventory;
@@ -25,11 +24,9 @@ class LinkToolsWiring : public QObject, private LinkBatchSink, private SwapScanS
     Q_OBJECT
 public:
     // The panels may be null (a tab without its controls); `relinker` null:
-    // the tab's.
-    // `windowController` takes the mode buttons away while a swap scan runs.
-    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
-                    SwapPanel* swapPanel, MoveCopyCollectPanel* linkPanel, QWidget* window,
-                    PictureRelinker* relinker = nullptr);
+    // the tab's. While a swap scan runs the tab shuts its controls.
+    LinkToolsWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, SwapPanel* swapPanel,
+                    MoveCopyCollectPanel* linkPanel, QWidget* window, PictureRelinker* relinker = nullptr);
     ~LinkToolsWiring() override;
 
     // The panels show the stored settings (tools mode entered, preset applied).
@@ -56,7 +53,6 @@ private:
     ToolsTab& tab_;
     PictureInventory& inventory_;
     const HostGroups& host_;
-    LumoraWindow& windowController_;
     PictureRelinker& relinker_;
     SwapPanel* swapPanel_;
     MoveCopyCollectPanel* linkPanel_;

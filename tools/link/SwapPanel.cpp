@@ -155,7 +155,6 @@ void SwapPanel::loadControls(const QString& projectPath) {
 void SwapPanel::setScanning(bool scanning) {
     scanning_ = scanning;
     scanButton_->setText(scanning ? kCancelTitle : kScanFolderTitle);
-    options_->setEnabled(!scanning);
 }
 
 void SwapPanel::setScanStatusText(const QString& text) {

@@ -24,10 +24,13 @@ public:
     // Loads every control from the settings; the project path names the
     // current project file (empty when it was never saved).
     void loadControls(const QString& projectPath);
-    // While a scan runs the button reads "Cancel" and the other controls
-    // are shut.
+    // While a scan runs the button reads "Cancel" (the tools tab shuts the
+    // other controls).
     void setScanning(bool scanning);
     void setScanStatusText(const QString& text);
+    // The swap folder and the name rules: the group the tools tab shuts
+    // while a batch, a search or a swap scan runs.
+    QWidget* groupBox() const { return options_; }
 
 signals:
     void rerunRequested(PanelRerun rerun);

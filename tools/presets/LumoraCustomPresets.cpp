@@ -198,6 +198,8 @@ void LumoraCustomPresets::setCurrentPresetFieldText() {
     const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, selectedPresetOrdinal(), type);
     field->setText(index < 0 ? QString() : presetRecordName(presets[index]));
+    // The field may be too narrow for a long name.
+    field->setToolTip(field->text());
 }
 
 void LumoraCustomPresets::hideModifiedYellowDotForCurrentTool() {

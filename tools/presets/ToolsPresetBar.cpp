@@ -1,6 +1,7 @@
 #include "tools/presets/ToolsPresetBar.h"
 
 #include "tools/presets/ToolsPresetsPopover.h"
+#include "tools/table/ToolsGlyphLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,14 +12,17 @@ ToolsPresetBar::ToolsPresetBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     dot_ = MakeModifiedPresetMarker(this);
     dot_->setObjectName(QStringLiteral("modifiedYellowDot"));
-    name_ = new QLabel(this);
+    // A long name gives way, shortened with an ellipsis (the whole of it in
+    // its tool tip), so the strip never leaves the panel's column.
+    name_ = new ToolsGlyphLabel(this);
     name_->setObjectName(QStringLiteral("currentPresetTextField"));
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("presetsSettingsButton"));
     button_->setText(QStringLiteral("Presets"));
     button_->setToolTip(QStringLiteral("Presets of this panel"));
+    button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(dot_);
-    row->addWidget(name_);
+    row->addWidget(name_, 1);
     row->addWidget(button_);
 }
 

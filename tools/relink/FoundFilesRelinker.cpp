@@ -2,6 +2,7 @@
 
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/relink/PictureRelinker.h"
+#include "tools/table/ToolsPictureList.h"
 
 #include <QFileInfo>
 
@@ -64,7 +65,7 @@ FoundFileRelinkOutcome RelinkFoundFile(PictureRelinker& relinker, const RelinkJo
     outcome.message = result.value();
     if (fullRows) {
         const long full = ToolsRowOfPicture(job.pictureID, *fullRows, fullCount);
-        if (full >= 0) outcome.reread = (*fullRows)[full];
+        if (full >= 0) outcome.reread = AsToolsRow((*fullRows)[full], *fullRows, fullCount);
     }
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include "tools/ToolType.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
+#include "tools/table/ToolsPictureList.h"
 #include "ui/AlertPanel.h"
 #include "ui/CocoaCommonMethods.h"
 
@@ -35,7 +36,9 @@ QString ChooseReplacementMessage(const QString& fileName) {
 class RelinkAndUpdate::RowSync {
 public:
     explicit RowSync(RelinkAndUpdate& owner) : owner_(owner) { ++owner_.syncing_; }
-    ~RowSync() { --owner_.syncing_; }
+    ~RowSync() {
+        if (--owner_.syncing_ == 0) owner_.recountInstances();
+    }
 
 private:
     RelinkAndUpdate& owner_;
@@ -60,7 +63,23 @@ RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, const HostGroups& 
 }
 
 void RelinkAndUpdate::syncRow(long pictureID) {
-    if (const PicInfo* record = FullListRecordOf(inventory_, pictureID)) model_.updateRecord(*record);
+    const PicInfo* record = FullListRecordOf(inventory_, pictureID);
+    if (!record) return;
+    // The file it linked and the one it links now: either may be shared.
+    if (const PicInfo* row = model_.recordForPictureID(pictureID)) touchedFiles_.insert(row->filePathString);
+    touchedFiles_.insert(record->filePathString);
+    model_.updateRecord(*record);
+}
+
+void RelinkAndUpdate::recountInstances() {
+    std::vector<long> touchedRows;
+    for (const PicInfo& row : model_.rows())
+        if (touchedFiles_.contains(row.filePathString)) touchedRows.push_back(row.pictureID);
+    touchedFiles_.clear();
+    for (const long pictureID : touchedRows)
+        model_.changeRecord(pictureID, [this](PicInfo& row) {
+            row.occurrenciesCount = AsToolsRow(row, inventory_.fullPicList, inventory_.fullPicCount).occurrenciesCount;
+        });
 }
 
 void RelinkAndUpdate::noteInRow(long pictureID, const QString& text) {

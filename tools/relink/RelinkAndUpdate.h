@@ -58,6 +58,9 @@ private:
     void updateNextSlice();
     void finishUpdateAll();
     void syncRow(long pictureID);
+    // Once the relink and the boxes that follow it are re-read: the rows of
+    // the files it touched count their other boxes again.
+    void recountInstances();
     // The tools row's error field of the current tool gets `text`.
     void noteInRow(long pictureID, const QString& text);
 
@@ -70,6 +73,7 @@ private:
     const ToolDispatcher& dispatcher_;
     Bubbles bubbles_;
     int syncing_ = 0;
+    QSet<QString> touchedFiles_;
 
     std::vector<long> modified_;
     QSet<long> hilited_;

@@ -59,7 +59,7 @@ bool InPlaceRenameEditing::beginEditing(int row) {
     }
     editing_ = index;
     // No batch may start under an edit.
-    disableBatchButtons();
+    tab_.disableBatchButtons();
     table->openPersistentEditor(index);
     if (auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(index))) {
         editor->setFocus(Qt::OtherFocusReason);
@@ -108,13 +108,6 @@ void InPlaceRenameEditing::end(const QModelIndex& index) {
             tab_.updateReadyToRelinkControls();
         },
         Qt::QueuedConnection);
-}
-
-void InPlaceRenameEditing::disableBatchButtons() {
-    QWidget* page = tab_.table() ? tab_.table()->parentWidget() : nullptr;
-    if (!page) return;
-    for (const char* name : {"relinkAllButton", "relinkSelectedButton"})
-        if (auto* button = page->findChild<QAbstractButton*>(QLatin1String(name))) button->setEnabled(false);
 }
 
 bool InPlaceRenameEditing::eventFilter(QObject* watched, QEvent* event) {

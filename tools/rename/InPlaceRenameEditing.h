@@ -42,8 +42,6 @@ protected:
 private:
     bool commit(const QModelIndex& index, const QString& typedName);
     void end(const QModelIndex& index);
-    // Until the edit ends, when the buttons are recounted.
-    void disableBatchButtons();
 
     ToolsTab& tab_;
     const HostGroups& host_;

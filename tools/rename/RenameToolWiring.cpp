@@ -12,6 +12,7 @@
 #include "tools/rename/RenamePlan.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
+#include "tools/table/ToolsPictureList.h"
 #include "tools/table/ToolsRowsRewrite.h"
 #include "ui/MessageOverlay.h"
 
@@ -93,7 +94,8 @@ void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchR
     const bool renamed = result.step.ok();
     const QString rowMessage = result.rowMessage();
     const PicInfo* reread = renamed ? FullListRecordOf(inventory_, result.pictureID) : nullptr;
-    const std::optional<PicInfo> rereadCopy = reread ? std::optional<PicInfo>(*reread) : std::nullopt;
+    const std::optional<PicInfo> rereadCopy =
+        reread ? std::optional(AsToolsRow(*reread, inventory_.fullPicList, inventory_.fullPicCount)) : std::nullopt;
     tab_.model().changeRecord(result.pictureID, [&](PicInfo& row) {
         // The relinked picture as the host shows it now.
         if (rereadCopy) row = *rereadCopy;

@@ -224,6 +224,13 @@ void FileSearchEngine::startRunJob(const QList<SearchPlace>& places) {
     job_->start(&queue_);
 }
 
+void FileSearchEngine::endRunNow() {
+    cancelFlag_->store(true);
+    dropRunningJob();
+    ++generation_;  // what its walk already posted is dropped too
+    cleanUpAfterSearching();
+}
+
 void FileSearchEngine::dropRunningJob() {
     if (!job_) return;
     // Its walk stops at the next item; whatever it still posts is dropped.
@@ -295,6 +302,9 @@ void FileSearchEngine::clearSearchResultsList() {
 }
 
 void FileSearchEngine::preSearchOperation() {
+    // The rows start over: a run still going would go on filling rows that
+    // no longer wait for it, so it ends here as a cancel ends it.
+    if (searching_) endRunNow();
     statusText_.clear();
     const bool findOne = findOneMode();
     if (findOne) clearSearchResultsList();

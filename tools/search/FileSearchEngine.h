@@ -77,7 +77,8 @@ public:
     void cancelSearch();
     const QString& findOneText() const { return findOneText_; }
 
-    // Pre-scan of the two search tools: place usable → button and row states.
+    // Pre-scan of the two search tools: place usable → button and row
+    // states. A search still running ends first, canceled.
     void preSearchOperation();
     // After any option change: pre-scan, and with live search on a new search
     // after kLiveRestartDelayMs.
@@ -129,6 +130,8 @@ private:
     void initiateSearch(const QString& findOneText);
     void startRunJob(const QList<SearchPlace>& places);
     void dropRunningJob();
+    // Ends the running search at once, as canceled.
+    void endRunNow();
     bool isCurrent(quint64 generation) const;
     void applyCandidates(quint64 generation, const QList<FoundCandidateBatchItem>& batch);
     void applyFolderEnd(quint64 generation);

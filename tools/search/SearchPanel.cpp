@@ -99,16 +99,18 @@ void SearchPanel::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* modes = new QHBoxLayout;
-    findOneImageButton_ = makePanelButton(tr("Find file"), QStringLiteral("findOneImageButton"), this);
+    typeBox_ = new QWidget(this);
+    auto* modes = new QHBoxLayout(typeBox_);
+    modes->setContentsMargins(0, 0, 0, 0);
+    findOneImageButton_ = makePanelButton(tr("Find file"), QStringLiteral("findOneImageButton"), typeBox_);
     locateMissingImagesButton_ =
-        makePanelButton(tr("Locate all missing pictures"), QStringLiteral("locateMissingImagesButton"), this);
+        makePanelButton(tr("Locate all missing pictures"), QStringLiteral("locateMissingImagesButton"), typeBox_);
     for (QPushButton* mode : {findOneImageButton_, locateMissingImagesButton_}) {
         mode->setFlat(true);
         modes->addWidget(mode);
     }
     modes->addStretch();
-    layout->addLayout(modes);
+    layout->addWidget(typeBox_);
     connect(findOneImageButton_, &QPushButton::clicked, this, [this] { chooseMode(true); });
     connect(locateMissingImagesButton_, &QPushButton::clicked, this, [this] { chooseMode(false); });
 
@@ -529,13 +531,14 @@ void SearchPanel::showEngineState() {
     searchSpinningIndicator_->setVisible(searching);
     searchingStatusTextField_->setText(engine_.searchStatusText());
     searchRemarksTextField_->setText(engine_.remarkText().isEmpty() ? tr("Ready to search") : engine_.remarkText());
-    const bool locked = searching || batchRunning_;
-    for (QWidget* control : {static_cast<QWidget*>(findOneImageButton_),
-                             static_cast<QWidget*>(locateMissingImagesButton_), placesBox_, optionsBox_})
-        control->setEnabled(!locked);
     searchTableView_->setEnabled(!searching);
-    // The live switch stays usable: turning it off is how a user stops restarts.
+    // The live switch stays usable while the tab shuts the other options for
+    // a search: turning it off is how a user stops restarts.
     liveSearchSwitch_->setEnabled(!batchRunning_);
+}
+
+QList<QWidget*> SearchPanel::groupBoxes() const {
+    return {typeBox_, placesBox_, optionsBox_};
 }
 
 void SearchPanel::setBatchRunning(bool running) {

@@ -46,8 +46,11 @@ public:
     void showEngineState();
     // The find-one results after a run or a clearing.
     void reloadResults();
-    // While a batch runs the mode, place and option controls are shut.
+    // While a batch runs the live switch is shut with the options.
     void setBatchRunning(bool running);
+    // The groups whose controls the tools tab shuts while a batch, a search
+    // or a swap scan runs: the two modes, the places and the options.
+    QList<QWidget*> groupBoxes() const;
 
     // The mounted volumes as the pop-up lists them (tests replace them).
     using VolumeSource = std::function<QList<QPair<QString, QString>>()>;  // (path, name)
@@ -119,6 +122,7 @@ private:
     QList<VolumeMenuItem> volumeItems_;
     bool batchRunning_ = false;
 
+    QWidget* typeBox_ = nullptr;
     QPushButton* findOneImageButton_ = nullptr;
     QPushButton* locateMissingImagesButton_ = nullptr;
     QWidget* findOneArea_ = nullptr;

@@ -29,7 +29,7 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 }  // namespace
 
 SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window)
-    : QObject(&tab), tab_(tab), inventory_(inventory), window_(window) {
+    : QObject(&tab), tab_(tab), inventory_(inventory) {
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
     engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_));
@@ -41,17 +41,16 @@ SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindo
     hooks.reloadToolsTable = [this] { pushRows(); };
     hooks.updateReadyControls = [this] { tab_.updateReadyToRelinkControls(); };
     hooks.stateChanged = [this] {
+        // The tab's controls first: the panel then opens what stays usable.
+        showSearching(engine_->isSearching());
         if (panel_) panel_->showEngineState();
-        window_.setModeButtonsEnabled(!engine_->isSearching() && !inventory_.relinkingInProgress.load());
-        emit searchingChanged(engine_->isSearching());
     };
     hooks.runEnded = [this](const SearchRunEnd&) {
+        showSearching(false);
         if (panel_) {
             panel_->reloadResults();
             panel_->showEngineState();
         }
-        window_.setModeButtonsEnabled(!inventory_.relinkingInProgress.load());
-        emit searchingChanged(false);
     };
     hooks.resultsCleared = [this] {
         if (panel_) panel_->reloadResults();
@@ -91,6 +90,13 @@ void SearchTools::attach() {
     if (QTableView* table = tab_.table())
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &SearchTools::showFindOneSelection);
+}
+
+void SearchTools::showSearching(bool searching) {
+    if (searching == searching_) return;
+    searching_ = searching;
+    tab_.setBackgroundOperationRunning(searching);
+    emit searchingChanged(searching);
 }
 
 void SearchTools::loadPanel() {

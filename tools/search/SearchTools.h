@@ -25,8 +25,8 @@ class ToolsTab;
 class SearchTools : public QObject {
     Q_OBJECT
 public:
-    // `window` tells when tools mode is entered and takes the mode buttons
-    // away while a search runs.
+    // `window` tells when tools mode is entered. While a search runs the
+    // tab shuts its controls.
     SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window);
     ~SearchTools() override;
 
@@ -55,18 +55,20 @@ signals:
     void searchingChanged(bool searching);
 
 private:
+    // A run started or ended: the tab shuts or gives back its controls, once each.
+    void showSearching(bool searching);
     void pullRows();
     void pushRows();
     void showFindOneSelection();
 
     ToolsTab& tab_;
     PictureInventory& inventory_;
-    LumoraWindow& window_;
     PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.
     QPointer<SearchPanel> panel_;
     MessageOverlayView* overlay_ = nullptr;
     bool relinking_ = false;
+    bool searching_ = false;
     PictureRelinker* relinkerOverride_ = nullptr;  // the tab's batch running now is ours
 };

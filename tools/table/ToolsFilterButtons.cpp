@@ -46,14 +46,19 @@ void ToolsFilterButtons::setChosen(int index) {
 void ToolsFilterButtons::applyLooks() {
     const QColor accent = colorForButton(palette());
     const QColor label = labelColor(palette());
+    // Shut (while a batch, a search or a scan runs), the chosen one too
+    // looks shut: title and line in the palette's disabled text colour.
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const auto tinted = [&](QPalette palette, QPalette::ColorRole role, const QColor& color) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+        palette.setColor(QPalette::Disabled, role, disabled);
+        return palette;
+    };
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool chosen = i == chosen_;
-        QPalette buttonPalette = buttons_[i]->palette();
-        buttonPalette.setColor(QPalette::ButtonText, chosen ? accent : label);
-        buttons_[i]->setPalette(buttonPalette);
-        QPalette linePalette = lines_[i]->palette();
-        linePalette.setColor(QPalette::Window, accent);
-        lines_[i]->setPalette(linePalette);
+        buttons_[i]->setPalette(tinted(buttons_[i]->palette(), QPalette::ButtonText, chosen ? accent : label));
+        lines_[i]->setPalette(tinted(lines_[i]->palette(), QPalette::Window, accent));
         lines_[i]->setVisible(chosen);
     }
 }

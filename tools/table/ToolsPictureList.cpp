@@ -83,6 +83,18 @@ std::vector<PicInfo> BuildToolsPictureList(const std::vector<PicInfo>& full, con
     return rows;
 }
 
+PicInfo AsToolsRow(PicInfo record, const std::vector<PicInfo>& full, long fullCount) {
+    if (!sharesFiles(record)) return record;
+    const auto n = static_cast<size_t>(std::clamp<long>(fullCount, 0, static_cast<long>(full.size())));
+    long others = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (full[i].pictureID != record.pictureID && sharesFiles(full[i]) &&
+            full[i].filePathString == record.filePathString)
+            ++others;
+    record.occurrenciesCount = others;
+    return record;
+}
+
 void SortToolsPicList(std::vector<PicInfo>& rows, long sortingType, long sortingOrder) {
     if (rows.empty() || sortingType < 1 || sortingType > 7) return;
     const bool ascending = sortingOrder == 0;

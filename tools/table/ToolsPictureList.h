@@ -39,6 +39,11 @@ struct ToolsListFilter {
 // it shows them and relinking it relinks them all.
 std::vector<PicInfo> BuildToolsPictureList(const std::vector<PicInfo>& full, const ToolsListFilter& filter);
 
+// A re-read full-list record as its tools row shows it, by the same rule:
+// the count of the layout's other boxes of its file, also when it is not
+// the file's first box (the full list marks those -1).
+PicInfo AsToolsRow(PicInfo record, const std::vector<PicInfo>& full, long fullCount);
+
 // `toolsSortingType` 1-7 sorts by folder, format, file name, colour model,
 // page, status text, volume; anything else keeps document order.
 // `toolsSortingOrder` 0 ascending, otherwise descending. The comparison

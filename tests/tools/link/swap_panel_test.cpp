@@ -82,7 +82,6 @@ TEST_F(SwapPanelTest, TheScanButtonTurnsIntoCancelWhileScanning) {
     QTest::mouseClick(button, Qt::LeftButton);
     panel().setScanning(true);
     EXPECT_EQ(button->text(), "Cancel");
-    EXPECT_FALSE(find<QCheckBox>("swapIgnoreCaseButton")->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     panel().setScanning(false);
     EXPECT_EQ(button->text(), "Scan Folder");

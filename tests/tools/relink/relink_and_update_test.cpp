@@ -162,6 +162,26 @@ TEST_F(RelinkActions, ReplaceOneLink) {
     EXPECT_EQ(Record(1).filePathString, files.filePath("new.png"));
 }
 
+// With master pages left out, the page's box stands for a file it shares
+// with a master page; replaced, the row still counts the master's box.
+TEST_F(RelinkActions, ReplacingARowThatStandsForASharedFileKeepsItsInstances) {
+    const QJsonObject shared = DiskPicture(MakeFile("logo.png"));
+    QJsonObject layout = OnePageLayout({PictureBox(2, 1, shared)});
+    layout["masterSpreads"] = QJsonArray{QJsonObject{{"boxes", QJsonArray{PictureBox(1, 0, shared)}}}};
+    ASSERT_TRUE(Open(layout));
+    Walk();
+    SetPreference("toolsIncludeMasterPages", false);
+    controller.forceNewToolsTable();
+    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(Row(2).occurrenciesCount, 1);
+
+    chooser->queueAnswer(MakeFile("new logo.png"));
+    relink.replaceOneLink(2);
+    EXPECT_EQ(Record(1).filePathString, files.filePath("new logo.png")) << "the master's box followed";
+    EXPECT_EQ(Row(2).filePathString, files.filePath("new logo.png"));
+    EXPECT_EQ(Row(2).occurrenciesCount, 1);
+}
+
 TEST_F(RelinkActions, UpdateBringsEveryBoxOfTheFileUpToDate) {
     // One row stands for both boxes of the file.
     QJsonObject picture = DiskPicture(MakeFile("m.png", 10));

@@ -243,17 +243,79 @@ TEST_F(SearchToolsTest, ExactMatchingTurnsFuzzyMatchingOffForGood) {
     EXPECT_FALSE(find<QComboBox>("fuzzyMatchThresholdPopUp")->isEnabled());
 }
 
-TEST_F(SearchToolsTest, ARunningBatchLocksTheOptionsAndGivesBackEachOwnState) {
+// While a search or a batch runs, the filters, the sort, the page range and
+// the panel's groups are shut; its end gives each control back its own
+// state, so one shut before stays shut.
+TEST_F(SearchToolsTest, ASearchOrABatchShutsTheGroupBoxesAndGivesBackEachOwnState) {
+    MakeFoundFiles();
     find<QCheckBox>("matchNameExactlyButton")->click();
-    QCheckBox* fuzzy = find<QCheckBox>("fuzzyMatchButton");
-    QCheckBox* ignoreCase = find<QCheckBox>("ignoreCaseButton");
+    QWidget* fuzzy = find<QCheckBox>("fuzzyMatchButton");
     ASSERT_FALSE(fuzzy->isEnabled());
-    panel().setBatchRunning(true);
-    EXPECT_FALSE(ignoreCase->isEnabled());
-    panel().setBatchRunning(true);  // a second lock changes nothing
-    panel().setBatchRunning(false);
-    EXPECT_TRUE(ignoreCase->isEnabled());
-    EXPECT_FALSE(fuzzy->isEnabled()) << "disabled before the batch, disabled after it";
+    // The panel's controls by their names in the panel (another panel may
+    // use the same), the tab's in the window.
+    const auto control = [&](const QString& name) {
+        QWidget* inPanel = panel().findChild<QWidget*>(name);
+        return inPanel ? inPanel : window->findChild<QWidget*>(name);
+    };
+    const QStringList groups = {"showMissingButton",        "showPagesRangeButton", "toolsPagesSettingsButton",
+                                "toolsSortingTypePullDown", "toolsSortOrderButton", "ignoreCaseButton",
+                                "searchVolumesButton",      "findOneImageButton",   "presetsSettingsButton"};
+    struct Run {
+        const char* what;
+        QStringList shutToo;
+        std::function<void(const std::function<void()>&)> run;  // calls its argument while running
+    };
+    const Run runs[] = {
+        // The batch's own button is its Cancel.
+        {"search",
+         {"relinkAllButton", "relinkSelectedButton"},
+         [&](const std::function<void()>& during) {
+             find<QPushButton>("searchButton")->click();
+             ASSERT_TRUE(engine().isSearching());
+             during();
+             ASSERT_TRUE(WaitFor([&] { return !engine().isSearching(); }));
+         }},
+        {"batch",
+         {"relinkSelectedButton"},
+         [&](const std::function<void()>& during) {
+             fake.during = [&](long) { during(); };
+             Relink();
+             fake.during = nullptr;
+         }},
+    };
+    for (const Run& k : runs) {
+        SCOPED_TRACE(k.what);
+        QStringList openDuring{"not run"};
+        k.run([&] {
+            openDuring.clear();
+            for (const QString& name : groups + k.shutToo)
+                if (!control(name) || control(name)->isEnabled()) openDuring << name;
+        });
+        EXPECT_EQ(openDuring, QStringList());
+        EXPECT_FALSE(fuzzy->isEnabled()) << "shut before, shut after";
+        for (const QString& name : groups) EXPECT_TRUE(control(name)->isEnabled()) << name.toStdString();
+    }
+}
+
+// However a rebuild comes while a search runs (a row action, a preset), the
+// search ends there: no row is left with half a result.
+TEST_F(SearchToolsTest, ARebuildDuringASearchEndsItWithEveryRowAtOneWithItsCandidates) {
+    MakeFoundFiles();
+    find<QPushButton>("searchButton")->click();
+    ASSERT_TRUE(engine().isSearching());
+    tab->controller().chooseSortingType(3);
+    EXPECT_FALSE(engine().isSearching());
+    QTest::qWait(100);  // anything the walk had posted before it stopped
+    for (long id : {1, 2, 3, 4}) {
+        EXPECT_EQ(Shown(id).search_foundStatus, SearchRowStatusReady) << id;
+        EXPECT_TRUE(Shown(id).search_FoundList.isEmpty()) << id;
+    }
+    EXPECT_FALSE(window->findChild<QWidget*>("relinkAllButton")->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel*>("relinkAllReadyCount")->text(), "No pictures to relink");
+
+    Search();
+    for (long id : {1, 2, 3, 4}) EXPECT_EQ(Shown(id).search_foundStatus, SearchRowStatusFound) << id;
+    EXPECT_EQ(window->findChild<QLabel*>("relinkAllReadyCount")->text(), "4 pictures to relink");
 }
 
 TEST_F(SearchToolsTest, CandidatesReachTheMissingRowsWithTheirCount) {
