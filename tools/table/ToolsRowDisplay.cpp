@@ -1,11 +1,14 @@
 #include "tools/table/ToolsRowDisplay.h"
 
+#include "platform/FileStepGuard.h"
 #include "tools/ToolType.h"
 #include "tools/rename/RenamePlan.h"
 #include "tools/search/FileSearchRecords.h"
 #include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
+
+#include <iterator>
 
 namespace {
 
@@ -117,6 +120,17 @@ void fillFindOne(const PicInfo& r, const ToolsRowContext& c, ToolsRowDisplay& d)
     d.choicesVisible = true;
 }
 
+// A row whose file the tools leave alone says why, in red. Both tools keep
+// the three states in this order from `first` on.
+bool showLeftAlone(long state, long first, ToolsRowDisplay& d) {
+    using platform::FileStepRefusal;
+    static constexpr FileStepRefusal kReasons[] = {FileStepRefusal::NotAPictureFile, FileStepRefusal::InSystemFolder,
+                                                   FileStepRefusal::InHiddenFolder};
+    if (state < first || state >= first + static_cast<long>(std::size(kReasons))) return false;
+    d.toolStatus = shown(platform::FileStepRefusalText(kReasons[state - first]), Role::Red);
+    return true;
+}
+
 void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
     switch (r.link_relinkStatus) {
         case LinkRowStatusReady:
@@ -149,6 +163,7 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
             d.toolStatus = shown(QStringLiteral("No swap folder"), Role::Red);
             break;
         default:
+            showLeftAlone(r.link_relinkStatus, LinkRowStatusNotAPictureFile, d);
             break;
     }
 }
@@ -180,8 +195,12 @@ void fillMoveCopyCollect(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
         case LinkRowStatusExcludedByExtension:
             d.toolStatus.text = QStringLiteral("Excluded by file extension");
             break;
+        case LinkRowStatusProtectedDestination:
+            d.toolStatus.text = QStringLiteral("Destination is a system or hidden folder");
+            break;
         default:
-            return;
+            if (!showLeftAlone(r.link_relinkStatus, LinkRowStatusNotAPictureFile, d)) return;
+            break;
     }
     d.toolStatus.color = Role::Red;
 }
@@ -243,6 +262,7 @@ void fillRenamePlan(const PicInfo& r, ToolsRowDisplay& d) {
             red("Name too long (over 255 bytes)");
             break;
         default:
+            showLeftAlone(r.renameType, RenameRowNotAPictureFile, d);
             break;
     }
 }

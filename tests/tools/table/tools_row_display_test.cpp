@@ -53,6 +53,13 @@ TEST(ToolsRowDisplay, StatusTextAndColourByToolAndState) {
         {6, 0, 5, 0, 0, "Duplicate file would be created", Role::Red, false},
         {6, 0, 13, 0, 0, "\u2705 Collected", Role::Green, false},
         {4, 0, 14, 0, 0, "\u274C Move failed", Role::Red, false},
+        // Files and destinations the tools leave alone.
+        {3, 0, 17, 0, 0, "In a hidden folder", Role::Red, false},
+        {4, 0, 16, 0, 0, "In a system folder", Role::Red, false},
+        {5, 0, 15, 0, 0, "Not a picture file", Role::Red, false},
+        {6, 0, 18, 0, 0, "Destination is a system or hidden folder", Role::Red, false},
+        {8, 0, 0, 1, 18, "Not a picture file", Role::Red, false},
+        {8, 0, 0, 1, 20, "In a hidden folder", Role::Red, false},
         {8, 0, 0, 0, 0, "Ready to scan", Role::Label, false},
         {8, 0, 0, 1, 0, "No change", Role::Label, false},
         {8, 0, 0, 1, 1, "Ready to rename as:", Role::Label, false},
