@@ -4,6 +4,7 @@
 #include "browser/model/PictureListModel.h"
 #include "browser/thumbnails/Thumbnails.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
+#include "core/DirectionControls.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
@@ -170,7 +171,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(nameFont);
     painter->setPen(colourOf(galleryNameColour(*record), palette));
     const QRect nameRect(textLeft, row.top() + kMargin, textRight - textLeft, kNameHeight);
-    drawFittedText(painter, nameRect, record->fileNameString);
+    drawFittedText(painter, nameRect, WithDirectionControlsShown(record->fileNameString));
     const int blockWidth = std::max(60, (textRight - textLeft) / 3);
     const int blockTop = nameRect.bottom() + 4;
     const QString dimensions =

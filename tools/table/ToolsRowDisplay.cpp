@@ -1,5 +1,6 @@
 #include "tools/table/ToolsRowDisplay.h"
 
+#include "core/DirectionControls.h"
 #include "platform/FileStepGuard.h"
 #include "tools/ToolType.h"
 #include "tools/rename/RenamePlan.h"
@@ -23,8 +24,13 @@ ToolsText shown(const QString& text, Role color = Role::Label, bool bold = false
     return {text, color, bold, true};
 }
 
+// Names and folders as shown: see core/DirectionControls.h.
+QString shownName(const QString& name) {
+    return WithDirectionControlsShown(name);
+}
+
 QString parentFolderName(const QString& path) {
-    return QFileInfo(QFileInfo(path).path()).fileName();
+    return shownName(QFileInfo(QFileInfo(path).path()).fileName());
 }
 
 ToolsText folderOf(const QString& path) {
@@ -32,7 +38,7 @@ ToolsText folderOf(const QString& path) {
 }
 
 void fillCommonPart(const PicInfo& r, ToolsRowDisplay& d) {
-    d.fileName = r.fileNameString;
+    d.fileName = shownName(r.fileNameString);
     const Role statusColor = r.pictureStatus == PictureStatusOK        ? Role::Green
                              : r.pictureStatus == PictureStatusMissing ? Role::Red
                                                                        : Role::Brown;
@@ -40,7 +46,8 @@ void fillCommonPart(const PicInfo& r, ToolsRowDisplay& d) {
     d.revealEnabled = !(r.pictureStatus == PictureStatusMissing || r.pictureStatus == PictureStatusEmbedded ||
                         r.pictureStatus == 8 || r.pictureStatus == PictureStatusNoDiskFile);
     d.pageText = QStringLiteral("Page %1 | %2 | %3").arg(r.pageNumberString, r.formatString, r.colorModelString);
-    d.imageInfoText = QStringLiteral("%1 %2 | %3 %4").arg(kFolder, r.folderString, kVolume, r.volumeString);
+    d.imageInfoText =
+        QStringLiteral("%1 %2 | %3 %4").arg(kFolder, shownName(r.folderString), kVolume, shownName(r.volumeString));
     if (r.occurrenciesCount == 1)
         d.occurrencesText = QStringLiteral("%1 +1 instance").arg(kInstances);
     else if (r.occurrenciesCount > 1)
@@ -115,7 +122,7 @@ void fillFindOne(const PicInfo& r, const ToolsRowContext& c, ToolsRowDisplay& d)
     d.pathButtonVisible = true;
     d.foundFolder = folderOf(path);
     d.foundPath = path;
-    d.choices = {ToolsFoundChoice{QFileInfo(path).fileName(), QString(), Role::Green}};
+    d.choices = {ToolsFoundChoice{shownName(QFileInfo(path).fileName()), QString(), Role::Green}};
     d.shownChoice = 0;
     d.choicesVisible = true;
 }
@@ -147,7 +154,7 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
             d.pathButtonVisible = true;
             const QString& path = r.link_swapFilePath;
             if (path.isEmpty()) break;
-            d.foundFileName = shown(QFileInfo(path).fileName(), color);
+            d.foundFileName = shown(shownName(QFileInfo(path).fileName()), color);
             d.foundFolder = folderOf(path);
             d.foundPath = path;
             break;
@@ -206,7 +213,7 @@ void fillMoveCopyCollect(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
 }
 
 void fillRenamePlan(const PicInfo& r, ToolsRowDisplay& d) {
-    d.renamedName = ToolsText{r.renamedName, Role::Disabled, false, false};
+    d.renamedName = ToolsText{shownName(r.renamedName), Role::Disabled, false, false};
     auto red = [&d](const char* text) { d.toolStatus = shown(QString::fromUtf8(text), Role::Red); };
     switch (r.renameType) {
         case RenameRowNoChange:
@@ -352,7 +359,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
 
 ToolsFoundChoice FoundChoiceFor(const FoundCandidate& candidate) {
     ToolsFoundChoice choice;
-    choice.title = QFileInfo(candidate.foundFilePath).fileName();
+    choice.title = shownName(QFileInfo(candidate.foundFilePath).fileName());
     const long t = candidate.foundMatchType;
     if (t == 1) {
         choice.symbolName = QStringLiteral("checkmark.circle");

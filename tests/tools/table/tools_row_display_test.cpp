@@ -218,6 +218,30 @@ TEST(ToolsRowDisplay, RenamePlanShowsTheNewName) {
     EXPECT_FALSE(BuildToolsRowDisplay(r, 8).renamedName.visible);
 }
 
+// A name that reverses its own end ("photo<RLO>gpj.exe" reads "photoexe.jpg")
+// shows the reversal mark and its real order wherever the row names a file.
+TEST(ToolsRowDisplay, NamesShowTheirDirectionControls) {
+    const QString spoofed = QStringLiteral("photo\u202Egpj.exe");
+    const QString shown = QStringLiteral("photo\uFFFDgpj.exe");
+    PicInfo r = record();
+    r.fileNameString = spoofed;
+    r.folderString = QStringLiteral("in\u2067box");
+    r.link_relinkStatus = 8;
+    r.link_swapFilePath = QStringLiteral("/p/\u202Dfolder/") + spoofed;
+    ToolsRowDisplay d = BuildToolsRowDisplay(r, 3);
+    EXPECT_EQ(d.fileName, shown);
+    EXPECT_TRUE(d.imageInfoText.contains(QStringLiteral("in\uFFFDbox")));
+    EXPECT_EQ(d.foundFileName.text, shown);
+    EXPECT_TRUE(d.foundFolder.text.endsWith(QStringLiteral("\uFFFDfolder")));
+    EXPECT_EQ(d.foundPath, r.link_swapFilePath);  // the file itself, as it is named
+
+    r.rename_relinkStatus = 1;
+    r.renameType = 1;
+    r.renamedName = spoofed;
+    EXPECT_EQ(BuildToolsRowDisplay(r, 8).renamedName.text, shown);
+    EXPECT_EQ(FoundChoiceFor({r.link_swapFilePath, 1}).title, shown);
+}
+
 TEST(ToolsRowDisplay, GlyphSymbols) {
     EXPECT_EQ(SymbolNameForGlyph(0x100185), "checkmark.circle.fill");
     EXPECT_EQ(SymbolNameForGlyph(0x100216), "folder");
