@@ -32,9 +32,13 @@ QToolButton* symbolButton(const QString& toolTip, QWidget* parent) {
 
 void apply(ToolsGlyphLabel* field, const ToolsText& text) {
     field->setText(text.text);
-    QFont font = field->font();
-    font.setBold(text.bold);
-    if (text.bold) font.setPointSize(12);
+    // Only what a bold text sets; the rest comes from the cell, so a reused
+    // field keeps nothing of the row before.
+    QFont font;
+    if (text.bold) {
+        font.setBold(true);
+        font.setPointSize(12);
+    }
     field->setFont(font);
     field->setTextColor(ToolsColor(text.color, field->palette()));
     field->setVisible(text.visible);
