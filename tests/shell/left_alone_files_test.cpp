@@ -154,7 +154,7 @@ TEST(LeftAloneFiles, NothingIsCopiedIntoAHiddenFolder) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QMap<QString, QString> rows = RowTexts(run);
     ASSERT_EQ(rows.size(), 3) << run.out.toStdString();
-    for (const QString& text : rows) EXPECT_EQ(text, "Destination is a system or hidden folder");
+    for (const QString& text : rows) EXPECT_EQ(text, "Protected destination folder");
     EXPECT_EQ(PrintedText(run, "relinkAllReadyCount"), "No pictures to copy");
     decoy.expectDecoysUntouchedAndBoxesOn(decoy.photo);
 }

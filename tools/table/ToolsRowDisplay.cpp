@@ -203,7 +203,7 @@ void fillMoveCopyCollect(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
             d.toolStatus.text = QStringLiteral("Excluded by file extension");
             break;
         case LinkRowStatusProtectedDestination:
-            d.toolStatus.text = QStringLiteral("Destination is a system or hidden folder");
+            d.toolStatus.text = QStringLiteral("Protected destination folder");
             break;
         default:
             if (!showLeftAlone(r.link_relinkStatus, LinkRowStatusNotAPictureFile, d)) return;

@@ -57,7 +57,7 @@ TEST(ToolsRowDisplay, StatusTextAndColourByToolAndState) {
         {3, 0, 17, 0, 0, "In a hidden folder", Role::Red, false},
         {4, 0, 16, 0, 0, "In a system folder", Role::Red, false},
         {5, 0, 15, 0, 0, "Not a picture file", Role::Red, false},
-        {6, 0, 18, 0, 0, "Destination is a system or hidden folder", Role::Red, false},
+        {6, 0, 18, 0, 0, "Protected destination folder", Role::Red, false},
         {8, 0, 0, 1, 18, "Not a picture file", Role::Red, false},
         {8, 0, 0, 1, 20, "In a hidden folder", Role::Red, false},
         {8, 0, 0, 0, 0, "Ready to scan", Role::Label, false},
