@@ -89,12 +89,13 @@ FileStepRefusal FileStepRefusalFor(const QString& path) {
         return errno == ENOENT ? FileStepRefusal::None : FileStepRefusal::NotAPictureFile;
     // A FIFO or a device is never opened to read its type.
     if (!S_ISREG(info.st_mode)) return FileStepRefusal::NotAPictureFile;
-    // As the host tells a picture: by the content of the file a step would
-    // take (the resolved one), else by its name.
+    // A picture by the name or by the content of the file a step would take
+    // (the resolved one), as the host tells one; the name first, as it costs
+    // no reading.
     const QMimeDatabase types;
     const QString file = spellings.last();
-    if (isPictureType(types.mimeTypeForFile(file, QMimeDatabase::MatchContent))) return FileStepRefusal::None;
     if (isPictureType(types.mimeTypeForFile(file, QMimeDatabase::MatchExtension))) return FileStepRefusal::None;
+    if (isPictureType(types.mimeTypeForFile(file, QMimeDatabase::MatchContent))) return FileStepRefusal::None;
     return FileStepRefusal::NotAPictureFile;
 }
 
