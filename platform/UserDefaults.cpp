@@ -255,7 +255,6 @@ QString UserDefaults::filePath() const {
 void UserDefaults::reload() {
     values_.clear();
     fileBytes_.clear();
-    leftOut_.clear();
     copyAside_.clear();
     keepUnreadableFile_ = false;
     const QString path = filePath();
@@ -292,7 +291,6 @@ void UserDefaults::leaveOut(const QString& key) {
 // with the same content is used again, so a file left as it is across starts
 // is not copied each time).
 void UserDefaults::keepCopyAside(const QStringList& names) {
-    leftOut_ << names;
     if (copyAside_.isEmpty()) {
         const QString path = filePath();
         const QFileInfo original(path);

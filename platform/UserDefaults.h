@@ -13,9 +13,9 @@
 //   suite, not a regular file, too large) is set aside as
 //   "<suite>.json.unreadable-<date and time>" and the suite starts empty.
 // - A file that parses but holds values whose tag or payload is unusable
-//   keeps every other value; only those are left out (leftOut() names
-//   them), and a copy of the file as it was is kept under that name, so the
-//   next save may write over the original without losing their text.
+//   keeps every other value; only those are left out, and a copy of the
+//   file as it was is kept under that name, so the next save may write over
+//   the original without losing their text.
 // - A caller that cannot use a value it reads (a group of the wrong kind, a
 //   key it does not know) leaves it out the same way (leaveOut()).
 // takeSetAsideFiles() tells the window once: the kept copy and what was left
@@ -40,12 +40,11 @@
 namespace platform {
 
 // A settings file kept aside: where, and the values it held that the suite
-// left out ("Preferences › sortOrder"); none when nothing could be read.
+// left out, as names ("Custom Presets › item 2 › profileName"); none when
+// nothing could be read.
 struct SetAsideSettings {
     QString file;
     QStringList leftOut;
-
-    bool operator==(const SetAsideSettings&) const = default;
 };
 
 class UserDefaults {
@@ -59,9 +58,6 @@ public:
     void setValue(const QString& key, const QVariant& value);
     const QVariantMap& values() const { return values_; }
 
-    // The values of the file that could not be read or were left out, as
-    // names ("Custom Presets › item 2 › profileName").
-    const QStringList& leftOut() const { return leftOut_; }
     // Removes a top-level value the caller cannot use; its text stays in the
     // kept copy of the file, and it is named with what was left out.
     void leaveOut(const QString& key);
@@ -99,8 +95,7 @@ private:
     QString suiteName_;
     QVariantMap values_;
     QByteArray fileBytes_;  // the file as read, for a copy kept aside
-    QStringList leftOut_;
-    QString copyAside_;  // the kept copy, once made
+    QString copyAside_;     // the kept copy, once made
     // An unreadable file that could not be set aside: never written over.
     bool keepUnreadableFile_ = false;
 };

@@ -1,6 +1,7 @@
 #include "browser/views/GalleryFacts.h"
 
 #include "core/DirectionControls.h"
+
 namespace {
 
 QString symbol(char32_t codePoint) {

@@ -122,7 +122,6 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndACopy) {
             if (QLatin1String(key) == QLatin1String(c.lostKey)) continue;
             EXPECT_EQ(suite.value(key), UserDefaults::parseSuite(goodSuite()).value(key)) << key;
         }
-        EXPECT_EQ(suite.leftOut(), QStringList{c.named});
         const QList<SetAsideSettings> setAside = UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(setAside.size(), 1);
         EXPECT_EQ(setAside.first().leftOut, QStringList{c.named});
@@ -142,7 +141,9 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndACopy) {
 
         const Result<void> saved = suite.synchronize();
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
-        EXPECT_TRUE(UserDefaults(kSuite).leftOut().isEmpty());
+        // What was saved reads whole.
+        UserDefaults readAgain(kSuite);
+        EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
         ASSERT_TRUE(QFile::remove(setAside.first().file));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }

@@ -1,7 +1,6 @@
 #include "tools/table/ToolsListModel.h"
 
 #include "core/DirectionControls.h"
-
 #include "tools/table/ToolsPictureList.h"
 
 ToolsListModel::ToolsListModel(QObject* parent) : QAbstractTableModel(parent) {}
