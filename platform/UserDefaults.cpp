@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,9 +46,26 @@ std::mutex& setAsideMutex() {
     return m;
 }
 
-QStringList& setAsideFiles() {
-    static QStringList files;
+QList<SetAsideSettings>& setAsideFiles() {
+    static QList<SetAsideSettings> files;
     return files;
+}
+
+// Tells of a kept file, or of more values left out of one already told.
+void tellSetAside(const QString& file, const QStringList& leftOut) {
+    std::lock_guard lock(setAsideMutex());
+    for (SetAsideSettings& told : setAsideFiles()) {
+        if (told.file != file) continue;
+        told.leftOut << leftOut;
+        return;
+    }
+    setAsideFiles().append({file, leftOut});
+}
+
+// How the name of a value reads in a message: the keys and items that lead
+// to it ("Custom Presets › item 2 › profileName").
+QString joinedName(const QString& parent, const QString& child) {
+    return parent.isEmpty() ? child : parent + QStringLiteral(" \u203A ") + child;
 }
 
 QJsonObject tagged(const char* type, const QJsonValue& value) {
@@ -143,8 +161,9 @@ std::optional<QVariant> decodeReal(const QJsonValue& value) {
     return std::nullopt;
 }
 
-// `dropped` is set when a member of a container could not be read and was left out.
-std::optional<QVariant> decode(const QJsonValue& node, int depth, bool* dropped) {
+// A member of a container that cannot be read is left out and its name
+// (below `name`, the value's own) added to `leftOut`.
+std::optional<QVariant> decode(const QJsonValue& node, int depth, const QString& name, QStringList* leftOut) {
     if (depth > kMaxDepth || !node.isObject()) return std::nullopt;
     const QJsonObject object = node.toObject();
     const QString type = object.value(QLatin1String("type")).toString();
@@ -176,11 +195,13 @@ std::optional<QVariant> decode(const QJsonValue& node, int depth, bool* dropped)
     if (type == QLatin1String("array")) {
         if (!value.isArray()) return std::nullopt;
         QVariantList items;
-        for (const QJsonValue& item : value.toArray()) {
-            if (auto d = decode(item, depth + 1, dropped))
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QString itemName = joinedName(name, QStringLiteral("item %1").arg(i + 1));
+            if (auto d = decode(array.at(i), depth + 1, itemName, leftOut))
                 items.append(*d);
             else
-                *dropped = true;
+                leftOut->append(itemName);
         }
         return QVariant(items);
     }
@@ -189,10 +210,11 @@ std::optional<QVariant> decode(const QJsonValue& node, int depth, bool* dropped)
         QVariantMap members;
         const QJsonObject object = value.toObject();
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            if (auto d = decode(it.value(), depth + 1, dropped))
+            const QString memberName = joinedName(name, it.key());
+            if (auto d = decode(it.value(), depth + 1, memberName, leftOut))
                 members.insert(it.key(), *d);
             else
-                *dropped = true;
+                leftOut->append(memberName);
         }
         return QVariant(members);
     }
@@ -232,6 +254,8 @@ QString UserDefaults::filePath() const {
 
 void UserDefaults::reload() {
     values_.clear();
+    fileBytes_.clear();
+    copyAside_.clear();
     keepUnreadableFile_ = false;
     const QString path = filePath();
     const QFileInfo entry(path);
@@ -242,16 +266,67 @@ void UserDefaults::reload() {
     if (!bytes && bytes.code() == kRegularFileMissing && !entry.isSymLink()) return;
     // An empty file holds nothing to lose.
     if (bytes && bytes.value().isEmpty()) return;
-    bool complete = true;
     if (bytes) {
-        if (std::optional<QVariantMap> read = parseSuiteIfReadable(bytes.value(), &complete)) {
+        QStringList unreadable;
+        if (std::optional<QVariantMap> read = parseSuiteIfReadable(bytes.value(), &unreadable)) {
             values_ = std::move(*read);
-            if (complete) return;
+            fileBytes_ = bytes.value();
+            // What could be read is kept; a copy keeps the text of the rest.
+            if (!unreadable.isEmpty()) keepCopyAside(unreadable);
+            return;
         }
     }
-    // What could be read is kept; the file as it was is kept aside, never
-    // written over by the next save.
+    // Nothing could be read: the file as it was goes aside, never written
+    // over by the next save.
     setAsideUnreadableFile(path);
+}
+
+void UserDefaults::leaveOut(const QString& key) {
+    if (!values_.contains(key)) return;
+    values_.remove(key);
+    keepCopyAside({key});
+}
+
+// Writes the file as it was read to a new name beside it (one already kept
+// with the same content is used again, so a file left as it is across starts
+// is not copied each time).
+void UserDefaults::keepCopyAside(const QStringList& names) {
+    if (copyAside_.isEmpty()) {
+        const QString path = filePath();
+        const QFileInfo original(path);
+        const QString prefix = original.fileName() + QStringLiteral(".unreadable-");
+        for (const QFileInfo& kept :
+             original.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name)) {
+            if (kept.isSymLink() || kept.size() != fileBytes_.size()) continue;
+            const Result<QByteArray> same = ReadRegularFile(kept.filePath(), kSuiteSizeLimit);
+            if (same && same.value() == fileBytes_) {
+                copyAside_ = kept.filePath();
+                break;
+            }
+        }
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        for (int attempt = 0; attempt < 100 && copyAside_.isEmpty(); ++attempt) {
+            QString aside = path + QStringLiteral(".unreadable-") + stamp;
+            if (attempt > 0) aside += QStringLiteral("-%1").arg(attempt);
+            QFile copy(aside);
+            // NewOnly never replaces: a name taken meanwhile moves on to the next.
+            if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+            if (copy.write(fileBytes_) == fileBytes_.size() && copy.flush()) {
+                copyAside_ = aside;
+            } else {
+                copy.remove();
+                break;
+            }
+        }
+        if (copyAside_.isEmpty()) {
+            // Without a copy the original itself is what keeps their text:
+            // it must stay as it is.
+            keepUnreadableFile_ = true;
+            tellSetAside(path, names);
+            return;
+        }
+    }
+    tellSetAside(copyAside_, names);
 }
 
 void UserDefaults::setAsideUnreadableFile(const QString& path) {
@@ -262,14 +337,13 @@ void UserDefaults::setAsideUnreadableFile(const QString& path) {
         if (QFileInfo::exists(aside)) continue;
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(path, aside)) break;
-        std::lock_guard lock(setAsideMutex());
-        setAsideFiles().append(aside);
+        tellSetAside(aside, {});
         return;
     }
     keepUnreadableFile_ = true;
 }
 
-QStringList UserDefaults::takeSetAsideFiles() {
+QList<SetAsideSettings> UserDefaults::takeSetAsideFiles() {
     std::lock_guard lock(setAsideMutex());
     return std::exchange(setAsideFiles(), {});
 }
@@ -309,8 +383,8 @@ QVariantMap UserDefaults::parseSuite(const QByteArray& bytes) {
     return parseSuiteIfReadable(bytes).value_or(QVariantMap{});
 }
 
-std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& bytes, bool* complete) {
-    bool dropped = false;
+std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& bytes, QStringList* leftOut) {
+    QStringList unreadable;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
@@ -320,12 +394,12 @@ std::optional<QVariantMap> UserDefaults::parseSuiteIfReadable(const QByteArray& 
     QVariantMap result;
     const QJsonObject object = values.toObject();
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (auto v = decode(it.value(), 0, &dropped))
+        if (auto v = decode(it.value(), 0, it.key(), &unreadable))
             result.insert(it.key(), *v);
         else
-            dropped = true;
+            unreadable.append(it.key());
     }
-    if (complete) *complete = !dropped;
+    if (leftOut) *leftOut = std::move(unreadable);
     return result;
 }
 

@@ -45,6 +45,8 @@ LumoraPlugin::~LumoraPlugin() {
 void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
     // The old object goes first: it unregisters its menu callbacks.
     activation_.reset();
+    // Each start reads the settings file afresh, once, at its first load.
+    if (activation) settings_.suite.reset();
     activation_ = std::move(activation);
 }
 

@@ -216,10 +216,17 @@ void LumoraWindow::invokeLumora() {
     mainWindow_->show();
     mainWindow_->raise();
     mainWindow_->activateWindow();
-    for (const QString& file : std::exchange(settingsSetAside_, {})) {
-        RunAlertPanel(QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
-                      QStringLiteral("The unreadable settings file was kept as \"%1\".").arg(file),
-                      QStringLiteral("OK"), QString());
+    for (const platform::SetAsideSettings& kept : std::exchange(settingsSetAside_, {})) {
+        if (kept.leftOut.isEmpty())
+            RunAlertPanel(QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
+                          QStringLiteral("The unreadable settings file was kept as \"%1\".").arg(kept.file),
+                          QStringLiteral("OK"), QString());
+        else
+            RunAlertPanel(QStringLiteral("Some of your Lumora settings could not be read and were left out."),
+                          QStringLiteral("Left out: %1. Every other setting was kept. The settings file as it was "
+                                         "is kept as \"%2\".")
+                              .arg(kept.leftOut.join(QStringLiteral(", ")), kept.file),
+                          QStringLiteral("OK"), QString());
     }
     loop.exec();
     modalLoop_ = nullptr;

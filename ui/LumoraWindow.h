@@ -10,6 +10,7 @@
 #include "core/host/HostAccess.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
+#include "platform/UserDefaults.h"
 #include "ui/PluginParts.h"
 
 #include <QDialog>
@@ -119,7 +120,7 @@ private:
     LumoraGlobals globals_;
     QEventLoop* modalLoop_ = nullptr;
     QTimer* resizeSettled_ = nullptr;
-    QStringList settingsSetAside_;  // unreadable settings files not yet told
+    QList<platform::SetAsideSettings> settingsSetAside_;  // settings files kept aside, not yet told
     bool rebuilding_ = false;
     bool donePending_ = false;
     bool checkForWindowClosed_ = false;  // a hide of the window runs Done

@@ -2,6 +2,7 @@
 
 #include "browser/info/BackgroundMetadataReader.h"
 #include "browser/model/PictureAttributes.h"
+#include "core/DirectionControls.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -131,7 +132,7 @@ void InfoPanel::showPicture(const PicInfo& picture, const QString& dimensionsTex
     dimensionsText_ = dimensionsText;
     metadataValues_.clear();
     selectionLabel_->hide();
-    name_->setText(picture.fileNameString);
+    name_->setText(WithDirectionControlsShown(picture.fileNameString));
     setPreview(preview);
     export_->setEnabled(true);
     fullSizeThumbnail_->setEnabled(true);
@@ -336,8 +337,8 @@ void InfoPanel::fillPathMenu() {
         picture_->pictureStatus == PictureStatusMissing || picture_->pictureStatus == PictureStatusEmbedded;
     QString path = picture_->filePathString;
     for (int index = 1; !path.isEmpty() && path != QLatin1String("/"); ++index) {
-        QAction* action =
-            menu->addAction(QFileInfo(path).fileName(), this, [this, index] { emit pathItemChosen(index); });
+        QAction* action = menu->addAction(WithDirectionControlsShown(QFileInfo(path).fileName()), this,
+                                          [this, index] { emit pathItemChosen(index); });
         action->setEnabled(!disabled);
         const QString parent = QFileInfo(path).path();
         if (parent == path) break;

@@ -10,6 +10,7 @@
 #include "browser/model/ShowInLayout.h"
 #include "browser/thumbnails/BackgroundPreviewReader.h"
 #include "browser/thumbnails/Thumbnails.h"
+#include "core/DirectionControls.h"
 #include "core/ImageCache.h"
 #include "core/PictureInventory.h"
 #include "core/TableController.h"
@@ -256,7 +257,7 @@ void InfoPanelController::displayFullSizeThumbnail() {
         hover->awakeFromNib();
     }
     auto* dialog = fullSizeThumbnailView_->window();
-    dialog->setWindowTitle(picture->fileNameString);
+    dialog->setWindowTitle(WithDirectionControlsShown(picture->fileNameString));
     fullSizeThumbnailView_->setPixmap(
         image.isNull()
             ? QPixmap()

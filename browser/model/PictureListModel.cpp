@@ -1,6 +1,7 @@
 #include "browser/model/PictureListModel.h"
 
 #include "browser/model/PictureAttributes.h"
+#include "core/DirectionControls.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 
@@ -53,7 +54,8 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
     const long code = columns_[static_cast<size_t>(index.column())];
     switch (role) {
         case Qt::DisplayRole:
-            return listCellText(r, code, inventory_);
+            // Names, folders and paths read in the order they are stored.
+            return WithDirectionControlsShown(listCellText(r, code, inventory_));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignmentForAttribute(code) | Qt::AlignVCenter);
         case AttributeCodeRole:

@@ -1,5 +1,7 @@
 #include "browser/views/GalleryFacts.h"
 
+#include "core/DirectionControls.h"
+
 namespace {
 
 QString symbol(char32_t codePoint) {
@@ -28,8 +30,8 @@ FactColour galleryNameColour(const PicInfo& picture) {
 
 QList<FactLine> galleryInfo1(const PicInfo& p) {
     return {
-        line(withSymbol(0x100215, p.folderString)),
-        line(withSymbol(0x100902, p.volumeString)),
+        line(withSymbol(0x100215, WithDirectionControlsShown(p.folderString))),
+        line(withSymbol(0x100902, WithDirectionControlsShown(p.volumeString))),
         line(QStringLiteral("Page %1 | %2").arg(p.pageNumberString, p.fileSizeString)),
         line(withSymbol(0x102BA8, p.scalingString) + " | " + withSymbol(0x101461, p.angleString)),
         line(withSymbol(0x1003C5, p.formatString) + " | " + withSymbol(0x100765, p.colorModelString)),
@@ -74,7 +76,8 @@ GalleryPathMenu galleryPathMenu(const PicInfo& p) {
     if (p.pictureInternalType != PictureInternalTypeExternalFile) return {{QStringLiteral("No External Path")}, false};
     GalleryPathMenu menu;
     menu.enabled = p.pictureStatus != PictureStatusMissing && p.pictureStatus != PictureStatusEmbedded;
-    for (const QString& level : p.filePathString.split('/', Qt::SkipEmptyParts)) menu.items.prepend(level);
+    for (const QString& level : p.filePathString.split('/', Qt::SkipEmptyParts))
+        menu.items.prepend(WithDirectionControlsShown(level));
     return menu;
 }
 

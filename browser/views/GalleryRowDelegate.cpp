@@ -4,6 +4,7 @@
 #include "browser/model/PictureListModel.h"
 #include "browser/thumbnails/Thumbnails.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
+#include "core/DirectionControls.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
@@ -136,7 +137,7 @@ GalleryRowDelegate::RowTexts GalleryRowDelegate::rowTexts(const PicInfo& record,
     QFont nameFont = QApplication::font();
     nameFont.setPointSize(kNamePointSize);
     nameFont.setBold(true);
-    texts.texts << fit(record.fileNameString, nameFont, g.name, printing);
+    texts.texts << fit(WithDirectionControlsShown(record.fileNameString), nameFont, g.name, printing);
     texts.colours << galleryNameColour(record);
 
     const QString dimensions =

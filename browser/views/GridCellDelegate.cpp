@@ -5,6 +5,7 @@
 #include "browser/views/BrowserCellStyle.h"
 #include "browser/views/GridGeometry.h"
 #include "browser/views/ListCellDelegate.h"
+#include "core/DirectionControls.h"
 #include "ui/Appearance.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QFont font = nameFont(option.font);
     painter->setFont(font);
     painter->setPen(colorForCellTextRole(style.role, option.palette));
-    const QString name = QFileInfo(record->filePathString).fileName();
+    const QString name = WithDirectionControlsShown(QFileInfo(record->filePathString).fileName());
     painter->drawText(strip, Qt::AlignHCenter | Qt::AlignTop,
                       QFontMetrics(font).elidedText(name, Qt::ElideMiddle, strip.width()));
     QImage image = thumbnails_ ? thumbnails_(*record) : QImage();

@@ -4,6 +4,7 @@
 #include "browser/model/PictureListModel.h"
 #include "browser/thumbnails/Thumbnails.h"
 #include "browser/views/BrowserCellStyle.h"
+#include "core/DirectionControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -86,6 +87,6 @@ bool ListCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event->globalPos(), record->filePathString, view);
+    QToolTip::showText(event->globalPos(), WithDirectionControlsShown(record->filePathString), view);
     return true;
 }

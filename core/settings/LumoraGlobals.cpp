@@ -48,8 +48,26 @@ const QVariantMap& defaultsWithoutDate() {
     return defaults;
 }
 
-platform::UserDefaults openSuite() {
-    return platform::UserDefaults(QString::fromLatin1(kLumoraDefaultsSuite));
+// What each group of the suite must be; anything else there is no setting.
+bool isUsableGroup(const QString& key, const QVariant& value) {
+    if (key == QLatin1String(kPreferencesSuiteKey)) return value.typeId() == QMetaType::QVariantMap;
+    if (key == QLatin1String(kOpenWithAppsSuiteKey) || key == QLatin1String(kCustomPresetsSuiteKey))
+        return value.typeId() == QMetaType::QVariantList;
+    return false;
+}
+
+// The suite as read at the first load of this store. A group of the wrong
+// kind, or a key that is none of the three, is left out where the user is
+// told of it, with the file kept aside, instead of vanishing at the save.
+platform::UserDefaults& suite() {
+    std::optional<platform::UserDefaults>& suite = store().suite;
+    if (!suite) {
+        suite.emplace(QString::fromLatin1(kLumoraDefaultsSuite));
+        const QVariantMap values = suite->values();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (!isUsableGroup(it.key(), it.value())) suite->leaveOut(it.key());
+    }
+    return *suite;
 }
 
 }  // namespace
@@ -83,29 +101,26 @@ QDateTime PreferencesSnapshot::dateValue(const QString& key) const {
 // ---- Loading and saving -----------------------------------------------------
 
 void LumoraGlobals::loadPreferencesGlobals() {
-    const platform::UserDefaults suite = openSuite();
     setPreferencesValue(mergeStoredPreferences(defaultPreferences(QDateTime::currentDateTime()),
-                                               suite.value(QString::fromLatin1(kPreferencesSuiteKey))));
+                                               suite().value(QString::fromLatin1(kPreferencesSuiteKey))));
 }
 
 void LumoraGlobals::loadOpenWithAppListGlobals() {
-    const platform::UserDefaults suite = openSuite();
-    setOpenWithAppListValue(storedListOrEmpty(suite.value(QString::fromLatin1(kOpenWithAppsSuiteKey))));
+    setOpenWithAppListValue(storedListOrEmpty(suite().value(QString::fromLatin1(kOpenWithAppsSuiteKey))));
 }
 
 void LumoraGlobals::loadCustomPresetsGlobals() {
-    const platform::UserDefaults suite = openSuite();
-    setCustomPresetsValue(storedListOrEmpty(suite.value(QString::fromLatin1(kCustomPresetsSuiteKey))));
+    setCustomPresetsValue(storedListOrEmpty(suite().value(QString::fromLatin1(kCustomPresetsSuiteKey))));
     updatePresetsToLatestVersion();
 }
 
 Result<void> LumoraGlobals::saveAllGlobalsToDisk() {
     assertMainThread();
-    platform::UserDefaults suite = openSuite();
-    suite.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
-    suite.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
-    suite.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
-    return suite.synchronize();
+    platform::UserDefaults& saved = suite();
+    saved.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
+    saved.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
+    saved.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
+    return saved.synchronize();
 }
 
 QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {

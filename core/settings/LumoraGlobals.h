@@ -69,6 +69,10 @@ public:
 
     // Loading and saving (the window controller's instance, or a fresh one).
     // Each load replaces its live collection through the matching setter.
+    // The suite is read from disk once per store, at its first load; later
+    // loads take what that read found (platform/UserDefaults says what it
+    // kept aside and left out). A group of the wrong kind and a key other
+    // than the three are left out and kept aside the same way.
     void loadPreferencesGlobals();
     void loadOpenWithAppListGlobals();
     void loadCustomPresetsGlobals();

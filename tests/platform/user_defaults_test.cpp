@@ -15,6 +15,7 @@
 
 namespace {
 
+using platform::SetAsideSettings;
 using platform::UserDefaults;
 
 const QString kSuite = QStringLiteral("com.example.suite");
@@ -68,11 +69,12 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
         UserDefaults suite(kSuite);
 
         EXPECT_TRUE(suite.values().isEmpty());
-        const QStringList setAside = UserDefaults::takeSetAsideFiles();
+        const QList<SetAsideSettings> setAside = UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(setAside.size(), 1);
-        EXPECT_TRUE(setAside.first().startsWith(suitePath() + QStringLiteral(".unreadable-")))
-            << setAside.first().toStdString();
-        QFile kept(setAside.first());
+        EXPECT_TRUE(setAside.first().file.startsWith(suitePath() + QStringLiteral(".unreadable-")))
+            << setAside.first().file.toStdString();
+        EXPECT_TRUE(setAside.first().leftOut.isEmpty());  // nothing was read
+        QFile kept(setAside.first().file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);
         EXPECT_FALSE(QFile::exists(suitePath()));
@@ -84,25 +86,29 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
         EXPECT_EQ(folderEntries().size(), 2);
         kept.close();
-        ASSERT_TRUE(QFile::remove(setAside.first()));
+        ASSERT_TRUE(QFile::remove(setAside.first().file));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }
 }
 
 // A file that parses but holds one value that cannot be read would lose
-// that value at the next save: it is set aside whole, and every value that
-// could be read is kept.
-TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
+// that value at the next save: a copy of it is kept, the value is named,
+// and every value that could be read is kept.
+TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndACopy) {
     struct Case {
         const char* label;
         QByteArray from, to;
         const char* lostKey;  // the top-level key that lost something
+        QString named;        // how the lost value is named
     };
     const Case cases[] = {
-        {"a value's tag", R"("type": "integer")", R"("type": "colour")", kPreferencesSuiteKey},
-        {"a list's tag", R"("type": "array")", R"("type": "arraY")", kCustomPresetsSuiteKey},
-        {"a value's type", R"("value": 48)", R"("value": "48")", kPreferencesSuiteKey},
-        {"a flag's type", R"("value": true)", R"("value": 1)", kOpenWithAppsSuiteKey},
+        {"a value's tag", R"("type": "integer")", R"("type": "colour")", kPreferencesSuiteKey,
+         "Preferences \u203A listViewRowSize"},
+        {"a list's tag", R"("type": "array")", R"("type": "arraY")", kCustomPresetsSuiteKey, "Custom Presets"},
+        {"a value's type", R"("value": 48)", R"("value": "48")", kPreferencesSuiteKey,
+         "Preferences \u203A listViewRowSize"},
+        {"a flag's type", R"("value": true)", R"("value": 1)", kOpenWithAppsSuiteKey,
+         "OpenWithApps \u203A item 1 \u203A isSelected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -116,15 +122,29 @@ TEST_F(SuiteFileTest, AFileWithAnUnreadableValueKeepsTheRestAndIsSetAside) {
             if (QLatin1String(key) == QLatin1String(c.lostKey)) continue;
             EXPECT_EQ(suite.value(key), UserDefaults::parseSuite(goodSuite()).value(key)) << key;
         }
-        const QStringList setAside = UserDefaults::takeSetAsideFiles();
+        const QList<SetAsideSettings> setAside = UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(setAside.size(), 1);
-        QFile kept(setAside.first());
+        EXPECT_EQ(setAside.first().leftOut, QStringList{c.named});
+        QFile kept(setAside.first().file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
         EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
+        // The original stays until a save writes what was read over it.
+        EXPECT_TRUE(QFile::exists(suitePath()));
+
+        // Read again before a save: the same copy is named, no second one made.
+        UserDefaults again(kSuite);
+        const QList<SetAsideSettings> toldAgain = UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(toldAgain.size(), 1);
+        EXPECT_EQ(toldAgain.first().file, setAside.first().file);
+        EXPECT_EQ(folderEntries().size(), 2);
+
         const Result<void> saved = suite.synchronize();
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
-        ASSERT_TRUE(QFile::remove(setAside.first()));
+        // What was saved reads whole.
+        UserDefaults readAgain(kSuite);
+        EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());
+        ASSERT_TRUE(QFile::remove(setAside.first().file));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }
 
@@ -156,12 +176,12 @@ TEST_F(SuiteFileTest, AFifoADeviceOrAHugeFileInItsPlaceIsSetAside) {
         c.make(suitePath());
         UserDefaults suite(kSuite);
         EXPECT_TRUE(suite.values().isEmpty());
-        const QStringList setAside = UserDefaults::takeSetAsideFiles();
+        const QList<SetAsideSettings> setAside = UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(setAside.size(), 1);
         EXPECT_FALSE(QFileInfo(suitePath()).exists() || QFileInfo(suitePath()).isSymLink());
         const Result<void> saved = suite.synchronize();
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
-        ASSERT_TRUE(QFile::remove(setAside.first()));
+        ASSERT_TRUE(QFile::remove(setAside.first().file));
         ASSERT_TRUE(QFile::remove(suitePath()));
     }
 }

@@ -208,7 +208,7 @@ TEST(BatchInterruption, ALeftoverOfAnInterruptedReplaceIsPutBackAndReported) {
     batch.expectEveryBoxOnItsOwnFile({batch.links});
 }
 
-// A settings file with one unreadable value, a FIFO or a link to a device
+// A settings file with one unreadable group, a FIFO or a link to a device
 // in its place: the window opens at once, says so in one alert, and the
 // file as it was is kept aside, never written over.
 TEST(BadSettings, AreSetAsideAndToldOnce) {
@@ -240,8 +240,11 @@ TEST(BadSettings, AreSetAsideAndToldOnce) {
                                            "--print-text", "qt_msgbox_label", "--click", "alertFirstButton", "--wait",
                                            "200", "--click", "doneButton", "--wait", "200", "--quit"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        // What could be read was kept: only the group was left out.
         EXPECT_EQ(PrintedText(run, "qt_msgbox_label"),
-                  QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."));
+                  QLatin1String(c.label) == QLatin1String("one wrong tag")
+                      ? QStringLiteral("Some of your Lumora settings could not be read and were left out.")
+                      : QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."));
         const QStringList aside =
             QDir(home.filePath("config")).entryList({"*.unreadable-*"}, QDir::Files | QDir::System | QDir::Hidden);
         ASSERT_EQ(aside.size(), 1);

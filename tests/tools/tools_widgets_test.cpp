@@ -115,6 +115,15 @@ TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     EXPECT_TRUE(cell.foundPopUp()->isHidden());
     EXPECT_TRUE(cell.revealInFinderButton()->isEnabled());
 
+    // A bold state (bold 12) leaves nothing of its font to the next row.
+    moved.link_relinkStatus = 10;
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, 3));
+    EXPECT_TRUE(cell.toolStatusField()->font().bold());
+    moved.link_relinkStatus = 17;
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, 3));
+    EXPECT_FALSE(cell.toolStatusField()->font().bold());
+    EXPECT_EQ(cell.toolStatusField()->font().pointSizeF(), cell.font().pointSizeF());
+
     cell.setRowDisplay(BuildToolsRowDisplay(moved, 7));
     EXPECT_TRUE(cell.rowToolTabView()->isHidden());
 }

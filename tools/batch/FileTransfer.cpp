@@ -1,5 +1,6 @@
 #include "tools/batch/FileTransfer.h"
 
+#include "platform/FileStepGuard.h"
 #include "tools/batch/FileTransferSteps.h"
 #include "tools/batch/RenamePaths.h"
 
@@ -197,6 +198,10 @@ Result<TransferredFile> copyAFile(const QString& filePath, const QString& folder
 
 Result<TransferredFile> transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
                                       bool replaceExisting, const TransferStepHook& hook) {
+    // What a project links is outside input: only picture files outside the
+    // system's and the home's hidden folders move, into no such folder.
+    if (const Result<void> file = platform::CheckFileStep(filePath); !file) return file.failure();
+    if (const Result<void> into = platform::CheckDestinationFolder(folder); !into) return into.failure();
     switch (linkManagementType) {
         case 0:
             return moveAFile(filePath, folder, hook);

@@ -60,6 +60,9 @@ Result<TransferredFile> copyAFile(const QString& filePath, const QString& folder
                                   const TransferStepHook& hook = {});
 
 // The step of a `linkManagementType`: 0 move, 1 copy, 2 collect (a copy whose
-// link the caller leaves alone). Move ignores replaceExisting.
+// link the caller leaves alone). Move ignores replaceExisting. Only a picture
+// file outside the system's and the home's hidden folders is taken, and only
+// into a folder that is neither (platform/FileStepGuard); anything else fails
+// with EPERM before the disk is touched.
 Result<TransferredFile> transferAFile(long linkManagementType, const QString& filePath, const QString& folder,
                                       bool replaceExisting, const TransferStepHook& hook = {});

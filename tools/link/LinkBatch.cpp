@@ -1,6 +1,7 @@
 #include "tools/link/LinkBatch.h"
 
 #include "core/settings/SettingsKeys.h"
+#include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/batch/TransferLeftovers.h"
@@ -45,7 +46,12 @@ public:
 
 private:
     LinkRowOutcome handle(const LinkBatchRow& row) {
-        if (options_.toolsType == ToolTypeSwap) return relinkTo(row, row.swapFilePath);
+        if (options_.toolsType == ToolTypeSwap) {
+            // The file a swap links in is checked again as it is taken.
+            if (const Result<void> allowed = platform::CheckFileStep(row.swapFilePath); !allowed)
+                return failed(row, RowFailureText(allowed.message(), allowed.code()), row.filePath);
+            return relinkTo(row, row.swapFilePath);
+        }
         const long managementType = LinkManagementTypeForTool(options_.toolsType);
         if (!swept_) {
             swept_ = true;

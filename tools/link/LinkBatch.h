@@ -13,7 +13,9 @@
 // Safety. A file step and its relink are one unit: cancel stops before the
 // next row, never between them. A moved file whose relink fails is moved
 // back without replacing anything; when even that fails, the row says where
-// the file now is. A collected file is always reported.
+// the file now is. A collected file is always reported. The file steps
+// (transferAFile) and the swap's relink take only files the tools may
+// touch (platform/FileStepGuard), checked again as each row starts.
 
 #include "core/PicInfo.h"
 #include "core/settings/LumoraGlobals.h"

@@ -1,6 +1,7 @@
 #include "tools/link/LinkPreScan.h"
 
 #include "core/settings/SettingsKeys.h"
+#include "platform/FileStepGuard.h"
 #include "tools/batch/FileIdentity.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/search/NameTextMatch.h"
@@ -72,6 +73,9 @@ long stateOf(const PicInfo& row, const LinkPreScanSettings& settings, const Dupl
     if (!settings.destinationChosen || settings.destinationPath.isEmpty()) return LinkRowStatusNoDestination;
     if (settings.excludeImagesInFolder && (!settings.exclusionFolderChosen || settings.exclusionFolderPath.isEmpty()))
         return LinkRowStatusNoExclusionFolder;
+    if (settings.destinationProtected) return LinkRowStatusProtectedDestination;
+    if (const long leftAlone = LinkRowStatusForFile(row.filePathString); leftAlone != LinkRowStatusReady)
+        return leftAlone;
     if (duplicates.wouldDuplicate(row)) return LinkRowStatusDuplicate;
     if (settings.excludeImagesInFolder &&
         PathsAreTheSame(FolderOfPath(row.filePathString), settings.exclusionFolderPath))
@@ -95,8 +99,11 @@ LinkPreScanSettings LinkPreScanSettingsFrom(const PreferencesSnapshot& preferenc
     settings.excludeImagesWithExtension = preferences.boolValue(SettingsKey::relinkExcludeImagesWithExtension);
     settings.excludedExtensionText = preferences.stringValue(SettingsKey::relinkExcludeImagesWithExtensionText);
     settings.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
-    if (settings.destinationChosen && !settings.destinationPath.isEmpty())
+    if (settings.destinationChosen && !settings.destinationPath.isEmpty()) {
         settings.destinationCase = ProbeFolderCase(settings.destinationPath);
+        settings.destinationProtected =
+            platform::DestinationRefusalFor(settings.destinationPath) != platform::FileStepRefusal::None;
+    }
     return settings;
 }
 

@@ -170,8 +170,10 @@ void LinkToolsWiring::startSwapScan() {
     setSwapScanning(true);
     if (folderToScan) {
         RewriteToolsRows(tab_.model(), inventory_, [](std::vector<PicInfo>& rows, long count) {
-            for (long i = 0; i < count && i < static_cast<long>(rows.size()); ++i)
-                rows[static_cast<size_t>(i)].link_relinkStatus = LinkRowStatusSwapScanning;
+            for (long i = 0; i < count && i < static_cast<long>(rows.size()); ++i) {
+                PicInfo& row = rows[static_cast<size_t>(i)];
+                if (!IsLeftAloneLinkStatus(row.link_relinkStatus)) row.link_relinkStatus = LinkRowStatusSwapScanning;
+            }
         });
         if (swapPanel_) swapPanel_->setScanStatusText(QStringLiteral("Scanning\u2026"));
     }

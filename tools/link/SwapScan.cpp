@@ -1,6 +1,7 @@
 #include "tools/link/SwapScan.h"
 
 #include "core/settings/SettingsKeys.h"
+#include "platform/FileStepGuard.h"
 #include "tools/table/LinkRowStatus.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -135,10 +137,14 @@ private:
                 results.append({request_.rows[i].pictureID, LinkRowStatusSwapSameFile, path});
             }
         }
+        std::optional<bool> mayLinkIn;  // asked once, and only of a file some row wants
         for (int i : rowsByName_.value(SwapComparisonKey(*compared, request_.rules))) {
             if (states_[i] == LinkRowStatusSwapFound) continue;
             if (own != rowsByFile_.end() && std::find(own->second.begin(), own->second.end(), i) != own->second.end())
                 continue;
+            // A file the tools leave alone is no candidate.
+            if (!mayLinkIn) mayLinkIn = platform::FileStepRefusalFor(path) == platform::FileStepRefusal::None;
+            if (!*mayLinkIn) break;
             states_[i] = LinkRowStatusSwapFound;
             results.append({request_.rows[i].pictureID, LinkRowStatusSwapFound, path});
         }
@@ -169,8 +175,15 @@ SwapFolder SwapFolderFor(const PreferencesSnapshot& preferences, const QString& 
 
 void PreScanSwapRows(std::vector<PicInfo>& rows, long count, bool folderUsable) {
     count = std::min<long>(count, static_cast<long>(rows.size()));
-    for (long i = 0; i < count; ++i)
-        rows[i].link_relinkStatus = folderUsable ? LinkRowStatusReady : LinkRowStatusNoSwapFolder;
+    for (long i = 0; i < count; ++i) {
+        PicInfo& row = rows[i];
+        const bool onDisk =
+            row.pictureInternalType == PictureInternalTypeExternalFile && row.pictureStatus != PictureStatusMissing;
+        const long leftAlone = onDisk ? LinkRowStatusForFile(row.filePathString) : LinkRowStatusReady;
+        row.link_relinkStatus = leftAlone != LinkRowStatusReady ? leftAlone
+                                : folderUsable                  ? LinkRowStatusReady
+                                                                : LinkRowStatusNoSwapFolder;
+    }
 }
 
 QList<SwapScanRow> SwapScanRowsFrom(const std::vector<PicInfo>& rows, long count) {
@@ -178,7 +191,8 @@ QList<SwapScanRow> SwapScanRowsFrom(const std::vector<PicInfo>& rows, long count
     QList<SwapScanRow> scanRows;
     scanRows.reserve(count);
     for (long i = 0; i < count; ++i)
-        scanRows.append({rows[i].pictureID, rows[i].filePathString, rows[i].fileNameString});
+        if (!IsLeftAloneLinkStatus(rows[i].link_relinkStatus))
+            scanRows.append({rows[i].pictureID, rows[i].filePathString, rows[i].fileNameString});
     return scanRows;
 }
 

@@ -30,8 +30,8 @@ struct SwapFolder {
 // names an existing file), 1 the chosen custom folder.
 SwapFolder SwapFolderFor(const PreferencesSnapshot& preferences, const QString& projectPath);
 
-// The swap tool's pre-scan: every row ready to scan (0), or without a swap
-// folder (12).
+// The swap tool's pre-scan: every row ready to scan (0), without a swap
+// folder (12), or with a file on disk that the tools leave alone (15-17).
 void PreScanSwapRows(std::vector<PicInfo>& rows, long count, bool folderUsable);
 
 struct SwapScanRow {
@@ -39,6 +39,7 @@ struct SwapScanRow {
     QString filePath;
     QString fileName;
 };
+// The rows to scan for: all but those left alone, which keep their state.
 QList<SwapScanRow> SwapScanRowsFrom(const std::vector<PicInfo>& rows, long count);
 
 struct SwapScanRequest {
@@ -77,5 +78,6 @@ public:
 //
 // Which file a row gets does not depend on the order the folder lists its
 // files: the first file found by name wins, and meeting the row's own file
-// (9) never takes a found file (8) from it.
+// (9) never takes a found file (8) from it. A file the tools leave alone
+// (not a picture, in a system or hidden folder) is never found.
 std::unique_ptr<Job> CreateSwapScanJob(SwapScanRequest request, SwapScanSink& sink);

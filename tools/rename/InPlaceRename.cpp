@@ -1,5 +1,6 @@
 #include "tools/rename/InPlaceRename.h"
 
+#include "platform/FileStepGuard.h"
 #include "tools/search/NameTextMatch.h"
 
 #include <cerrno>
@@ -43,6 +44,7 @@ Result<InPlaceRenameDone> RenameOnePictureInPlace(const PicInfo& row, const QStr
     const QString name = typedName.trimmed();
     if (const QString refusal = FileNameRefusal(name); !refusal.isEmpty()) return Failure{EINVAL, refusal};
     if (name == row.fileNameString) return InPlaceRenameDone{};
+    if (const Result<void> allowed = platform::CheckFileStep(row.filePathString); !allowed) return allowed.failure();
 
     Result<RenamedFile> file =
         RenameAndRelink(row.pictureID, row.filePathString, name, folderCase ? folderCase : ProbingFolderCaseLookup(),

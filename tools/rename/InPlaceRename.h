@@ -58,7 +58,8 @@ struct InPlaceRenameDone {
 // and line ends at both ends dropped), relinks its picture and saves the
 // document. A case-only change is attempted (through a hidden name where
 // the folder is case-insensitive). A name that cannot be used fails with
-// EINVAL and its refusal (the bubble), and nothing else happens.
+// EINVAL and its refusal (the bubble), and nothing else happens; so does a
+// file the tools leave alone (platform/FileStepGuard), with EPERM.
 Result<InPlaceRenameDone> RenameOnePictureInPlace(const PicInfo& row, const QString& typedName,
                                                   PictureRelinker& relinker, DocumentSaver& saver,
                                                   const FolderCaseLookup& folderCase = {});

@@ -1,5 +1,6 @@
 #include "tools/rename/RenameBatch.h"
 
+#include "platform/FileStepGuard.h"
 #include "tools/batch/FileTransferSteps.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/rename/RenamePlan.h"
@@ -113,6 +114,11 @@ private:
     // fails, the row is finished as failed.
     void park(int i) {
         Row& row = rows_[i];
+        // A file the tools leave alone is refused before anything moves.
+        if (const Result<void> allowed = platform::CheckFileStep(row.currentPath); !allowed) {
+            finish(i, allowed.failure());
+            return;
+        }
         const QString folder = FolderOfPath(row.currentPath);
         // The hidden name is chosen by the step: found again by identity.
         if (const Result<void> written = journal(i, QString()); !written) {
@@ -139,6 +145,10 @@ private:
 
     Result<RenamedFile> renameRow(int i) {
         Row& row = rows_[i];
+        // A parked file was asked before it was set aside.
+        if (!row.parked)
+            if (const Result<void> allowed = platform::CheckFileStep(row.currentPath); !allowed)
+                return allowed.failure();
         if (const Result<void> written = journal(i, row.targetPath); !written) return written.failure();
         const RelinkStep relinkStep = [this](long id, const QString& path) { return relink(id, path); };
         Result<RenamedFile> outcome = RenameAndRelink(row.picture->pictureID, row.currentPath, row.picture->renamedName,

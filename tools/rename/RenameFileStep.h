@@ -62,7 +62,9 @@ Failure RenameFailure(int error, const QString& oldName, const QString& newName)
 
 // Renames the file of picture `pictureID` at `filePath` to `newName` and
 // relinks the picture; the relink's failure renames the file back. The
-// relink step runs once, after the file has its new name.
+// relink step runs once, after the file has its new name. Callers ask
+// platform/FileStepGuard first, of the file under the name the plan saw (a
+// batch's parked file has a hidden name of the batch's own).
 Result<RenamedFile> RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
                                     const FolderCaseLookup& folderCase, const RelinkStep& relink);
 

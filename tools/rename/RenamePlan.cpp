@@ -2,6 +2,7 @@
 
 #include "core/PictureInventory.h"
 #include "core/settings/SettingsKeys.h"
+#include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/search/NameTextMatch.h"
 
@@ -32,12 +33,23 @@ qint64 saturatingAdd(qint64 a, qint64 b) {
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// The states of rows whose picture has no renamable disk file.
+// The states of rows whose picture has no renamable disk file, or one the
+// tools leave alone.
 std::optional<RenameRowStatus> fileStatusState(const PicInfo& row) {
     if (row.pictureStatus == PictureStatusNoDiskFile) return RenameRowNoDiskFile;
     if (row.pictureStatus == PictureStatusEmbedded) return RenameRowEmbeddedLink;
     if (row.pictureStatus == PictureStatusMissing) return RenameRowMissingLink;
     if (row.pictureInternalType != PictureInternalTypeExternalFile) return RenameRowFileReadError;
+    switch (platform::FileStepRefusalFor(row.filePathString)) {
+        case platform::FileStepRefusal::NotAPictureFile:
+            return RenameRowNotAPictureFile;
+        case platform::FileStepRefusal::InSystemFolder:
+            return RenameRowInSystemFolder;
+        case platform::FileStepRefusal::InHiddenFolder:
+            return RenameRowInHiddenFolder;
+        case platform::FileStepRefusal::None:
+            break;
+    }
     return std::nullopt;
 }
 

@@ -41,6 +41,10 @@ enum RenameRowStatus : long {
     RenameRowEndsWithDot = 15,
     RenameRowControlCharacter = 16,  // a line feed, a tab, any control character
     RenameRowNameTooLong = 17,       // over 255 bytes
+    // Files the tools leave alone (platform/FileStepGuard).
+    RenameRowNotAPictureFile = 18,
+    RenameRowInSystemFolder = 19,
+    RenameRowInHiddenFolder = 20,
 };
 
 // RenameRunStatus (`rename_relinkStatus`).

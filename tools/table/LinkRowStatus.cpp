@@ -1,5 +1,7 @@
 #include "tools/table/LinkRowStatus.h"
 
+#include "platform/FileStepGuard.h"
+
 long LinkManagementTypeForTool(long toolsType) {
     switch (toolsType) {
         case ToolTypeMove:
@@ -24,4 +26,22 @@ long LinkToolForManagementType(long linkManagementType) {
         default:
             return -1;
     }
+}
+
+long LinkRowStatusForFile(const QString& filePath) {
+    switch (platform::FileStepRefusalFor(filePath)) {
+        case platform::FileStepRefusal::NotAPictureFile:
+            return LinkRowStatusNotAPictureFile;
+        case platform::FileStepRefusal::InSystemFolder:
+            return LinkRowStatusInSystemFolder;
+        case platform::FileStepRefusal::InHiddenFolder:
+            return LinkRowStatusInHiddenFolder;
+        case platform::FileStepRefusal::None:
+            break;
+    }
+    return LinkRowStatusReady;
+}
+
+bool IsLeftAloneLinkStatus(long status) {
+    return status >= LinkRowStatusNotAPictureFile && status <= LinkRowStatusInHiddenFolder;
 }

@@ -5,6 +5,8 @@
 
 #include "tools/ToolType.h"
 
+#include <QString>
+
 // `linkManagementType` of a move, copy or collect tool (0, 1, 2), or -1.
 long LinkManagementTypeForTool(long toolsType);
 // The tool of a `linkManagementType`, or -1.
@@ -26,4 +28,16 @@ enum LinkRowStatus : long {
     LinkRowStatusNoSwapFolder = 12,
     LinkRowStatusDone = 13,
     LinkRowStatusFailed = 14,
+    // Files the tools leave alone (platform/FileStepGuard), every tool.
+    LinkRowStatusNotAPictureFile = 15,
+    LinkRowStatusInSystemFolder = 16,
+    LinkRowStatusInHiddenFolder = 17,
+    // Move, copy, collect: the destination is a system or hidden folder.
+    LinkRowStatusProtectedDestination = 18,
 };
+
+// The state of a row whose file the tools leave alone (15-17), or
+// LinkRowStatusReady when they may touch it.
+long LinkRowStatusForFile(const QString& filePath);
+// The state is one of those (15-17).
+bool IsLeftAloneLinkStatus(long status);

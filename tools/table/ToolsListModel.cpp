@@ -1,5 +1,6 @@
 #include "tools/table/ToolsListModel.h"
 
+#include "core/DirectionControls.h"
 #include "tools/table/ToolsPictureList.h"
 
 ToolsListModel::ToolsListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -25,7 +26,7 @@ QVariant ToolsListModel::data(const QModelIndex& index, int role) const {
     const PicInfo& record = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return record.fileNameString;
+            return WithDirectionControlsShown(record.fileNameString);
         case PictureIDRole:
             return static_cast<qlonglong>(record.pictureID);
         case RowDisplayRole:

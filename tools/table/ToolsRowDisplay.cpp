@@ -1,11 +1,15 @@
 #include "tools/table/ToolsRowDisplay.h"
 
+#include "core/DirectionControls.h"
+#include "platform/FileStepGuard.h"
 #include "tools/ToolType.h"
 #include "tools/rename/RenamePlan.h"
 #include "tools/search/FileSearchRecords.h"
 #include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
+
+#include <iterator>
 
 namespace {
 
@@ -20,8 +24,13 @@ ToolsText shown(const QString& text, Role color = Role::Label, bool bold = false
     return {text, color, bold, true};
 }
 
+// Names and folders as shown: see core/DirectionControls.h.
+QString shownName(const QString& name) {
+    return WithDirectionControlsShown(name);
+}
+
 QString parentFolderName(const QString& path) {
-    return QFileInfo(QFileInfo(path).path()).fileName();
+    return shownName(QFileInfo(QFileInfo(path).path()).fileName());
 }
 
 ToolsText folderOf(const QString& path) {
@@ -29,7 +38,7 @@ ToolsText folderOf(const QString& path) {
 }
 
 void fillCommonPart(const PicInfo& r, ToolsRowDisplay& d) {
-    d.fileName = r.fileNameString;
+    d.fileName = shownName(r.fileNameString);
     const Role statusColor = r.pictureStatus == PictureStatusOK        ? Role::Green
                              : r.pictureStatus == PictureStatusMissing ? Role::Red
                                                                        : Role::Brown;
@@ -37,7 +46,8 @@ void fillCommonPart(const PicInfo& r, ToolsRowDisplay& d) {
     d.revealEnabled = !(r.pictureStatus == PictureStatusMissing || r.pictureStatus == PictureStatusEmbedded ||
                         r.pictureStatus == 8 || r.pictureStatus == PictureStatusNoDiskFile);
     d.pageText = QStringLiteral("Page %1 | %2 | %3").arg(r.pageNumberString, r.formatString, r.colorModelString);
-    d.imageInfoText = QStringLiteral("%1 %2 | %3 %4").arg(kFolder, r.folderString, kVolume, r.volumeString);
+    d.imageInfoText =
+        QStringLiteral("%1 %2 | %3 %4").arg(kFolder, shownName(r.folderString), kVolume, shownName(r.volumeString));
     if (r.occurrenciesCount == 1)
         d.occurrencesText = QStringLiteral("%1 +1 instance").arg(kInstances);
     else if (r.occurrenciesCount > 1)
@@ -112,9 +122,20 @@ void fillFindOne(const PicInfo& r, const ToolsRowContext& c, ToolsRowDisplay& d)
     d.pathButtonVisible = true;
     d.foundFolder = folderOf(path);
     d.foundPath = path;
-    d.choices = {ToolsFoundChoice{QFileInfo(path).fileName(), QString(), Role::Green}};
+    d.choices = {ToolsFoundChoice{shownName(QFileInfo(path).fileName()), QString(), Role::Green}};
     d.shownChoice = 0;
     d.choicesVisible = true;
+}
+
+// A row whose file the tools leave alone says why, in red. Both tools keep
+// the three states in this order from `first` on.
+bool showLeftAlone(long state, long first, ToolsRowDisplay& d) {
+    using platform::FileStepRefusal;
+    static constexpr FileStepRefusal kReasons[] = {FileStepRefusal::NotAPictureFile, FileStepRefusal::InSystemFolder,
+                                                   FileStepRefusal::InHiddenFolder};
+    if (state < first || state >= first + static_cast<long>(std::size(kReasons))) return false;
+    d.toolStatus = shown(platform::FileStepRefusalText(kReasons[state - first]), Role::Red);
+    return true;
 }
 
 void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
@@ -133,7 +154,7 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
             d.pathButtonVisible = true;
             const QString& path = r.link_swapFilePath;
             if (path.isEmpty()) break;
-            d.foundFileName = shown(QFileInfo(path).fileName(), color);
+            d.foundFileName = shown(shownName(QFileInfo(path).fileName()), color);
             d.foundFolder = folderOf(path);
             d.foundPath = path;
             break;
@@ -149,6 +170,7 @@ void fillSwap(const PicInfo& r, ToolsRowDisplay& d) {
             d.toolStatus = shown(QStringLiteral("No swap folder"), Role::Red);
             break;
         default:
+            showLeftAlone(r.link_relinkStatus, LinkRowStatusNotAPictureFile, d);
             break;
     }
 }
@@ -180,14 +202,18 @@ void fillMoveCopyCollect(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
         case LinkRowStatusExcludedByExtension:
             d.toolStatus.text = QStringLiteral("Excluded by file extension");
             break;
+        case LinkRowStatusProtectedDestination:
+            d.toolStatus.text = QStringLiteral("Protected destination folder");
+            break;
         default:
-            return;
+            if (!showLeftAlone(r.link_relinkStatus, LinkRowStatusNotAPictureFile, d)) return;
+            break;
     }
     d.toolStatus.color = Role::Red;
 }
 
 void fillRenamePlan(const PicInfo& r, ToolsRowDisplay& d) {
-    d.renamedName = ToolsText{r.renamedName, Role::Disabled, false, false};
+    d.renamedName = ToolsText{shownName(r.renamedName), Role::Disabled, false, false};
     auto red = [&d](const char* text) { d.toolStatus = shown(QString::fromUtf8(text), Role::Red); };
     switch (r.renameType) {
         case RenameRowNoChange:
@@ -243,6 +269,7 @@ void fillRenamePlan(const PicInfo& r, ToolsRowDisplay& d) {
             red("Name too long (over 255 bytes)");
             break;
         default:
+            showLeftAlone(r.renameType, RenameRowNotAPictureFile, d);
             break;
     }
 }
@@ -332,7 +359,7 @@ void applyResultStates(const PicInfo& r, long toolsType, ToolsRowDisplay& d) {
 
 ToolsFoundChoice FoundChoiceFor(const FoundCandidate& candidate) {
     ToolsFoundChoice choice;
-    choice.title = QFileInfo(candidate.foundFilePath).fileName();
+    choice.title = shownName(QFileInfo(candidate.foundFilePath).fileName());
     const long t = candidate.foundMatchType;
     if (t == 1) {
         choice.symbolName = QStringLiteral("checkmark.circle");

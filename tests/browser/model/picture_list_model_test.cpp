@@ -65,6 +65,15 @@ TEST_F(PictureListModelTest, WalkProgressAppendsRowsWithoutAReset) {
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), attributeTitle(PictureAttributeName));
 }
 
+TEST_F(PictureListModelTest, NamesAndPathsShowTheirDirectionControls) {
+    PicInfo spoofed = Picture(1, "a.tif");
+    spoofed.fileNameString = QStringLiteral("photo\u202Egpj.exe");
+    spoofed.filePathString = QStringLiteral("/p/photo\u202Egpj.exe");
+    Append({spoofed});
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("photo\uFFFDgpj.exe"));
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("/p/photo\uFFFDgpj.exe"));
+}
+
 TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
     Append({Picture(1, "a.tif")});
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);

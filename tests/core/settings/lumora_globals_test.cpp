@@ -1,3 +1,4 @@
+#include "FreshRootTest.h"
 #include "PluginFixture.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -29,18 +30,22 @@ const QString kPrefs = QString::fromLatin1(kPreferencesSuiteKey);
 const QString kApps = QString::fromLatin1(kOpenWithAppsSuiteKey);
 const QString kPresets = QString::fromLatin1(kCustomPresetsSuiteKey);
 
-// Every test gets its own config folder and empty live collections.
-class SettingsStore : public ::testing::Test {
+// Every test gets its own config folder and a plug-in object of its own, as
+// a new start of the host would.
+class SettingsStore : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
+        FreshRootTest::SetUp();
         ASSERT_TRUE(dir_.isValid());
         platform::UserDefaults::setConfigDirectoryOverride(dir_.path());
-        LumoraGlobals::setPreferencesValue({});
-        LumoraGlobals::setOpenWithAppListValue({});
-        LumoraGlobals::setCustomPresetsValue({});
-        LumoraGlobals::resetPotentialPresetChangedFlag();
+        platform::UserDefaults::takeSetAsideFiles();
     }
-    void TearDown() override { platform::UserDefaults::setConfigDirectoryOverride({}); }
+    void TearDown() override {
+        platform::UserDefaults::setConfigDirectoryOverride({});
+        FreshRootTest::TearDown();
+    }
+    // A new plug-in object: the next load reads the suite file again.
+    static void startAgain() { LumoraPlugin::renew(); }
 
     QString suitePath() const { return platform::UserDefaults(kSuite).filePath(); }
     void writeSuiteFile(const QByteArray& bytes) const {
@@ -162,21 +167,93 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
     for (const StoredFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeSuiteFile(c.file);
+        startAgain();
         loadAll();
         EXPECT_EQ(LumoraGlobals::getPreferencesValue().size(), 191);
         c.check();
     }
 }
 
-TEST_F(SettingsStore, ExtraKeysVanishAtTheNextSave) {
-    writeSuiteFile(suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}}}, {"Other Key", "kept"}}));
+TEST_F(SettingsStore, ExtraPreferenceKeysVanishAtTheNextSave) {
+    writeSuiteFile(suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}}}}));
     loadAll();
     ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
 
     const QVariantMap saved = platform::UserDefaults(kSuite).values();
     EXPECT_FALSE(saved.value(kPrefs).toMap().contains("noSuchKey"));
     EXPECT_EQ(saved.value(kPrefs).toMap().size(), 191);
-    EXPECT_EQ(saved.value("Other Key"), QVariant("kept"));  // the suite's other keys stay
+    EXPECT_TRUE(platform::UserDefaults::takeSetAsideFiles().isEmpty());
+}
+
+// One unusable value, tag or group of the settings file is left out alone:
+// every other preference, open-with entry and preset is kept, through the
+// window's loads and the menu's second one, and the user is told what was
+// left out, with a copy of the file as it was.
+TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
+    const QVariantMap prefs{{SettingsKey::listViewRowSize, 48}, {SettingsKey::exportFileName, "Mine.pdf"}};
+    const QVariantList presets{QVariantMap{{"profileName", "Mine"}, {"profileType", 2}}};
+    const QVariantMap good{{kPrefs, prefs}, {kApps, kTwoApps}, {kPresets, presets}};
+    const QByteArray goodFile = suiteWith(good);
+    const auto replaced = [&goodFile](const QByteArray& from, const QByteArray& to) {
+        QByteArray bytes = goodFile;
+        EXPECT_TRUE(bytes.contains(from)) << from.toStdString();
+        return bytes.replace(bytes.indexOf(from), from.size(), to);
+    };
+    const auto with = [&good](const QString& key, const QVariant& value) {
+        QVariantMap values = good;
+        values.insert(key, value);
+        return suiteWith(values);
+    };
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QString leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"a value's payload", replaced(R"("value": 48)", R"("value": "48")"), "Preferences \u203A listViewRowSize"},
+        {"a preset value's tag", replaced(R"("type": "integer",)", R"("type": "colour",)"),
+         "Custom Presets \u203A item 1 \u203A profileType"},
+        {"a flag's payload", replaced(R"("value": true)", R"("value": "yes")"),
+         "OpenWithApps \u203A item 1 \u203A isSelected"},
+        {"preferences as a list", with(kPrefs, QVariantList{48}), kPrefs},
+        {"open-with list as a dictionary", with(kApps, QVariantMap{{kOpenWithPathKey, "/x"}}), kApps},
+        {"presets as a string", with(kPresets, "Mine"), kPresets},
+        {"a misspelt group", with("OpenWithAppz", kTwoApps), "OpenWithAppz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSuiteFile(c.file);
+        startAgain();
+        loadAll();
+        LumoraGlobals().loadPreferencesGlobals();  // the menu build's second load
+
+        const auto lost = [&c](const QString& group) { return c.leftOut.startsWith(group); };
+        const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+        EXPECT_EQ(p.size(), 191);
+        if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("Mine.pdf"));
+        if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
+        if (!lost(kApps)) {
+            ASSERT_EQ(LumoraGlobals::getOpenWithAppListValue().size(), 2);
+            EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue().at(1), kTwoApps.at(1));
+        }
+        if (!lost(kPresets)) EXPECT_EQ(LumoraGlobals::getCustomPresetsValue(), presets);
+
+        const QList<platform::SetAsideSettings> told = platform::UserDefaults::takeSetAsideFiles();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().leftOut, QStringList{c.leftOut});
+        QFile kept(told.first().file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.file);
+
+        // The next save writes what was kept; the next start reads it whole.
+        ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+        EXPECT_FALSE(readSuiteFile().contains("OpenWithAppz"));
+        startAgain();
+        loadAll();
+        EXPECT_TRUE(platform::UserDefaults::takeSetAsideFiles().isEmpty());
+        if (!lost(kPresets)) EXPECT_EQ(LumoraGlobals::getCustomPresetsValue(), presets);
+        ASSERT_TRUE(QFile::remove(told.first().file));
+    }
 }
 
 TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
@@ -190,8 +267,7 @@ TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
     const QVariantMap before = LumoraGlobals::getPreferencesValue();
     ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
 
-    LumoraGlobals::setPreferencesValue({});
-    LumoraGlobals::setOpenWithAppListValue({});
+    startAgain();
     loadAll();
     const QVariantMap after = LumoraGlobals::getPreferencesValue();
     ASSERT_EQ(after.size(), before.size());
@@ -419,6 +495,44 @@ TEST_F(SettingsInTheWindow, ResetSettingsAreToldOnceWithTheKeptFile) {
     wakeTheWindow();
     openAndClose();
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// The whole start of the host: the window's loads at menu build, then the
+// menu's own; one left-out value is named in the alert, the rest is there.
+TEST_F(SettingsInTheWindow, ALeftOutValueIsNamedAndTheRestKept) {
+    QByteArray bytes =
+        suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}, {SettingsKey::sortOrder, 1}}},
+                   {kApps, kTwoApps},
+                   {kPresets, QVariantList{QVariantMap{{"profileName", "Mine"}}}}});
+    bytes.replace(bytes.indexOf(R"("type": "integer")"), 17, R"("type": "colour")");
+    QFile file(QDir(config.path()).filePath(kSuite + QStringLiteral(".json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QList<AlertRequest> told;
+    SetAlertPanelHandler([&told](const AlertRequest& r) {
+        told << r;
+        return kAlertFirstButton;
+    });
+
+    wakeTheWindow();
+    EXPECT_EQ(LumoraGlobals::getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
+    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
+    EXPECT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 1);
+    openAndClose();
+
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().message, "Some of your Lumora settings could not be read and were left out.");
+    EXPECT_TRUE(told.first().informative.startsWith("Left out: Preferences \u203A listViewRowSize."))
+        << told.first().informative.toStdString();
+    // Done saved what was kept; nothing is told at the next start.
+    told.clear();
+    host().deactivateAll();
+    ASSERT_EQ(host().activate(&LumoraActivate), 0);
+    wakeTheWindow();
+    openAndClose();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
 }
 
 TEST_F(SettingsInTheWindow, AFailedSaveIsReported) {

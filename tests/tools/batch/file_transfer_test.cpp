@@ -2,6 +2,7 @@
 
 #include "FatVolume.h"
 #include "QtTextPrinters.h"
+#include "ScopedHome.h"
 #include "tools/batch/TransferLeftovers.h"
 
 #include <QDir>
@@ -250,7 +251,9 @@ TEST_F(FileTransferTest, SourcesThatAreNotFilesAreRefused) {
     for (long mode : {Move, Copy}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(modeName(mode)) + " " + c.label);
-            const Result<TransferredFile> result = transferAFile(mode, c.path, destination, true);
+            // The steps' own refusals, beneath the guard of transferAFile.
+            const Result<TransferredFile> result =
+                mode == Move ? moveAFile(c.path, destination) : copyAFile(c.path, destination, true);
             EXPECT_EQ(result.code(), c.code) << qPrintable(result.message());
             EXPECT_FALSE(result.message().isEmpty());
         }
@@ -260,6 +263,42 @@ TEST_F(FileTransferTest, SourcesThatAreNotFilesAreRefused) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(entriesOf(destination), QStringList());
     EXPECT_EQ(transferAFile(7, QDir(source).filePath(QStringLiteral("x.jpg")), destination, false).code(), EINVAL);
+}
+
+// What a project links is outside input: a step touches only picture files
+// outside the home's hidden folders (here a home of the test's own), and
+// puts nothing into such a folder. Refused files stay exactly where they are.
+TEST_F(FileTransferTest, FilesTheToolsLeaveAloneStayWhereTheyAre) {
+    const ScopedHome home(root.path());
+    const QString keys = makeFolder(QStringLiteral(".ssh"));
+    const QString key = write(QDir(keys).filePath(QStringLiteral("key.jpg")), "PRIVATE KEY");
+    const QString notes = write(QDir(source).filePath(QStringLiteral("notes.txt")), "not a picture");
+    const QString photo = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "data");
+    const QString disguised = QDir(source).filePath(QStringLiteral("innocent.jpg"));
+    ASSERT_TRUE(QFile::link(key, disguised));
+    struct Case {
+        const char* label;
+        QString file, folder;
+    };
+    const Case cases[] = {
+        {"in a hidden folder", key, destination},
+        {"a link into one", disguised, destination},
+        {"not a picture", notes, destination},
+        {"into a hidden folder", photo, keys},
+    };
+    for (long mode : {Move, Copy, Collect}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(modeName(mode)) + " " + c.label);
+            const Result<TransferredFile> result = transferAFile(mode, c.file, c.folder, true);
+            EXPECT_EQ(result.code(), EPERM) << qPrintable(result.message());
+        }
+    }
+    EXPECT_EQ(readAll(key), "PRIVATE KEY");
+    EXPECT_EQ(readAll(disguised), "PRIVATE KEY");
+    EXPECT_EQ(entriesOf(keys), QStringList{QStringLiteral("key.jpg")});
+    EXPECT_EQ(entriesOf(source),
+              (QStringList{QStringLiteral("innocent.jpg"), QStringLiteral("notes.txt"), QStringLiteral("photo.jpg")}));
+    EXPECT_EQ(entriesOf(destination), QStringList());
 }
 
 TEST_F(FileTransferTest, AMovedLinkTakesItsDataAndLeavesTheLinkedFile) {

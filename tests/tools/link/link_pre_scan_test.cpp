@@ -1,3 +1,4 @@
+#include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/link/LinkPreScan.h"
 #include "tools/table/LinkRowStatus.h"
@@ -211,6 +212,31 @@ TEST_F(LinkPreScanTest, SwitchingToolsRescansAndKeepsInventoryStates) {
     EXPECT_EQ(rows[0].link_relinkStatus, LinkRowStatusReady);
     EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusNoDiskFile);
     EXPECT_EQ(rows[2].link_relinkStatus, LinkRowStatusMissing);
+}
+
+// With the test's folder as the home: a file in a hidden folder of it, or
+// that is no picture, says so and is left out; so is every row when the
+// destination is such a folder. The inventory's own states stay.
+TEST_F(LinkPreScanTest, FilesAndDestinationsTheToolsLeaveAlone) {
+    const ScopedHome home(root.path());
+    touch(".ssh/key.jpg");
+    touch("src1/notes.txt");
+    ASSERT_TRUE(QFile::link(root.filePath(".ssh/key.jpg"), root.filePath("src1/key.jpg")));
+    std::vector<PicInfo> rows =
+        rowsFor({"src1/a.jpg", ".ssh/key.jpg", "src1/notes.txt", "src1/key.jpg", "2:.ssh/gone.jpg"});
+    ScanForLinkOperation(rows, 5, settings(ToolTypeMove));
+    std::vector<long> states;
+    for (const PicInfo& row : rows) states.push_back(row.link_relinkStatus);
+    EXPECT_EQ(states, (std::vector<long>{LinkRowStatusReady, LinkRowStatusInHiddenFolder, LinkRowStatusNotAPictureFile,
+                                         LinkRowStatusInHiddenFolder, LinkRowStatusMissing}));
+
+    QVariantMap values = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
+    values[SettingsKey::toolsType] = qint64(ToolTypeCopy);
+    values[SettingsKey::linkDestFolderChosen] = true;
+    values[SettingsKey::linkDestFolderPath] = root.filePath(".ssh");
+    ScanForLinkOperation(rows, 5, LinkPreScanSettingsFrom(PreferencesSnapshot(values)));
+    EXPECT_EQ(rows[0].link_relinkStatus, LinkRowStatusProtectedDestination);
+    EXPECT_EQ(rows[4].link_relinkStatus, LinkRowStatusMissing);
 }
 
 TEST_F(LinkPreScanTest, SettingsComeFromThePreferencesAndTheDestinationIsProbed) {

@@ -3,6 +3,8 @@
 #include "PluginFixture.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
+#include "tools/table/ToolsGlyphLabel.h"
+#include "tools/table/ToolsRowDisplay.h"
 #include "ui/CocoaCommonMethods.h"
 
 #include <QCheckBox>
@@ -87,6 +89,16 @@ TEST_F(SwapPanelTest, TheScanButtonTurnsIntoCancelWhileScanning) {
     EXPECT_EQ(button->text(), "Scan Folder");
     EXPECT_EQ(scans.count(), 1);
     EXPECT_EQ(cancels.count(), 1);
+}
+
+// The scan's end status keeps its symbol character and is drawn by the
+// label that draws such characters as their symbols, never as empty boxes.
+TEST_F(SwapPanelTest, TheScanStatusDrawsItsSymbol) {
+    panel().setScanStatusText(QStringLiteral("\U00100185 Completed"));
+    auto* status = find<ToolsGlyphLabel>("scanStatusText");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("\U00100185 Completed"));
+    EXPECT_FALSE(SymbolNameForGlyph(0x100185).isEmpty());
 }
 
 }  // namespace

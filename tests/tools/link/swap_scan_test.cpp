@@ -3,6 +3,7 @@
 
 #include "PluginFixture.h"
 #include "RunToEnd.h"
+#include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
 
 #include <QDir>
@@ -152,6 +153,40 @@ TEST_F(SwapScanTest, ACanceledScanLeavesUnfoundRowsNotFound) {
     EXPECT_EQ(sink.last[1].status, LinkRowStatusSwapNotFound);
     EXPECT_TRUE(sink.end.canceled);
     EXPECT_EQ(SwapScanStatusText(sink.end), QStringLiteral("\U00100184 Canceled"));
+}
+
+// A row whose own file lies in a hidden folder of the home says so and is
+// not scanned for; a file that is no picture is never found for a row.
+TEST_F(SwapScanTest, FilesTheToolsLeaveAloneAreNeitherScannedForNorFound) {
+    const ScopedHome home(root.path());
+    touch(".ssh/photo.jpg");
+    touch("layout/notes.jpg");
+    QFile notes(root.filePath("swap/notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("a shopping list\n");
+    notes.close();
+    std::vector<PicInfo> rows(3);
+    const char* const paths[] = {"layout/photo.jpg", ".ssh/photo.jpg", "layout/notes.jpg"};
+    for (long i = 0; i < 3; ++i) {
+        rows[i].pictureID = i + 1;
+        rows[i].pictureInternalType = PictureInternalTypeExternalFile;
+        rows[i].filePathString = root.filePath(QString::fromLatin1(paths[i]));
+        rows[i].fileNameString = QFileInfo(rows[i].filePathString).fileName();
+    }
+    PreScanSwapRows(rows, 3, true);
+    EXPECT_EQ(rows[0].link_relinkStatus, LinkRowStatusReady);
+    EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusInHiddenFolder);
+
+    SwapScanRequest request;
+    request.place = {swap, true};
+    request.rules.ignoreFileExtensions = true;
+    request.rows = SwapScanRowsFrom(rows, 3);
+    const RecordingSwapSink sink = scan(request);
+    const QMap<long, SwapRowResult> expected = {
+        {1, {1, LinkRowStatusSwapFound, swap + "/photo.jpg"}},
+        {3, {3, LinkRowStatusSwapNotFound, {}}},
+    };
+    EXPECT_EQ(sink.last, expected);
 }
 
 TEST_F(SwapScanTest, TheFolderComesFromTheFolderType) {

@@ -2,10 +2,12 @@
 
 #include "FatVolume.h"
 #include "RenameTestDoubles.h"
+#include "ScopedHome.h"
 #include "tools/rename/RenamePlan.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -128,6 +130,22 @@ TEST_F(InPlaceRenameTest, RefusedAndUnchangedNamesTouchNothing) {
     ASSERT_TRUE(unchanged.ok());
     EXPECT_FALSE(unchanged->attempt);
     EXPECT_EQ(files(), QStringList{"photo.jpg"});
+    EXPECT_TRUE(relinker.calls.isEmpty());
+    EXPECT_EQ(saver.saves, 0);
+}
+
+TEST_F(InPlaceRenameTest, FilesTheToolsLeaveAloneAreRefusedUntouched) {
+    const ScopedHome home(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".ssh")));
+    for (const QString& name : {QStringLiteral(".ssh/key.jpg"), QStringLiteral("notes.txt")}) {
+        PicInfo row = picture(name);
+        row.fileNameString = QFileInfo(name).fileName();
+        const Result<InPlaceRenameDone> outcome = RenameOnePictureInPlace(row, "renamed.jpg", relinker, saver);
+        EXPECT_EQ(outcome.code(), EPERM) << qPrintable(name);
+        EXPECT_TRUE(QFile::exists(row.filePathString));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("renamed.jpg"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".ssh/renamed.jpg"))));
     EXPECT_TRUE(relinker.calls.isEmpty());
     EXPECT_EQ(saver.saves, 0);
 }

@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/rename/RenamePlan.h"
 
@@ -45,7 +46,7 @@ protected:
     QString touch(const QString& name) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
-        file.write("picture");
+        file.write("\x89PNG\r\n\x1a\n");  // a picture by its content, whatever its name
         return file.fileName();
     }
 
@@ -190,6 +191,21 @@ TEST_F(RenamePlanTest, UnsafeOrPointlessNamesAreRefused) {
     QVariantMap nameAndExtension = composeOnly(NameComponentOldNameNoExtension);
     nameAndExtension.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentOldExtension);
     EXPECT_EQ(states(plan({picture(QStringLiteral("README"))}, nameAndExtension)), QStringList{"15 README."});
+}
+
+// A row whose file the tools leave alone says why, takes no serial number
+// and claims no name.
+TEST_F(RenamePlanTest, FilesTheToolsLeaveAloneAreStopped) {
+    const ScopedHome home(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral(".ssh")));
+    PicInfo notes = picture(QStringLiteral("notes.txt"));
+    {
+        QFile text(notes.filePathString);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("a shopping list\n");
+    }
+    const std::vector<PicInfo> rows{picture(QStringLiteral(".ssh/key.jpg")), notes, picture(QStringLiteral("a.jpg"))};
+    EXPECT_EQ(states(plan(rows, composeOnly(NameComponentSerial))), (QStringList{"20 -", "18 -", "1 001"}));
 }
 
 TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseSensitiveVolume) {

@@ -53,6 +53,13 @@ TEST(ToolsRowDisplay, StatusTextAndColourByToolAndState) {
         {6, 0, 5, 0, 0, "Duplicate file would be created", Role::Red, false},
         {6, 0, 13, 0, 0, "\u2705 Collected", Role::Green, false},
         {4, 0, 14, 0, 0, "\u274C Move failed", Role::Red, false},
+        // Files and destinations the tools leave alone.
+        {3, 0, 17, 0, 0, "In a hidden folder", Role::Red, false},
+        {4, 0, 16, 0, 0, "In a system folder", Role::Red, false},
+        {5, 0, 15, 0, 0, "Not a picture file", Role::Red, false},
+        {6, 0, 18, 0, 0, "Protected destination folder", Role::Red, false},
+        {8, 0, 0, 1, 18, "Not a picture file", Role::Red, false},
+        {8, 0, 0, 1, 20, "In a hidden folder", Role::Red, false},
         {8, 0, 0, 0, 0, "Ready to scan", Role::Label, false},
         {8, 0, 0, 1, 0, "No change", Role::Label, false},
         {8, 0, 0, 1, 1, "Ready to rename as:", Role::Label, false},
@@ -209,6 +216,30 @@ TEST(ToolsRowDisplay, RenamePlanShowsTheNewName) {
     EXPECT_FALSE(d.renameIconVisible);
     r.renameType = 0;
     EXPECT_FALSE(BuildToolsRowDisplay(r, 8).renamedName.visible);
+}
+
+// A name that reverses its own end ("photo<RLO>gpj.exe" reads "photoexe.jpg")
+// shows the reversal mark and its real order wherever the row names a file.
+TEST(ToolsRowDisplay, NamesShowTheirDirectionControls) {
+    const QString spoofed = QStringLiteral("photo\u202Egpj.exe");
+    const QString shown = QStringLiteral("photo\uFFFDgpj.exe");
+    PicInfo r = record();
+    r.fileNameString = spoofed;
+    r.folderString = QStringLiteral("in\u2067box");
+    r.link_relinkStatus = 8;
+    r.link_swapFilePath = QStringLiteral("/p/\u202Dfolder/") + spoofed;
+    ToolsRowDisplay d = BuildToolsRowDisplay(r, 3);
+    EXPECT_EQ(d.fileName, shown);
+    EXPECT_TRUE(d.imageInfoText.contains(QStringLiteral("in\uFFFDbox")));
+    EXPECT_EQ(d.foundFileName.text, shown);
+    EXPECT_TRUE(d.foundFolder.text.endsWith(QStringLiteral("\uFFFDfolder")));
+    EXPECT_EQ(d.foundPath, r.link_swapFilePath);  // the file itself, as it is named
+
+    r.rename_relinkStatus = 1;
+    r.renameType = 1;
+    r.renamedName = spoofed;
+    EXPECT_EQ(BuildToolsRowDisplay(r, 8).renamedName.text, shown);
+    EXPECT_EQ(FoundChoiceFor({r.link_swapFilePath, 1}).title, shown);
 }
 
 TEST(ToolsRowDisplay, GlyphSymbols) {
