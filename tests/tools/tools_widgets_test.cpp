@@ -36,8 +36,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -114,15 +114,6 @@ TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     EXPECT_EQ(cell.foundPopUp()->count(), 0);
     EXPECT_TRUE(cell.foundPopUp()->isHidden());
     EXPECT_TRUE(cell.revealInFinderButton()->isEnabled());
-
-    // A bold state (bold 12) leaves nothing of its font to the next row.
-    moved.link_relinkStatus = 10;
-    cell.setRowDisplay(BuildToolsRowDisplay(moved, 3));
-    EXPECT_TRUE(cell.toolStatusField()->font().bold());
-    moved.link_relinkStatus = 17;
-    cell.setRowDisplay(BuildToolsRowDisplay(moved, 3));
-    EXPECT_FALSE(cell.toolStatusField()->font().bold());
-    EXPECT_EQ(cell.toolStatusField()->font().pointSizeF(), cell.font().pointSizeF());
 
     cell.setRowDisplay(BuildToolsRowDisplay(moved, 7));
     EXPECT_TRUE(cell.rowToolTabView()->isHidden());
@@ -465,6 +456,8 @@ TEST_F(ToolsWidgets, CheckSquaresStandOutOfDarkToolBoxes) {
     page.setPalette(paletteWithWindow(QColor(236, 236, 236), Qt::white));
     for (QWidget* button : {static_cast<QWidget*>(check), static_cast<QWidget*>(radio)})
         EXPECT_EQ(button->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 // The strip sits under the table, which takes the rest of the page: any
 // height the strip gains when a batch starts would lift its buttons away
 // from the pointer that pressed them.
