@@ -56,7 +56,7 @@ QByteArray tabStops(const RtfPage& page) {
 }  // namespace
 
 double rtfWrittenPointSize(double pointSize, const RtfPage& page) {
-    const double unscaled = pointSize > 0            ? pointSize
+    const double unscaled = pointSize > 0               ? pointSize
                             : page.defaultPointSize > 0 ? page.defaultPointSize
                                                         : kRtfDefaultPointSize;
     const double size = unscaled * (page.textScale > 0 ? page.textScale : 1);

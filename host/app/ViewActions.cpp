@@ -353,8 +353,7 @@ QString printViewFit(QWidget* window, const QString& name, QString* output) {
     // A delegate that draws its own texts may say which of them it shortens:
     // QStringList cutTexts(const QModelIndex&, const QRect&).
     QAbstractItemDelegate* delegate = view->itemDelegate();
-    const bool delegateTells =
-        delegate && delegate->metaObject()->indexOfMethod("cutTexts(QModelIndex,QRect)") >= 0;
+    const bool delegateTells = delegate && delegate->metaObject()->indexOfMethod("cutTexts(QModelIndex,QRect)") >= 0;
     for (const QModelIndex& first : rows) {
         const QRect rect = view->visualRect(first);
         const bool rowWhole = rect.isValid() && rect.top() >= shown.top() && rect.bottom() <= shown.bottom();

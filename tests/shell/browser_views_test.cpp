@@ -175,9 +175,9 @@ TEST(BrowserViews, EveryShowInLayoutShowsAMasterBoxOnTheMasterPages) {
     const QStringList open{"--invoke", "Norvel Lumora…", "--wait", "300"};
     const QStringList close{"--click", "doneButton", "--wait", "200", "--print-text", "projectView"};
     QStringList arguments = QStringList{"--project", kSampleProject} + open +
-                            QStringList{"--click", "generalSettingsButton", "--choose",
-                                        "doubleClickPopUp=Show in Document", "--click",
-                                        "generalSettingsPopoverCloseButton"} +
+                            QStringList{"--click",  "generalSettingsButton",
+                                        "--choose", "doubleClickPopUp=Show in Document",
+                                        "--click",  "generalSettingsPopoverCloseButton"} +
                             close;
     for (const auto& [name, show] : entries) arguments += open + show + close + open + showDocumentBox + close;
     const HostRun run = RunHost(home, arguments + QStringList{"--quit"});

@@ -36,8 +36,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 

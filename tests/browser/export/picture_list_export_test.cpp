@@ -274,7 +274,6 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     ASSERT_TRUE(match.hasMatch()) << rtf.left(400).toStdString();
     EXPECT_EQ(match.captured(1).count(QStringLiteral("\\tx")), 3);
     EXPECT_EQ(rtf.count("\\pard"), 1) << "one set of stops for every line";
-
 }
 
 // The list goes on the paper the user has (the locale's Letter or A4, which
@@ -283,8 +282,8 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
 TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
     std::vector<PicInfo> records(1);
     records[0].fileNameString = QStringLiteral("Brochure cover, spring.tif");
-    records[0].filePathString = QStringLiteral("/media/studio/Clients/Harbour Festival 2024/Links/") +
-                                records[0].fileNameString;
+    records[0].filePathString =
+        QStringLiteral("/media/studio/Clients/Harbour Festival 2024/Links/") + records[0].fileNameString;
     records[0].folderString = QStringLiteral("Links");
     records[0].volumeString = QStringLiteral("studio");
     records[0].pictureStatusString = QStringLiteral("Missing");

@@ -140,7 +140,8 @@ TEST(ViewActionsTest, RevealBeepsForAFirstPictureWithNoFile) {
     const PicInfo ok = picture(PictureStatusOK, "/a/ok.tif"), modified = picture(PictureStatusModified, "/a/mod.tif"),
                   missing = picture(PictureStatusMissing, "/a/lost.tif"),
                   embedded = picture(PictureStatusEmbedded, "/a/in.png"),
-                  noDiskFile = picture(PictureStatusNoDiskFile, QString()), noPath = picture(PictureStatusOK, QString());
+                  noDiskFile = picture(PictureStatusNoDiskFile, QString()),
+                  noPath = picture(PictureStatusOK, QString());
     struct Case {
         const char* name;
         QList<PicInfo> selected;

@@ -170,8 +170,8 @@ TEST(GalleryRowGeometryTest, FactColumnsFollowTheRowsWidth) {
         ASSERT_EQ(g.factColumns.size(), c.columns);
         EXPECT_LE(g.factColumns.last().right(), c.rowWidth - 2 * gallery_row::kMargin - gallery_row::kButtonWidth);
         EXPECT_LE(g.factColumns.first().bottom(), c.height - gallery_row::kMargin);
-        const auto columns = gallery_row::factColumns(galleryInfo1(p), galleryInfo2(p, "1 x 1"), galleryInfo3(p),
-                                                      c.columns);
+        const auto columns =
+            gallery_row::factColumns(galleryInfo1(p), galleryInfo2(p, "1 x 1"), galleryInfo3(p), c.columns);
         ASSERT_EQ(columns.size(), c.columns);
         QList<FactLine> joined;
         for (const QList<FactLine>& column : columns) {
