@@ -1,3 +1,4 @@
+#include "CannotRunHere.h"
 #include "QtTextPrinters.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/rename/RenamePlan.h"
@@ -195,7 +196,7 @@ TEST_F(RenamePlanTest, UnsafeOrPointlessNamesAreRefused) {
 TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseSensitiveVolume) {
     const PicInfo row = picture(QStringLiteral("Photo.jpg"));
     if (QFileInfo::exists(dir.filePath(QStringLiteral("photo.jpg"))))
-        GTEST_SKIP() << "the temporary folder is on a case-insensitive volume";
+        CANNOT_RUN_HERE() << "the temporary folder is on a case-insensitive volume";
     const QVariantMap lower = replaceText({{"P", "p"}}, {{SettingsKey::renameIgnoreCase, false}});
     EXPECT_EQ(states(plan({row}, lower)), QStringList{"1 photo.jpg"});
 
