@@ -156,6 +156,19 @@ int RenamedSoFar(const BatchProject& batch, const QMap<QString, QByteArray>& bef
     return changed;
 }
 
+// After a kill: opening again restores what a journal left, says so once,
+// and every box ends on its own picture, which is somewhere in `folders`.
+void ReopenAndExpectRestored(const QTemporaryDir& home, const BatchProject& batch, const QStringList& folders) {
+    const bool journal = JournalLeft(home);
+    const HostRun run = Reopen(home, batch, journal);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    if (journal) {
+        EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
+        EXPECT_FALSE(JournalLeft(home));
+    }
+    batch.expectEveryBoxOnItsOwnFile(folders);
+}
+
 }  // namespace
 
 TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed) {
@@ -210,14 +223,7 @@ TEST_P(KilledMoveBatch, IsRestoredWhenTheProjectOpensAgain) {
     arguments += {"--wait", "60000", "--quit"};
     KillAt(
         home, arguments, [&] { return FilesIn(destination.path()); }, moment);
-    const bool journal = JournalLeft(home);
-    const HostRun run = Reopen(home, batch, journal);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    if (journal) {
-        EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
-        EXPECT_FALSE(JournalLeft(home));
-    }
-    batch.expectEveryBoxOnItsOwnFile({batch.links, destination.path()});
+    ReopenAndExpectRestored(home, batch, {batch.links, destination.path()});
 }
 
 TEST_P(KilledRenameChain, IsRestoredWhenTheProjectOpensAgain) {
@@ -229,14 +235,7 @@ TEST_P(KilledRenameChain, IsRestoredWhenTheProjectOpensAgain) {
     arguments += {"--wait", "60000", "--quit"};
     KillAt(
         home, arguments, [&] { return RenamedSoFar(batch, before); }, moment);
-    const bool journal = JournalLeft(home);
-    const HostRun run = Reopen(home, batch, journal);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    if (journal) {
-        EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
-        EXPECT_FALSE(JournalLeft(home));
-    }
-    batch.expectEveryBoxOnItsOwnFile({batch.links});
+    ReopenAndExpectRestored(home, batch, {batch.links});
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlyHalfWayLate, KilledMoveBatch, ::testing::Values(5, 75, 140));
