@@ -22,7 +22,6 @@ for t in $targets; do
 "a":{"type":"array","value":[{"type":"boolean","value":true}]}}}}}' >"$corpus/suite.json" ;;
   esac
   echo "-- $t"
-  # The last status line gives the coverage reached (cov: edges).
   status=0
   ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/$t" -max_total_time=20 -rss_limit_mb=2048 "$corpus" >"$corpus.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
@@ -30,6 +29,9 @@ for t in $targets; do
     echo "fuzz: $t failed (exit $status)" >&2
     exit "$status"
   fi
-  tail -n 2 "$corpus.log"
+  # The last status line gives the coverage reached ("cov:" edges, "ft:"
+  # features, "corp:" inputs kept).
+  echo "coverage: $(grep -E '^#[0-9]+.* cov: [0-9]+' "$corpus.log" | tail -n 1 || echo 'no status line')"
+  tail -n 1 "$corpus.log"
   rm -rf "$corpus" "$corpus.log"
 done

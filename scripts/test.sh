@@ -9,20 +9,50 @@ export QT_QPA_PLATFORM=offscreen
 jobs="${LUMORA_JOBS:-$(nproc)}"
 
 stages=()
+skipped=()
+# Runs one stage; its line in the closing table gives its wall time, the
+# load average as it ended (the machine may be shared) and whether it failed.
 stage() {
-  local name="$1" began
+  local name="$1" began status=0
   shift
   echo "== $name"
   began=$(date +%s)
-  "$@"
-  stages+=("$(printf '%-22s %5d s' "$name" $(($(date +%s) - began)))")
-  echo "== $name: $(($(date +%s) - began)) s"
+  "$@" || status=$?
+  local took=$(($(date +%s) - began))
+  stages+=("$(printf '%-22s %5d s   load %-5s%s' "$name" "$took" "$(cut -d' ' -f1 /proc/loadavg)" \
+    "$([ "$status" -eq 0 ] || echo "   FAILED (exit $status)")")")
+  echo "== $name: $took s"
+  return "$status"
+}
+# The tests a ctest run skipped, with GoogleTest's reason (the line after
+# "Skipped"); a test that cannot run for want of a tool fails instead under
+# CI=true, so what is left are skips no machine mends (running as root).
+note_skips() {
+  local log="$1/Testing/Temporary/LastTest.log" line
+  [ -f "$log" ] || return 0
+  while IFS= read -r line; do skipped+=("$(basename "$1"): $line"); done < <(awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; reason = ""; skip = 0 }
+    /: Skipped$/ { getline; reason = $0 }
+    /^\[  SKIPPED \] / { skip = 1 }
+    /^<end of output>$/ { if (skip) print name " (" reason ")"; skip = 0 }
+' "$log")
+}
+# ctest over a build folder; its skips go to the closing summary.
+run_tests() {
+  local build="$1" status=0
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+  note_skips "$build"
+  return "$status"
 }
 report() {
   local status=$?
   if [ ${#stages[@]} -gt 0 ]; then
     echo "== stage times"
     printf '   %s\n' "${stages[@]}"
+  fi
+  if [ ${#skipped[@]} -gt 0 ]; then
+    echo "== skipped tests"
+    printf '   %s\n' "${skipped[@]}"
   fi
   exit "$status"
 }
@@ -31,7 +61,7 @@ trap report EXIT
 stage setup "$root/scripts/setup.sh"
 stage format "$root/scripts/check-format.sh"
 stage build "$root/scripts/build.sh"
-stage tests ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$jobs"
+stage tests run_tests "${LUMORA_BUILD_DIR:-$root/build}"
 
 if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
   # One clang build serves the sanitizer tests and the fuzz targets: the
@@ -40,8 +70,7 @@ if [ "${CI:-}" = "true" ] || [ "${LUMORA_FULL_TESTS:-}" = "1" ]; then
   stage "sanitizer build" env LUMORA_BUILD_DIR="$sanitized" "$root/scripts/build.sh" \
     -DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-  stage "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$sanitized" --output-on-failure -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 stage "sanitizer tests" run_tests "$sanitized"
   stage "fuzz (20 s each)" "$root/scripts/fuzz.sh" "$sanitized"
 fi
 

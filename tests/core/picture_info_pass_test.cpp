@@ -1,6 +1,7 @@
 // The picture-information pass over layouts of the stand-in host: status
 // texts and tool states, host facts turned into texts, duplicate marks, the
 // optional TIFF and EPS details and the host's failures.
+#include "CannotRunHere.h"
 #include "WalkFixture.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -329,7 +330,7 @@ TEST_F(PictureInfo, FileOfFourGigabytesOrMoreKeepsItsSize) {
     const QString path = files.filePath("huge.tif");
     const qint64 size = 5LL << 30;
     ASSERT_TRUE(lumora_test::writeFile(path, {}));
-    if (::truncate(QFile::encodeName(path).constData(), size) != 0) GTEST_SKIP() << "no sparse file here";
+    if (::truncate(QFile::encodeName(path).constData(), size) != 0) CANNOT_RUN_HERE() << "no sparse file here";
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, WithType(DiskPicture(path), "TIFF"))})));
     Walk();
     EXPECT_EQ(Record(1).pictureStatusString, "OK");

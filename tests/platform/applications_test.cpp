@@ -1,5 +1,6 @@
 #include "platform/Applications.h"
 
+#include "CannotRunHere.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
     static void TearDownTestSuite() { sandbox_.reset(); }
 
     void SetUp() override {
-        if (!sandboxActive_) GTEST_SKIP() << "GLib read the XDG folders before this suite; run it on its own";
+        if (!sandboxActive_) CANNOT_RUN_HERE() << "GLib read the XDG folders before this suite; run it on its own";
     }
 
     static QString root() { return sandbox_->path(); }

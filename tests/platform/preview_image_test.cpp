@@ -1,5 +1,6 @@
 #include "platform/PreviewImage.h"
 
+#include "CannotRunHere.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(PreviewImageTest, DosEpsHeaderOutsideTheFileGivesNothing) {
 }
 
 TEST_F(PreviewImageTest, PdfShowsItsFirstPage) {
-    if (!canPreviewPdf()) GTEST_SKIP() << "built without PDF previews";
+    if (!canPreviewPdf()) CANNOT_RUN_HERE() << "built without PDF previews (poppler-qt6)";
     const QString path = dir.filePath("page.pdf");
     {
         QPdfWriter writer(path);

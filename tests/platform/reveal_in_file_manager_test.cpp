@@ -1,5 +1,7 @@
 #include "platform/RevealInFileManager.h"
 
+#include "CannotRunHere.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -49,7 +51,7 @@ protected:
     void SetUp() override {
         ensureApplication();
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup.sh installs it)";
+        if (daemon.isEmpty()) CANNOT_RUN_HERE() << "dbus-daemon is not installed (scripts/setup.sh installs it)";
         ASSERT_TRUE(dir_.isValid());
         const QString config = dir_.filePath(QStringLiteral("bus.conf"));
         QFile file(config);
@@ -66,10 +68,11 @@ protected:
         daemon_.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                QStringLiteral("--print-address=1")});
         if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000))
-            GTEST_SKIP() << "no private D-Bus bus could be started";
+            CANNOT_RUN_HERE() << "no private D-Bus bus could be started";
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
         client_ = QDBusConnection::connectToBus(address_, QStringLiteral("reveal-client"));
-        if (!client_.isConnected()) GTEST_SKIP() << "cannot connect to the private bus at " << address_.toStdString();
+        if (!client_.isConnected())
+            CANNOT_RUN_HERE() << "cannot connect to the private bus at " << address_.toStdString();
     }
 
     void TearDown() override {

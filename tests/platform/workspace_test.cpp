@@ -1,5 +1,6 @@
 #include "platform/Workspace.h"
 
+#include "CannotRunHere.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!sandboxActive_) GTEST_SKIP() << "GLib read the XDG folders before this suite; run it on its own";
+        if (!sandboxActive_) CANNOT_RUN_HERE() << "GLib read the XDG folders before this suite; run it on its own";
         clearDefaultApplicationCache();
         ASSERT_TRUE(files_.isValid());
     }

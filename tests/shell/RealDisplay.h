@@ -3,8 +3,8 @@
 // A real X display for the tests that need what offscreen runs never do: real
 // key presses, window activation by a window manager. Starts its own Xvfb on a
 // display number the server picks, with openbox on it, and drives it with
-// xdotool. `available()` is false (with the reason) where any of them is
-// missing, so the tests skip instead of failing.
+// xdotool. `available()` is false where any of them is missing or does not
+// start, and `whyNot()` names it: the test cannot run here (CannotRunHere.h).
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>

@@ -90,6 +90,19 @@ int RenamedSoFar(const BatchProject& batch, const QMap<QString, QByteArray>& bef
     return changed;
 }
 
+// After a kill: opening again restores what a journal left, says so once,
+// and every box ends on its own picture, which is somewhere in `folders`.
+void ReopenAndExpectRestored(const QTemporaryDir& home, const BatchProject& batch, const QStringList& folders) {
+    const bool journal = JournalLeft(home);
+    const HostRun run = Reopen(home, batch, journal);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    if (journal) {
+        EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
+        EXPECT_FALSE(JournalLeft(home));
+    }
+    batch.expectEveryBoxOnItsOwnFile(folders);
+}
+
 }  // namespace
 
 TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed) {
@@ -128,49 +141,39 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     EXPECT_FALSE(JournalLeft(home));
 }
 
-TEST(BatchInterruption, AKilledMoveBatchIsRestoredWhenTheProjectOpensAgain) {
-    // Early, half-way and late in a batch of 150 (enough that a kill lands
-    // mid-batch also under the sanitizers on two cores).
-    for (const int moment : {5, 75, 140}) {
-        SCOPED_TRACE(moment);
-        QTemporaryDir home;
-        QTemporaryDir destination;
-        BatchProject batch(150, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
-        QStringList arguments = OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
-        arguments += {"--wait", "60000", "--quit"};
-        KillAt(
-            home, arguments, [&] { return FilesIn(destination.path()); }, moment);
-        const bool journal = JournalLeft(home);
-        const HostRun run = Reopen(home, batch, journal);
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-        if (journal) {
-            EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
-            EXPECT_FALSE(JournalLeft(home));
-        }
-        batch.expectEveryBoxOnItsOwnFile({batch.links, destination.path()});
-    }
+// A kill early, half-way and late in the batch: a case each, so that each
+// stays a test of a few seconds.
+class KilledMoveBatch : public ::testing::TestWithParam<int> {};
+class KilledRenameChain : public ::testing::TestWithParam<int> {};
+
+TEST_P(KilledMoveBatch, IsRestoredWhenTheProjectOpensAgain) {
+    // A batch of 150: enough that a kill lands mid-batch also under the
+    // sanitizers on two cores.
+    const int moment = GetParam();
+    QTemporaryDir home;
+    QTemporaryDir destination;
+    BatchProject batch(150, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
+    QStringList arguments = OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
+    arguments += {"--wait", "60000", "--quit"};
+    KillAt(
+        home, arguments, [&] { return FilesIn(destination.path()); }, moment);
+    ReopenAndExpectRestored(home, batch, {batch.links, destination.path()});
 }
 
-TEST(BatchInterruption, AKilledRenameChainIsRestoredWhenTheProjectOpensAgain) {
-    for (const int moment : {3, 30, 70}) {
-        SCOPED_TRACE(moment);
-        QTemporaryDir home;
-        BatchProject batch(100, ChainName);
-        const QMap<QString, QByteArray> before = FolderChecksums(batch.links);
-        QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment") + StartChainRename();
-        arguments += {"--wait", "60000", "--quit"};
-        KillAt(
-            home, arguments, [&] { return RenamedSoFar(batch, before); }, moment);
-        const bool journal = JournalLeft(home);
-        const HostRun run = Reopen(home, batch, journal);
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-        if (journal) {
-            EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
-            EXPECT_FALSE(JournalLeft(home));
-        }
-        batch.expectEveryBoxOnItsOwnFile({batch.links});
-    }
+TEST_P(KilledRenameChain, IsRestoredWhenTheProjectOpensAgain) {
+    const int moment = GetParam();
+    QTemporaryDir home;
+    BatchProject batch(100, ChainName);
+    const QMap<QString, QByteArray> before = FolderChecksums(batch.links);
+    QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment") + StartChainRename();
+    arguments += {"--wait", "60000", "--quit"};
+    KillAt(
+        home, arguments, [&] { return RenamedSoFar(batch, before); }, moment);
+    ReopenAndExpectRestored(home, batch, {batch.links});
 }
+
+INSTANTIATE_TEST_SUITE_P(EarlyHalfWayLate, KilledMoveBatch, ::testing::Values(5, 75, 140));
+INSTANTIATE_TEST_SUITE_P(EarlyHalfWayLate, KilledRenameChain, ::testing::Values(3, 30, 70));
 
 TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     QTemporaryDir home;

@@ -8,12 +8,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -122,12 +120,14 @@ TEST_P(HostThumbnails, EveryRenderingShowsAtEveryOpening) {
     ASSERT_EQ(choose.exitCode, 0) << choose.err.toStdString();
     WidenWindow(chosen.filePath("config/com.norvelsoftware.XTension.Lumora18.Bundle.json"));
 
-    // A few hosts at once, as many as the cores can run without starving the
-    // renderings past the grab.
-    constexpr int kOpenings = 20;
-    const int atOnce = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
-    for (int first = 0; first < kOpenings; first += atOnce) {
-        std::vector<Opening> batch(static_cast<size_t>(atOnce));
+    // Six openings, three hosts at once: an opening spends most of its time
+    // waiting for the grab (under a second of processor time), so three share
+    // two cores without starving the renderings past the grab, and the test
+    // stays well under 20 s there.
+    constexpr int kOpenings = 6;
+    constexpr int kAtOnce = 3;
+    for (int first = 0; first < kOpenings; first += kAtOnce) {
+        std::vector<Opening> batch(static_cast<size_t>(kAtOnce));
         for (Opening& opening : batch) {
             CopyFolder(chosen.filePath("config"), opening.home->filePath("config"));
             opening.host->setProcessEnvironment(HomeEnvironment(*opening.home));
@@ -138,7 +138,7 @@ TEST_P(HostThumbnails, EveryRenderingShowsAtEveryOpening) {
         for (size_t i = 0; i < batch.size(); ++i) {
             Opening& opening = batch[i];
             SCOPED_TRACE(QStringLiteral("opening %1").arg(first + int(i) + 1).toStdString());
-            ASSERT_TRUE(opening.host->waitForFinished(90000));
+            ASSERT_TRUE(opening.host->waitForFinished(60000));
             ASSERT_EQ(opening.host->exitCode(), 0) << opening.host->readAllStandardError().toStdString();
             const QStringList renderings = opening.renderings();
             EXPECT_GE(renderings.size(), GetParam().renderingsInSight) << renderings.join(", ").toStdString();

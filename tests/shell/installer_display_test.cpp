@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CannotRunHere.h"
 #include "RealDisplay.h"
 
 namespace {
 
 TEST(InstallerOnADisplay, AHostChosenByHandSurvivesTheWindowsReactivation) {
     RealDisplay display;
-    if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
+    if (!display.available()) CANNOT_RUN_HERE() << display.whyNot().toStdString();
 
     // No host where the installer looks; one elsewhere, chosen by hand.
     QTemporaryDir home;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CannotRunHere.h"
 #include "RealDisplay.h"
 
 namespace {
@@ -28,7 +29,7 @@ class WindowKeys : public testing::TestWithParam<FieldKeys> {};
 TEST_P(WindowKeys, ReturnAndEscapeInAFieldKeepTheWindowOpen) {
     const FieldKeys& c = GetParam();
     RealDisplay display;
-    if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
+    if (!display.available()) CANNOT_RUN_HERE() << display.whyNot().toStdString();
 
     QTemporaryDir home;
     // The missing picture's file turns up in a folder beside the project.

@@ -7,65 +7,63 @@
 #   - into plugin/ (the root and the entry) from below: what lies below is
 #     handed what it needs.
 # Also fails when a folder holds more than 25 units flat.
+# One awk pass over all the files: a process per include took most of a
+# minute on a busy machine.
 set -euo pipefail
 root="${1:?usage: check_includes.sh SOURCE_DIR}"
 cd "$root"
 
-layer_of() {
-  case "$1" in
-    platform/*) echo 0 ;;
-    core/*) echo 1 ;;
-    ui/*) echo 2 ;;
-    browser/*) echo 3 ;;
-    tools/*) echo 4 ;;
-    plugin/*) echo 5 ;;
-    *) echo -1 ;;
-  esac
-}
+folders=(platform core ui browser tools plugin)
+status=0
+find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk '
+  function layer(path) {
+    if (path ~ /^platform\//) return 0
+    if (path ~ /^core\//) return 1
+    if (path ~ /^ui\//) return 2
+    if (path ~ /^browser\//) return 3
+    if (path ~ /^tools\//) return 4
+    if (path ~ /^plugin\//) return 5
+    return -1
+  }
+  # The folder under tools/ ("rename" of tools/rename/RenamePlan.h); none for
+  # a file directly in tools/.
+  function tool_folder(path, rest) {
+    rest = path
+    sub(/^tools\//, "", rest)
+    return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : ""
+  }
+  function is_tool_seam(path) {
+    if (path ~ /^tools\/(table|batch|relink|search)\// || path == "tools/rename/RenamePlan.h") return 1
+    return path !~ /^tools\/.*\//
+  }
+  function fail(message) {
+    print "check_includes: " message > "/dev/stderr"
+    failures++
+  }
+  /^#include "[^"]*"/ {
+    header = $0
+    sub(/^#include "/, "", header)
+    sub(/".*/, "", header)
+    to_layer = layer(header)
+    if (to_layer < 0) next
+    if (to_layer > layer(FILENAME)) fail(FILENAME " includes " header ", a layer above it")
+    from_tool = tool_folder(FILENAME)
+    if (FILENAME ~ /^tools\// && header ~ /^tools\/.*\// && from_tool != "" &&
+        tool_folder(header) != from_tool && !is_tool_seam(header))
+      fail(FILENAME " includes " header ", inside another tool'"'"'s folder")
+  }
+  END { exit failures > 0 }
+' || status=1
 
-tool_folder_of() {
-  local rest="${1#tools/}"
-  case "$rest" in
-    */*) echo "${rest%%/*}" ;;
-    *) echo "" ;;
-  esac
-}
+# Units: a folder's sources and headers by name without the extension.
+find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) -printf '%h\t%f\n' | awk -F '\t' '
+  { unit = $2; sub(/\.[^.]*$/, "", unit); if (!seen[$1 SUBSEP unit]++) units[$1]++ }
+  END {
+    for (dir in units)
+      if (units[dir] > 25) { print "check_includes: " dir " holds " units[dir] " units flat (at most 25)" > "/dev/stderr"; bad = 1 }
+    exit bad
+  }
+' || status=1
 
-is_tool_seam() {
-  case "$1" in
-    tools/table/* | tools/batch/* | tools/relink/* | tools/search/* | tools/rename/RenamePlan.h) return 0 ;;
-  esac
-  [[ "$1" != tools/*/* ]]
-}
-
-failures=0
-fail() {
-  echo "check_includes: $1" >&2
-  failures=$((failures + 1))
-}
-
-while IFS= read -r file; do
-  from_layer="$(layer_of "$file")"
-  from_tool="$(tool_folder_of "$file")"
-  while IFS= read -r header; do
-    to_layer="$(layer_of "$header")"
-    [ "$to_layer" -ge 0 ] || continue
-    if [ "$to_layer" -gt "$from_layer" ]; then
-      fail "$file includes $header, a layer above it"
-    fi
-    if [[ "$file" == tools/* && "$header" == tools/*/* && -n "$from_tool" ]]; then
-      to_tool="$(tool_folder_of "$header")"
-      if [ "$to_tool" != "$from_tool" ] && ! is_tool_seam "$header"; then
-        fail "$file includes $header, inside another tool's folder"
-      fi
-    fi
-  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-done < <(find platform core ui browser tools plugin -name '*.cpp' -o -name '*.h' | sort)
-
-while IFS= read -r dir; do
-  units="$(find "$dir" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) -printf '%f\n' | sed 's/\.[^.]*$//' | sort -u | wc -l)"
-  [ "$units" -le 25 ] || fail "$dir holds $units units flat (at most 25)"
-done < <(find platform core ui browser tools plugin -type d)
-
-[ "$failures" -eq 0 ] || exit 1
+[ "$status" -eq 0 ] || exit 1
 echo "check_includes: every include points down the layers"

@@ -2,8 +2,9 @@
 
 // A small FAT volume mounted through FUSE (mkfs.vfat + fusefat) for tests of
 // volumes without POSIX modes, hard links, no-replace or exchanging renames.
-// `skipReason()` says why none could be had (tools missing, no /dev/fuse, a
-// refused mount); the volume is unmounted when the object goes.
+// `skipReason()` says why none could be had (a tool missing, no /dev/fuse, a
+// refused mount): the test cannot run here (CannotRunHere.h). The volume is
+// unmounted when the object goes.
 
 #include <QDir>
 #include <QProcess>
@@ -20,7 +21,8 @@ public:
         const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"), {"/usr/sbin", "/sbin"});
         const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
         if (mkfs.isEmpty() || fusefat.isEmpty()) {
-            skipReason_ = QStringLiteral("mkfs.vfat or fusefat is not installed (dosfstools, fusefat)");
+            skipReason_ = QStringLiteral("%1 is not installed (scripts/setup.sh installs it)")
+                              .arg(mkfs.isEmpty() ? QStringLiteral("mkfs.vfat") : QStringLiteral("fusefat"));
             return;
         }
         if (!QFile::exists(QStringLiteral("/dev/fuse"))) {

@@ -1,6 +1,7 @@
 // The PDF of the view on screen and the export popover's controls: every
 // item of a long view lands on exactly one page as text, the view is put
 // back, and the popover stores each control and writes through Export.
+#include "CannotRunHere.h"
 #include "browser/export/PictureListExportControls.h"
 #include "browser/export/ViewPdfExport.h"
 #include "core/settings/SettingsKeys.h"
@@ -191,7 +192,8 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
 // document, not as plain text.
 TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocument) {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    if (soffice.isEmpty())
+        CANNOT_RUN_HERE() << "soffice is not installed (scripts/setup.sh installs LibreOffice Writer)";
     lumora_test::App();
     DefaultSettingsScope settings;
     QTemporaryDir dir;

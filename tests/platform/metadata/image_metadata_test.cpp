@@ -2,6 +2,8 @@
 #include "platform/metadata/ImageMetadataReaders.h"
 #include "platform/metadata/ImageMetadataRecord.h"
 
+#include "CannotRunHere.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -418,7 +420,7 @@ TEST_F(ImageMetadataTest, DownloadOriginAndCommentComeFromExtendedAttributes) {
         return setxattr(encoded.constData(), name, value.constData(), size_t(value.size()), 0) == 0;
     };
     if (!setAttribute("user.xdg.origin.url", "https://example.org/harbour.jpg"))
-        GTEST_SKIP() << "the temporary file system keeps no user extended attributes";
+        CANNOT_RUN_HERE() << "the temporary file system keeps no user extended attributes";
 
     EXPECT_EQ(whereFromString(file), "https://example.org/harbour.jpg");
 

@@ -1,5 +1,6 @@
 #include "tools/batch/FileTransfer.h"
 
+#include "CannotRunHere.h"
 #include "FatVolume.h"
 #include "QtTextPrinters.h"
 #include "ScopedHome.h"
@@ -361,7 +362,7 @@ protected:
         struct stat shm {};
         if (::stat(QFile::encodeName(destination).constData(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 ||
             here.st_dev == shm.st_dev)
-            GTEST_SKIP() << "/dev/shm is not a separate device from the temporary folder";
+            CANNOT_RUN_HERE() << "/dev/shm is not a separate device from the temporary folder";
         ASSERT_TRUE(otherDevice.isValid());
     }
 
@@ -495,7 +496,7 @@ TEST_F(FileTransferTest, UserAttributesTravelWithEveryKindOfCopy) {
         const QString from = write(QDir(folder).filePath(QStringLiteral("photo.jpg")), "data");
         if (!setAttribute(from, "user.xdg.comment", "a comment") ||
             !setAttribute(from, "user.xdg.origin.url", "https://example.org/p.jpg"))
-            GTEST_SKIP() << "the temporary folder cannot hold user.* attributes";
+            CANNOT_RUN_HERE() << "the temporary folder cannot hold user.* attributes";
 
         const Result<TransferredFile> result = transferAFile(c.mode, from, destination, false);
 
@@ -566,7 +567,7 @@ class FatVolumeTest : public FileTransferTest {
 protected:
     void SetUp() override {
         FileTransferTest::SetUp();
-        if (!fat.skipReason().isEmpty()) GTEST_SKIP() << "no FAT volume: " << fat.skipReason().toStdString();
+        if (!fat.skipReason().isEmpty()) CANNOT_RUN_HERE() << "no FAT volume: " << fat.skipReason().toStdString();
         fatFolder = QDir(fat.path()).filePath(QStringLiteral("pictures"));
         ASSERT_TRUE(QDir().mkpath(fatFolder));
     }

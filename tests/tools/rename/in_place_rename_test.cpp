@@ -1,5 +1,6 @@
 #include "tools/rename/InPlaceRename.h"
 
+#include "CannotRunHere.h"
 #include "FatVolume.h"
 #include "RenameTestDoubles.h"
 #include "ScopedHome.h"
@@ -237,7 +238,7 @@ TEST_F(InPlaceRenameTest, AFileThatCannotGoBackSaysWhereItStays) {
 // where none can be mounted.
 TEST(CaseInsensitiveVolume, CaseOnlyRenameOnFat) {
     FatVolume volume;
-    if (!volume.skipReason().isEmpty()) GTEST_SKIP() << qPrintable(volume.skipReason());
+    if (!volume.skipReason().isEmpty()) CANNOT_RUN_HERE() << qPrintable(volume.skipReason());
     const QString mountPoint = volume.path();
     {
         QFile file(QDir(mountPoint).filePath(QStringLiteral("photo.jpg")));

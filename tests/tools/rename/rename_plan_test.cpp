@@ -1,3 +1,4 @@
+#include "CannotRunHere.h"
 #include "QtTextPrinters.h"
 #include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
@@ -211,7 +212,7 @@ TEST_F(RenamePlanTest, FilesTheToolsLeaveAloneAreStopped) {
 TEST_F(RenamePlanTest, CaseOnlyRenameOnACaseSensitiveVolume) {
     const PicInfo row = picture(QStringLiteral("Photo.jpg"));
     if (QFileInfo::exists(dir.filePath(QStringLiteral("photo.jpg"))))
-        GTEST_SKIP() << "the temporary folder is on a case-insensitive volume";
+        CANNOT_RUN_HERE() << "the temporary folder is on a case-insensitive volume";
     const QVariantMap lower = replaceText({{"P", "p"}}, {{SettingsKey::renameIgnoreCase, false}});
     EXPECT_EQ(states(plan({row}, lower)), QStringList{"1 photo.jpg"});
 
