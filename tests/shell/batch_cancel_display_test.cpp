@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BatchProject.h"
+#include "CannotRunHere.h"
 #include "RealDisplay.h"
 
 namespace {
@@ -31,7 +32,7 @@ class BatchCancelDisplay : public testing::TestWithParam<Look> {};
 TEST_P(BatchCancelDisplay, AClickWhereRelinkAllWasCancelsTheBatch) {
     const Look& look = GetParam();
     RealDisplay display;
-    if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
+    if (!display.available()) CANNOT_RUN_HERE() << display.whyNot().toStdString();
     BatchProject copy(kPictures, [](int i) { return QStringLiteral("p%1.png").arg(i, 4, 10, QLatin1Char('0')); });
     const QString copies = copy.dir.filePath(QStringLiteral("Copies"));
     ASSERT_TRUE(QDir().mkpath(copies));

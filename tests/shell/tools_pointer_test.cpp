@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CannotRunHere.h"
 #include "RealDisplay.h"
 
 namespace {
@@ -21,7 +22,7 @@ const QString kWindow = QStringLiteral("^Norvel Lumora$");
 class ToolsPointer : public testing::Test {
 protected:
     void SetUp() override {
-        if (!display.available()) GTEST_SKIP() << display.whyNot().toStdString();
+        if (!display.available()) CANNOT_RUN_HERE() << display.whyNot().toStdString();
         const QString folder = home.filePath("Sample Copy");
         ASSERT_TRUE(QDir().mkpath(folder + "/Found"));
         ASSERT_TRUE(QDir().mkpath(folder + "/Other"));
