@@ -38,6 +38,8 @@ constexpr ActionInfo kActions[] = {
     {"grab", Kind::Grab, ValueShape::Text, "file", "Write the front window to a PNG file."},
     {"dark", Kind::DarkPalette, ValueShape::None, nullptr,
      "Use a dark palette from here on, as a dark desktop theme does."},
+    {"light", Kind::LightPalette, ValueShape::None, nullptr,
+     "Go back to the palette the program started with (after --dark), as a switch to a light theme does."},
     {"click", Kind::Click, ValueShape::Text, "name", "Click the button with that object name in the front window."},
     {"close", Kind::Close, ValueShape::None, nullptr, "Close the front window, as its close box does."},
     {"accept", Kind::Accept, ValueShape::None, nullptr, "Accept the front dialog, as its default button does."},

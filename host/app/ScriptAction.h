@@ -12,6 +12,7 @@ struct ScriptAction {
         Invoke,
         Grab,
         DarkPalette,
+        LightPalette,  // the palette the program started with
         Click,
         Close,
         Accept,  // the front dialog, as its default button

@@ -38,7 +38,11 @@ void printLine(FILE* stream, const QString& text) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(QWidget& mainWindow, ScriptHost* host, std::vector<ScriptAction> actions, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), host_(host), actions_(std::move(actions)) {
+    : QObject(parent),
+      mainWindow_(mainWindow),
+      host_(host),
+      startPalette_(QApplication::palette()),
+      actions_(std::move(actions)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
 }
@@ -113,6 +117,9 @@ void ScriptRunner::run(const ScriptAction& action) {
             break;
         case ScriptAction::Kind::DarkPalette:
             useDarkPalette();
+            break;
+        case ScriptAction::Kind::LightPalette:
+            QApplication::setPalette(startPalette_);
             break;
         case ScriptAction::Kind::Click:
             click(action.argument);

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPalette>
 #include <QTimer>
 
 #include <cstddef>
@@ -61,6 +62,7 @@ private:
 
     QWidget& mainWindow_;
     ScriptHost* host_;
+    QPalette startPalette_;  // what --light goes back to
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
     bool finished_ = false;
