@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     using namespace xthost::shell;
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    restorePlatformChoice();
     QApplication::setApplicationName(QStringLiteral("xthost"));
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION_TEXT));
 
