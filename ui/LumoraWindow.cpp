@@ -273,9 +273,13 @@ void LumoraWindow::invokeLumora() {
     // until Done quits it.
     QEventLoop loop;
     modalLoop_ = &loop;
-    // The screen may have changed since the window was last shown.
+    // The screen may have changed since the window was last shown, and what
+    // the tabs hold now may need more room than when it was sized: its
+    // layouts tell only once it shows, and grow it at once.
     keepOnScreen();
     mainWindow_->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    keepOnScreen();
     mainWindow_->raise();
     mainWindow_->activateWindow();
     for (const QString& file : std::exchange(settingsSetAside_, {})) {
