@@ -64,6 +64,7 @@ struct Opening {
     QSize screen;
     double storedWidth, storedHeight;  // 0: none stored, the default
     bool closeBox;                     // closed with the close box, else with Done
+    QStringList reach = {};            // actions from the open window before the look
 };
 
 class WindowFitsScreen : public testing::TestWithParam<Opening> {};
@@ -83,9 +84,11 @@ TEST_P(WindowFitsScreen, OpensWhollyOnTheScreenAndClosesWithARealClick) {
     }
     const QString ready = home.filePath("ready.png");
     QProcess host;
-    StartHost(host, home, display,
-              {"--project", kSampleProject, "--wait", "500", "--invoke", "Norvel Lumora…", "--grab", ready, "--wait",
-               "30000", "--quit"});
+    QStringList arguments{"--project", kSampleProject, "--wait", "500", "--invoke", "Norvel Lumora…"};
+    arguments << c.reach << "--grab" << ready << "--wait"
+              << "30000"
+              << "--quit";
+    StartHost(host, home, display, arguments);
     ASSERT_TRUE(WaitForFile(ready)) << "the window never came up";
 
     const std::optional<QString> found =
@@ -132,7 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Opening{"1024x768, default, close box", {1024, 768}, 0, 0, true},
                     Opening{"1024x768, stored far too large, Done", {1024, 768}, 1e12, 1e12, false},
                     Opening{"1280x720, default, Done", {1280, 720}, 0, 0, false},
-                    Opening{"1280x720, stored below the minimum, close box", {1280, 720}, 300, 200, true}),
+                    Opening{"1280x720, stored below the minimum, close box", {1280, 720}, 300, 200, true},
+                    // The widest tool: its batch buttons' long titles must not widen the window.
+                    Opening{"1024x768, the Rename tool, Done",
+                            {1024, 768},
+                            0,
+                            0,
+                            false,
+                            {"--click", "toolsModeButton", "--wait", "300", "--click", "toolsRenameSegment", "--wait",
+                             "500"}}),
     [](const testing::TestParamInfo<Opening>& info) {
         return QString::fromLatin1(info.param.what)
             .remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")))
