@@ -25,6 +25,16 @@ const QString kManualInstallation = QStringLiteral(
     "second window. (The file manager may ask for your password \u2014 this is normal.)\n\n"
     "\u2192 Relaunch QuarkXPress when finished.");
 
+// The XTensions folder inside a host bundle (Contents/Plugins/XTensions): the
+// one place outside the user's folder that a host loads plug-ins from.
+bool isHostsOwnXTensionsFolder(const QString& folder) {
+    const QFileInfo xtensions(QDir::cleanPath(folder));
+    const QFileInfo plugins(xtensions.path());
+    const QFileInfo contents(plugins.path());
+    return xtensions.fileName() == kXTensionsFolderName && plugins.fileName() == QLatin1String("Plugins") &&
+           contents.fileName() == QLatin1String("Contents") && isPackage(contents.path());
+}
+
 bool folderIsWritable(const QString& folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
@@ -116,7 +126,9 @@ void InstallerActions::installIntoAppStoreHost(const QString& applicationPath) {
     const QString chosen = dialogs_.chooseFolder(start, QStringLiteral("Select XTensions folder"), kAppStoreMessage);
     if (chosen.isEmpty()) return;
 
-    if (QFileInfo(chosen).fileName() != kXTensionsFolderName) {
+    // Only there does the host load what is copied: elsewhere the install
+    // would be reported complete and never take effect.
+    if (!isHostsOwnXTensionsFolder(chosen)) {
         return fail(QStringLiteral("Incorrect Folder"),
                     QStringLiteral("Please select the XTensions folder located inside QuarkXPress.\n"
                                    "The installation cannot continue."));

@@ -18,6 +18,9 @@ InstallerLocations InstallerLocations::forInstalledProgram(const QString& execut
     }
     where.dataRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     where.payloadFolder = QDir(executableFolder).filePath(kPayloadFolderName);
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!settings.isEmpty())
+        where.chosenHostFile = QDir(settings).filePath(QStringLiteral("Lumora Installer/Chosen Host"));
     return where;
 }
 

@@ -12,10 +12,12 @@ struct InstallerLocations {
     QStringList applicationRoots;  // searched in order, top level only
     QString dataRoot;              // empty when the user's data folder is unknown
     QString payloadFolder;         // the "ForQuark2027" folder; empty when unknown
+    QString chosenHostFile;        // where a host chosen by hand is kept; empty: nowhere
 
     // Roots from LUMORA_INSTALLER_APPLICATIONS (colon-separated) when set, else
     // <stage>/Applications, $HOME/Applications and /opt; the data root from
-    // QStandardPaths; the payload next to the executable.
+    // QStandardPaths; the payload next to the executable; the chosen host in
+    // the user's settings folder.
     static InstallerLocations forInstalledProgram(const QString& executableFolder);
 };
 

@@ -1,6 +1,7 @@
 #include "InstallerWindow.h"
 
 #include "BundleInfo.h"
+#include "ChosenHost.h"
 #include "Discovery.h"
 #include "InstallerNames.h"
 #include "LicenseDialog.h"
@@ -44,7 +45,8 @@ InstallerWindow::InstallerWindow(InstallerLocations where, UserDialogs& dialogs,
     : QWidget(parent),
       actions_(std::move(where), dialogs, desktop),
       desktop_(desktop),
-      isRunning_([](const QString& bundle) { return applicationIsRunning(bundle); }) {
+      isRunning_([](const QString& bundle) { return applicationIsRunning(bundle); }),
+      chosenApplicationPath_(readChosenHost(actions_.locations().chosenHostFile)) {
     setWindowTitle(tr("Lumora Installer"));
     buildControls();
 }
@@ -188,6 +190,8 @@ void InstallerWindow::selectApplication() {
     if (chosen.isEmpty()) return;
     chosenApplicationPath_ = chosen;
     applicationPath_ = chosen;
+    // Kept for the next start too: an update relaunches the installer.
+    storeChosenHost(actions_.locations().chosenHostFile, chosen);
     updateApplicationsControls();
     updateProductsControls();
 }

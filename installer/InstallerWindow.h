@@ -53,8 +53,9 @@ private:
     Desktop& desktop_;
     std::function<bool(const QString&)> isRunning_;
     QString applicationPath_;
-    // The host the user chose by hand: it stays the host while its bundle is
-    // there, whatever the scan of the application roots finds.
+    // The host the user chose by hand (now or at an earlier start): it stays
+    // the host while its bundle is there, whatever the scan of the
+    // application roots finds.
     QString chosenApplicationPath_;
     QString installedProductPath_;
 

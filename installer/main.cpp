@@ -16,6 +16,7 @@
 int main(int argc, char** argv) {
     xthost::shell::chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    xthost::shell::restorePlatformChoice();
     QApplication::setApplicationName(QStringLiteral("Lumora Installer"));
 
     // A relaunch passes the program and the old process id, no options.

@@ -1,9 +1,14 @@
 #include "ui/Appearance.h"
 
+#include "ui/Symbols.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kSymbolSize = 32;  // drawn large; the icon scales it down
@@ -32,6 +37,29 @@ QColor colorForButton(const QPalette& palette) {
 
 QColor labelColor(const QPalette& palette) {
     return palette.color(QPalette::WindowText);
+}
+
+namespace {
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& colour, const QColor& ground, double ratio) {
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor away = contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+    // In tenths, at most to black or white, which reads on any ground at 4.5:1.
+    QColor shown = colour;
+    for (int step = 1; step <= 10 && contrastRatio(shown, ground) < ratio; ++step)
+        shown = blendedColor(colour, away, step / 10.0);
+    return shown;
 }
 
 QIcon CheckmarkCircleFillIcon(const QColor& tint) {

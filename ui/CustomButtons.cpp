@@ -10,7 +10,11 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace {
+constexpr int kTitlePadding = 32;  // left and right of a rounded button's title
+
 QColor white(qreal level, qreal alpha = 1.0) {
     return QColor::fromRgbF(level, level, level, alpha);
 }
@@ -136,6 +140,8 @@ CustomRoundedButton::CustomRoundedButton(const QString& title, QWidget* parent) 
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // A layout short of room may narrow it down to its minimum.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 void CustomRoundedButton::setCornerRadius(qreal radius) {
@@ -171,12 +177,29 @@ CustomRoundedButton::Look CustomRoundedButton::look() const {
     return {activeColor_, borderColor_, Qt::white, 1.0};
 }
 
-QSize CustomRoundedButton::sizeHint() const {
+QFont CustomRoundedButton::titleFontAt(qreal pointSize) const {
     QFont font = this->font();
     font.setBold(true);
-    font.setPointSizeF(fontSize_);
-    const QFontMetricsF metrics(font);
-    return QSize(qCeil(metrics.horizontalAdvance(text())) + 32, qCeil(metrics.height()) + 12);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QSize CustomRoundedButton::sizeHint() const {
+    const QFontMetricsF metrics(titleFontAt(fontSize_));
+    return QSize(qCeil(metrics.horizontalAdvance(text())) + kTitlePadding, qCeil(metrics.height()) + 12);
+}
+
+QSize CustomRoundedButton::minimumSizeHint() const {
+    const QFontMetricsF smallest(titleFontAt(fontSize_ * kSmallestTitleScale));
+    return QSize(qCeil(smallest.horizontalAdvance(text())) + kTitlePadding, sizeHint().height());
+}
+
+QFont CustomRoundedButton::titleFont() const {
+    const QFont whole = titleFontAt(fontSize_);
+    const qreal needed = QFontMetricsF(whole).horizontalAdvance(text());
+    const qreal room = width() - kTitlePadding;
+    if (needed <= room || needed <= 0) return whole;
+    return titleFontAt(fontSize_ * std::max(kSmallestTitleScale, room / needed));
 }
 
 void CustomRoundedButton::paintEvent(QPaintEvent*) {
@@ -184,10 +207,7 @@ void CustomRoundedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(current.opacity);
     drawRoundedBox(painter, rect(), cornerRadius_, current.fill, current.border, borderWidth_);
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPointSizeF(fontSize_);
-    painter.setFont(font);
+    painter.setFont(titleFont());
     painter.setPen(current.title);
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
@@ -242,6 +262,8 @@ CustomSymbolButton::CustomSymbolButton(QWidget* parent) : HoverPressButton(paren
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // A layout short of room may narrow it down to its minimum.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 void CustomSymbolButton::setDrawBorder(bool draw) {

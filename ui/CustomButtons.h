@@ -112,12 +112,21 @@ public:
     Look look() const;
     void updateLayerAppearance() { update(); }
 
+    // The title whole at `fontSize`; at the least, the title at its smallest.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The bold title font: at `fontSize`, or smaller (down to
+    // kSmallestTitleScale of it) while the button is narrower than its title
+    // needs, so a narrow window shows the whole title.
+    QFont titleFont() const;
+    static constexpr qreal kSmallestTitleScale = 0.7;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont titleFontAt(qreal pointSize) const;
+
     qreal cornerRadius_ = 8;
     qreal borderWidth_ = 2;
     qreal fontSize_ = 13;

@@ -9,7 +9,9 @@
 #include "platform/UserDefaults.h"
 #include "ui/AlertPanel.h"
 #include "ui/Appearance.h"
+#include "ui/ClickCatcherView.h"
 #include "ui/CustomButtons.h"
+#include "ui/WindowFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,15 +24,18 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <system_error>
@@ -42,6 +47,30 @@ constexpr int kTabSlideMs = 300;
 
 QColor colorForDeselectedButtonText(const QPalette& palette) {
     return isRunningDarkMode(palette) ? Qt::white : Qt::black;
+}
+
+// The closed pull-down names the current layout in the accent colour; its
+// open list draws as the window's lists do. Both read at 4.5:1 at least, in
+// whatever palette the window has now.
+void TintLayoutsPopUp(QComboBox& popup, const QPalette& window) {
+    QPalette closed;  // only these roles: the rest follows the window
+    // The style paints the button in shades from its colour to half as light
+    // again: the name reads on each.
+    const QColor button = window.color(QPalette::Button);
+    const QColor tint = readableOn(readableOn(colorForButton(window), button), button.lighter(150));
+    closed.setColor(QPalette::ButtonText, tint);
+    closed.setColor(QPalette::Text, tint);
+    popup.setPalette(closed);
+
+    QPalette list;
+    const QColor text = readableOn(window.color(QPalette::Text), window.color(QPalette::Base));
+    const QColor highlightedText = window.color(QPalette::HighlightedText);
+    list.setColor(QPalette::Text, text);
+    list.setColor(QPalette::WindowText, text);
+    list.setColor(QPalette::ButtonText, text);
+    list.setColor(QPalette::HighlightedText, highlightedText);
+    list.setColor(QPalette::Highlight, readableOn(window.color(QPalette::Highlight), highlightedText));
+    popup.view()->setPalette(list);
 }
 
 void SetButtonTextColour(QAbstractButton* button, const QColor& colour) {
@@ -96,24 +125,19 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     // Told once, when the window next opens.
     settingsSetAside_ << platform::UserDefaults::takeSetAsideFiles();
 
-    const int width = static_cast<int>(getGlobalDouble(SettingsKey::windowWidth));
-    const int height = static_cast<int>(getGlobalDouble(SettingsKey::windowHeight));
-    mainWindow_->resize(qMax(width, 400), qMax(height, 300));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = mainWindow_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        mainWindow_->move(frame.topLeft());
-    }
     inventory().thumbnailFolder = createTempThumbnailFolder();
 
-    mainWindow_->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    mainWindow_->setWindowFlag(Qt::WindowCloseButtonHint, true);
+    // A title bar with the close and zoom boxes, no minimise box: the window
+    // is modal over the host and only Done or its close box ends it.
+    mainWindow_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                Qt::WindowMaximizeButtonHint);
     mainWindow_->setWindowModality(Qt::ApplicationModal);
     auto* closeShortcut = new QShortcut(QKeySequence::Close, mainWindow_);
     connect(closeShortcut, &QShortcut::activated, mainWindow_, &QWidget::close);
     applyBoxColours();
     connectOutlets();
     mainWindow_->installEventFilter(this);
+    new ClickCatcherView(mainWindow_);
     // The hidden highlight keeps its room so the mode buttons stay in line.
     for (const char* line : {"browsingModeLineHighlight", "toolsModeLineHighlight"}) {
         if (auto* w = outlet<QWidget>(line)) {
@@ -127,18 +151,55 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     connect(&inventory(), &PictureInventory::selectionChanged, this, &LumoraWindow::showPictureCount,
             Qt::UniqueConnection);
     if (parts_.wakeControllers) parts_.wakeControllers(mainWindow_);
+    // Sized once the controllers have filled the tabs: what they hold sets
+    // the window's minimum.
+    placeOnScreen(getGlobalDouble(SettingsKey::windowWidth), getGlobalDouble(SettingsKey::windowHeight));
+}
+
+QScreen* LumoraWindow::openingScreen() const {
+    // The screen of the host's window the command came from, else the window's own.
+    if (QWidget* active = QApplication::activeWindow(); active && active != mainWindow_ && active->screen())
+        return active->screen();
+    return mainWindow_->screen() ? mainWindow_->screen() : QGuiApplication::primaryScreen();
+}
+
+// The frame the window manager puts around the window: its own once it is
+// on screen, before that the frame of a window of the host's; when neither
+// is known, room for a title bar.
+QMargins LumoraWindow::frameMargins() const {
+    const auto frameOf = [](const QWidget* w) {
+        return w->isVisible() && w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    };
+    if (const QMargins own = frameOf(mainWindow_); !own.isNull()) return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == mainWindow_ || other->windowType() != Qt::Window) continue;
+        if (const QMargins host = frameOf(other); !host.isNull()) return host;
+    }
+    return {0, mainWindow_->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
+}
+
+void LumoraWindow::placeOnScreen(double width, double height) {
+    const QScreen* screen = openingScreen();
+    if (!screen) return;
+    const QRect geometry =
+        FittedWindowGeometry(width, height, mainWindow_->minimumSizeHint().expandedTo(mainWindow_->minimumSize()),
+                             defaultWindowSize(), screen->availableGeometry(), frameMargins());
+    mainWindow_->setGeometry(geometry);
+}
+
+void LumoraWindow::keepOnScreen() {
+    const QScreen* screen = openingScreen();
+    if (!screen) return;
+    // The platform window knows where the window manager put it.
+    const QRect inner = mainWindow_->windowHandle() ? mainWindow_->windowHandle()->geometry() : mainWindow_->geometry();
+    const QRect frame = inner.marginsAdded(frameMargins());
+    if (!screen->availableGeometry().contains(frame)) placeOnScreen(mainWindow_->width(), mainWindow_->height());
 }
 
 // The colours worked out from the palette: set at preparation and again when
 // the palette changes (light to dark) while the window is open.
 void LumoraWindow::applyBoxColours() {
-    if (auto* popup = outlet<QComboBox>("documentsPopUp")) {
-        // The tint is the closed pull-down's; its open list keeps the palette's
-        // colours, so the chosen layout reads on the selection.
-        popup->setStyleSheet(QStringLiteral("QComboBox { color: %1; } QComboBox QAbstractItemView { color: "
-                                            "palette(text); selection-color: palette(highlighted-text); }")
-                                 .arg(colorForButton(popup->palette()).name()));
-    }
+    if (auto* popup = outlet<QComboBox>("documentsPopUp")) TintLayoutsPopUp(*popup, mainWindow_->palette());
     const QColor window = mainWindow_->palette().color(QPalette::Window);
     const double fraction = isRunningDarkMode() ? 0.4 : 0.1;
     const QColor box = QColor::fromRgbF(window.redF() * (1 - fraction), window.greenF() * (1 - fraction),
@@ -191,14 +252,13 @@ void LumoraWindow::connectOutlets() {
 void LumoraWindow::resetWindowSizeButtonAction() {
     if (!mainWindow_) return;
     // The defaults, not the stored size: the stored one is what the user wants to undo.
+    const QSize size = defaultWindowSize();
+    placeOnScreen(size.width(), size.height());
+}
+
+QSize LumoraWindow::defaultWindowSize() {
     const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    mainWindow_->resize(defaults.value(SettingsKey::windowWidth).toInt(),
-                        defaults.value(SettingsKey::windowHeight).toInt());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = mainWindow_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        mainWindow_->move(frame.topLeft());
-    }
+    return {defaults.value(SettingsKey::windowWidth).toInt(), defaults.value(SettingsKey::windowHeight).toInt()};
 }
 
 // ---- opening and closing ----------------------------------------------
@@ -213,7 +273,13 @@ void LumoraWindow::invokeLumora() {
     // until Done quits it.
     QEventLoop loop;
     modalLoop_ = &loop;
+    // The screen may have changed since the window was last shown, and what
+    // the tabs hold now may need more room than when it was sized: its
+    // layouts tell only once it shows, and grow it at once.
+    keepOnScreen();
     mainWindow_->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    keepOnScreen();
     mainWindow_->raise();
     mainWindow_->activateWindow();
     for (const platform::SetAsideSettings& kept : std::exchange(settingsSetAside_, {})) {
@@ -302,6 +368,19 @@ bool LumoraWindow::eventFilter(QObject* watched, QEvent* event) {
         // In full screen the window has no size of its own to go back to.
         if (auto* resetSize = outlet<QAbstractButton>("resetWindowSizeButton"))
             resetSize->setEnabled(!mainWindow_->isFullScreen());
+        // The window has no minimise box, but a window manager may offer one
+        // all the same: minimised, the modal window would leave the host
+        // blocked with nothing to click, so it comes straight back.
+        if (mainWindow_->isMinimized())
+            QMetaObject::invokeMethod(
+                mainWindow_,
+                [window = mainWindow_] {
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                    window->show();
+                    window->raise();
+                    window->activateWindow();
+                },
+                Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -409,6 +488,10 @@ void LumoraWindow::loadDocumentsPopUp() {
     if (!popup) return;
     popup->clear();
     popup->addItem(QString());  // the title item
+    // It titles the closed pull-down only: the list never shows it and the
+    // keys pass it by.
+    if (auto* model = qobject_cast<QStandardItemModel*>(popup->model())) model->item(0)->setEnabled(false);
+    if (auto* list = qobject_cast<QListView*>(popup->view())) list->setRowHidden(0, true);
 
     const XTLayoutRef current = CurrentLayoutRef(parts_.host);
     XTProjectId project = -1;

@@ -25,6 +25,7 @@ class QAbstractButton;
 class QComboBox;
 class QEventLoop;
 class QLabel;
+class QScreen;
 class QStackedWidget;
 class QTimer;
 
@@ -113,6 +114,13 @@ private:
     void setWindowControlsAccordingToDocumentExistance();
     void loadDocument(WalkRedraw redraw);
     void checkWindowClosed();
+    QScreen* openingScreen() const;
+    QMargins frameMargins() const;
+    // The stored (or any) size, limited to the screen's room and centred.
+    void placeOnScreen(double width, double height);
+    // Placed again only when the window would not lie wholly on its screen.
+    void keepOnScreen();
+    static QSize defaultWindowSize();
     bool keepsWindowOpen(const QKeyEvent& key);
 
     Parts parts_;

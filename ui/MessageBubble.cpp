@@ -32,7 +32,8 @@ MessageBubble::MessageBubble(const QString& text, const QIcon& image, MessageBub
     setFocusPolicy(Qt::NoFocus);
     background_ = controlBackgroundColor(palette());
 
-    textField_ = new QLabel(text, this);
+    // The private-use symbols of a text have no glyph in any installed font.
+    textField_ = new QLabel(DisplayableSymbols(text), this);
     textField_->setTextFormat(Qt::PlainText);
     textField_->setWordWrap(true);
     textField_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

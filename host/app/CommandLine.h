@@ -21,8 +21,13 @@ struct CommandLine {
 enum class CommandSet { Host, WindowsOnly };
 
 // Without a display a driven program still runs (tests, demos): offscreen.
-// An explicit platform choice is kept. Call before making the application.
+// An explicit platform choice is kept. Offscreen, the screen is of a
+// desktop's size (1920 × 1200; the platform's own 800 × 600 is smaller than
+// the windows shown are made for). Call before making the application, and
+// restorePlatformChoice once it is made.
 void chooseOffscreenWithoutDisplay();
+// The platform variable as the caller had it, for the programs started from here.
+void restorePlatformChoice();
 
 // Parses the arguments (argv[0] first). Help, version and unknown options
 // are answered by printing and exiting; other bad input returns nullopt with

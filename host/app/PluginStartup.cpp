@@ -24,6 +24,12 @@ QString userXTensionsFolder() {
            QStringLiteral("/Quark/QuarkXPress 2027/XTensions");
 }
 
+QString bundleXTensionsFolder(const QString& programFolder) {
+    const QString folder = QDir::cleanPath(programFolder);
+    if (!folder.endsWith(QLatin1String(".app/Contents/Linux"))) return {};
+    return QDir::cleanPath(folder + QStringLiteral("/../Plugins/XTensions"));
+}
+
 int loadPlugins(const QStringList& xtensionsFolders) {
     std::vector<PluginBundle> bundles;
     QSet<QString> identifiers;

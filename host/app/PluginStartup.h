@@ -16,4 +16,9 @@ int loadPlugins(const QStringList& xtensionsFolders);
 // The user's XTensions folder, where the installer puts plug-ins.
 QString userXTensionsFolder();
 
+// Run from inside an application bundle (…/X.app/Contents/Linux), the
+// bundle's own XTensions folder (…/X.app/Contents/Plugins/XTensions), where
+// a host installed as one piece keeps its plug-ins; otherwise empty.
+QString bundleXTensionsFolder(const QString& programFolder);
+
 }  // namespace xthost::shell

@@ -41,8 +41,8 @@ ScriptRunner::ScriptRunner(QWidget& mainWindow, ScriptHost* host, std::vector<Sc
     : QObject(parent),
       mainWindow_(mainWindow),
       host_(host),
-      actions_(std::move(actions)),
-      startPalette_(QApplication::palette()) {
+      startPalette_(QApplication::palette()),
+      actions_(std::move(actions)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ScriptRunner::tick);
 }

@@ -65,9 +65,8 @@ private:
 
     QWidget& mainWindow_;
     ScriptHost* host_;
+    QPalette startPalette_;  // what --light goes back to
     std::vector<ScriptAction> actions_;
-    // What --light goes back to: the palette before any --dark.
-    QPalette startPalette_;
     std::size_t next_ = 0;
     bool finished_ = false;
     QTimer timer_;

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     using namespace xthost::shell;
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    restorePlatformChoice();
     QApplication::setApplicationName(QStringLiteral("xthost"));
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION_TEXT));
 
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
         if (!QDir().mkpath(userFolder))
             std::fprintf(stderr, "xthost: cannot create the XTensions folder \"%s\"\n",
                          QDir::toNativeSeparators(userFolder).toUtf8().constData());
-        loadPlugins({xtensionsFolder, userFolder});
+        QStringList folders{xtensionsFolder};
+        if (const QString bundled = bundleXTensionsFolder(programDir.path()); !bundled.isEmpty()) folders << bundled;
+        loadPlugins(folders << userFolder);
         host.menuBuild(window.utilitiesMenu());
         window.watchMenus();
         window.show();

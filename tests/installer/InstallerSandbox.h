@@ -80,6 +80,7 @@ protected:
         where.applicationRoots = {path("Applications")};
         where.dataRoot = path("data");
         where.payloadFolder = path("ForQuark2027");
+        where.chosenHostFile = path("config/Lumora Installer/Chosen Host");
         makeBundle(carried(), kCarriedVersion, "new library");
     }
 

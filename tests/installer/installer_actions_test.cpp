@@ -164,13 +164,22 @@ TEST_F(AppStoreHost, ChecksEndTheActionWithTheirAlert) {
     } cases[] = {
         {"folder not named XTensions", "Applications/QuarkXPress 2027.app/Contents/Plugins", "ForQuark2027",
          "Incorrect Folder"},
+        // The host would never load what went there, so no install is claimed.
+        {"an XTensions folder outside a host", "elsewhere/XTensions", "ForQuark2027", "Incorrect Folder"},
+        {"an XTensions folder elsewhere in the host", "Applications/QuarkXPress 2027.app/Contents/XTensions",
+         "ForQuark2027", "Incorrect Folder"},
         {"no payload folder", "Applications/QuarkXPress 2027.app/Contents/Plugins/XTensions", "missing",
          "Cannot find product inside installer."},
         {"payload without the bundle", "Applications/QuarkXPress 2027.app/Contents/Plugins/XTensions", "Applications",
          "Cannot find XTension"},
-        {"chosen folder missing", "gone/XTensions", "ForQuark2027", "Permission Denied"},
+        {"chosen folder missing", "Applications/Other.app/Contents/Plugins/XTensions", "ForQuark2027",
+         "Permission Denied"},
     };
+    makeHost();
+    makeBundle(path("Applications/Other.app"), QStringLiteral("23.0.0"));
     QDir().mkpath(appStoreXTensions());
+    QDir().mkpath(path("elsewhere/XTensions"));
+    QDir().mkpath(path("Applications/QuarkXPress 2027.app/Contents/XTensions"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.alerts.clear();

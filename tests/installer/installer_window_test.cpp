@@ -105,5 +105,34 @@ TEST_F(Window, HostChosenByHandSurvivesRefreshesUntilItsBundleGoes) {
     EXPECT_TRUE(window->applicationPath().isEmpty());
 }
 
+// An update relaunches the installer: the new process still knows the host
+// chosen by hand, and so finds the copy it just installed.
+TEST_F(Window, HostChosenByHandIsTheHostAfterTheRelaunchOfAnUpdate) {
+    makeBundle(installedAt(), QStringLiteral("17.2.0"));
+    dialogs.chosenApplication = makeBundle(path("elsewhere/QuarkXPress 2027.app"), QStringLiteral("23.0.0"));
+    window->refresh();
+    window->selectApplication();
+    button("Update")->click();
+    ASSERT_EQ(relaunches, 1);
+
+    InstallerWindow relaunched(where, dialogs, desktop);
+    relaunched.setRunningCheck([](const QString&) { return false; });
+    relaunched.refresh();
+    EXPECT_EQ(relaunched.applicationPath(), dialogs.chosenApplication);
+    EXPECT_FALSE(labelShownIn(relaunched, "QuarkXPress 2027 was not found."));
+    EXPECT_TRUE(labelShownIn(relaunched, "You have the latest version installed"));
+    EXPECT_TRUE(labelShownIn(relaunched, "Version: 18.0.0"));
+
+    // A stored host whose bundle went, or a stored text that is no host, is none.
+    QDir(dialogs.chosenApplication).removeRecursively();
+    InstallerWindow gone(where, dialogs, desktop);
+    gone.refresh();
+    EXPECT_TRUE(gone.applicationPath().isEmpty());
+    writeFile(where.chosenHostFile, "relative/QuarkXPress 2027.app");
+    InstallerWindow garbled(where, dialogs, desktop);
+    garbled.refresh();
+    EXPECT_TRUE(garbled.applicationPath().isEmpty());
+}
+
 }  // namespace
 }  // namespace installer::testing

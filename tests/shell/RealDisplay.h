@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,12 @@
 
 #include "HostRun.h"
 
+#include <optional>
+
 class RealDisplay {
 public:
-    RealDisplay() {
+    // A screen of `screen` pixels (a large one unless the test is about the size).
+    explicit RealDisplay(const QSize& screen = QSize(1600, 1000)) {
         for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 why_ = QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(tool);
@@ -26,7 +30,8 @@ public:
             }
         }
         // The server writes the number it chose to the descriptor given.
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"});
         QDeadlineTimer deadline(15000);
         while (!server_.canReadLine() && !deadline.hasExpired()) server_.waitForReadyRead(200);
         const QString number = QString::fromLatin1(server_.readLine()).trimmed();
@@ -67,6 +72,11 @@ public:
 
     // Runs xdotool on this display; false when it failed or hung.
     bool xdotool(const QStringList& arguments, int timeoutMs = 15000) const {
+        return xdotoolOutput(arguments, timeoutMs).has_value();
+    }
+
+    // What xdotool printed; nothing when it failed or hung.
+    std::optional<QString> xdotoolOutput(const QStringList& arguments, int timeoutMs = 15000) const {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display_);
@@ -75,9 +85,10 @@ public:
         if (!tool.waitForFinished(timeoutMs)) {
             tool.kill();
             tool.waitForFinished();
-            return false;
+            return std::nullopt;
         }
-        return tool.exitCode() == 0;
+        if (tool.exitCode() != 0) return std::nullopt;
+        return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
 private:

@@ -5,6 +5,8 @@
 #include "ui/Symbols.h"
 
 #include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,34 @@ TEST(PaletteSymbolButtonTest, RefreshHoverStateFollowsPointerWithoutEvents) {
     QCursor::setPos(window.mapToGlobal(QPoint(150, 150)));
     button.refreshHoverState();
     EXPECT_FALSE(button.hovering());
+}
+
+}  // namespace
+
+namespace {
+
+// A rounded button short of room narrows as far as its title at 70% and
+// draws the title smaller, whole, instead of cutting it.
+TEST(CustomRoundedButtonRoom, ANarrowButtonDrawsItsWholeTitleSmaller) {
+    lumora_test::App();
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* button = new CustomRoundedButton(QStringLiteral("Rename & Relink Selected"), &row);
+    layout->addWidget(button);
+    const QSize whole = button->sizeHint();
+    EXPECT_LT(button->minimumSizeHint().width(), whole.width());
+    row.resize(row.sizeHint());
+    row.show();
+    EXPECT_EQ(button->titleFont().pointSizeF(), button->fontSize()) << "with its room, the whole size";
+
+    row.resize(row.minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LT(button->width(), whole.width()) << "the layout could not narrow it";
+    const QFont smaller = button->titleFont();
+    EXPECT_LT(smaller.pointSizeF(), button->fontSize());
+    EXPECT_GE(smaller.pointSizeF(), button->fontSize() * CustomRoundedButton::kSmallestTitleScale - 0.01);
+    EXPECT_LE(QFontMetricsF(smaller).horizontalAdvance(button->text()), button->width() - 32 + 0.5)
+        << "the title is cut";
 }
 
 }  // namespace

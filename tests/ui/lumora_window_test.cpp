@@ -1,12 +1,14 @@
 // The main window's rebuild, layouts pull-down, modes and thumbnail folder,
 // with the real plug-in code over the stand-in host.
 #include "PluginFixture.h"
+#include "WaitFor.h"
 #include "core/settings/SettingsKeys.h"
 
 #include "core/DisplayFilter.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "plugin/LumoraMenu.h"
+#include "ui/Appearance.h"
 #include "ui/CustomButtons.h"
 #include "ui/LumoraWindow.h"
 
@@ -15,12 +17,19 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -130,6 +139,76 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedWhileToolsAreBusy) {
     EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
+// How well the text drawn in `image` reads: its most common colour is the
+// ground, and the text's colour is the one that stands out most from it.
+double DrawnTextContrast(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground)) ground = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(it.key()), QColor(ground)));
+    return best;
+}
+
+TEST_F(MainWindowTest, TheCurrentLayoutReadsInThePullDownInEitherPaletteAndAfterASwitch) {
+    openProject();
+    window->resetAndLoadAgain();
+    auto* popup = find<QComboBox>("documentsPopUp");
+    auto* list = qobject_cast<QListView*>(popup->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isRowHidden(0)) << "the title item shows as a row of its own";
+    EXPECT_FALSE(popup->model()->flags(popup->model()->index(0, 0)) & Qt::ItemIsEnabled);
+
+    const QPalette start = QApplication::palette();
+    QPalette dark = start;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(10, 95, 200));
+    const struct {
+        const char* what;
+        QPalette palette;
+    } looks[] = {{"light", start}, {"switched to dark", dark}, {"switched back to light", start}};
+    QRgb lightTitle = 0;
+    for (const auto& look : looks) {
+        QApplication::setPalette(look.palette);
+        QCoreApplication::processEvents();
+        window->mainWindow()->resize(1098, 767);
+        window->mainWindow()->show();
+        // The closed pull-down: the layout's name right of its icon.
+        QStyleOptionComboBox option;
+        option.initFrom(popup);
+        QRect title = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+        title.setLeft(title.left() + popup->iconSize().width() + 6);
+        const QImage closed = popup->grab(title).toImage();
+        EXPECT_GE(DrawnTextContrast(closed), 4.5) << look.what << ", closed";
+        // The open list: the current layout's row, selected.
+        popup->showPopup();
+        const QRect row = list->visualRect(popup->model()->index(popup->currentIndex(), 0));
+        ASSERT_TRUE(row.isValid()) << look.what;
+        const QImage open = list->viewport()->grab(row.adjusted(list->iconSize().width() + 12, 2, 0, -2)).toImage();
+        EXPECT_GE(DrawnTextContrast(open), 4.5) << look.what << ", open";
+        popup->hidePopup();
+        window->mainWindow()->hide();
+        // The tint follows the palette: the light one comes back after dark.
+        const QRgb tint = popup->palette().color(QPalette::ButtonText).rgb();
+        if (!lightTitle) {
+            lightTitle = tint;
+        } else {
+            EXPECT_EQ(tint == lightTitle, look.palette == start) << look.what;
+        }
+    }
+    QApplication::setPalette(start);
+}
+
 TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
     window->mainWindow()->resize(900, 600);
     window->doneButtonAction();
@@ -137,19 +216,80 @@ TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
     EXPECT_EQ(window->getGlobalDouble(SettingsKey::windowHeight), 600);
 }
 
-TEST_F(MainWindowTest, ResetSizeRestoresTheDefaultSizeCentred) {
-    // A stored size from an earlier session is not what Reset Size goes back to.
-    window->setGlobal(900.0, SettingsKey::windowWidth);
-    window->setGlobal(600.0, SettingsKey::windowHeight);
+// Whatever size was stored, the window opens no smaller than its minimum and
+// no larger than its screen (unless the minimum is), its top left corner on
+// the screen; Reset Size does the same with the default size.
+TEST_F(MainWindowTest, StoredAndDefaultSizesOpenWithinTheScreen) {
+    const struct {
+        const char* what;
+        double width, height;
+    } stored[] = {{"far beyond any screen", 1e12, 1e12}, {"negative", -1, -1}, {"below the minimum", 200, 100}};
+    for (const auto& c : stored) {
+        window->setGlobal(c.width, SettingsKey::windowWidth);
+        window->setGlobal(c.height, SettingsKey::windowHeight);
+        ASSERT_TRUE(window->globalsOutlet().saveAllGlobalsToDisk().ok());
+        host().menuBuild(menu.get());  // the window wakes again with the stored size
+        QDialog* dialog = window->mainWindow();
+        const QRect screen = dialog->screen()->availableGeometry();
+        const QSize minimum = dialog->minimumSizeHint();
+        EXPECT_GE(dialog->width(), minimum.width()) << c.what;
+        EXPECT_GE(dialog->height(), minimum.height()) << c.what;
+        EXPECT_LE(dialog->width(), std::max(minimum.width(), screen.width())) << c.what;
+        EXPECT_LE(dialog->height(), std::max(minimum.height(), screen.height())) << c.what;
+        EXPECT_GE(dialog->frameGeometry().left(), screen.left()) << c.what;
+        EXPECT_GE(dialog->frameGeometry().top(), screen.top()) << c.what;
+    }
+
+    // Reset Size goes to the default size as far as the screen has room.
     QDialog* dialog = window->mainWindow();
-    dialog->resize(1000, 700);
-    dialog->move(5, 5);
-
+    dialog->resize(dialog->minimumSizeHint());
     find<QAbstractButton>("resetWindowSizeButton")->click();
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_EQ(dialog->width(), std::clamp(1098, dialog->minimumSizeHint().width(),
+                                          std::max(dialog->minimumSizeHint().width(), screen.width())));
+    EXPECT_LE(dialog->height(), std::min(767, std::max(dialog->minimumSizeHint().height(), screen.height())));
+    EXPECT_GT(dialog->height(), dialog->minimumSizeHint().height());
+}
 
-    EXPECT_EQ(dialog->size(), QSize(1098, 767));
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 2);
+// The window has no minimise box; a window manager that minimises it all
+// the same gets it straight back, for a modal window out of sight would
+// leave the host blocked.
+TEST_F(MainWindowTest, AMinimisedWindowComesBack) {
+    const Qt::WindowFlags flags = window->mainWindow()->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "without it the window manager shows its own set of boxes";
+
+    QDialog* dialog = window->mainWindow();
+    dialog->show();
+    dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(WaitFor([&] { return !dialog->isMinimized(); }, 2000));
+    dialog->hide();
+}
+
+// A click on the window's background ends the editing of a text field; a
+// click on a control leaves the field to that control's own rules.
+TEST_F(MainWindowTest, AClickOnTheBackgroundEndsTextEditing) {
+    QDialog* dialog = window->mainWindow();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    auto* field = find<QLineEdit>("findInListTextField");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }, 2000));
+    QTest::keyClicks(field, QStringLiteral("Harb"));
+    QSignalSpy finished(field, &QLineEdit::editingFinished);
+
+    QTest::mouseClick(find<QWidget>("statusBox"), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialog->focusWidget(), nullptr);
+
+    // A click a control takes is no click on the background.
+    field->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus());
+    dialog->hide();
 }
 
 TEST_F(MainWindowTest, ReloadIsASymbolButtonThatDropsItsBorderOnceTheLayoutsAreListed) {

@@ -1,5 +1,6 @@
 #include "ui/MessageOverlay.h"
 
+#include "DrawnText.h"
 #include "core/PluginFixture.h"
 #include "ui/Symbols.h"
 
@@ -169,6 +170,14 @@ TEST_P(BubbleTimelineTest, FadesInHoldsFadesOutThenLeavesOverlayAndList) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, BubbleTimelineTest, ::testing::Values(0, 5));
 
+// A text that carries a private-use symbol (the check mark before "Replaced")
+// shows it as a glyph of the installed fonts, never as an empty box.
+TEST_F(MessageOverlayTest, SymbolsInATextAreDrawn) {
+    overlay->displayBubbleWithText(QStringLiteral("\U00100185 Replaced"), QIcon(), kMessageBubbleCentered, 5);
+    const QLabel* label = latest()->textField();
+    EXPECT_TRUE(UndrawnCharacters(label->text(), label->font()).isEmpty()) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral(" Replaced")));
+}
 TEST_F(MessageOverlayTest, LateFadeOutKeepsBubbleUntilItHasLeft) {
     overlay->displayBubbleWithText(QStringLiteral("Late."), QIcon(), kMessageBubbleCentered, 0);
     QPointer<MessageBubble> bubble = latest();

@@ -29,10 +29,7 @@ void ToolsBatchButton::setTitle(const QString& title) {
 
 void ToolsBatchButton::paintEvent(QPaintEvent* event) {
     CustomRoundedButton::paintEvent(event);
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPointSizeF(fontSize());
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(titleFont());
     const qreal left = (width() - metrics.horizontalAdvance(text())) / 2;
     const qreal side = metrics.height() * 0.8;
     QPainter painter(this);

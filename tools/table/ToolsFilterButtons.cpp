@@ -6,6 +6,10 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+namespace {
+constexpr int kTitlePadding = 10;
+}  // namespace
+
 ToolsFilterButtons::ToolsFilterButtons(const QStringList& titles, QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -13,6 +17,10 @@ ToolsFilterButtons::ToolsFilterButtons(const QStringList& titles, QWidget* paren
     for (int i = 0; i < titles.size(); ++i) {
         auto* button = new QPushButton(titles[i], this);
         button->setFlat(true);
+        // The style's smallest push button is wider than these titles: they
+        // may narrow to their titles, so the list beside the tool's panel
+        // still fits a window on a small screen.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(titles[i]) + 2 * kTitlePadding);
         auto* line = new QWidget(this);
         line->setFixedHeight(2);
         line->setAutoFillBackground(true);

@@ -3,6 +3,7 @@
 #include "platform/PluginBundle.h"
 #include "ui/AlertPanel.h"
 #include "ui/PluginServices.h"
+#include "ui/ProgressSpinner.h"
 #include "ui/update/KDXUpdateButton.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -115,10 +115,9 @@ QDialog* ShowProgressSheet(QWidget* window) {
     message->setFont(SystemFont(13, true));
     layout->addWidget(message);
     layout->addWidget(new QLabel(QStringLiteral("Please wait while Lumora checks for updates."), sheet));
-    auto* spinner = new QProgressBar(sheet);
-    spinner->setRange(0, 0);  // indeterminate: animates until the sheet closes
-    spinner->setTextVisible(false);
+    auto* spinner = new ProgressSpinner(sheet);
     spinner->setFixedSize(32, 32);
+    spinner->startAnimation();  // until the sheet closes
     layout->addWidget(spinner);
     sheet->show();
     return sheet;

@@ -6,6 +6,7 @@
 #include "core/host/HostAccess.h"
 #include "platform/PluginBundle.h"
 #include "ui/AlertPanel.h"
+#include "ui/ProgressSpinner.h"
 #include "ui/UserGuide.h"
 #include "ui/update/KDXUpdateButton.h"
 #include "ui/update/UpdateCheck.h"
@@ -341,6 +342,9 @@ TEST_F(UpdateCheckFlow, AnswersRouteToResultsOrTheErrorAlert) {
         QPointer<QDialog> progress = mainWindow.findChild<QDialog*>(QStringLiteral("updateProgressSheet"));
         ASSERT_TRUE(progress) << c.name;
         EXPECT_TRUE(progress->isVisible());
+        const auto* spinner = progress->findChild<ProgressSpinner*>();
+        ASSERT_NE(spinner, nullptr) << c.name;
+        EXPECT_TRUE(spinner->isAnimating()) << c.name;
 
         std::exchange(fetcher->pending, {})(c.ok ? Result<QByteArray>(c.data)
                                                  : Failure{kUpdateFetchFailed, QStringLiteral("Host not found")});
