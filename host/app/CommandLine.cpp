@@ -2,12 +2,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 namespace xthost::shell {
 
 namespace {
 
 using Kind = ScriptAction::Kind;
+
+QByteArray platformChoice;  // QT_QPA_PLATFORM as it was before the offscreen screen
 
 // How an action's value is written, checked before anything runs.
 enum class ValueShape {
@@ -130,6 +135,18 @@ void chooseOffscreenWithoutDisplay() {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+    // The platform reads its screens from a file named in the variable.
+    static QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/offscreen-screens-XXXXXX.json"));
+    if (!screens.open()) return;
+    screens.write(R"({"screens": [{"name": "Offscreen", "width": 1920, "height": 1200}]})");
+    if (!screens.flush()) return;
+    platformChoice = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+}
+
+void restorePlatformChoice() {
+    if (!platformChoice.isEmpty()) qputenv("QT_QPA_PLATFORM", platformChoice);
 }
 
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, QString* error, CommandSet commands,
