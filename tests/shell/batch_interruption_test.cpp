@@ -166,7 +166,9 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     BatchProject batch(kFiles, [](int i) { return QStringLiteral("img-%1.png").arg(i, 4, 10, QLatin1Char('0')); });
     QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
-    arguments += {"--wait", "150", "--invoke", "Quit"};
+    // Quit asks about the unsaved relinks: Don't Save, and the batch's own
+    // end saves what it renamed.
+    arguments += {"--wait", "150", "--unsaved-changes", "discard", "--invoke", "Quit"};
     QProcess host;
     host.setProcessEnvironment(HostEnvironment(home));
     host.start(QStringLiteral(XTHOST_EXE), arguments);
