@@ -166,11 +166,8 @@ QString BatchJournal::pathForProject(const QString& projectPath, const QString& 
         QStringLiteral("com.norvelsoftware.XTension.Lumora/Batch Journals/%1.journal").arg(QString::fromLatin1(key)));
 }
 
-BatchJournal::BatchJournal(QString journalPath, QString projectPath, QString tool, QString destination)
-    : path_(std::move(journalPath)),
-      projectPath_(std::move(projectPath)),
-      tool_(std::move(tool)),
-      destination_(std::move(destination)) {}
+BatchJournal::BatchJournal(QString journalPath, QString projectPath, JournalBatch batch)
+    : path_(std::move(journalPath)), projectPath_(std::move(projectPath)), batch_(std::move(batch)) {}
 
 Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
     return append(std::vector<BatchJournalEntry>{entry});
@@ -179,8 +176,9 @@ Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
 Result<void> BatchJournal::append(const std::vector<BatchJournalEntry>& entries) {
     QByteArray lines;
     if (!started_) {
-        QJsonObject batch{{QStringLiteral("batch"), tool_}};
-        if (!destination_.isEmpty()) batch.insert(QStringLiteral("destination"), destination_);
+        QJsonObject batch{{QStringLiteral("batch"), batch_.tool}};
+        if (!batch_.destination.isEmpty()) batch.insert(QStringLiteral("destination"), batch_.destination);
+        if (!batch_.layout.isEmpty()) batch.insert(QStringLiteral("layout"), batch_.layout);
         lines += line(batch);
     }
     for (const BatchJournalEntry& entry : entries) lines += line(entryObject(entry));
@@ -242,6 +240,7 @@ JournalContents ParseBatchJournal(const QByteArray& text) {
             JournalBatch next;
             next.tool = object.value(QStringLiteral("batch")).toString();
             next.destination = object.value(QStringLiteral("destination")).toString();
+            next.layout = object.value(QStringLiteral("layout")).toString();
             next.firstEntry = contents.entries.size();
             contents.batches.push_back(std::move(next));
             batch = &contents.batches.back();

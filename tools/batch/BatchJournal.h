@@ -59,8 +59,11 @@ struct BatchJournalEntry {
 
 // A batch as its journal tells it.
 struct JournalBatch {
-    QString tool;         // "move", "copy", "collect", "swap", "rename"
-    QString destination;  // where the files went (move, copy, collect)
+    QString tool = QStringLiteral("move");  // "move", "copy", "collect", "swap", "rename"
+    QString destination;                    // where the files went (move, copy, collect)
+    // The layout of the batch's rows: a copy's or a swap's boxes are there
+    // alone (files that move take every layout's boxes along).
+    QString layout;
     enum class End { Never, Completed, Stopped };
     End end = End::Never;  // Never: the program ended in the middle of it
     size_t firstEntry = 0;
@@ -73,9 +76,8 @@ public:
     // (the user's data folder when empty); empty for a project never saved.
     static QString pathForProject(const QString& projectPath, const QString& dataRoot = {});
 
-    // `tool` and `destination` name the batch in the journal.
-    BatchJournal(QString journalPath, QString projectPath, QString tool = QStringLiteral("move"),
-                 QString destination = {});
+    // `batch` names the batch in the journal (its tool, destination, layout).
+    BatchJournal(QString journalPath, QString projectPath, JournalBatch batch = {});
 
     // Appends one entry and flushes it to disk (the first call creates the
     // journal or adds to what an earlier batch left). Any thread, one at a time.
@@ -96,8 +98,7 @@ private:
 
     QString path_;
     QString projectPath_;
-    QString tool_;
-    QString destination_;
+    JournalBatch batch_;
     bool started_ = false;  // this batch's line is written
 };
 

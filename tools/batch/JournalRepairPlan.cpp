@@ -56,13 +56,14 @@ JournalRepairPlan PlanJournalRepair(const JournalSurvey& survey, const std::vect
             batchOf[i] < 0 || journal.batches[static_cast<size_t>(batchOf[i])].end == JournalBatch::End::Never;
 
     // A path's file: the first step that left the path, else the last that
-    // arrived there.
-    QHash<QString, long> leftFirst;
-    QHash<QString, long> arrivedLast;
-    for (const BatchJournalEntry& entry : journal.entries) {
+    // arrived there (entry indexes).
+    QHash<QString, size_t> leftFirst;
+    QHash<QString, size_t> arrivedLast;
+    for (size_t i = 0; i < journal.entries.size(); ++i) {
+        const BatchJournalEntry& entry = journal.entries[i];
         if (entry.step == JournalStep::Collect) continue;
-        if (!leftFirst.contains(entry.oldPath)) leftFirst.insert(entry.oldPath, entry.pictureID);
-        if (!entry.newPath.isEmpty()) arrivedLast.insert(entry.newPath, entry.pictureID);
+        if (!leftFirst.contains(entry.oldPath)) leftFirst.insert(entry.oldPath, i);
+        if (!entry.newPath.isEmpty()) arrivedLast.insert(entry.newPath, i);
     }
     QHash<long, QString> foundOfBox;
     QSet<QString> foundPaths;
@@ -76,7 +77,16 @@ JournalRepairPlan PlanJournalRepair(const JournalSurvey& survey, const std::vect
         const auto arrived = arrivedLast.constFind(box.path);
         if (left == leftFirst.cend() && arrived == arrivedLast.cend()) continue;
         const bool leftHere = left != leftFirst.cend();
-        const QString found = foundOfBox.value(leftHere ? left.value() : arrived.value());
+        const size_t step = leftHere ? left.value() : arrived.value();
+        const BatchJournalEntry& entry = journal.entries[step];
+        // A copy or a swap relinked its own layout's boxes; the others keep
+        // the file they link, which is still there.
+        const bool onlyItsLayout = entry.step == JournalStep::Copy || entry.step == JournalStep::Swap;
+        if (onlyItsLayout && batchOf[step] >= 0) {
+            const QString& layout = journal.batches[static_cast<size_t>(batchOf[step])].layout;
+            if (!layout.isEmpty() && layout != box.layout) continue;
+        }
+        const QString found = foundOfBox.value(entry.pictureID);
         const bool fileHere = survey.present.contains(box.path);
         if (found == box.path) continue;
         // A path a step only arrived at was saved so (the layout saved after

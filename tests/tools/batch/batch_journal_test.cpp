@@ -179,7 +179,7 @@ TEST_F(BatchJournalTest, RestoreBringsEveryLayoutsBoxesToTheirOwnFiles) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(name);
         }
-        BatchJournal journal(journalPath, QStringLiteral("/p/A.json"), QStringLiteral("rename"));
+        BatchJournal journal(journalPath, QStringLiteral("/p/A.json"), JournalBatch{QStringLiteral("rename")});
         const auto step = [&](long box, const char* from, const char* to) {
             ASSERT_TRUE(journal.append(entry(box, at(from), at(to))).ok());
             ASSERT_TRUE(QFile::rename(at(from), at(to)));

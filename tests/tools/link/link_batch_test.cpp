@@ -316,8 +316,9 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
         reset();
         const QString journalPath = root->filePath(QStringLiteral("batch.journal"));
         LinkBatchOptions o = options(c.tool);
-        o.journal = std::make_shared<BatchJournal>(journalPath, QStringLiteral("/p/Batch.json"), QLatin1String(c.name),
-                                                   c.tool == ToolTypeSwap ? QString() : dest);
+        o.journal = std::make_shared<BatchJournal>(
+            journalPath, QStringLiteral("/p/Batch.json"),
+            JournalBatch{QLatin1String(c.name), c.tool == ToolTypeSwap ? QString() : dest, QStringLiteral("Pictures")});
         QList<LinkBatchRow> batchRows = rows;
         if (c.tool == ToolTypeSwap) {
             batchRows = {{2, originals[2], originals[4]}, {4, originals[4], originals[2]}};
@@ -335,6 +336,7 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
         const JournalBatch& batch = journal->batches[0];
         EXPECT_EQ(batch.tool, QLatin1String(c.name));
         EXPECT_EQ(batch.destination, c.tool == ToolTypeSwap ? QString() : dest);
+        EXPECT_EQ(batch.layout, QStringLiteral("Pictures"));
         EXPECT_EQ(batch.end, c.stopAtSecondRelink ? JournalBatch::End::Stopped : JournalBatch::End::Completed);
         ASSERT_EQ(journal->entries.size(), c.entries);
         EXPECT_EQ(batch.entryCount, c.entries);
