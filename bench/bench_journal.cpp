@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(destination);
 
     const QString journalPath = root.filePath(QStringLiteral("Batch.journal"));
-    BatchJournal journal(journalPath, root.filePath(QStringLiteral("Batch.json")),
-                         JournalBatch{QStringLiteral("move"), destination});
+    BatchJournal journal(journalPath, root.filePath(QStringLiteral("Batch.json")), QStringLiteral("move"), destination);
     std::vector<BatchJournalEntry> entries;
     for (int i = 1; i <= steps; ++i) {
         const QString name = QStringLiteral("picture %1.jpg").arg(i, 5, 10, QLatin1Char('0'));

@@ -110,8 +110,11 @@ JournalFileIdentity identityFrom(const struct stat& info) {
             static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+// The same file as it was: device and inode, and (a file system hands a
+// freed inode to the next new file) the size and modification time that a
+// move or a rename keep.
 bool sameFile(const JournalFileIdentity& a, const JournalFileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
 // A copy keeps the size and the modification time (to the second at least,
@@ -166,8 +169,12 @@ QString BatchJournal::pathForProject(const QString& projectPath, const QString& 
         QStringLiteral("com.norvelsoftware.XTension.Lumora/Batch Journals/%1.journal").arg(QString::fromLatin1(key)));
 }
 
-BatchJournal::BatchJournal(QString journalPath, QString projectPath, JournalBatch batch)
-    : path_(std::move(journalPath)), projectPath_(std::move(projectPath)), batch_(std::move(batch)) {}
+BatchJournal::BatchJournal(QString journalPath, QString projectPath, QString tool, QString destination, QString layout)
+    : path_(std::move(journalPath)), projectPath_(std::move(projectPath)) {
+    batch_.tool = std::move(tool);
+    batch_.destination = std::move(destination);
+    batch_.layout = std::move(layout);
+}
 
 Result<void> BatchJournal::append(const BatchJournalEntry& entry) {
     return append(std::vector<BatchJournalEntry>{entry});

@@ -76,8 +76,10 @@ public:
     // (the user's data folder when empty); empty for a project never saved.
     static QString pathForProject(const QString& projectPath, const QString& dataRoot = {});
 
-    // `batch` names the batch in the journal (its tool, destination, layout).
-    BatchJournal(QString journalPath, QString projectPath, JournalBatch batch = {});
+    // The batch is named in the journal by its tool, destination and the
+    // layout of its rows.
+    BatchJournal(QString journalPath, QString projectPath, QString tool = QStringLiteral("move"),
+                 QString destination = {}, QString layout = {});
 
     // Appends one entry and flushes it to disk (the first call creates the
     // journal or adds to what an earlier batch left). Any thread, one at a time.
@@ -128,7 +130,8 @@ struct JournalRecovery {
 // For each box of the journal (in the order they were first listed), the
 // place its own file now has: the places the journal names, checked by
 // identity, then the files of their folders (at most `folderEntryLimit`
-// each) with the same device and inode. Never a path by name alone.
+// each) with the same device and inode, size and modification time (a freed
+// inode goes to the next new file). Never a path by name alone.
 std::vector<JournalRecovery> LocateJournalFiles(const std::vector<BatchJournalEntry>& entries,
                                                 int folderEntryLimit = 100000);
 

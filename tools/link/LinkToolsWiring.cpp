@@ -150,9 +150,8 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
     const QString project = inventory_.docStatus.projectPath;
     if (!project.isEmpty())
         options.journal = std::make_shared<BatchJournal>(
-            BatchJournal::pathForProject(project), project,
-            JournalBatch{JournalToolName(tool), tool == ToolTypeSwap ? QString() : options.destinationFolder,
-                         inventory_.docStatus.layoutName});
+            BatchJournal::pathForProject(project), project, JournalToolName(tool),
+            tool == ToolTypeSwap ? QString() : options.destinationFolder, inventory_.docStatus.layoutName);
     tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
 }
 

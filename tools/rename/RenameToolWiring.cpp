@@ -76,8 +76,8 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
     batch.saver = saver_.get();
     if (const QString project = inventory_.docStatus.projectPath; !project.isEmpty())
         batch.journal =
-            std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project,
-                                           JournalBatch{QStringLiteral("rename"), {}, inventory_.docStatus.layoutName});
+            std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project, QStringLiteral("rename"),
+                                           QString(), inventory_.docStatus.layoutName);
     batch.rowFinished = [this](const RenameRowResult& result) { applyRowResult(result); };
     batch.batchFinished = [this](const RenameBatchSummary& summary) {
         PublishToolsRows(tab_.model(), inventory_);

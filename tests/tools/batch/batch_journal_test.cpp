@@ -103,11 +103,19 @@ TEST_F(BatchJournalTest, ACopyCountsOnlyForACopyingStepAndAnotherPictureNever) {
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath("dest/" + name)).constData(), times, 0), 0);
         QFile::remove(dir.filePath(name));
     }
-    const std::vector<JournalRecovery> boxes = LocateJournalFiles(entries);
+    // A file system gives a freed inode to the next new file: one of another
+    // size or time under the journalled inode is another picture.
+    const QString reused = write("c.png", "gamma");
+    BatchJournalEntry reusedInode = entry(3, reused, dir.filePath("dest/c.png"));
+    reusedInode.identity.size += 1;
+    std::vector<BatchJournalEntry> all = entries;
+    all.push_back(reusedInode);
+    const std::vector<JournalRecovery> boxes = LocateJournalFiles(all);
     EXPECT_EQ(found(boxes, 1), QStringLiteral("a.png"));
     // A file that only looks the same is not taken for a rename's or a
     // same-device move's file.
     EXPECT_EQ(found(boxes, 2), QString());
+    EXPECT_EQ(found(boxes, 3), QString());
 }
 
 TEST_F(BatchJournalTest, ATornLastLineAndStrangeFilesReadSafely) {
@@ -179,7 +187,7 @@ TEST_F(BatchJournalTest, RestoreBringsEveryLayoutsBoxesToTheirOwnFiles) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(name);
         }
-        BatchJournal journal(journalPath, QStringLiteral("/p/A.json"), JournalBatch{QStringLiteral("rename")});
+        BatchJournal journal(journalPath, QStringLiteral("/p/A.json"), QStringLiteral("rename"));
         const auto step = [&](long box, const char* from, const char* to) {
             ASSERT_TRUE(journal.append(entry(box, at(from), at(to))).ok());
             ASSERT_TRUE(QFile::rename(at(from), at(to)));
@@ -187,7 +195,9 @@ TEST_F(BatchJournalTest, RestoreBringsEveryLayoutsBoxesToTheirOwnFiles) {
         step(3, "aaa.png", "aaaa.png");
         step(2, "aa.png", "aaa.png");
         step(1, "a.png", "aa.png");
-        if (c.fileGone) ASSERT_TRUE(QFile::remove(at("aaaa.png")));
+        if (c.fileGone) {
+            ASSERT_TRUE(QFile::remove(at("aaaa.png")));
+        }
 
         LayoutsRelinker relinker;
         relinker.open = {{1, at("a.png")}, {2, at("aa.png")}, {3, at("aaa.png")}};
@@ -217,8 +227,9 @@ TEST_F(BatchJournalTest, RestoreBringsEveryLayoutsBoxesToTheirOwnFiles) {
         // Each file's line names its folder, not "a.png → a.png".
         EXPECT_TRUE(shown.contains(QStringLiteral("a.png → aa.png in %1").arg(folder.path()))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("“Web”: %1 relinked").arg(report.layouts[1].relinked)));
-        if (c.fileGone)
+        if (c.fileGone) {
             EXPECT_TRUE(shown.contains(QStringLiteral("aaa.png in %1: its file is gone").arg(folder.path())));
+        }
         // The journal stays until the saved layout has every box right.
         EXPECT_EQ(QFile::exists(journalPath), c.saveFails || c.fileGone || c.importFails);
         EXPECT_EQ(report.journalRemoved, !QFile::exists(journalPath));

@@ -316,9 +316,9 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
         reset();
         const QString journalPath = root->filePath(QStringLiteral("batch.journal"));
         LinkBatchOptions o = options(c.tool);
-        o.journal = std::make_shared<BatchJournal>(
-            journalPath, QStringLiteral("/p/Batch.json"),
-            JournalBatch{QLatin1String(c.name), c.tool == ToolTypeSwap ? QString() : dest, QStringLiteral("Pictures")});
+        o.journal =
+            std::make_shared<BatchJournal>(journalPath, QStringLiteral("/p/Batch.json"), QLatin1String(c.name),
+                                           c.tool == ToolTypeSwap ? QString() : dest, QStringLiteral("Pictures"));
         QList<LinkBatchRow> batchRows = rows;
         if (c.tool == ToolTypeSwap) {
             batchRows = {{2, originals[2], originals[4]}, {4, originals[4], originals[2]}};
@@ -345,7 +345,9 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
             EXPECT_EQ(entry.oldPath, originals[entry.pictureID]);
             EXPECT_EQ(entry.copies, c.tool == ToolTypeCopy || c.tool == ToolTypeCollect);
         }
-        if (c.tool == ToolTypeSwap) EXPECT_EQ(journal->entries[0].newPath, originals[4]);
+        if (c.tool == ToolTypeSwap) {
+            EXPECT_EQ(journal->entries[0].newPath, originals[4]);
+        }
     }
 }
 
