@@ -177,8 +177,8 @@ bool JournalLeft(const QTemporaryDir& home) {
 // Opens the project and Lumora again: a journal left is restored and
 // reported in one alert, which is answered; the restore saves the layout.
 // The alert must count the boxes whose saved link it changed, and name none
-// it could not relink.
-HostRun Reopen(const QTemporaryDir& home, const BatchProject& batch, bool expectAlert) {
+// it could not relink. `relinked` receives that count.
+HostRun Reopen(const QTemporaryDir& home, const BatchProject& batch, bool expectAlert, int* relinked = nullptr) {
     const QMap<QString, QString> before = batch.savedLinks();
     QStringList arguments = {"--project", batch.project, "--invoke", "Norvel Lumora…", "--wait", "3000"};
     if (expectAlert)
@@ -189,6 +189,7 @@ HostRun Reopen(const QTemporaryDir& home, const BatchProject& batch, bool expect
     const QMap<QString, QString> after = batch.savedLinks();
     int changed = 0;
     for (auto it = after.cbegin(); it != after.cend(); ++it) changed += before.value(it.key()) != it.value();
+    if (relinked) *relinked = changed;
     if (changed > 0) {
         const QString counted = changed == 1 ? QStringLiteral("relinked 1 picture box to")
                                              : QStringLiteral("relinked %1 picture boxes to").arg(changed);
@@ -239,8 +240,10 @@ void KillAndReopen(int pictures, const std::function<QString(int)>& nameOf, cons
             home, start(batch, destination.path()), [&] { return progress(batch, destination.path()); }, moment);
         // Killed mid-batch: the journal of the unsaved steps is there.
         ASSERT_TRUE(JournalLeft(home));
-        const HostRun run = Reopen(home, batch, true);
+        int relinked = 0;
+        const HostRun run = Reopen(home, batch, true, &relinked);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        std::printf("killed at %d of %d: %d boxes relinked when the project opened again\n", moment, count, relinked);
         EXPECT_FALSE(JournalLeft(home)) << run.out.toStdString();
         batch.expectEveryBoxOnItsOwnFile({batch.links, destination.path()});
     }

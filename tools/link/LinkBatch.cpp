@@ -97,6 +97,9 @@ private:
         writtenUpTo_ = last;
         if (entries.empty()) return Success();
         Result<void> written = options_.journal->append(entries);
+        // A collect changes no link: without its journal only the mention
+        // of the copies a stopped batch left is lost.
+        if (!written && options_.toolsType == ToolTypeCollect) return Success();
         if (!written) journalFailed_ = true;
         return written;
     }

@@ -351,6 +351,30 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
     }
 }
 
+// A journal that cannot be written stops a batch whose links it guards
+// before any file is touched; a collect, which changes no link, goes on.
+TEST_F(LinkBatchTest, AJournalThatCannotBeWrittenStopsAllButACollect) {
+    for (const long tool : {ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        reset();
+        LinkBatchOptions o = options(tool);
+        // Its folder would have to be made where a file is.
+        o.journal = std::make_shared<BatchJournal>(originals[1] + QStringLiteral("/batch.journal"),
+                                                   QStringLiteral("/p/Batch.json"));
+        const RecordingBatchSink sink = run(o);
+        if (tool == ToolTypeCollect) {
+            EXPECT_EQ(sink.summary.relinked, 5);
+            EXPECT_FALSE(sink.summary.canceled);
+        } else {
+            EXPECT_EQ(sink.order, QList<long>{1});
+            EXPECT_EQ(sink.outcomes[1].status, LinkRowStatusFailed);
+            EXPECT_TRUE(sink.summary.canceled);
+            EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        expectNothingLost(sink, tool);
+    }
+}
+
 TEST(LinkBatchRowsTest, OnlyRowsTheToolCanTakeInRowOrder) {
     std::vector<PicInfo> rows(6);
     const long states[] = {8, 8, 9, 10, 12, 0};
