@@ -90,7 +90,10 @@ QJsonObject entryObject(const BatchJournalEntry& entry) {
 std::optional<BatchJournalEntry> entryFrom(const QJsonObject& object) {
     BatchJournalEntry entry;
     bool ok[4] = {};
-    entry.pictureID = static_cast<long>(object.value(QStringLiteral("box")).toDouble());
+    // A box id is a whole number a double holds exactly; anything else is no entry.
+    const double box = object.value(QStringLiteral("box")).toDouble();
+    if (!(box >= 1 && box <= 9007199254740992.0)) return std::nullopt;
+    entry.pictureID = static_cast<long>(box);
     entry.oldPath = object.value(QStringLiteral("old")).toString();
     entry.newPath = object.value(QStringLiteral("new")).toString();
     entry.identity.device = object.value(QStringLiteral("device")).toString().toULongLong(&ok[0]);

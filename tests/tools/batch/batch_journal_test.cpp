@@ -144,6 +144,34 @@ TEST_F(BatchJournalTest, ATornLastLineAndStrangeFilesReadSafely) {
     EXPECT_FALSE(QFile::exists(journalPath()));
 }
 
+// Each batch's entries are counted under its line, with how it ended;
+// lines that are no record (a box beyond any id, a relative path) are
+// passed over.
+TEST_F(BatchJournalTest, BatchesAndTheirEndsAreReadAndBadLinesPassedOver) {
+    const QByteArray entry = R"("device":"1","inode":"2","size":"3","modified":"4","copies":false)";
+    const QByteArray text = R"({"project":"/p/A.json"})"
+                            "\n"
+                            R"({"box":1,"old":"/a/1.png","new":"/d/1.png",)" +
+                            entry + "}\n" + R"({"batch":"copy","destination":"/d","layout":"Web"})" + "\n" +
+                            R"({"box":2,"old":"/a/2.png","new":"/d/2.png","step":"copy",)" + entry + "}\n" +
+                            R"({"box":1e300,"old":"/a/3.png","new":"/d/3.png",)" + entry + "}\n" +
+                            R"({"box":4,"old":"/a/4.png","new":"d/4.png",)" + entry + "}\n" + R"({"end":"stopped"})" +
+                            "\n" + R"({"batch":"swap"})" + "\n" +
+                            R"({"box":5,"old":"/a/5.png","new":"/s/5.png","step":"swap",)" + entry + "}\n";
+    const JournalContents read = ParseBatchJournal(text);
+    EXPECT_EQ(read.projectPath, QStringLiteral("/p/A.json"));
+    ASSERT_EQ(read.entries.size(), 3u);
+    EXPECT_EQ(read.entries[1].step, JournalStep::Copy);
+    ASSERT_EQ(read.batches.size(), 2u);
+    EXPECT_EQ(read.batches[0].tool, QStringLiteral("copy"));
+    EXPECT_EQ(read.batches[0].layout, QStringLiteral("Web"));
+    EXPECT_EQ(read.batches[0].end, JournalBatch::End::Stopped);
+    EXPECT_EQ(read.batches[0].firstEntry, 1u);
+    EXPECT_EQ(read.batches[0].entryCount, 1u);
+    EXPECT_EQ(read.batches[1].end, JournalBatch::End::Never);
+    EXPECT_EQ(read.batches[1].entryCount, 1u);
+}
+
 // Two layouts whose boxes link the same files, the open one by picture id,
 // the other by box id; every relink is recorded.
 class LayoutsRelinker : public PictureRelinker {
