@@ -4,9 +4,11 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 struct JobContext::State {
     std::atomic<bool> canceled{false};
@@ -138,10 +140,9 @@ void Job::start(JobQueue* queue) {
             state->job->deliverFinished(std::move(result));
         });
     };
-    if (queue)
-        queue->run(std::move(task));
-    else
-        QThreadPool::globalInstance()->start(std::move(task));
+    // Never Qt's global pool: the application's end waits for that one
+    // without a limit.
+    (queue ? queue : &JobQueue::shared())->run(std::move(task));
 }
 
 void Job::deliverProgress(qint64 processed, qint64 total) {
@@ -165,13 +166,20 @@ struct JobQueue::Pool {
     QThreadPool threads;
 };
 
-JobQueue::JobQueue(int maxThreads) : pool_(std::make_unique<Pool>()) {
+JobQueue::JobQueue(int maxThreads, std::chrono::milliseconds shutdownWait)
+    : pool_(std::make_unique<Pool>()), shutdownWait_(shutdownWait) {
     pool_->threads.setMaxThreadCount(std::max(1, maxThreads));
 }
 
 JobQueue::~JobQueue() {
     pool_->threads.clear();
-    waitUntilIdle();
+    if (waitUntilIdle(shutdownWait_)) return;
+    // The pool's own destructor would wait for ever: it stays, reachable,
+    // with its stuck worker until the process ends.
+    static auto* abandoned = new std::vector<std::unique_ptr<Pool>>;
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    abandoned->push_back(std::move(pool_));
 }
 
 JobQueue& JobQueue::shared() {
@@ -183,13 +191,21 @@ void JobQueue::run(std::function<void()> task) {
     pool_->threads.start(std::move(task));
 }
 
-void JobQueue::waitUntilIdle() {
+bool JobQueue::waitUntilIdle(std::chrono::milliseconds bound) {
+    const bool unbounded = bound == std::chrono::milliseconds::max();
+    const auto until = std::chrono::steady_clock::now() + (unbounded ? std::chrono::hours(1) : bound);
+    const auto left = [&] {
+        return static_cast<int>(std::max<qint64>(
+            0,
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count()));
+    };
     // A worker may be waiting in callOnMainThread: keep serving the main
     // thread while waiting for it.
-    if (!onMainThread()) {
-        pool_->threads.waitForDone();
-        return;
+    if (!onMainThread()) return pool_->threads.waitForDone(unbounded ? -1 : left());
+    while (!pool_->threads.waitForDone(5)) {
+        if (!unbounded && left() == 0) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    while (!pool_->threads.waitForDone(5)) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
+    return true;
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -54,7 +55,7 @@ public:
     explicit Job(Work work, QObject* parent = nullptr);
     ~Job() override;
 
-    // Starts the work on `queue` (the shared pool when null). Once only.
+    // Starts the work on `queue` (JobQueue::shared() when null). Once only.
     void start(JobQueue* queue = nullptr);
     // Asks the work to stop before its next file; `finished` still follows.
     void cancel();
@@ -90,9 +91,16 @@ private:
 // one after another in the order they were started.
 class JobQueue {
 public:
+    // How long a queue that goes waits for its running jobs.
+    static constexpr std::chrono::milliseconds kShutdownWait{5000};
+
     // maxThreads 1 makes a serial queue.
-    explicit JobQueue(int maxThreads);
-    // Drops the jobs not yet started and waits for the running ones.
+    explicit JobQueue(int maxThreads, std::chrono::milliseconds shutdownWait = kShutdownWait);
+    // Drops the jobs not yet started and waits for the running ones, at most
+    // `shutdownWait`: a job stuck in a volume that no longer answers (a
+    // network or FUSE destination gone away) is left to end with the process
+    // rather than hold a quit up for ever. Its steps for the main thread are
+    // dropped once its Job is gone.
     ~JobQueue();
     JobQueue(const JobQueue&) = delete;
     JobQueue& operator=(const JobQueue&) = delete;
@@ -101,11 +109,13 @@ public:
     static JobQueue& shared();
 
     void run(std::function<void()> task);
-    // Waits until every queued task has run, serving the main thread's posted
-    // steps meanwhile (tests, shut-down).
-    void waitUntilIdle();
+    // Waits until every queued task has run, or `bound` has passed (false
+    // then), serving the main thread's posted steps meanwhile when called
+    // there (tests, shut-down).
+    bool waitUntilIdle(std::chrono::milliseconds bound = std::chrono::milliseconds::max());
 
 private:
     struct Pool;
     std::unique_ptr<Pool> pool_;
+    std::chrono::milliseconds shutdownWait_;
 };

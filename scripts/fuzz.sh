@@ -20,6 +20,11 @@ for t in $targets; do
 "value":{"i":{"type":"integer","value":1},"r":{"type":"real","value":"nan"},"s":{"type":"string","value":"x"},
 "d":{"type":"date","value":"2020-01-01T00:00:00.000Z"},"b":{"type":"data","value":"AA=="},
 "a":{"type":"array","value":[{"type":"boolean","value":true}]}}}}}' >"$corpus/suite.json" ;;
+    batch_journal_fuzz)
+      printf '%s\n' '{"project":"/p/Batch.json"}' '{"batch":"move","destination":"/d"}' \
+        '{"box":7,"old":"/a/x.png","new":"/d/x.png","device":"1","inode":"2","size":"3","modified":"4","copies":false}' \
+        '{"box":8,"old":"/a/y.png","new":"","device":"1","inode":"5","size":"3","modified":"4","copies":true,"step":"swap"}' \
+        '{"end":"stopped"}' >"$corpus/journal" ;;
   esac
   echo "-- $t"
   status=0

@@ -8,6 +8,7 @@
 #include "tools/batch/BatchJournal.h"
 #include "tools/batch/BatchJournalRestore.h"
 #include "tools/batch/HostDocumentSaver.h"
+#include "tools/batch/JournalSurveyJob.h"
 #include "tools/batch/LeftoverSweep.h"
 #include "tools/batch/ToolsBatchButton.h"
 #include "tools/batch/ToolsBatchControl.h"
@@ -100,6 +101,7 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
 
     search_ = new SearchTools(*this, inventory_, window_);
     sweep_ = new LeftoverSweep(this);
+    journalSurvey_ = new JournalSurveyJob(this);
     connect(sweep_, &LeftoverSweep::finished, this, &ToolsTab::reportLeftovers);
 
     QWidget* page = window->findChild<QWidget*>(QStringLiteral("toolsTab"));
@@ -174,24 +176,30 @@ void ToolsTab::cleanUpAfterBatch() {
 ToolsTab::~ToolsTab() = default;
 
 void ToolsTab::restoreInterruptedBatch() {
-    if (batch_->isRunning()) return;
+    if (batch_->isRunning() || journalSurvey_->isRunning()) return;
     const QString journal = BatchJournal::pathForProject(inventory_.docStatus.projectPath);
-    HostDocumentSaver saver(host_);
-    const std::optional<BatchJournalRestoreReport> report =
-        RestoreFromBatchJournal(journal, relinker_, saver, [this](long pictureID) {
-            const PicInfo* record = FullListRecordOf(inventory_, pictureID);
-            return record ? record->filePathString : QString();
-        });
-    if (report && !report->message().isEmpty()) {
-        if (!report->restored.isEmpty()) window_.resetAndLoadAgain();
-        RunAlertPanel(report->message(), report->informative(), QStringLiteral("OK"), QString());
-    }
-    // After the restore: a file it left parked under a hidden name is linked,
-    // and the sweep leaves linked files alone.
-    QStringList linked;
-    for (const PicInfo& picture : inventory_.fullPicList)
-        if (!picture.filePathString.isEmpty()) linked << picture.filePathString;
-    sweep_->start(linked);
+    journalSurvey_->start(journal, [this, journal](std::optional<JournalSurvey> survey) {
+        QStringList destinations;
+        if (survey) {
+            destinations = survey->destinations;
+            // While the host holds unsaved changes, the links the journal
+            // guards are the host's own (this session's batch): its save, or
+            // the next opening of what was saved, settles the journal.
+            if (CurrentProjectHasUnsavedChanges(host_) == false && !batch_->isRunning()) {
+                HostDocumentSaver saver(host_);
+                const BatchJournalRestoreReport report = RestoreFromJournalSurvey(*survey, journal, relinker_, saver);
+                if (report.relinkedCount() > 0) window_.resetAndLoadAgain();
+                if (const QString message = report.message(); !message.isEmpty())
+                    RunAlertPanel(message, report.informative(), QStringLiteral("OK"), QString());
+            }
+        }
+        // After the restore: a file it left parked under a hidden name is
+        // linked, and the sweep leaves linked files alone.
+        QStringList linked;
+        for (const PicInfo& picture : inventory_.fullPicList)
+            if (!picture.filePathString.isEmpty()) linked << picture.filePathString;
+        sweep_->start(linked, destinations);
+    });
 }
 
 void ToolsTab::reportLeftovers(const QStringList& lines) {
@@ -298,10 +306,14 @@ void ToolsTab::buildControls(QWidget* page) {
     strip_->relinkSelectedReadyCount()->setObjectName(QStringLiteral("relinkSelectedReadyCount"));
     strip_->statusTextField()->setObjectName(QStringLiteral("relinkingStatusTextField"));
     // With no engine registered for a tool, its buttons run nothing.
-    connect(strip_, &ToolsBatchStrip::relinkAllRequested, this,
-            [this] { dispatcher_.runRelinkAll(controller_->toolsType()); });
-    connect(strip_, &ToolsBatchStrip::relinkSelectedRequested, this,
-            [this] { dispatcher_.runRelinkSelected(controller_->toolsType()); });
+    // Not while the journal of an earlier batch is read: its files are
+    // being looked for.
+    connect(strip_, &ToolsBatchStrip::relinkAllRequested, this, [this] {
+        if (!journalSurvey_->isRunning()) dispatcher_.runRelinkAll(controller_->toolsType());
+    });
+    connect(strip_, &ToolsBatchStrip::relinkSelectedRequested, this, [this] {
+        if (!journalSurvey_->isRunning()) dispatcher_.runRelinkSelected(controller_->toolsType());
+    });
     connect(strip_, &ToolsBatchStrip::batchEnded, this, &ToolsTab::updateReadyToRelinkControls);
 
     // The tool's panel stands beside the list, so the list keeps the height

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class JournalSurveyJob;
 class LeftoverSweep;
 class LumoraWindow;
 class PictureInventory;
@@ -62,8 +63,9 @@ public:
     QTableView* table() const { return table_; }
     // The relink operation every tool and row action goes through.
     PictureRelinker& relinker() { return relinker_; }
-    // A batch journal left by a batch that never ended: its boxes go back to
-    // their own files and the user is told (when the window opens).
+    // A batch journal of links the saved layout lacks (a batch killed, or
+    // its project closed without saving): every layout's boxes go to their
+    // own files and the user is told (when the window opens).
     void restoreInterruptedBatch();
     // What the sweep of the pictures' folders tidied, told once.
     void reportLeftovers(const QStringList& lines);
@@ -144,6 +146,7 @@ private:
     ToolsRowActions* rowActions_ = nullptr;
     LinkToolsWiring* linkTools_ = nullptr;
     LeftoverSweep* sweep_ = nullptr;
+    JournalSurveyJob* journalSurvey_ = nullptr;
     RenameToolWiring* renameTool_ = nullptr;
     InPlaceRenameEditing* inPlaceRename_ = nullptr;
     SearchTools* search_ = nullptr;

@@ -20,6 +20,16 @@ long CurrentLayoutPageCount(const HostGroups& host) {
     return count;
 }
 
+std::optional<bool> CurrentProjectHasUnsavedChanges(const HostGroups& host) {
+    const XTProjectsGroup* projects = host.xtproj_funchndl;
+    if (!projects || !projects->currentProject || !projects->hasUnsavedChanges) return std::nullopt;
+    XTProjectId project = -1;
+    bool unsaved = false;
+    if (projects->currentProject(&project) != 0 || project < 0 || projects->hasUnsavedChanges(project, &unsaved) != 0)
+        return std::nullopt;
+    return unsaved;
+}
+
 QString HostStringToText(const HostGroups& host, const XTHostString* s) {
     if (!s || !host.xtstr_funchndl) return {};
     const char* text = host.xtstr_funchndl->text(s);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The plug-in's four-character XTension id.
 inline constexpr uint32_t kLumoraXTensionId = XT_FOURCC('N', 'L', 'Q', 'Z');
@@ -19,6 +20,10 @@ XTLayoutRef CurrentLayoutRef(const HostGroups& host);
 // Page count of the current layout; 1 when the host leaves it unset or
 // cannot be asked.
 long CurrentLayoutPageCount(const HostGroups& host);
+
+// Whether the current project holds changes its file does not; nullopt
+// when there is no project or the host cannot say.
+std::optional<bool> CurrentProjectHasUnsavedChanges(const HostGroups& host);
 
 // Forgets every handle (deactivation, tests).
 void ClearHostHandles(HostGroups& host);

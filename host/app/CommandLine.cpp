@@ -22,6 +22,7 @@ enum class ValueShape {
     NameEqualsValue,            // "name=value"
     NameColonPlace,             // "name:place"
     NameColonPlaceEqualsTitle,  // "name:place=title"
+    UnsavedAnswer,              // "save", "discard" or "cancel"
 };
 
 // One row per action: what the command line accepts, what --help lists and
@@ -82,6 +83,10 @@ constexpr ActionInfo kActions[] = {
      "Trigger the action with that title of the widget with that object name.", true},
     {"choose-file", Kind::ChooseFile, ValueShape::Text, "path",
      "Answer the open file or folder chooser with that path."},
+    {"unsaved-changes", Kind::AnswerUnsavedChanges, ValueShape::UnsavedAnswer, "save|discard|cancel",
+     "From here on, answer the question about a project's unsaved changes (Quit, Close, Open, the window's close "
+     "box) with Save, Don't Save or Cancel instead of showing it. --quit never asks.",
+     true},
 };
 
 // The one setting; everything else on the command line is an action.
@@ -114,6 +119,9 @@ bool hasShape(ValueShape shape, const QString& value) {
             return colon > 0;
         case ValueShape::NameColonPlaceEqualsTitle:
             return colon > 0 && value.indexOf(QLatin1Char('='), colon) > colon + 1;
+        case ValueShape::UnsavedAnswer:
+            return value == QLatin1String("save") || value == QLatin1String("discard") ||
+                   value == QLatin1String("cancel");
     }
     return false;
 }

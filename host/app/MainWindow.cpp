@@ -11,9 +11,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace xthost::shell {
 
@@ -46,7 +49,7 @@ void MainWindow::buildMenus() {
     saveAction_ = file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::saveProject);
     closeAction_ = file->addAction(tr("&Close"), QKeySequence::Close, this, &MainWindow::closeProject);
     file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &MainWindow::quitHost);
 
     // The host's own editing is not modelled; the items are there so the menu
     // bar looks like the host's.
@@ -84,6 +87,10 @@ void MainWindow::updateMenus() {
 }
 
 bool MainWindow::openProject(const QString& path, QString* error) {
+    if (!settleUnsavedChanges()) {
+        if (error) *error = tr("the open project's unsaved changes were kept");
+        return false;
+    }
     const bool opened = Host::instance().openProject(path, error);
     refresh();
     return opened;
@@ -134,8 +141,58 @@ void MainWindow::saveProject() {
 }
 
 void MainWindow::closeProject() {
+    if (!settleUnsavedChanges()) return;
     Host::instance().closeProject();
     refresh();
+}
+
+void MainWindow::quitHost() {
+    if (!settleUnsavedChanges()) return;
+    // The quit closes every window, this one too: asked once is enough.
+    quitting_ = true;
+    QCoreApplication::quit();
+}
+
+bool MainWindow::settleUnsavedChanges() {
+    Host& host = Host::instance();
+    if (!host.hasProject() || !host.hasUnsavedChanges()) return true;
+    const QString name = summarizeCurrentProject().projectName;
+    UnsavedChangesAnswer answer = unsavedAnswer_;
+    if (answer == UnsavedChangesAnswer::Ask) {
+        QMessageBox box(QMessageBox::Warning, tr("Unsaved Changes"),
+                        tr("Do you want to save the changes made to the project “%1”?").arg(name),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("unsavedChangesAlert"));
+        box.setInformativeText(tr("Your changes will be lost if you don’t save them."));
+        QPushButton* save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
+        QPushButton* dontSave = box.addButton(tr("Don’t Save"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+        save->setObjectName(QStringLiteral("saveButton"));
+        dontSave->setObjectName(QStringLiteral("dontSaveButton"));
+        cancel->setObjectName(QStringLiteral("cancelButton"));
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        answer = box.clickedButton() == save       ? UnsavedChangesAnswer::Save
+                 : box.clickedButton() == dontSave ? UnsavedChangesAnswer::Discard
+                                                   : UnsavedChangesAnswer::Cancel;
+    } else {
+        // A driven run says what it answered, so a script can tell it was asked.
+        const char* said = answer == UnsavedChangesAnswer::Save      ? "save"
+                           : answer == UnsavedChangesAnswer::Discard ? "discard"
+                                                                     : "cancel";
+        std::printf("unsaved changes in \"%s\": %s\n", name.toUtf8().constData(), said);
+        std::fflush(stdout);
+    }
+    if (answer == UnsavedChangesAnswer::Cancel) return false;
+    if (answer == UnsavedChangesAnswer::Discard) return true;
+    QString error;
+    if (host.saveProject(&error)) {
+        refresh();
+        return true;
+    }
+    QMessageBox::warning(this, tr("Save"), tr("The project could not be saved.\n\n%1").arg(error));
+    return false;
 }
 
 void MainWindow::showLayout(int index) {
@@ -145,7 +202,13 @@ void MainWindow::showLayout(int index) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the host's window ends the host, whatever plug-in windows remain.
+    // Closing the host's window ends the host, whatever plug-in windows
+    // remain, once its unsaved changes are settled.
+    if (!quitting_ && !settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    quitting_ = true;
     event->accept();
     QCoreApplication::quit();
 }

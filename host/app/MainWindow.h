@@ -28,6 +28,7 @@ public:
 
     // Opens a project and shows it; on failure keeps what was shown.
     bool openProject(const QString& path, QString* error) override;
+    void answerUnsavedChanges(UnsavedChangesAnswer answer) override { unsavedAnswer_ = answer; }
     QStringList menuLines() override;
     QAction* menuItem(const QString& title) override;
     // Shows the host's current project (or none) in the title and the view.
@@ -42,6 +43,10 @@ private:
     void chooseProject();
     void saveProject();
     void closeProject();
+    void quitHost();
+    // As a layout host does before a project goes (Quit, Close, Open): with
+    // unsaved changes, asks Save / Don't Save / Cancel. True to go on.
+    bool settleUnsavedChanges();
     void showLayout(int index);
 
     QMenu* utilities_ = nullptr;
@@ -50,6 +55,8 @@ private:
     QAction* undoAction_ = nullptr;  // undoes the plug-ins' undo groups
     QTabBar* layoutTabs_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
+    UnsavedChangesAnswer unsavedAnswer_ = UnsavedChangesAnswer::Ask;
+    bool quitting_ = false;  // the unsaved changes are settled for the quit
 };
 
 }  // namespace xthost::shell

@@ -94,6 +94,7 @@ ProjectSummary summarizeCurrentProject() {
     summary.currentLayout = model.currentLayout();
 
     const QString projectName = project.name ? *project.name : QFileInfo(model.path()).completeBaseName();
+    summary.projectName = projectName;
     const Layout* layout = model.layout(model.currentLayout());
     summary.title = QStringLiteral("%1 - %2 : %3")
                         .arg(kHostName, projectName, layout ? layoutTitle(*layout, model.currentLayout()) : QString());

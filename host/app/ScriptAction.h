@@ -19,19 +19,20 @@ struct ScriptAction {
         Wait,
         Quit,
         PrintText,
-        PrintState,  // shown, enabled, checked
+        PrintState,            // shown, enabled, checked
         PrintGeometry,
-        PrintView,    // "view[:column]": a view's rows, * marking the selected ones
-        PrintFit,     // how many rows and columns of a view show whole
-        SetText,      // "field=text"
-        PressKey,     // "[name=]key"
-        Choose,       // "name=item": a pop-up's or a button menu's item, by position or title
-        Select,       // "view:rows" or "view:+rows"
-        ClickHeader,  // "view:column"
-        DoubleClick,  // "view:row"
-        ContextMenu,  // "view:row=title"
-        Trigger,      // "widget:action title"
-        ChooseFile,   // a path for the open file or folder chooser
+        PrintView,             // "view[:column]": a view's rows, * marking the selected ones
+        PrintFit,              // how many rows and columns of a view show whole
+        SetText,               // "field=text"
+        PressKey,              // "[name=]key"
+        Choose,                // "name=item": a pop-up's or a button menu's item, by position or title
+        Select,                // "view:rows" or "view:+rows"
+        ClickHeader,           // "view:column"
+        DoubleClick,           // "view:row"
+        ContextMenu,           // "view:row=title"
+        Trigger,               // "widget:action title"
+        ChooseFile,            // a path for the open file or folder chooser
+        AnswerUnsavedChanges,  // "save", "discard" or "cancel"
     };
     Kind kind;
     QString argument;      // what follows the option, as given

@@ -156,6 +156,9 @@ void ScriptRunner::run(const ScriptAction& action) {
         case ScriptAction::Kind::ChooseFile:
             failUnlessEmpty(answerFileChooser(*frontWindow(), action.argument));
             break;
+        case ScriptAction::Kind::AnswerUnsavedChanges:
+            answerUnsavedChanges(action.argument);
+            break;
         case ScriptAction::Kind::PrintView:
         case ScriptAction::Kind::PrintFit:
         case ScriptAction::Kind::Choose:
@@ -230,6 +233,13 @@ void ScriptRunner::trigger(const QString& widgetAndTitle) {
     if (!found) return fail(kExitAction, QStringLiteral("no action \"%1\"").arg(widgetAndTitle));
     if (!found->isEnabled()) return fail(kExitAction, QStringLiteral("action \"%1\" is disabled").arg(title));
     found->trigger();
+}
+
+void ScriptRunner::answerUnsavedChanges(const QString& answer) {
+    if (!host_) return fail(kExitUsage, QStringLiteral("no host to answer for"));
+    host_->answerUnsavedChanges(answer == QLatin1String("save")      ? UnsavedChangesAnswer::Save
+                                : answer == QLatin1String("discard") ? UnsavedChangesAnswer::Discard
+                                                                     : UnsavedChangesAnswer::Cancel);
 }
 
 void ScriptRunner::openProject(const QString& path) {

@@ -43,6 +43,7 @@ private:
     void run(const ScriptAction& action);
 
     void openProject(const QString& path);
+    void answerUnsavedChanges(const QString& answer);
     void printMenus();
     void invoke(const QString& title);
     void grab(const QString& pngPath);

@@ -396,6 +396,7 @@ XTError16 recStoreRecord(const XTBoxRecord* rec) {
         b->picture->vScale = rec->vScale;
         b->picture->angle = rec->angle;
     }
+    M().markChanged();
     return 0;
 }
 
@@ -465,7 +466,9 @@ XTError pictReimport(xtboxid box, uint8_t) {
     Picture* p = pictureOf(box);
     if (!p) return XT_ERR_NOT_FOUND;
     if (p->source != PictureSource::Disk) return XT_ERR_PARAM;
-    return refreshStoredFacts(p) ? 0 : XT_ERR_NOT_FOUND;
+    if (!refreshStoredFacts(p)) return XT_ERR_NOT_FOUND;
+    M().markChanged();
+    return 0;
 }
 
 XTError16 pictStatus(xtboxid box, int16_t) {
@@ -694,6 +697,7 @@ XTError filterImportPicture(xtboxid box, XTURI* uri, int32_t, int32_t, int16_t* 
             for (Spread& spread : *spreads)
                 for (Box& copy : spread.boxes)
                     if (copy.shadowOf == box && copy.kind == BoxKind::Picture) copy.picture = p;
+    M().markChanged();
     if (outStatus) *outStatus = 0;
     return 0;
 }
@@ -777,6 +781,15 @@ XTError projProjectFile(XTProjectId project, XTFileRef* ref, bool* outHasFile) {
     if (!projectOpen(project)) return XT_ERR_NOT_FOUND;
     ref->path = M().path();
     *outHasFile = !ref->path.isEmpty();
+    return 0;
+}
+
+XTError projHasUnsavedChanges(XTProjectId project, bool* outUnsaved) {
+    clear(outUnsaved, false);
+    XT_INJECT("projects.hasUnsavedChanges");
+    if (!outUnsaved) return XT_ERR_PARAM;
+    if (!projectOpen(project)) return XT_ERR_NOT_FOUND;
+    *outUnsaved = M().hasUnsavedChanges();
     return 0;
 }
 
@@ -908,7 +921,10 @@ XTError layerMoveBox(xtboxid box, XTLayerId layer) {
     Box* b = M().box(box);
     if (!b) return XT_ERR_NOT_FOUND;
     if (!findLayer(*M().layout(M().place(box)->layout), layer)) return XT_ERR_PARAM;
-    if (b->layer != layer) keepForUndo(*b);
+    if (b->layer != layer) {
+        keepForUndo(*b);
+        M().markChanged();
+    }
     b->layer = layer;
     return 0;
 }
@@ -998,8 +1014,8 @@ const XTFilesGroup kFiles{{XT_GROUP_FILES}, fileMakeRef, fileDisposeRef,  fileSi
                           filePath,         fileIsValid, fileRefFromPath, fileSaveFrontDocument};
 const XTFiltersGroup kFilters{{XT_GROUP_FILTERS}, filterFindExportFilter, filterExportBox, filterImportPicture};
 const XTURIsGroup kURIs{{XT_GROUP_URIS}, uriMake, uriDispose};
-const XTProjectsGroup kProjects{{XT_GROUP_PROJECTS}, projCurrentProject, projName,       projLayoutCount,
-                                projLayoutAt,        projLayoutName,     projProjectFile};
+const XTProjectsGroup kProjects{{XT_GROUP_PROJECTS}, projCurrentProject, projName,        projLayoutCount,
+                                projLayoutAt,        projLayoutName,     projProjectFile, projHasUnsavedChanges};
 const XTUndoGroup kUndo{{XT_GROUP_UNDO}, undoBegin, undoEnd};
 const XTErrorsGroup kErrors{{XT_GROUP_ERRORS}, errReport};
 const XTSystemGroup kSystem{{XT_GROUP_SYSTEM}, sysFlag, sysSetFlag};

@@ -211,6 +211,7 @@ const std::vector<std::string> kInjectable = {
     "projects.layoutAt",
     "projects.layoutName",
     "projects.projectFile",
+    "projects.hasUnsavedChanges",
     "undo.begin",
     "undo.end",
     "errors.report",
@@ -354,14 +355,19 @@ bool Host::saveProject(QString* error) {
         why = QStringLiteral("no project is open");
     else if (d->model.path().isEmpty())
         why = QStringLiteral("the project has no file");
-    else if (writeProjectFile(d->model.project(), d->model.path(), &why))
+    else if (writeProjectFile(d->model.project(), d->model.path(), &why)) {
+        d->model.markSaved();
         return true;
+    }
     if (error) *error = why;
     return false;
 }
 
 bool Host::hasProject() const {
     return d->model.hasProject();
+}
+bool Host::hasUnsavedChanges() const {
+    return d->model.hasUnsavedChanges();
 }
 Model& Host::model() {
     return d->model;
@@ -576,6 +582,7 @@ bool Host::undoLastStep() {
     for (const Box& before : d->undoSteps.back())
         if (Box* box = d->model.box(before.id)) *box = before;
     d->undoSteps.pop_back();
+    d->model.markChanged();
     return true;
 }
 int Host::savesRequested() const {

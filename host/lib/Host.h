@@ -47,6 +47,8 @@ public:
     // Writes the open project back to its file atomically.
     bool saveProject(QString* error);
     bool hasProject() const;
+    // The open project changed since it was opened or saved.
+    bool hasUnsavedChanges() const;
     Model& model();
     const Model& model() const;
 
@@ -111,6 +113,7 @@ public:
     //     .importPicture.status (the import answers 0 with the code as its status)
     //   uris.make .dispose
     //   projects.currentProject .name .layoutCount .layoutAt .layoutName .projectFile
+    //     .hasUnsavedChanges
     //   undo.begin .end        errors.report        system.flag .setFlag
     //   strings.fromText .fromBytes .text .isEmpty .release
     //   layers.layerOfBox .firstLayer .nextLayer .moveBoxToLayer .layerByName .layerName

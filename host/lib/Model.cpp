@@ -35,6 +35,7 @@ int16_t pictureStatus(const Picture& picture) {
 void Model::setProject(Project project, const QString& path) {
     project_ = std::move(project);
     path_ = path;
+    unsaved_ = false;
     current_ = 0;
     reindex();
 }
@@ -42,6 +43,7 @@ void Model::setProject(Project project, const QString& path) {
 void Model::clear() {
     project_.reset();
     path_.clear();
+    unsaved_ = false;
     current_ = 0;
     places_.clear();
     pageSpread_.clear();

@@ -121,6 +121,11 @@ public:
     const Project& project() const { return *project_; }
     const QString& path() const { return path_; }
     void setPath(const QString& path) { path_ = path; }
+    // Whether the project changed (a box's record, picture or layer) since it
+    // was opened or last saved.
+    bool hasUnsavedChanges() const { return unsaved_; }
+    void markChanged() { unsaved_ = project_.has_value(); }
+    void markSaved() { unsaved_ = false; }
 
     // The current layout's index; -1 without a project.
     int currentLayout() const { return hasProject() ? current_ : -1; }
@@ -151,6 +156,7 @@ public:
 private:
     std::optional<Project> project_;
     QString path_;
+    bool unsaved_ = false;
     int current_ = 0;
     std::unordered_map<xtboxid, BoxPlace> places_;
     std::vector<std::vector<int16_t>> pageSpread_;  // per layout: page - 1 -> 1-based spread

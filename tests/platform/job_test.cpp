@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <vector>
 
 namespace {
@@ -194,6 +197,33 @@ TEST(JobTest, AWorkerWaitingForTheMainThreadGivesUpOnceTheJobIsGone) {
     job->start();
     while (!calling) QThread::msleep(1);
     delete job;
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    // Waited for from another thread: the main thread runs no events meanwhile.
+    EXPECT_TRUE(
+        std::async(std::launch::async, [] { return JobQueue::shared().waitUntilIdle(std::chrono::seconds(5)); }).get());
     EXPECT_EQ(ran, 0);
+}
+
+// A job stuck in a volume that does not answer: the queue's end waits for it
+// only so long, and what the job would still hand the main thread is dropped.
+TEST(JobTest, AQueueThatGoesWaitsForAStuckJobOnlySoLong) {
+    App();
+    std::atomic<bool> release{false};
+    bool delivered = false;
+    QElapsedTimer clock;
+    {
+        JobQueue queue(1, std::chrono::milliseconds(200));
+        auto job = std::make_unique<Job>([&](JobContext& context) {
+            while (!release) QThread::msleep(1);
+            context.post([&] { delivered = true; });
+            return Success();
+        });
+        job->start(&queue);
+        job.reset();
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    release = true;
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
 }

@@ -1,27 +1,55 @@
-// End to end: batches of many pictures that are quit in the middle or killed
-// outright, then the project opened again. Every box must end on its own
-// picture's file and no picture may be lost.
+// End to end: batches of many pictures that are quit in the middle, killed
+// outright, or left unsaved, in a project of two layouts that both place
+// every picture, then the project opened again. Every box of both layouts
+// must end on its own picture's file, no picture may be lost, and the alert
+// must count the boxes it relinked.
+//
+// Each kill case takes one fixed moment; LUMORA_KILL_RUNS=n kills it at n
+// random moments instead (LUMORA_KILL_SEED repeats a run, and
+// LUMORA_KILL_PICTURES sets the pictures), for the long check by hand:
+//     LUMORA_KILL_RUNS=3 LUMORA_KILL_PICTURES=300 build/tests/shell/shell_tests --gtest_filter='*BatchKills*'
 #include "BatchProject.h"
+#include "HostRun.h"
+#include "ScratchProject.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
 
 namespace {
 
-QStringList OpenBatchTools(const BatchProject& batch, const QString& segment) {
-    return {"--project",       batch.project, "--invoke", "Norvel Lumora…", "--wait", "600",    "--click",
-            "toolsModeButton", "--wait",      "600",      "--click",        segment,  "--wait", "300"};
+constexpr char kOlderPicture[] = "an older picture of that name";
+
+QStringList OpenBatchTools(const BatchProject& batch, const QString& segment, int layout = 0) {
+    QStringList arguments = {"--project", batch.project, "--invoke", "Norvel Lumora…", "--wait", "600"};
+    // The batch runs on another layout than the one in front when the
+    // project opens again.
+    if (layout > 0) arguments += {"--choose", QStringLiteral("documentsPopUp=%1").arg(layout + 1), "--wait", "600"};
+    return arguments + QStringList{"--click", "toolsModeButton", "--wait", "600", "--click", segment, "--wait", "300"};
 }
 
 QStringList StartMoveTo(const QString& destination) {
     return {"--click",       "moveButton", "--wait", "200", "--click", "selectFolderButton",
             "--choose-file", destination,  "--wait", "600", "--click", "relinkAllButton"};
+}
+
+QStringList StartCopyReplacingIn(const QString& destination) {
+    return {"--click", "copyButton",         "--wait",        "200",       "--click", "replaceExistingFilesButton",
+            "--click", "selectFolderButton", "--choose-file", destination, "--wait",  "600",
+            "--click", "relinkAllButton"};
 }
 
 // Starts a rename batch that replaces `text` in every name with `with`.
@@ -34,19 +62,23 @@ QStringList StartRenameReplacing(const QString& text, const QString& with) {
             "--click",    "relinkAllButton"};
 }
 
-// Every a in a name becomes aa: the file of box k takes the name of box
-// 2k's file once that one has moved on (chains, the boxes listed last first).
+// Every a in a name becomes aa: the file "3aaa.png" takes the name of
+// "3aaaaaa.png" once that one has moved on (chains, the boxes listed last
+// first).
 QStringList StartChainRename() {
     return StartRenameReplacing(QStringLiteral("a"), QStringLiteral("aa"));
 }
 
+// Picture i: a number and up to 30 a's, so that chains of hundreds of
+// pictures keep short names.
 QString ChainName(int i) {
-    return QString(i, QLatin1Char('a')) + QStringLiteral(".png");
+    return QString::number((i - 1) / 30 + 1) + QString((i - 1) % 30 + 1, QLatin1Char('a')) + QStringLiteral(".png");
 }
 
 // Starts the host with `arguments` and kills it (SIGKILL) once `progress`
-// reaches `moment`.
-void KillAt(const QTemporaryDir& home, const QStringList& arguments, const std::function<int()>& progress, int moment) {
+// reaches `moment`, and `after` ms later.
+void KillAt(const QTemporaryDir& home, const QStringList& arguments, const std::function<int()>& progress, int moment,
+            int after = 0) {
     QProcess host;
     host.setProcessEnvironment(HostEnvironment(home));
     host.start(QStringLiteral(XTHOST_EXE), arguments);
@@ -57,6 +89,7 @@ void KillAt(const QTemporaryDir& home, const QStringList& arguments, const std::
         if (progress() >= moment) break;
         host.waitForFinished(2);
     }
+    if (after > 0) host.waitForFinished(after);
     host.kill();
     host.waitForFinished();
 }
@@ -69,38 +102,77 @@ bool JournalLeft(const QTemporaryDir& home) {
 
 // Opens the project and Lumora again: a journal left is restored and
 // reported in one alert, which is answered; the restore saves the layout.
-HostRun Reopen(const QTemporaryDir& home, const BatchProject& batch, bool expectAlert) {
+// The alert must count the boxes whose saved link it changed, and name none
+// it could not relink. `relinked` receives that count.
+HostRun Reopen(const QTemporaryDir& home, const BatchProject& batch, bool expectAlert, int* relinked = nullptr) {
+    const QMap<QString, QString> before = batch.savedLinks();
     QStringList arguments = {"--project", batch.project, "--invoke", "Norvel Lumora…", "--wait", "3000"};
     if (expectAlert)
         arguments += {"--print-text", "qt_msgbox_label",  "--print-text", "qt_msgbox_informativelabel",
                       "--click",      "alertFirstButton", "--wait",       "300"};
     arguments += {"--click", "doneButton", "--wait", "200", "--quit"};
-    return RunHost(home, arguments);
+    const HostRun run = RunHost(home, arguments);
+    const QMap<QString, QString> after = batch.savedLinks();
+    int changed = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) changed += before.value(it.key()) != it.value();
+    if (relinked) *relinked = changed;
+    if (changed > 0) {
+        const QString counted = changed == 1 ? QStringLiteral("relinked 1 picture box to")
+                                             : QStringLiteral("relinked %1 picture boxes to").arg(changed);
+        EXPECT_TRUE(run.out.contains(counted)) << changed << " boxes changed: " << run.out.toStdString();
+    }
+    EXPECT_FALSE(run.out.contains("could not be relinked")) << run.out.toStdString();
+    return run;
 }
 
 int FilesIn(const QString& folder) {
     return static_cast<int>(QDir(folder).entryList(QDir::Files).size());
 }
 
-// How many files of the folder no longer hold the picture their name had.
-int RenamedSoFar(const BatchProject& batch, const QMap<QString, QByteArray>& before) {
-    int changed = 0;
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (Checksum(batch.links + QLatin1Char('/') + it.key()) != it.value()) ++changed;
-    return changed;
+int EnvironmentNumber(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
 }
 
-// After a kill: opening again restores what a journal left, says so once,
-// and every box ends on its own picture, which is somewhere in `folders`.
-void ReopenAndExpectRestored(const QTemporaryDir& home, const BatchProject& batch, const QStringList& folders) {
-    const bool journal = JournalLeft(home);
-    const HostRun run = Reopen(home, batch, journal);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    if (journal) {
-        EXPECT_TRUE(run.out.contains("A batch of the tools was interrupted.")) << run.out.toStdString();
-        EXPECT_FALSE(JournalLeft(home));
+// The moments (progress counts) a batch of `count` is killed at: `fixed`,
+// or LUMORA_KILL_RUNS random ones.
+QList<int> KillMoments(int count, const QList<int>& fixed) {
+    const int runs = EnvironmentNumber("LUMORA_KILL_RUNS", 0);
+    if (runs == 0) return fixed;
+    const auto seed =
+        static_cast<quint32>(EnvironmentNumber("LUMORA_KILL_SEED", int(QDateTime::currentSecsSinceEpoch())));
+    std::printf("kill moments seeded %u\n", seed);
+    QRandomGenerator random(seed);
+    QList<int> moments;
+    for (int i = 0; i < runs; ++i) moments << 1 + int(random.bounded(count - 1));
+    return moments;
+}
+
+// Kills the batch `start` begins at each moment of its progress, opens the
+// project again and checks every box of both layouts.
+void KillAndReopen(int pictures, const std::function<QString(int)>& nameOf, const QList<int>& fixedMoments,
+                   const std::function<QStringList(BatchProject&, const QString& destination)>& start,
+                   const std::function<int(BatchProject&, const QString& destination)>& progress,
+                   const std::function<void(BatchProject&, const QString& destination)>& prepare = {}) {
+    const int count = EnvironmentNumber("LUMORA_KILL_PICTURES", pictures);
+    for (const int moment : KillMoments(count, fixedMoments)) {
+        SCOPED_TRACE(moment);
+        QTemporaryDir home;
+        QTemporaryDir destination;
+        BatchProject batch(count, nameOf);
+        if (prepare) prepare(batch, destination.path());
+        KillAt(
+            home, start(batch, destination.path()), [&] { return progress(batch, destination.path()); }, moment);
+        // Killed mid-batch: the journal of the unsaved steps is there.
+        ASSERT_TRUE(JournalLeft(home));
+        int relinked = 0;
+        const HostRun run = Reopen(home, batch, true, &relinked);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        std::printf("killed at %d of %d: %d boxes relinked when the project opened again\n", moment, count, relinked);
+        EXPECT_FALSE(JournalLeft(home)) << run.out.toStdString();
+        batch.expectEveryBoxOnItsOwnFile({batch.links, destination.path()});
     }
-    batch.expectEveryBoxOnItsOwnFile(folders);
 }
 
 }  // namespace
@@ -113,7 +185,9 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     BatchProject batch(kFiles, [](int i) { return QStringLiteral("img-%1.png").arg(i, 4, 10, QLatin1Char('0')); });
     QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment");
     arguments += StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic"));
-    arguments += {"--wait", "150", "--invoke", "Quit"};
+    // Quit asks about the unsaved relinks: Don't Save, and the batch's own
+    // end saves what it renamed.
+    arguments += {"--wait", "150", "--unsaved-changes", "discard", "--invoke", "Quit"};
     QProcess host;
     host.setProcessEnvironment(HostEnvironment(home));
     host.start(QStringLiteral(XTHOST_EXE), arguments);
@@ -141,39 +215,148 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     EXPECT_FALSE(JournalLeft(home));
 }
 
-// A kill early, half-way and late in the batch: a case each, so that each
-// stays a test of a few seconds.
-class KilledMoveBatch : public ::testing::TestWithParam<int> {};
-class KilledRenameChain : public ::testing::TestWithParam<int> {};
+namespace {
 
-TEST_P(KilledMoveBatch, IsRestoredWhenTheProjectOpensAgain) {
-    // A batch of 150: enough that a kill lands mid-batch also under the
-    // sanitizers on two cores.
-    const int moment = GetParam();
+// One batch killed at one moment of its progress; the project of two layouts
+// opened again.
+struct KillCase {
+    const char* name;
+    int pictures;
+    int moment;
+    std::function<QString(int)> nameOf;
+    std::function<QStringList(BatchProject&, const QString& destination)> start;
+    std::function<int(BatchProject&, const QString& destination)> progress;
+    std::function<void(BatchProject&, const QString& destination)> prepare = {};
+};
+
+class BatchKills : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(BatchKills, EveryBoxOfEveryLayoutEndsOnItsOwnPicture) {
+    const KillCase& c = GetParam();
+    KillAndReopen(c.pictures, c.nameOf, {c.moment}, c.start, c.progress, c.prepare);
+}
+
+QString PhotoName(int i) {
+    return QStringLiteral("photo %1.png").arg(i);
+}
+
+QString ImgName(int i) {
+    return QStringLiteral("img-%1.png").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QStringList Move(BatchProject& batch, const QString& destination) {
+    return OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination) +
+           QStringList{"--wait", "60000", "--quit"};
+}
+
+int Moved(BatchProject&, const QString& destination) {
+    return FilesIn(destination);
+}
+
+// The destination holds older pictures of the same names, which no box links.
+void PutOlderPicturesIn(BatchProject& batch, const QString& destination) {
+    for (const QString& name : QDir(batch.links).entryList(QDir::Files)) {
+        QFile older(QDir(destination).filePath(name));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(kOlderPicture);
+    }
+}
+
+QStringList CopyReplacing(BatchProject& batch, const QString& destination) {
+    return OpenBatchTools(batch, "toolsLinkSegment") + StartCopyReplacingIn(destination) +
+           QStringList{"--wait", "60000", "--quit"};
+}
+
+int Replaced(BatchProject&, const QString& destination) {
+    int copied = 0;
+    for (const QFileInfo& file : QDir(destination).entryInfoList(QDir::Files))
+        copied += file.size() != qint64(sizeof kOlderPicture) - 1;
+    return copied;
+}
+
+// The chain runs on the second layout; the first is in front when the
+// project opens again.
+QStringList Chain(BatchProject& batch, const QString&) {
+    return OpenBatchTools(batch, "toolsRenameSegment", 1) + StartChainRename() +
+           QStringList{"--wait", "60000", "--quit"};
+}
+
+int ChainedSoFar(BatchProject& batch, const QString&) {
+    int renamed = 0;
+    // A chain's name of picture i holds picture i until the chain reaches it.
+    for (int i = 1; i <= batch.sums.size(); ++i)
+        renamed += Checksum(batch.links + QLatin1Char('/') + ChainName(i)) != batch.sums.value(i);
+    return renamed;
+}
+
+QStringList Rename(BatchProject& batch, const QString&) {
+    return OpenBatchTools(batch, "toolsRenameSegment") +
+           StartRenameReplacing(QStringLiteral("img"), QStringLiteral("pic")) +
+           QStringList{"--wait", "60000", "--quit"};
+}
+
+int Renamed(BatchProject& batch, const QString&) {
+    return static_cast<int>(QDir(batch.links).entryList({"pic-*"}).size());
+}
+
+// Early and late in each batch (enough pictures that a kill lands mid-batch
+// also under the sanitizers on two cores).
+INSTANTIATE_TEST_SUITE_P(
+    Batches, BatchKills,
+    ::testing::Values(KillCase{"MoveEarly", 100, 5, PhotoName, Move, Moved},
+                      KillCase{"MoveLate", 100, 95, PhotoName, Move, Moved},
+                      KillCase{"CopyReplacingEarly", 80, 10, PhotoName, CopyReplacing, Replaced, PutOlderPicturesIn},
+                      KillCase{"CopyReplacingLate", 80, 70, PhotoName, CopyReplacing, Replaced, PutOlderPicturesIn},
+                      KillCase{"RenameChainEarly", 60, 3, ChainName, Chain, ChainedSoFar},
+                      KillCase{"RenameChainLate", 60, 45, ChainName, Chain, ChainedSoFar},
+                      KillCase{"RenameEarly", 100, 20, ImgName, Rename, Renamed},
+                      KillCase{"RenameLate", 100, 90, ImgName, Rename, Renamed}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// A move that ends without a save (Quit, Done and then Quit, the window's
+// close box, a kill once it finished): the project opens again with every
+// box of both layouts on its file, and the user is told.
+struct UnsavedCase {
+    const char* name;
+    QStringList ending;
+    bool killOnceDone = false;
+};
+
+class BatchUnsaved : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(BatchUnsaved, AMoveIsRepairedWhenTheProjectOpensAgain) {
+    constexpr int kPictures = 40;
+    const UnsavedCase& c = GetParam();
     QTemporaryDir home;
     QTemporaryDir destination;
-    BatchProject batch(150, [](int i) { return QStringLiteral("photo %1.png").arg(i); });
-    QStringList arguments = OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path());
-    arguments += {"--wait", "60000", "--quit"};
-    KillAt(
-        home, arguments, [&] { return FilesIn(destination.path()); }, moment);
-    ReopenAndExpectRestored(home, batch, {batch.links, destination.path()});
+    BatchProject batch(kPictures, PhotoName);
+    const QStringList arguments =
+        OpenBatchTools(batch, "toolsLinkSegment") + StartMoveTo(destination.path()) + c.ending;
+    if (c.killOnceDone) {
+        KillAt(
+            home, arguments, [&] { return FilesIn(destination.path()); }, kPictures, 700);
+    } else {
+        const HostRun run = RunHost(home, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    }
+    ASSERT_TRUE(JournalLeft(home));
+    const HostRun run = Reopen(home, batch, true);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("relinked \\d+ picture box"))) << run.out.toStdString();
+    EXPECT_FALSE(JournalLeft(home));
+    batch.expectEveryBoxOnItsOwnFile({batch.links, destination.path()});
 }
 
-TEST_P(KilledRenameChain, IsRestoredWhenTheProjectOpensAgain) {
-    const int moment = GetParam();
-    QTemporaryDir home;
-    BatchProject batch(100, ChainName);
-    const QMap<QString, QByteArray> before = FolderChecksums(batch.links);
-    QStringList arguments = OpenBatchTools(batch, "toolsRenameSegment") + StartChainRename();
-    arguments += {"--wait", "60000", "--quit"};
-    KillAt(
-        home, arguments, [&] { return RenamedSoFar(batch, before); }, moment);
-    ReopenAndExpectRestored(home, batch, {batch.links});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, BatchUnsaved,
+    ::testing::Values(
+        UnsavedCase{"QuitWithoutSaving", {"--wait", "300", "--unsaved-changes", "discard", "--invoke", "Quit"}},
+        UnsavedCase{"DoneThenQuit", {"--wait", "300", "--click", "doneButton", "--wait", "2000", "--quit"}},
+        UnsavedCase{"CloseBox", {"--wait", "300", "--close", "--wait", "2000", "--quit"}},
+        UnsavedCase{"KilledOnceDone", {"--wait", "60000", "--quit"}, true}),
+    [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(EarlyHalfWayLate, KilledMoveBatch, ::testing::Values(5, 75, 140));
-INSTANTIATE_TEST_SUITE_P(EarlyHalfWayLate, KilledRenameChain, ::testing::Values(3, 30, 70));
+}  // namespace
 
 TEST(BatchInterruption, DoneDuringARenameBatchStopsItAtAFileAndSaves) {
     QTemporaryDir home;
@@ -211,6 +394,9 @@ TEST(BatchInterruption, ALeftoverOfAnInterruptedReplaceIsPutBackAndReported) {
     batch.expectEveryBoxOnItsOwnFile({batch.links});
 }
 
+// A settings file with one unreadable value, a FIFO or a link to a device
+// in its place: the window opens at once, says so in one alert, and the
+// file as it was is kept aside, never written over.
 // A settings file with one unreadable group, a FIFO or a link to a device
 // in its place: the window opens at once, says so in one alert, and the
 // file as it was is kept aside, never written over.

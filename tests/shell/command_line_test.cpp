@@ -61,6 +61,7 @@ TEST(CommandLine, AMalformedActionStopsTheRunBeforeAnythingRuns) {
         {{"--select", "listTableView=2"}, "--select needs view:rows"},
         {{"--context-menu", "listTableView:2"}, "--context-menu needs view:row=title"},
         {{"--print-rows", "listTableView"}, "Unknown option 'print-rows'"},
+        {{"--unsaved-changes", "maybe"}, "--unsaved-changes needs save|discard|cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action.join(' ').toStdString());

@@ -1,65 +1,131 @@
 #include "tools/batch/BatchJournalRestore.h"
 
-#include "tools/batch/BatchJournal.h"
+#include "tools/batch/RenamePaths.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
-
 namespace {
 
-// Names listed in the alert; the rest are counted.
-constexpr int kNamesShown = 12;
+// Lines listed in the alert; the rest are counted.
+constexpr int kLinesShown = 12;
 
-QString listed(const QStringList& names) {
-    QStringList shown = names.mid(0, kNamesShown);
-    if (names.size() > kNamesShown) shown << QStringLiteral("and %1 more").arg(names.size() - kNamesShown);
+QString listed(const QStringList& lines) {
+    QStringList shown = lines.mid(0, kLinesShown);
+    if (lines.size() > kLinesShown) shown << QStringLiteral("and %1 more").arg(lines.size() - kLinesShown);
     return shown.join(QStringLiteral("\n"));
+}
+
+QString boxes(long count) {
+    return count == 1 ? QStringLiteral("1 picture box") : QStringLiteral("%1 picture boxes").arg(count);
+}
+
+// "a.png: /old/folder → /new/folder", "a.png → b.png in /folder", or both.
+QString fileMove(const QString& from, const QString& to) {
+    const QString fromName = QFileInfo(from).fileName();
+    const QString toName = QFileInfo(to).fileName();
+    const QString fromFolder = FolderOfPath(from);
+    const QString toFolder = FolderOfPath(to);
+    if (fromFolder == toFolder) return QStringLiteral("%1 → %2 in %3").arg(fromName, toName, fromFolder);
+    if (fromName == toName) return QStringLiteral("%1: %2 → %3").arg(fromName, fromFolder, toFolder);
+    return QStringLiteral("%1 in %2 → %3 in %4").arg(fromName, fromFolder, toName, toFolder);
+}
+
+QString boxLine(const ProjectBoxLink& box, const QString& why) {
+    return QStringLiteral("%1 in %2: %3 (“%4”, %5)")
+        .arg(QFileInfo(box.path).fileName(), FolderOfPath(box.path), why, box.layout, box.where);
+}
+
+BatchJournalRestoreReport::LayoutCount& countOf(BatchJournalRestoreReport& report, const QString& layout) {
+    for (BatchJournalRestoreReport::LayoutCount& count : report.layouts)
+        if (count.layout == layout) return count;
+    report.layouts.push_back({layout});
+    return report.layouts.back();
 }
 
 }  // namespace
 
+long BatchJournalRestoreReport::relinkedCount() const {
+    long sum = 0;
+    for (const LayoutCount& count : layouts) sum += count.relinked;
+    return sum;
+}
+
+long BatchJournalRestoreReport::notRelinkedCount() const {
+    long sum = 0;
+    for (const LayoutCount& count : layouts) sum += count.notRelinked;
+    return sum;
+}
+
 QString BatchJournalRestoreReport::message() const {
-    if (restored.isEmpty() && notRestored.isEmpty()) return {};
-    return QStringLiteral(
-               "A batch of the tools was interrupted. Lumora relinked %1 of its %2 pictures to "
-               "where their files are now.")
-        .arg(restored.size())
-        .arg(restored.size() + notRestored.size());
+    const long relinked = relinkedCount();
+    const long notRelinked = notRelinkedCount();
+    if (relinked == 0 && notRelinked == 0 && copiesLeft.isEmpty() && (!save || save->ok())) return {};
+    QString text = interrupted ? QStringLiteral("A batch of the tools was interrupted.")
+                               : QStringLiteral("A batch of the tools ended without the layout being saved.");
+    if (relinked > 0) text += QStringLiteral(" Lumora relinked %1 to where their files are now").arg(boxes(relinked));
+    if (notRelinked > 0)
+        text += relinked > 0 ? QStringLiteral("; %1 could not be relinked").arg(notRelinked)
+                             : QStringLiteral(" %1 could not be relinked").arg(boxes(notRelinked));
+    if (relinked > 0 || notRelinked > 0) text += QLatin1Char('.');
+    return text;
 }
 
 QString BatchJournalRestoreReport::informative() const {
     QStringList parts;
-    if (!restored.isEmpty()) parts << QStringLiteral("Relinked:\n%1").arg(listed(restored));
-    if (!notRestored.isEmpty())
-        parts << QStringLiteral("Not found (Search in the tools can locate them):\n%1").arg(listed(notRestored));
-    if (!save.ok())
+    QStringList perLayout;
+    for (const LayoutCount& count : layouts) {
+        QString line = QStringLiteral("“%1”: %2 relinked").arg(count.layout).arg(count.relinked);
+        if (count.notRelinked > 0) line += QStringLiteral(", %1 not relinked").arg(count.notRelinked);
+        perLayout << line;
+    }
+    if (!perLayout.isEmpty()) parts << perLayout.join(QStringLiteral("\n"));
+    if (!relinkedFiles.isEmpty()) parts << QStringLiteral("Relinked:\n%1").arg(listed(relinkedFiles));
+    if (!notRelinked.isEmpty())
+        parts << QStringLiteral("Not relinked (Search in the tools can locate them):\n%1").arg(listed(notRelinked));
+    if (!copiesLeft.isEmpty())
+        parts << QStringLiteral("Copies a collect that did not finish left in its folder:\n%1").arg(listed(copiesLeft));
+    if (!unreachableLayouts.isEmpty())
+        parts << QStringLiteral("Not checked (the host would not show them): %1")
+                     .arg(unreachableLayouts.join(QStringLiteral(", ")));
+    if (save && !save->ok())
         parts << QStringLiteral("The layout could not be saved (%1); Lumora will check again when it opens next.")
-                     .arg(save.message());
+                     .arg(save->message());
     return parts.join(QStringLiteral("\n\n"));
 }
 
-std::optional<BatchJournalRestoreReport> RestoreFromBatchJournal(
-    const QString& journalPath, PictureRelinker& relinker, DocumentSaver& saver,
-    const std::function<QString(long pictureID)>& linkedPath) {
-    const std::optional<JournalContents> journal = ReadBatchJournal(journalPath);
-    if (!journal) return std::nullopt;
+BatchJournalRestoreReport RestoreFromJournalSurvey(const JournalSurvey& survey, const QString& journalPath,
+                                                   PictureRelinker& relinker, DocumentSaver& saver) {
     BatchJournalRestoreReport report;
-    for (const JournalRecovery& box : LocateJournalFiles(journal->entries)) {
-        const QString linked = linkedPath(box.pictureID);
-        if (box.foundPath.isEmpty()) {
-            report.notRestored << QStringLiteral("%1 (its file is gone)").arg(box.fileName);
-            continue;
+    report.copiesLeft = survey.copiesLeft;
+    const ProjectLinks links = relinker.projectLinks();
+    const JournalRepairPlan plan = PlanJournalRepair(survey, links.boxes);
+    report.interrupted = plan.interrupted;
+    bool settled = plan.lost.empty();
+    for (const JournalRepairPlan::Relink& relink : plan.relinks) {
+        const Result<void> relinked = relinker.relinkProjectBox(relink.box, relink.newPath);
+        BatchJournalRestoreReport::LayoutCount& count = countOf(report, relink.box.layout);
+        if (relinked) {
+            ++count.relinked;
+            const QString line = fileMove(relink.box.path, relink.newPath);
+            if (!report.relinkedFiles.contains(line)) report.relinkedFiles << line;
+        } else {
+            ++count.notRelinked;
+            settled = false;
+            report.notRelinked << boxLine(relink.box, relinked.message());
         }
-        if (linked == box.foundPath) continue;
-        const Result<QString> relinked = relinker.relinkPicture(box.pictureID, box.foundPath);
-        if (relinked.ok())
-            report.restored << QStringLiteral("%1 → %2").arg(box.fileName, QFileInfo(box.foundPath).fileName());
-        else
-            report.notRestored << QStringLiteral("%1 (%2)").arg(box.fileName, relinked.message());
     }
-    if (!report.restored.isEmpty()) report.save = saver.saveFrontDocument();
-    if (report.save.ok()) ::unlink(QFile::encodeName(journalPath).constData());
+    for (const ProjectBoxLink& box : plan.lost) {
+        ++countOf(report, box.layout).notRelinked;
+        report.notRelinked << boxLine(box, QStringLiteral("its file is gone"));
+    }
+    if (!plan.relinks.empty() || !plan.lost.empty()) report.unreachableLayouts = links.unreachableLayouts;
+    if (report.relinkedCount() > 0) report.save = saver.saveFrontDocument();
+    // The saved layout now says where each file is: nothing is left to the
+    // journal.
+    if (settled && (!report.save || report.save->ok())) {
+        BatchJournal(journalPath, {}).remove();
+        report.journalRemoved = !QFile::exists(journalPath);
+    }
     return report;
 }

@@ -63,6 +63,20 @@ int placeCopy(const QByteArray& source, const QByteArray& folder, const QByteArr
     return 0;
 }
 
+Failure changedWhileMoved() {
+    return Failure{EAGAIN, QStringLiteral("Error: the file changed while it was being moved; the original and the "
+                                          "copy were both kept")};
+}
+
+// The entry at `path` is the one `before` described, with the same size and
+// modification time (its change time moves with a rename).
+bool sameContentAs(const QByteArray& path, const struct stat& before) {
+    struct stat now {};
+    return ::lstat(path.constData(), &now) == 0 && now.st_dev == before.st_dev && now.st_ino == before.st_ino &&
+           now.st_size == before.st_size && now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
 // A move that cannot be a rename: the source goes only once its complete
 // copy is in place, and that copy is taken back if the source stays.
 Result<TransferredFile> moveByCopying(const QByteArray& source, const struct stat& sourceEntry,
@@ -74,19 +88,36 @@ Result<TransferredFile> moveByCopying(const QByteArray& source, const struct sta
 
     // An edit made after the copy was read (or a file put in the source's
     // place) is not in the copy: removing the source would lose it.
-    if (!PathUnchangedSince(source, sourceEntry))
-        return Failure{EAGAIN, QStringLiteral("Error: the file changed while it was being moved; the original and "
-                                              "the copy were both kept")};
+    if (!PathUnchangedSince(source, sourceEntry)) return changedWhileMoved();
 
     const FileIdentityStamp entry{sourceEntry.st_dev, sourceEntry.st_ino};
     // A plain file must still be the one copied; a link is removed as a link.
     const bool copiedTheEntry = S_ISLNK(sourceEntry.st_mode) ||
                                 (copied.copiedFrom.device == entry.device && copied.copiedFrom.inode == entry.inode);
-    int error = copiedTheEntry ? RemoveIfStill(source, entry) : ESTALE;
+    QByteArray aside;
+    // The original leaves its name before it goes: a program that opens it
+    // from now on finds nothing to write to. Checked once more there, it is
+    // removed (an interruption leaves it set aside, which the leftover sweep
+    // puts back).
+    int error = copiedTheEntry
+                    ? MoveAsideInFolder(source, QFile::encodeName(FolderOfPath(QFile::decodeName(source))), &aside)
+                    : ESTALE;
+    if (!error) reach(hook, TransferStep::SourceSetAside);
+    if (!error && !sameContentAs(aside, sourceEntry)) {
+        if (RenameWithoutReplacing(aside, source) != 0) {
+            Failure kept = changedWhileMoved();
+            kept.message += QStringLiteral(" (the original as \"%1\")").arg(QFile::decodeName(aside));
+            return kept;
+        }
+        return changedWhileMoved();
+    }
+    if (!error) error = RemoveIfStill(aside, entry);
     if (error) {
+        if (!aside.isEmpty()) RenameWithoutReplacing(aside, source);
         RemoveIfStill(target, copied.copy);
         return failureFromErrno(error);
     }
+    SyncFolder(QFile::encodeName(FolderOfPath(QFile::decodeName(source))));
     return succeeded(newPath, copied);
 }
 
@@ -124,7 +155,8 @@ Result<TransferredFile> replaceBySettingAside(const CopiedFile& copied, const QB
     }
     if (!aside.isEmpty()) reach(hook, TransferStep::PreviousSetAside);
 
-    if (const int error = RenameWithoutReplacing(copied.temporaryPath, target)) {
+    if (const int error =
+            RenameWithoutReplacing(copied.temporaryPath, target, [&] { reach(hook, TransferStep::NameClaimed); })) {
         ::unlink(copied.temporaryPath.constData());
         Failure failed = failureFromErrno(error);
         if (!aside.isEmpty() && RenameWithoutReplacing(aside, target) != 0)
@@ -152,7 +184,8 @@ Result<TransferredFile> moveAFile(const QString& filePath, const QString& folder
     // its data moves instead and the linked file stays where it is.
     if (S_ISLNK(entry.st_mode)) return moveByCopying(source, entry, folderName, newPath, hook);
 
-    const int error = RenameWithoutReplacing(source, QFile::encodeName(newPath));
+    const int error =
+        RenameWithoutReplacing(source, QFile::encodeName(newPath), [&] { reach(hook, TransferStep::NameClaimed); });
     if (error == EXDEV || error == EPERM) return moveByCopying(source, entry, folderName, newPath, hook);
     if (error) return failureFromErrno(error);
     return TransferredFile{newPath, {}};

@@ -14,8 +14,12 @@
 //   symbolic link, whose data is what the picture needs) it is a copy whose
 //   size is verified and synced; the source is removed only after the
 //   complete copy is in place and only while it is unchanged since it was
-//   copied (otherwise both are kept), and the copy is taken back if the
-//   source cannot be removed.
+//   copied (otherwise both are kept): it leaves its name first, so a program
+//   opening it by name can no longer write to it, is checked once more and
+//   removed; the copy is taken back if the source cannot be removed. (Only
+//   a program that already had the source open and writes to it between
+//   that last check and the removal, or through that same open file later,
+//   writes where the copy does not see it.)
 // - The user.* extended attributes travel with a copy; permission bits and
 //   times as far as the destination volume can hold them.
 // - "Same folder" is decided by device and inode, so a symbolic link to the
@@ -44,9 +48,11 @@ struct TransferredFile {
 // Points between the steps where an interruption matters. Tests pass a hook
 // to act there (edit the source, end the process); the product passes none.
 enum class TransferStep {
-    CopyPlaced,        // a move's copy is in place, the source not yet removed
-    PreviousSetAside,  // the previous file is aside, the new one not yet placed
-    PreviousExchanged  // the new file is in place, the previous one not yet removed
+    CopyPlaced,         // a move's copy is in place, the source not yet removed
+    SourceSetAside,     // a move's copy is in place, the source off its name, not yet removed
+    PreviousSetAside,   // the previous file is aside, the new one not yet placed
+    PreviousExchanged,  // the new file is in place, the previous one not yet removed
+    NameClaimed         // an empty file holds the name the new one is renamed onto
 };
 using TransferStepHook = std::function<void(TransferStep)>;
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -92,41 +93,72 @@ int writeAll(int fd, const char* data, ssize_t size) {
     return 0;
 }
 
-// Copies all of `in` to `out`; `copied` receives the byte count.
-// The kernel copies (or clones) the data without a trip through this
-// process, as cp does; a volume or kernel that cannot leaves the rest to
-// the read and write loop, which also makes sure the end was reached.
-int copyInKernel(int in, int out, off_t* copied) {
+// Copies bytes [from, to) of `in` to the same place in `out`. The kernel
+// copies (or clones) them without a trip through this process, as cp does;
+// where it cannot (another volume kind, an old kernel, a file system that
+// answers nothing) the rest goes through a buffer. EAGAIN when the file
+// ends before `to` (it shrank while it was read).
+int copyRange(int in, int out, off_t from, off_t to, QByteArray& buffer) {
     static constexpr size_t kChunk = size_t(1) << 30;
-    for (;;) {
-        const ssize_t sent = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
-        if (sent > 0) {
-            *copied += sent;
-            continue;
-        }
-        if (sent == 0) return 0;
-        if (errno == EINTR) continue;
+    off_t inAt = from;
+    off_t outAt = from;
+    while (inAt < to) {
+        const ssize_t sent = ::copy_file_range(in, &inAt, out, &outAt, std::min<size_t>(kChunk, size_t(to - inAt)), 0);
+        if (sent > 0) continue;
+        if (sent < 0 && errno == EINTR) continue;
         const bool unsupported =
-            errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM;
-        return unsupported && *copied == 0 ? 0 : errno;
+            sent == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM;
+        if (!unsupported) return errno;
+        break;
     }
+    while (inAt < to) {
+        const ssize_t got =
+            ::pread(in, buffer.data(), std::min<size_t>(size_t(buffer.size()), size_t(to - inAt)), inAt);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return EAGAIN;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(out, buffer.constData() + done, size_t(got - done), outAt + done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errno;
+            done += put;
+        }
+        inAt += got;
+        outAt += got;
+    }
+    return 0;
 }
 
-int copyData(int in, int out, off_t* copied) {
-    static constexpr size_t kChunk = 1 << 20;
+// Copies the `size` bytes `in` had to `out`: only its data, so the holes of
+// a sparse file stay holes in the copy (SEEK_DATA and SEEK_HOLE; a file
+// system without them reports one piece of data). `copied` receives the
+// size reached; EAGAIN when the file holds more than `size` (it grew, or a
+// special file says a size it does not have).
+int copyData(int in, int out, off_t size, off_t* copied) {
     *copied = 0;
-    if (const int error = copyInKernel(in, out, copied)) return error;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), kChunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) return 0;
-        if (const int error = writeAll(out, buffer.constData(), got)) return error;
-        *copied += got;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    off_t position = 0;
+    while (position < size) {
+        off_t data = ::lseek(in, position, SEEK_DATA);
+        if (data < 0) data = errno == ENXIO ? size : position;  // ENXIO: a hole to the end
+        if (data >= size) break;
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = size;
+        if (const int error = copyRange(in, out, data, hole, buffer)) return error;
+        position = hole;
     }
+    char beyond = 0;
+    if (::pread(in, &beyond, 1, size) > 0) return EAGAIN;
+    // A hole at the end is the length the copy is given; a volume that sets
+    // no length (some FUSE ones) gets its last byte written instead.
+    struct stat written {};
+    if (::fstat(out, &written) != 0) return errno;
+    if (written.st_size < size && ::ftruncate(out, size) != 0) {
+        const char zero = 0;
+        if (::pwrite(out, &zero, 1, size - 1) != 1) return errno;
+    }
+    *copied = size;
+    return 0;
 }
 
 bool sameTime(const struct timespec& a, const struct timespec& b) {
@@ -140,7 +172,7 @@ bool sameContentStamp(const struct stat& a, const struct stat& b) {
 // Fills the open temporary file from the source and checks the result.
 int fillCopy(int in, const struct stat& before, int out, bool* attributesDropped) {
     off_t copied = 0;
-    if (const int error = copyData(in, out, &copied)) return error;
+    if (const int error = copyData(in, out, before.st_size, &copied)) return error;
     struct stat after {};
     struct stat written {};
     if (::fstat(in, &after) != 0 || ::fstat(out, &written) != 0) return errno;
@@ -172,31 +204,83 @@ bool PathUnchangedSince(const QByteArray& path, const struct stat& before) {
 
 namespace {
 
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A hidden note beside a claim, locked while the claim is made and taken:
+// the claimed name on its first line and, when `from` lies in the same
+// folder, the name that is to take it on the second. -1 when it cannot be
+// made (the claim goes ahead without it).
+int writeClaimNote(const QByteArray& from, const QByteArray& to, QByteArray* notePath) {
+    const QByteArray folder = folderOf(to);
+    const QByteArray source = folderOf(from) == folder ? nameOf(from) : QByteArray();
+    const QByteArray text = nameOf(to) + '\n' + source + '\n';
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        *notePath = hiddenNameIn(folder, kClaimSuffix);
+        const int fd = ::open(notePath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        if (writeAll(fd, text.constData(), text.size()) != 0) {
+            ::unlink(notePath->constData());
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    return -1;
+}
+
 // For volumes without hard links: an exclusive create claims the name, and
-// the rename then replaces nothing but that empty claim.
-int renameOntoClaimedName(const QByteArray& from, const QByteArray& to) {
+// the rename then replaces nothing but that empty claim. A kill in between
+// leaves the empty claim under the name; its note tells the leftover sweep
+// so (which then removes it, or finishes the placing of a complete copy).
+int renameOntoClaimedName(const QByteArray& from, const QByteArray& to, const std::function<void()>& claimed) {
+    QByteArray note;
+    const int noteFd = writeClaimNote(from, to, &note);
+    const auto dropNote = [&] {
+        if (noteFd < 0) return;
+        ::unlink(note.constData());
+        ::close(noteFd);
+    };
     const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return errno;
+    if (fd < 0) {
+        const int error = errno;
+        dropNote();
+        return error;
+    }
     struct stat claim {};
     const int statError = ::fstat(fd, &claim) == 0 ? 0 : errno;
     ::close(fd);
     if (statError) {
         ::unlink(to.constData());
+        dropNote();
         return statError;
     }
     // Someone put their own file in place of the claim: leave it alone.
-    if (!PathStillNames(to, stampOf(claim))) return EEXIST;
-    if (::rename(from.constData(), to.constData()) != 0) {
-        const int error = errno;
-        RemoveIfStill(to, stampOf(claim));
-        return error;
+    if (!PathStillNames(to, stampOf(claim))) {
+        dropNote();
+        return EEXIST;
     }
-    return 0;
+    if (claimed) claimed();
+    int error = 0;
+    if (::rename(from.constData(), to.constData()) != 0) {
+        error = errno;
+        RemoveIfStill(to, stampOf(claim));
+    }
+    dropNote();
+    return error;
 }
 
 }  // namespace
 
-int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, const std::function<void()>& claimed) {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
     const int error = errno;
     if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) return error;
@@ -204,7 +288,7 @@ int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
     if (::link(from.constData(), to.constData()) != 0) {
         const int linkError = errno;
         if (linkError == EPERM || linkError == ENOSYS || linkError == EOPNOTSUPP)
-            return renameOntoClaimedName(from, to);
+            return renameOntoClaimedName(from, to, claimed);
         return linkError;
     }
     if (::unlink(from.constData()) != 0) {
@@ -301,6 +385,12 @@ QByteArray NameRecordedInAside(const QByteArray& asideName) {
     const QByteArray name = asideName.mid(dash + 1, end - dash - 1);
     if (name.isEmpty() || name == "." || name == ".." || name.contains('/')) return {};
     return name;
+}
+
+bool IsClaimNoteName(const QByteArray& name) {
+    if (!name.startsWith(kLeftoverPrefix) || !name.endsWith(kClaimSuffix)) return false;
+    const qsizetype start = qsizetype(sizeof kLeftoverPrefix) - 1;
+    return isToken(name.mid(start, name.size() - start - (qsizetype(sizeof kClaimSuffix) - 1)));
 }
 
 bool IsPartName(const QByteArray& name) {

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -26,8 +28,12 @@ bool PathUnchangedSince(const QByteArray& path, const struct stat& before);
 // Renames `from` to `to` only when nothing is at `to` (EEXIST otherwise).
 // Where the file system has no no-replace rename, a hard link and unlink;
 // where it has no hard links either (FAT, exFAT), the name is first claimed
-// with an exclusive create and the rename then replaces only that claim.
-int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+// with an exclusive create and the rename then replaces only that claim,
+// with a note beside it for as long as the empty claim stands (see
+// kClaimSuffix).
+// `claimed`, when given, runs once a name is claimed, before the rename
+// (tests end the process there).
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, const std::function<void()>& claimed = {});
 
 // Swaps the two entries atomically. EINVAL, ENOSYS or EOPNOTSUPP where the
 // file system cannot (see ExchangeUnsupported).
@@ -59,14 +65,19 @@ void SyncFolder(const QByteArray& folder);
 int RemoveIfStill(const QByteArray& path, FileIdentityStamp stamp);
 
 // The engine's hidden names. A copy in progress is ".lumora-<token>.part";
-// a previous file set aside while it is replaced is
+// a file set aside while it is replaced or moved is
 // ".lumora-<token>-<its name>.old", or ".lumora-<token>.old" when its name is
-// too long to fit, so an interrupted replacement can be put back.
+// too long to fit, so an interrupted transfer can be put back. While a name
+// is claimed by an empty file (a volume without no-replace renames), the
+// note ".lumora-<token>.claim" beside it holds the claimed name and the name
+// that is to take it, one a line.
 inline constexpr char kLeftoverPrefix[] = ".lumora-";
 inline constexpr char kPartSuffix[] = ".part";
 inline constexpr char kAsideSuffix[] = ".old";
+inline constexpr char kClaimSuffix[] = ".claim";
 QByteArray AsideNameFor(const QByteArray& name);
 // The name an aside file was set aside from; empty when it does not record
 // one or is not an aside name.
 QByteArray NameRecordedInAside(const QByteArray& asideName);
 bool IsPartName(const QByteArray& name);
+bool IsClaimNoteName(const QByteArray& name);

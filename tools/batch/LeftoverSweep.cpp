@@ -9,18 +9,18 @@ LeftoverSweep::LeftoverSweep(QObject* parent) : QObject(parent) {}
 
 LeftoverSweep::~LeftoverSweep() = default;
 
-void LeftoverSweep::start(const QStringList& linkedPaths, JobQueue* queue) {
+void LeftoverSweep::start(const QStringList& linkedPaths, const QStringList& moreFolders, JobQueue* queue) {
     if (job_) return;
     QSet<QString> linked(linkedPaths.cbegin(), linkedPaths.cend());
     QStringList folders;
     QSet<QString> seen;
-    for (const QString& path : linkedPaths) {
-        const QString folder = FolderOfPath(path);
-        if (folder.isEmpty() || seen.contains(folder)) continue;
+    const auto add = [&](const QString& folder) {
+        if (folder.isEmpty() || seen.contains(folder) || folders.size() >= kFolderLimit) return;
         seen.insert(folder);
         folders << folder;
-        if (folders.size() >= kFolderLimit) break;
-    }
+    };
+    for (const QString& folder : moreFolders) add(folder);
+    for (const QString& path : linkedPaths) add(FolderOfPath(path));
     auto lines = std::make_shared<QStringList>();
     job_ = std::make_unique<Job>([folders, linked = std::move(linked), lines](JobContext& context) -> Result<void> {
         context.setTotal(folders.size());

@@ -1,10 +1,9 @@
 #pragma once
 
-// Once per opening of the window: the folders of the layout's pictures are
-// swept for what an interrupted transfer left (files set aside while being
-// replaced, unfinished copies), off the main thread and bounded in folders.
-// A leftover that a box links is left alone. What was put back, removed or
-// found comes back once, for one message to the user.
+// Once per opening of the window: the folders of the layout's pictures, and
+// those a batch journal names as its destinations, are swept for what an interrupted transfer left (files set aside
+// while being replaced, unfinished copies), off the main thread and bounded in folders. A leftover that a box links is
+// left alone. What was put back, removed or found comes back once, for one message to the user.
 
 #include "platform/Job.h"
 
@@ -24,9 +23,9 @@ public:
     explicit LeftoverSweep(QObject* parent = nullptr);
     ~LeftoverSweep() override;
 
-    // Sweeps the folders of `linkedPaths` (snapshot of the boxes' files);
-    // nothing while a sweep runs.
-    void start(const QStringList& linkedPaths, JobQueue* queue = nullptr);
+    // Sweeps `folders`, then the folders of `linkedPaths` (snapshot of the
+    // boxes' files); nothing while a sweep runs.
+    void start(const QStringList& linkedPaths, const QStringList& folders = {}, JobQueue* queue = nullptr);
     bool isRunning() const { return job_ != nullptr; }
 
 signals:

@@ -3,7 +3,12 @@
 // Recovery of what an interrupted move, copy or collect left in a folder.
 // A batch runs it on its destination folder before it writes there.
 //
-// - A previous file set aside while it was being replaced
+// - An empty file claiming a name on a volume without no-replace renames
+//   (its note ".lumora-<token>.claim" says so, and no process holds the
+//   note's lock) is never left to pass for a picture: the complete copy that
+//   was to take the name takes it, or the empty claim is removed. This runs
+//   first.
+// - A file set aside while it was being replaced or moved
 //   (".lumora-<token>-<name>.old") is put back under its name when that name
 //   is free; otherwise it stays hidden and is reported.
 // - An unfinished copy (".lumora-<token>.part") is removed once it is

@@ -4,12 +4,12 @@
 #include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
-#include "tools/batch/TransferLeftovers.h"
 #include "tools/relink/RelinkProgress.h"
 #include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -17,6 +17,10 @@ namespace {
 
 // The relink code when the relink could not run at all (the job is gone).
 constexpr long kRelinkDidNotRun = -5;
+
+// Copy and collect steps written with one flush: the flush, not the copy of
+// a small file, would be what a step waits for.
+constexpr qsizetype kCopyStepsPerFlush = 64;
 
 QString reasonText(const QString& message, long code, const QString& fallback) {
     return message.isEmpty() ? fallback : RowFailureText(message, code);
@@ -31,34 +35,32 @@ public:
 
     void run(const QList<LinkBatchRow>& rows) {
         context_.setTotal(rows.size());
-        for (const LinkBatchRow& row : rows) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             if (context_.isCanceled() || journalFailed_) {
                 summary_.canceled = true;
                 break;
             }
-            report(handle(row));
+            report(handle(rows, i));
             context_.advance();
         }
         if (context_.isCanceled() || journalFailed_) summary_.canceled = true;
-        if (options_.journal) options_.journal->remove();
+        if (options_.journal) options_.journal->end(summary_.canceled);
         context_.post([&sink = sink_, summary = summary_] { sink.linkBatchEnded(summary); });
     }
 
 private:
-    LinkRowOutcome handle(const LinkBatchRow& row) {
+    LinkRowOutcome handle(const QList<LinkBatchRow>& rows, qsizetype index) {
+        const LinkBatchRow& row = rows[index];
         if (options_.toolsType == ToolTypeSwap) {
             // The file a swap links in is checked again as it is taken.
             if (const Result<void> allowed = platform::CheckFileStep(row.swapFilePath); !allowed)
                 return failed(row, RowFailureText(allowed.message(), allowed.code()), row.filePath);
-            return relinkTo(row, row.swapFilePath);
+            LinkRowOutcome outcome = relinkTo(row, row.swapFilePath);
+            if (outcome.status == LinkRowStatusDone) journalSwap(row);
+            return outcome;
         }
         const long managementType = LinkManagementTypeForTool(options_.toolsType);
-        if (!swept_) {
-            swept_ = true;
-            if (options_.sweepLeftovers)
-                summary_.recoveredLeftovers = options_.sweepLeftovers(options_.destinationFolder);
-        }
-        if (const Result<void> written = journal(row); !written)
+        if (const Result<void> written = journal(rows, index); !written)
             return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
         const Result<TransferredFile> step =
             options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
@@ -78,18 +80,54 @@ private:
         return outcome;
     }
 
-    // A move writes where the file goes before it goes; a failure stops
-    // the batch before the file is touched.
-    Result<void> journal(const LinkBatchRow& row) {
-        if (!options_.journal || options_.toolsType != ToolTypeMove) return Success();
-        const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.filePath);
-        if (!identity) return Success();
+    // Where the file goes is written before it goes; a failure stops the
+    // batch before the file is touched. A move's step alone (its file leaves
+    // its place); a copy's with the next rows' (an entry whose step never
+    // came names a file still where it was, and no copy).
+    Result<void> journal(const QList<LinkBatchRow>& rows, qsizetype index) {
+        if (!options_.journal || index < writtenUpTo_) return Success();
+        const bool move = options_.toolsType == ToolTypeMove;
+        const qsizetype last = move ? index + 1 : std::min<qsizetype>(rows.size(), index + kCopyStepsPerFlush);
         const std::optional<quint64> folderDevice = DeviceOf(options_.destinationFolder);
-        const QString newPath = PathInFolder(options_.destinationFolder, QFileInfo(row.filePath).fileName());
-        Result<void> written = options_.journal->append(
-            {row.pictureID, row.filePath, newPath, *identity, folderDevice != identity->device});
+        std::vector<BatchJournalEntry> entries;
+        for (qsizetype i = index; i < last; ++i) {
+            const LinkBatchRow& row = rows[i];
+            const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.filePath);
+            if (!identity) continue;
+            const QString newPath = PathInFolder(options_.destinationFolder, QFileInfo(row.filePath).fileName());
+            entries.push_back({row.pictureID, row.filePath, newPath, *identity,
+                               !move || folderDevice != identity->device, stepOfTool()});
+        }
+        writtenUpTo_ = last;
+        if (entries.empty()) return Success();
+        Result<void> written = options_.journal->append(entries);
+        // A collect changes no link: without its journal only the mention
+        // of the copies a stopped batch left is lost.
+        if (!written && options_.toolsType == ToolTypeCollect) return Success();
         if (!written) journalFailed_ = true;
         return written;
+    }
+
+    // A swap's box now links the found file: written once it does, so a
+    // stopped batch's untouched rows are never taken for swapped.
+    void journalSwap(const LinkBatchRow& row) {
+        if (!options_.journal) return;
+        const std::optional<JournalFileIdentity> identity = JournalIdentityOf(row.swapFilePath);
+        if (!identity) return;
+        const BatchJournalEntry entry{row.pictureID, row.filePath, row.swapFilePath,
+                                      *identity,     false,        JournalStep::Swap};
+        if (!options_.journal->append(entry)) journalFailed_ = true;
+    }
+
+    JournalStep stepOfTool() const {
+        switch (options_.toolsType) {
+            case ToolTypeCopy:
+                return JournalStep::Copy;
+            case ToolTypeCollect:
+                return JournalStep::Collect;
+            default:
+                return JournalStep::Move;
+        }
     }
 
     LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
@@ -145,7 +183,7 @@ private:
     LinkBatchSink& sink_;
     JobContext& context_;
     LinkBatchSummary summary_;
-    bool swept_ = false;
+    qsizetype writtenUpTo_ = 0;  // rows before this one are in the journal
     bool journalFailed_ = false;
     std::chrono::steady_clock::time_point nextRelinkAt_;
 };
@@ -174,7 +212,6 @@ LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     options.toolsType = preferences.intValue(SettingsKey::toolsType);
     options.destinationFolder = preferences.stringValue(SettingsKey::linkDestFolderPath);
     options.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
-    options.sweepLeftovers = [](const QString& folder) { return RecoverTransferLeftovers(folder); };
     return options;
 }
 

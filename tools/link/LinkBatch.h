@@ -15,7 +15,10 @@
 // back without replacing anything; when even that fails, the row says where
 // the file now is. A collected file is always reported. The file steps
 // (transferAFile) and the swap's relink take only files the tools may
-// touch (platform/FileStepGuard), checked again as each row starts.
+// touch (platform/FileStepGuard), checked again as each row starts. Each
+// step is in the batch's journal before its file is touched (a swap's once
+// its box is relinked), so that the links it made survive until the layout
+// is saved.
 
 #include "core/PicInfo.h"
 #include "core/settings/LumoraGlobals.h"
@@ -53,13 +56,10 @@ struct LinkBatchOptions {
     long toolsType = 0;  // ToolTypeSwap … ToolTypeCollect
     QString destinationFolder;
     bool replaceExisting = false;
-    // Called on the worker once, before the first file is written into the
-    // destination folder: takes care of what an interrupted earlier batch
-    // may have left there. Returns one line per file put back or removed,
-    // which the summary carries to the user.
-    std::function<QStringList(const QString& folder)> sweepLeftovers;
-    // The move's crash journal (null: none): each file step is written there
-    // before it runs; removed when the batch ends.
+    // The batch's journal (null: none): each step is written there before
+    // its file is touched (copy and collect: with the next rows' steps, one
+    // flush for many); a swap's once its box is relinked. The batch's end is
+    // written last; the journal stays until the layout is saved.
     std::shared_ptr<BatchJournal> journal;
     // Breathing time for the host between relinks: the next relink waits
     // for it, the next file step does not.
@@ -92,7 +92,6 @@ struct LinkBatchSummary {
     long failed = 0;
     long processed = 0;
     bool canceled = false;
-    QStringList recoveredLeftovers;  // what the sweep of the destination did
 };
 
 // Main thread. Outcomes arrive in row order; the summary after all of them.

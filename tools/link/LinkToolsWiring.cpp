@@ -3,10 +3,12 @@
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/settings/LumoraGlobals.h"
+#include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/ToolType.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
+#include "tools/batch/TransferLeftovers.h"
 #include "tools/link/LinkPreScan.h"
 #include "tools/link/LinkRowUpdates.h"
 #include "tools/link/MoveCopyCollectPanel.h"
@@ -27,6 +29,19 @@ constexpr double kSummarySeconds = 5;
 
 bool IsLinkManagementTool(long toolsType) {
     return toolsType == ToolTypeMove || toolsType == ToolTypeCopy || toolsType == ToolTypeCollect;
+}
+
+QString JournalToolName(long toolsType) {
+    switch (toolsType) {
+        case ToolTypeSwap:
+            return QStringLiteral("swap");
+        case ToolTypeCopy:
+            return QStringLiteral("copy");
+        case ToolTypeCollect:
+            return QStringLiteral("collect");
+        default:
+            return QStringLiteral("move");
+    }
 }
 
 }  // namespace
@@ -113,9 +128,14 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
     if (inventory_.swapScanInProgress.load()) return;
     const ToolsListModel& model = tab_.model();
     const long tool = tab_.controller().toolsType();
-    // The pre-scan runs again on what is on disk now, so nothing the
-    // destination gained since can be replaced or duplicated.
-    if (IsLinkManagementTool(tool)) scanForLinkOperation();
+    if (IsLinkManagementTool(tool)) {
+        // What an interrupted transfer left in the destination is put back
+        // first and told, so the rows see the folder as it will be.
+        tidyDestination();
+        // The pre-scan runs again on what is on disk now, so nothing the
+        // destination gained since can be replaced or duplicated.
+        scanForLinkOperation();
+    }
     const auto selected =
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
     QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
@@ -125,9 +145,21 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
     LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
     options.toolsType = tool;
     const QString project = inventory_.docStatus.projectPath;
-    if (tool == ToolTypeMove && !project.isEmpty())
-        options.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
+    if (!project.isEmpty())
+        options.journal = std::make_shared<BatchJournal>(
+            BatchJournal::pathForProject(project), project, JournalToolName(tool),
+            tool == ToolTypeSwap ? QString() : options.destinationFolder, inventory_.docStatus.layoutName);
     tab_.batchControl().adopt(CreateLinkBatchJob(std::move(rows), std::move(options), relinker_, *this), total);
+}
+
+void LinkToolsWiring::tidyDestination() {
+    const QString folder = LumoraGlobals::preferencesSnapshot().stringValue(SettingsKey::linkDestFolderPath);
+    if (folder.isEmpty()) return;
+    QSet<QString> linked;
+    for (const PicInfo& picture : inventory_.fullPicList) linked.insert(picture.filePathString);
+    const QStringList lines = RecoverTransferLeftovers(
+        folder, kAbandonedPartAge, [&linked](const QString& path) { return linked.contains(path); });
+    if (!lines.isEmpty()) tab_.reportLeftovers(lines);
 }
 
 void LinkToolsWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {

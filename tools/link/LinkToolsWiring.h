@@ -42,6 +42,9 @@ private:
     void preScanSwapFolder();
     void scanForLinkOperation();
     void manageLinks(bool selectedOnly);
+    // Puts back or removes what an interrupted transfer left in the
+    // destination folder, and tells the user.
+    void tidyDestination();
     void rerun(PanelRerun rerun);
     void setSwapScanning(bool scanning);
 

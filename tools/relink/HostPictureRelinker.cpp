@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -122,4 +123,39 @@ Result<QString> HostPictureRelinker::relinkMovedPicture(long pictureID, const QS
         notes << RelinkTexts::otherLayoutBoxesAlsoRelinked(others.relinked);
     if (!others.unreachable.isEmpty()) notes << RelinkTexts::layoutsNotReached(others.unreachable.join(u", "));
     return notes.join(QStringLiteral("; "));
+}
+
+ProjectLinks HostPictureRelinker::projectLinks() {
+    ProjectLinks links;
+    const long count = std::min<long>(inventory_.fullPicCount, static_cast<long>(inventory_.fullPicList.size()));
+    for (long i = 0; i < count; ++i) {
+        const PicInfo& record = inventory_.fullPicList[static_cast<size_t>(i)];
+        if (record.pictureInternalType != PictureInternalTypeExternalFile || record.filePathString.isEmpty()) continue;
+        links.boxes.push_back(
+            {inventory_.docStatus.layoutName, WhereTheBoxIs(record), record.pictureID, true, record.filePathString});
+    }
+    otherLayouts_ = ReadOtherLayoutLinks(host_);
+    for (const OtherLayoutBox& box : otherLayouts_->boxes) {
+        const QString where = box.pageLabel.isEmpty() ? QStringLiteral("box %1").arg(box.box)
+                                                      : QStringLiteral("page %1").arg(box.pageLabel);
+        links.boxes.push_back({box.layoutName, where, static_cast<long>(box.box), false, box.path});
+    }
+    links.unreachableLayouts = otherLayouts_->unreachableLayouts;
+    return links;
+}
+
+Result<void> HostPictureRelinker::relinkProjectBox(const ProjectBoxLink& box, const QString& newPath) {
+    if (box.inOpenLayout) {
+        const PicInfo* record = FullListRecordOf(inventory_, box.box);
+        if (!record) return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(box.path).fileName())};
+        const PicInfo before = *record;
+        return relinkPictureWithNewPath(before, newPath);
+    }
+    if (!otherLayouts_) otherLayouts_ = ReadOtherLayoutLinks(host_);
+    for (OtherLayoutBox& other : otherLayouts_->boxes) {
+        if (static_cast<long>(other.box) != box.box || other.layoutName != box.layout) continue;
+        if (RelinkOtherLayoutBox(host_, other, newPath)) return Success();
+        return Failure{kRelinkNoHostString, RelinkTexts::importFailed()};
+    }
+    return Failure{kRelinkNoDiskFile, RelinkTexts::cannotRelink(QFileInfo(box.path).fileName())};
 }

@@ -31,6 +31,9 @@ public:
     // other boxes that link its old path.
     Result<QString> relinkPicture(long pictureID, const QString& newPath) override;
     Result<QString> relinkMovedPicture(long pictureID, const QString& newPath) override;
+    // The open layout's boxes from the full list, the others read afresh.
+    ProjectLinks projectLinks() override;
+    Result<void> relinkProjectBox(const ProjectBoxLink& box, const QString& newPath) override;
 
     // The host step alone: import newPath into the picture's box, re-read
     // the picture, and tell whether the box now links a present file.

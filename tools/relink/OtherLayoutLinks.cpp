@@ -104,6 +104,13 @@ QString WhereTheOtherBoxIs(const OtherLayoutBox& box) {
     return QStringLiteral("layout %1, page %2").arg(box.layoutName, box.pageLabel);
 }
 
+bool RelinkOtherLayoutBox(const HostGroups& host, OtherLayoutBox& box, const QString& newPath) {
+    const bool imported = ImportFileIntoBox(host, box.box, newPath).imported();
+    // The host's word is checked against what the box links now.
+    box.path = LinkedPath(host, box.box);
+    return imported && box.path == newPath;
+}
+
 OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLinks& links, const QString& oldPath,
                                           const QString& newPath) {
     OtherLayoutsRelink outcome;
@@ -115,11 +122,7 @@ OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLin
         box.path = LinkedPath(host, box.box);
         if (box.path != oldPath) continue;
         ++outcome.attempted;
-        bool followed = ImportFileIntoBox(host, box.box, newPath).imported();
-        // The host's word is checked against what the box links now.
-        box.path = LinkedPath(host, box.box);
-        if (followed && box.path != newPath) followed = false;
-        if (followed)
+        if (RelinkOtherLayoutBox(host, box, newPath))
             ++outcome.relinked;
         else
             outcome.stillOld << WhereTheOtherBoxIs(box);

@@ -37,6 +37,10 @@ struct OtherLayoutsRelink {
     QStringList unreachable;  // layouts that could not be looked at
 };
 
+// Imports newPath into that box, and tells whether the host now has the box
+// link it; `box.path` follows what the host says.
+bool RelinkOtherLayoutBox(const HostGroups& host, OtherLayoutBox& box, const QString& newPath);
+
 // Imports newPath into every box of `links` that links oldPath (exact string
 // equality) and still does in the host, and keeps `links` in step.
 OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLinks& links, const QString& oldPath,

@@ -8,6 +8,23 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A picture box of the project and the file it links.
+struct ProjectBoxLink {
+    QString layout;  // the layout's name
+    QString where;   // "page 2", or "box 7" off the pages
+    long box = 0;    // the picture's id in the open layout, the box's id in another
+    bool inOpenLayout = false;
+    QString path;
+};
+
+struct ProjectLinks {
+    std::vector<ProjectBoxLink> boxes;  // every box that links a file on disk
+    QStringList unreachableLayouts;     // layouts the host would not walk
+};
 
 class PictureRelinker {
 public:
@@ -26,5 +43,16 @@ public:
     // layout relinks as above.
     virtual Result<QString> relinkMovedPicture(long pictureID, const QString& newPath) {
         return relinkPicture(pictureID, newPath);
+    }
+
+    // Every box of the project's layouts that links a file on disk, as the
+    // host has it now. A relinker that knows only the open layout lists none.
+    virtual ProjectLinks projectLinks() { return {}; }
+    // Points that one box (and no other) at newPath. `box` comes from
+    // projectLinks().
+    virtual Result<void> relinkProjectBox(const ProjectBoxLink& box, const QString& newPath) {
+        (void)box;
+        (void)newPath;
+        return Failure{-1, QStringLiteral("The layout cannot be reached.")};
     }
 };

@@ -230,6 +230,7 @@ private:
     }
 
     Result<void> saveDocument(bool canceled) {
+        if (batch_.journal) batch_.journal->end(canceled);
         // Renamed files are linked already: the layout is saved even after a
         // cancel or when every row failed.
         Result<void> saved = Failure{-1, QStringLiteral("The batch was closed before the document was saved.")};

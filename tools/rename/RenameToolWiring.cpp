@@ -76,7 +76,9 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
     batch.relinker = &relinker_;
     batch.saver = saver_.get();
     if (const QString project = inventory_.docStatus.projectPath; !project.isEmpty())
-        batch.journal = std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project);
+        batch.journal =
+            std::make_shared<BatchJournal>(BatchJournal::pathForProject(project), project, QStringLiteral("rename"),
+                                           QString(), inventory_.docStatus.layoutName);
     batch.rowFinished = [this](const RenameRowResult& result) { applyRowResult(result); };
     batch.batchFinished = [this](const RenameBatchSummary& summary) {
         PublishToolsRows(tab_.model(), inventory_);

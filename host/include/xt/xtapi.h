@@ -387,6 +387,8 @@ typedef struct XTProjectsGroup {
     /* Points `ref` at the project's file; *outHasFile is false for a project
      * that was never saved. */
     XTError (*projectFile)(XTProjectId project, XTFileRef* ref, bool* outHasFile);
+    /* *outUnsaved is true while the project holds changes its file does not. */
+    XTError (*hasUnsavedChanges)(XTProjectId project, bool* outUnsaved);
 } XTProjectsGroup;
 
 typedef struct XTUndoGroup {

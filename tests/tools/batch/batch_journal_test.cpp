@@ -1,10 +1,12 @@
 #include "tools/batch/BatchJournal.h"
 #include "tools/batch/BatchJournalRestore.h"
+#include "tools/batch/JournalRepairPlan.h"
 
 #include "RenameTestDoubles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,11 +103,19 @@ TEST_F(BatchJournalTest, ACopyCountsOnlyForACopyingStepAndAnotherPictureNever) {
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath("dest/" + name)).constData(), times, 0), 0);
         QFile::remove(dir.filePath(name));
     }
-    const std::vector<JournalRecovery> boxes = LocateJournalFiles(entries);
+    // A file system gives a freed inode to the next new file: one of another
+    // size or time under the journalled inode is another picture.
+    const QString reused = write("c.png", "gamma");
+    BatchJournalEntry reusedInode = entry(3, reused, dir.filePath("dest/c.png"));
+    reusedInode.identity.size += 1;
+    std::vector<BatchJournalEntry> all = entries;
+    all.push_back(reusedInode);
+    const std::vector<JournalRecovery> boxes = LocateJournalFiles(all);
     EXPECT_EQ(found(boxes, 1), QStringLiteral("a.png"));
     // A file that only looks the same is not taken for a rename's or a
     // same-device move's file.
     EXPECT_EQ(found(boxes, 2), QString());
+    EXPECT_EQ(found(boxes, 3), QString());
 }
 
 TEST_F(BatchJournalTest, ATornLastLineAndStrangeFilesReadSafely) {
@@ -134,38 +144,179 @@ TEST_F(BatchJournalTest, ATornLastLineAndStrangeFilesReadSafely) {
     EXPECT_FALSE(QFile::exists(journalPath()));
 }
 
-TEST_F(BatchJournalTest, RestoreRelinksOnlyMisplacedBoxesSavesAndRemovesTheJournal) {
-    const QString a = write("a.png", "alpha");
-    const QString b = write("b.png", "beta");
-    const QString c = write("c.png", "gamma");
-    BatchJournal journal(journalPath(), QStringLiteral("/p/A.json"));
-    ASSERT_TRUE(journal.append(entry(1, a, dir.filePath("a2.png"))).ok());
-    ASSERT_TRUE(journal.append(entry(2, b, dir.filePath("b2.png"))).ok());
-    ASSERT_TRUE(journal.append(entry(3, c, dir.filePath("c2.png"))).ok());
-    ASSERT_TRUE(QFile::rename(a, dir.filePath("a2.png")));
-    ASSERT_TRUE(QFile::remove(c));
+// Each batch's entries are counted under its line, with how it ended;
+// lines that are no record (a box beyond any id, a relative path) are
+// passed over.
+TEST_F(BatchJournalTest, BatchesAndTheirEndsAreReadAndBadLinesPassedOver) {
+    const QByteArray entry = R"("device":"1","inode":"2","size":"3","modified":"4","copies":false)";
+    const QByteArray text = R"({"project":"/p/A.json"})"
+                            "\n"
+                            R"({"box":1,"old":"/a/1.png","new":"/d/1.png",)" +
+                            entry + "}\n" + R"({"batch":"copy","destination":"/d","layout":"Web"})" + "\n" +
+                            R"({"box":2,"old":"/a/2.png","new":"/d/2.png","step":"copy",)" + entry + "}\n" +
+                            R"({"box":1e300,"old":"/a/3.png","new":"/d/3.png",)" + entry + "}\n" +
+                            R"({"box":4,"old":"/a/4.png","new":"d/4.png",)" + entry + "}\n" + R"({"end":"stopped"})" +
+                            "\n" + R"({"batch":"swap"})" + "\n" +
+                            R"({"box":5,"old":"/a/5.png","new":"/s/5.png","step":"swap",)" + entry + "}\n";
+    const JournalContents read = ParseBatchJournal(text);
+    EXPECT_EQ(read.projectPath, QStringLiteral("/p/A.json"));
+    ASSERT_EQ(read.entries.size(), 3u);
+    EXPECT_EQ(read.entries[1].step, JournalStep::Copy);
+    ASSERT_EQ(read.batches.size(), 2u);
+    EXPECT_EQ(read.batches[0].tool, QStringLiteral("copy"));
+    EXPECT_EQ(read.batches[0].layout, QStringLiteral("Web"));
+    EXPECT_EQ(read.batches[0].end, JournalBatch::End::Stopped);
+    EXPECT_EQ(read.batches[0].firstEntry, 1u);
+    EXPECT_EQ(read.batches[0].entryCount, 1u);
+    EXPECT_EQ(read.batches[1].end, JournalBatch::End::Never);
+    EXPECT_EQ(read.batches[1].entryCount, 1u);
+}
 
-    for (const bool saveFails : {true, false}) {
-        SCOPED_TRACE(saveFails ? "save fails" : "save works");
-        FakeRelinker relinker;
-        FakeSaver saver;
-        saver.fail = saveFails;
-        // The saved layout: every box where it was before the batch.
-        const std::map<long, QString> linked = {{1, a}, {2, b}, {3, c}};
-        const std::optional<BatchJournalRestoreReport> report =
-            RestoreFromBatchJournal(journalPath(), relinker, saver, [&](long id) { return linked.at(id); });
-        ASSERT_TRUE(report.has_value());
-        EXPECT_EQ(relinker.calls, QStringList{QStringLiteral("1>a2.png")});
-        EXPECT_EQ(report->restored, QStringList{QStringLiteral("a.png → a2.png")});
-        EXPECT_EQ(report->notRestored, QStringList{QStringLiteral("c.png (its file is gone)")});
-        EXPECT_EQ(saver.saves, 1);
-        EXPECT_FALSE(report->message().isEmpty());
-        // Unsaved, the next opening must try again.
-        EXPECT_EQ(QFile::exists(journalPath()), saveFails);
+// Two layouts whose boxes link the same files, the open one by picture id,
+// the other by box id; every relink is recorded.
+class LayoutsRelinker : public PictureRelinker {
+public:
+    Result<QString> relinkPicture(long, const QString&) override { return Failure{-1, QStringLiteral("unused")}; }
+    ProjectLinks projectLinks() override {
+        ProjectLinks links;
+        for (const auto& [id, path] : open) links.boxes.push_back({"Pictures", "page 1", id, true, path});
+        for (const auto& [id, path] : web) links.boxes.push_back({"Web", "page 2", id, false, path});
+        return links;
     }
-    FakeRelinker relinker;
-    FakeSaver saver;
-    EXPECT_FALSE(RestoreFromBatchJournal(journalPath(), relinker, saver, [](long) { return QString(); }));
+    Result<void> relinkProjectBox(const ProjectBoxLink& box, const QString& newPath) override {
+        if (failing.contains(box.box)) return Failure{-11000, QStringLiteral("The import failed.")};
+        (box.inOpenLayout ? open : web)[box.box] = newPath;
+        ++relinks;
+        return Success();
+    }
+    std::map<long, QString> open, web;
+    QSet<long> failing;
+    int relinks = 0;
+};
+
+// A chain a → aa, aa → aaa, aaa → aaaa killed once every file had moved on
+// (the rename batch runs the freeing rows first), with both layouts saved as
+// before the batch: every box of both layouts ends on its own picture.
+TEST_F(BatchJournalTest, RestoreBringsEveryLayoutsBoxesToTheirOwnFiles) {
+    struct Case {
+        const char* label;
+        bool saveFails;
+        bool fileGone;
+        long importFails;
+    };
+    for (const Case c : {Case{"all repaired", false, false, 0}, Case{"save fails", true, false, 0},
+                         Case{"a file is gone", false, true, 0}, Case{"an import fails", false, false, 102}}) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        const auto at = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+        const QString journalPath = folder.filePath(QStringLiteral("j/batch.journal"));
+        for (const char* name : {"a.png", "aa.png", "aaa.png"}) {
+            QFile file(at(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(name);
+        }
+        BatchJournal journal(journalPath, QStringLiteral("/p/A.json"), QStringLiteral("rename"));
+        const auto step = [&](long box, const char* from, const char* to) {
+            ASSERT_TRUE(journal.append(entry(box, at(from), at(to))).ok());
+            ASSERT_TRUE(QFile::rename(at(from), at(to)));
+        };
+        step(3, "aaa.png", "aaaa.png");
+        step(2, "aa.png", "aaa.png");
+        step(1, "a.png", "aa.png");
+        if (c.fileGone) {
+            ASSERT_TRUE(QFile::remove(at("aaaa.png")));
+        }
+
+        LayoutsRelinker relinker;
+        relinker.open = {{1, at("a.png")}, {2, at("aa.png")}, {3, at("aaa.png")}};
+        relinker.web = {{101, at("a.png")}, {102, at("aa.png")}, {103, at("aaa.png")}};
+        if (c.importFails) relinker.failing.insert(c.importFails);
+        FakeSaver saver;
+        saver.fail = c.saveFails;
+        const BatchJournalRestoreReport report =
+            RestoreFromJournalSurvey(SurveyBatchJournal(*ReadBatchJournal(journalPath)), journalPath, relinker, saver);
+
+        EXPECT_EQ(relinker.open.at(1), at("aa.png"));
+        EXPECT_EQ(relinker.web.at(101), at("aa.png"));
+        EXPECT_EQ(relinker.open.at(2), at("aaa.png"));
+        EXPECT_EQ(relinker.web.at(102), c.importFails == 102 ? at("aa.png") : at("aaa.png"));
+        // A file gone: its boxes stay and are named; the others are repaired.
+        EXPECT_EQ(relinker.open.at(3), c.fileGone ? at("aaa.png") : at("aaaa.png"));
+        EXPECT_EQ(report.relinkedCount(), relinker.relinks);
+        EXPECT_EQ(report.relinkedCount() + report.notRelinkedCount(), 6);
+        ASSERT_EQ(report.layouts.size(), 2u);
+        EXPECT_EQ(report.layouts[0].layout, QStringLiteral("Pictures"));
+        EXPECT_EQ(report.layouts[1].relinked, c.fileGone || c.importFails ? 2 : 3);
+        EXPECT_EQ(saver.saves, 1);
+        EXPECT_TRUE(report.interrupted);
+        const QString shown = report.message() + QLatin1Char('\n') + report.informative();
+        EXPECT_TRUE(shown.contains(QStringLiteral("relinked %1 picture boxes").arg(relinker.relinks)))
+            << shown.toStdString();
+        // Each file's line names its folder, not "a.png → a.png".
+        EXPECT_TRUE(shown.contains(QStringLiteral("a.png → aa.png in %1").arg(folder.path()))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("“Web”: %1 relinked").arg(report.layouts[1].relinked)));
+        if (c.fileGone) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("aaa.png in %1: its file is gone").arg(folder.path())));
+        }
+        // The journal stays until the saved layout has every box right.
+        EXPECT_EQ(QFile::exists(journalPath), c.saveFails || c.fileGone || c.importFails);
+        EXPECT_EQ(report.journalRemoved, !QFile::exists(journalPath));
+    }
+}
+
+// Boxes the journal does not explain are left alone, and a journal whose
+// boxes are all right already goes without a word.
+TEST(JournalRepairPlanTest, OnlyABoxOnAFileTheJournalTookAwayIsMoved) {
+    const auto survey = [](std::vector<BatchJournalEntry> entries, std::vector<JournalRecovery> located,
+                           QSet<QString> present) {
+        JournalSurvey s;
+        s.journal.entries = std::move(entries);
+        s.located = std::move(located);
+        s.present = std::move(present);
+        return s;
+    };
+    const auto entry = [](long box, const char* from, const char* to, JournalStep step) {
+        return BatchJournalEntry{box, QLatin1String(from), QLatin1String(to), {}, step != JournalStep::Move, step};
+    };
+    const auto box = [](long id, const char* path) {
+        return ProjectBoxLink{QStringLiteral("Pictures"), QStringLiteral("page 1"), id, true, QLatin1String(path)};
+    };
+    struct Case {
+        const char* label;
+        JournalSurvey survey;
+        const char* boxPath;
+        const char* movedTo;  // nullptr: the box stays; "" : named as lost
+    };
+    const Case cases[] = {
+        {"moved file", survey({entry(1, "/l/a", "/d/a", JournalStep::Move)}, {{1, "a", "/d/a"}}, {"/d/a"}), "/l/a",
+         "/d/a"},
+        {"the saved layout already right",
+         survey({entry(1, "/l/a", "/d/a", JournalStep::Move)}, {{1, "a", "/d/a"}}, {"/d/a"}), "/d/a", nullptr},
+        {"a copy replaced the destination's file: its box keeps it",
+         survey({entry(1, "/l/a", "/d/a", JournalStep::Copy)}, {{1, "a", "/l/a"}}, {"/l/a", "/d/a"}), "/d/a", nullptr},
+        {"a swapped-in file gone: the box keeps its own",
+         survey({entry(1, "/l/a.tif", "/s/a.jpg", JournalStep::Swap)}, {{1, "a.tif", ""}}, {"/l/a.tif"}), "/l/a.tif",
+         nullptr},
+        {"a collect never moves a box", survey({entry(1, "/l/a", "/d/a", JournalStep::Collect)}, {}, {"/l/a", "/d/a"}),
+         "/l/a", nullptr},
+        {"a file that is gone", survey({entry(1, "/l/a", "/d/a", JournalStep::Move)}, {{1, "a", ""}}, {}), "/l/a", ""},
+        {"a path of no step", survey({entry(1, "/l/a", "/d/a", JournalStep::Move)}, {{1, "a", "/d/a"}}, {"/d/a"}),
+         "/l/b", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const JournalRepairPlan plan = PlanJournalRepair(c.survey, {box(7, c.boxPath)});
+        if (!c.movedTo) {
+            EXPECT_TRUE(plan.relinks.empty());
+            EXPECT_TRUE(plan.lost.empty());
+        } else if (QLatin1String(c.movedTo).isEmpty()) {
+            EXPECT_TRUE(plan.relinks.empty());
+            ASSERT_EQ(plan.lost.size(), 1u);
+        } else {
+            ASSERT_EQ(plan.relinks.size(), 1u);
+            EXPECT_EQ(plan.relinks[0].newPath, QLatin1String(c.movedTo));
+        }
+    }
 }
 
 }  // namespace

@@ -458,6 +458,44 @@ TEST_F(CrossDeviceMoveTest, ASourceChangedAfterItWasCopiedIsKeptBesideTheCopy) {
     }
 }
 
+// A sparse file's holes stay holes: its copy takes no more room than its
+// data, in every mode and across devices, and reads the same.
+TEST_F(FileTransferTest, ASparseFileStaysSparse) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/lumora-sparse-XXXXXX"));
+    struct Case {
+        long mode;
+        bool crossDevice;
+    };
+    for (const Case c : {Case{Copy, false}, {Collect, false}, {Move, true}}) {
+        SCOPED_TRACE(modeName(c.mode));
+        const QString from = QDir(c.crossDevice ? shm.path() : source).filePath(QStringLiteral("sparse.tif"));
+        constexpr qint64 kSize = 16 * 1024 * 1024;
+        {
+            QFile file(from);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("head");
+            ASSERT_TRUE(file.seek(kSize / 2));
+            file.write(QByteArray(8192, 'd'));
+            ASSERT_TRUE(file.resize(kSize));  // a hole at the end as well
+        }
+        struct stat original {};
+        ASSERT_EQ(::stat(QFile::encodeName(from).constData(), &original), 0);
+        if (original.st_blocks * 512 >= kSize / 2) GTEST_SKIP() << "the temporary folder keeps no holes";
+        const QByteArray data = readAll(from);
+
+        const Result<TransferredFile> result = transferAFile(c.mode, from, destination, false);
+
+        ASSERT_EQ(result.code(), 0) << qPrintable(result.message());
+        struct stat copy {};
+        ASSERT_EQ(::stat(QFile::encodeName(result->newPath).constData(), &copy), 0);
+        EXPECT_EQ(copy.st_size, kSize);
+        EXPECT_LT(copy.st_blocks * 512, 1024 * 1024) << "the holes were filled";
+        EXPECT_TRUE(readAll(result->newPath) == data);
+        ASSERT_TRUE(QFile::remove(result->newPath));
+        QFile::remove(from);
+    }
+}
+
 TEST_F(FileTransferTest, ASourceThatChangesWhileItIsReadIsNotCopied) {
     // A file whose content does not match its size while it is read, as one
     // being written to does.
@@ -509,6 +547,38 @@ TEST_F(FileTransferTest, UserAttributesTravelWithEveryKindOfCopy) {
     }
 }
 
+// The moment the source is off its name, before it goes: a program that
+// had it open and writes to it then keeps its edit under the original name;
+// an interruption there leaves it set aside, and the sweep puts it back.
+TEST_F(CrossDeviceMoveTest, ASourceOffItsNameIsCheckedOnceMoreAndPutBackAfterACrash) {
+    const QByteArray data(64 * 1024, 'x');
+    const QString from = write(QDir(otherDevice.path()).filePath(QStringLiteral("photo.jpg")), data);
+    const QString copy = QDir(destination).filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile open(from);
+        ASSERT_TRUE(open.open(QIODevice::ReadWrite));
+        const Result<TransferredFile> result = moveAFile(from, destination, [&](TransferStep step) {
+            if (step != TransferStep::SourceSetAside) return;
+            EXPECT_FALSE(QFile::exists(from));
+            open.write("EDIT");
+            open.flush();
+        });
+        EXPECT_EQ(result.code(), EAGAIN);
+    }
+    EXPECT_EQ(readAll(from), "EDIT" + data.mid(4));
+    EXPECT_EQ(readAll(copy), data);
+    ASSERT_TRUE(QFile::remove(copy));
+
+    runAndDieAt(TransferStep::SourceSetAside,
+                [&](const TransferStepHook& hook) { (void)moveAFile(from, destination, hook); });
+    EXPECT_FALSE(QFile::exists(from));
+    const QStringList lines = RecoverTransferLeftovers(otherDevice.path(), std::chrono::seconds(0));
+    EXPECT_EQ(lines,
+              QStringList{QStringLiteral("Put back \"photo.jpg\", which an interrupted transfer had set aside.")});
+    EXPECT_EQ(readAll(from), "EDIT" + data.mid(4));
+    EXPECT_EQ(readAll(copy), "EDIT" + data.mid(4));
+}
+
 // ---- leftovers of interrupted transfers ------------------------------------
 
 TEST_F(FileTransferTest, TheSweepPutsBackSetAsideFilesAndRemovesAbandonedCopies) {
@@ -535,8 +605,8 @@ TEST_F(FileTransferTest, TheSweepPutsBackSetAsideFilesAndRemovesAbandonedCopies)
     EXPECT_EQ(lines, (QStringList{
                          QStringLiteral("A previous version of \"taken.jpg\" is kept hidden as "
                                         "\".lumora-a1-taken.jpg.old\"."),
-                         QStringLiteral("Put back \"link.jpg\", which an interrupted replacement had set aside."),
-                         QStringLiteral("Put back \"photo one.jpg\", which an interrupted replacement had set aside."),
+                         QStringLiteral("Put back \"link.jpg\", which an interrupted transfer had set aside."),
+                         QStringLiteral("Put back \"photo one.jpg\", which an interrupted transfer had set aside."),
                          QStringLiteral("Removed \".lumora-zz.part\", an unfinished copy left by an interrupted "
                                         "transfer."),
                      }));
@@ -624,10 +694,45 @@ TEST_F(FatVolumeTest, ReplacingSetsTheOldFileAsideAndACrashIsRecovered) {
     EXPECT_FALSE(QFile::exists(target));  // the window the sweep is for
 
     const QStringList lines = RecoverTransferLeftovers(fatFolder, std::chrono::seconds(0));
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("Put back \"photo.jpg\", which an interrupted replacement had set aside.")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("Put back \"photo.jpg\", which an interrupted transfer had set aside.")))
         << qPrintable(lines.join('\n'));
     EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("photo.jpg")});
+}
+
+// A name claimed by an empty file when the process ended: after the sweep
+// no empty file is left under a picture's name, and no complete copy is
+// thrown away.
+TEST_F(FatVolumeTest, AKillWhileANameIsClaimedLeavesNoEmptyFileAfterTheSweep) {
+    const QString target = QDir(fatFolder).filePath(QStringLiteral("photo.jpg"));
+    // A copy replacing a previous file: the complete copy takes the name,
+    // the previous file stays hidden and is named.
+    const QString from = write(QDir(source).filePath(QStringLiteral("photo.jpg")), "new");
+    write(target, "old");
+    runAndDieAt(TransferStep::NameClaimed,
+                [&](const TransferStepHook& hook) { (void)copyAFile(from, fatFolder, true, hook); });
+    EXPECT_EQ(QFileInfo(target).size(), 0);  // the window the sweep is for
+    QStringList lines = RecoverTransferLeftovers(fatFolder, std::chrono::seconds(0));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Finished putting \"photo.jpg\" in place: an interrupted transfer had "
+                                      "left it empty beside its complete copy.")))
+        << qPrintable(lines.join('\n'));
+    EXPECT_EQ(readAll(target), "new");
+    QStringList left = entriesOf(fatFolder);
+    ASSERT_EQ(left.size(), 2) << qPrintable(left.join(' '));
+    EXPECT_TRUE(left[0].endsWith(QStringLiteral("-photo.jpg.old")));
+    EXPECT_EQ(readAll(QDir(fatFolder).filePath(left[0])), "old");
+    ASSERT_TRUE(QFile::remove(QDir(fatFolder).filePath(left[0])));
+
+    // A rename within the volume: the file is still under its old name, and
+    // the empty claim goes.
+    const QString inside = write(QDir(fat.path()).filePath(QStringLiteral("inside.jpg")), "inside");
+    runAndDieAt(TransferStep::NameClaimed,
+                [&](const TransferStepHook& hook) { (void)moveAFile(inside, fatFolder, hook); });
+    lines = RecoverTransferLeftovers(fatFolder, std::chrono::seconds(0));
+    EXPECT_EQ(lines, QStringList{QStringLiteral(
+                         "Removed an empty \"inside.jpg\" that an interrupted transfer had made to hold the name.")});
+    EXPECT_EQ(readAll(inside), "inside");
     EXPECT_EQ(entriesOf(fatFolder), QStringList{QStringLiteral("photo.jpg")});
 }
 

@@ -160,15 +160,8 @@ TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
     for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
         SCOPED_TRACE("tool " + std::to_string(tool));
         reset();
-        QStringList seenBySweep;
-        LinkBatchOptions o = options(tool);
-        o.sweepLeftovers = [&](const QString& folder) {
-            seenBySweep << folder << QDir(folder).entryList(QDir::Files | QDir::Hidden);
-            return QStringList{QStringLiteral("recovered")};
-        };
-        const RecordingBatchSink sink = run(o);
+        const RecordingBatchSink sink = run(options(tool));
 
-        EXPECT_EQ(seenBySweep, QStringList{dest});  // once, before anything was written
         EXPECT_EQ(sink.order, (QList<long>{1, 2, 3, 4, 5}));
         for (long id = 1; id <= 5; ++id) {
             const QString target = QStringLiteral("%1/p%2.jpg").arg(dest).arg(id);
@@ -181,7 +174,6 @@ TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
         EXPECT_EQ(sink.summary.failed, 0);
         EXPECT_EQ(sink.summary.processed, 5);
         EXPECT_FALSE(sink.summary.canceled);
-        EXPECT_EQ(sink.summary.recoveredLeftovers, QStringList{QStringLiteral("recovered")});
         EXPECT_EQ(job->processedFiles(), 5);
         expectNothingLost(sink, tool);
     }
@@ -191,14 +183,7 @@ TEST_F(LinkBatchTest, SwapRelinksEachFoundRowToItsFile) {
     QList<LinkBatchRow> swapRows;
     for (long id : {2, 4}) swapRows.append({id, originals[id], originals[6 - id]});
     relinker.notes[4] = QStringLiteral("2 instance(s) also relinked");
-    bool swept = false;
-    LinkBatchOptions o = options(ToolTypeSwap);
-    o.sweepLeftovers = [&](const QString&) {
-        swept = true;
-        return QStringList();
-    };
-    const RecordingBatchSink sink = run(o, swapRows);
-    EXPECT_FALSE(swept);
+    const RecordingBatchSink sink = run(options(ToolTypeSwap), swapRows);
     EXPECT_EQ(relinker.boxes[2], originals[4]);
     EXPECT_EQ(relinker.boxes[4], originals[2]);
     EXPECT_EQ(sink.outcomes[4].status, LinkRowStatusDone);
@@ -308,6 +293,85 @@ TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
             EXPECT_TRUE(sink.summary.canceled);
             expectNothingLost(sink, tool);
         }
+    }
+}
+
+// Each tool's steps are in the journal under the tool's name, with how the
+// batch ended: a swap's only for boxes that were relinked, a move's only
+// for files it took, a stopped batch's end as stopped.
+TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
+    const struct {
+        long tool;
+        JournalStep step;
+        const char* name;
+        bool stopAtSecondRelink;
+        size_t entries;
+    } cases[] = {{ToolTypeMove, JournalStep::Move, "move", false, 5},
+                 {ToolTypeMove, JournalStep::Move, "move", true, 2},
+                 {ToolTypeCopy, JournalStep::Copy, "copy", false, 5},
+                 {ToolTypeCollect, JournalStep::Collect, "collect", false, 5},
+                 {ToolTypeSwap, JournalStep::Swap, "swap", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.stopAtSecondRelink ? ", stopped" : ""));
+        reset();
+        const QString journalPath = root->filePath(QStringLiteral("batch.journal"));
+        LinkBatchOptions o = options(c.tool);
+        o.journal =
+            std::make_shared<BatchJournal>(journalPath, QStringLiteral("/p/Batch.json"), QLatin1String(c.name),
+                                           c.tool == ToolTypeSwap ? QString() : dest, QStringLiteral("Pictures"));
+        QList<LinkBatchRow> batchRows = rows;
+        if (c.tool == ToolTypeSwap) {
+            batchRows = {{2, originals[2], originals[4]}, {4, originals[4], originals[2]}};
+            relinker.failing.insert(4);
+        }
+        if (c.stopAtSecondRelink)
+            relinker.onCall = [&](qsizetype call) {
+                if (call == 2) job->cancel();
+            };
+        run(o, batchRows);
+
+        const std::optional<JournalContents> journal = ReadBatchJournal(journalPath);
+        ASSERT_TRUE(journal.has_value());
+        ASSERT_EQ(journal->batches.size(), 1u);
+        const JournalBatch& batch = journal->batches[0];
+        EXPECT_EQ(batch.tool, QLatin1String(c.name));
+        EXPECT_EQ(batch.destination, c.tool == ToolTypeSwap ? QString() : dest);
+        EXPECT_EQ(batch.layout, QStringLiteral("Pictures"));
+        EXPECT_EQ(batch.end, c.stopAtSecondRelink ? JournalBatch::End::Stopped : JournalBatch::End::Completed);
+        ASSERT_EQ(journal->entries.size(), c.entries);
+        EXPECT_EQ(batch.entryCount, c.entries);
+        for (const BatchJournalEntry& entry : journal->entries) {
+            EXPECT_EQ(entry.step, c.step);
+            EXPECT_EQ(entry.oldPath, originals[entry.pictureID]);
+            EXPECT_EQ(entry.copies, c.tool == ToolTypeCopy || c.tool == ToolTypeCollect);
+        }
+        if (c.tool == ToolTypeSwap) {
+            EXPECT_EQ(journal->entries[0].newPath, originals[4]);
+        }
+    }
+}
+
+// A journal that cannot be written stops a batch whose links it guards
+// before any file is touched; a collect, which changes no link, goes on.
+TEST_F(LinkBatchTest, AJournalThatCannotBeWrittenStopsAllButACollect) {
+    for (const long tool : {ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        reset();
+        LinkBatchOptions o = options(tool);
+        // Its folder would have to be made where a file is.
+        o.journal = std::make_shared<BatchJournal>(originals[1] + QStringLiteral("/batch.journal"),
+                                                   QStringLiteral("/p/Batch.json"));
+        const RecordingBatchSink sink = run(o);
+        if (tool == ToolTypeCollect) {
+            EXPECT_EQ(sink.summary.relinked, 5);
+            EXPECT_FALSE(sink.summary.canceled);
+        } else {
+            EXPECT_EQ(sink.order, QList<long>{1});
+            EXPECT_EQ(sink.outcomes[1].status, LinkRowStatusFailed);
+            EXPECT_TRUE(sink.summary.canceled);
+            EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        expectNothingLost(sink, tool);
     }
 }
 
