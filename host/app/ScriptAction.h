@@ -19,7 +19,7 @@ struct ScriptAction {
         Wait,
         Quit,
         PrintText,
-        PrintState,            // shown, enabled, checked
+        PrintState,  // shown, enabled, checked
         PrintGeometry,
         PrintView,             // "view[:column]": a view's rows, * marking the selected ones
         PrintFit,              // how many rows and columns of a view show whole
