@@ -127,6 +127,16 @@ TEST_F(WorkspaceTest, DefaultApplicationByContentType) {
     }
 }
 
+// A link is followed to the picture it names, as a picture placed through
+// a link is the picture's file to the user.
+TEST_F(WorkspaceTest, LinkToAPictureHasThePicturesApplication) {
+    const QString link = files_.filePath("link-to-scan");
+    ASSERT_TRUE(QFile::link(file("scan", kPngBytes), link));
+    const auto app = defaultApplicationForFile(link);
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->displayName, "Lumora Test Viewer");
+}
+
 TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile) {
     const QString fifo = files_.filePath("pipe.png");
     ASSERT_TRUE(makeFifo(fifo));
