@@ -35,45 +35,27 @@ struct GObjectDeleter {
 };
 using AppInfoPtr = std::unique_ptr<GAppInfo, GObjectDeleter>;
 
-// The first bytes of a file opened for reading; empty when they cannot be
-// read. Non-blocking, so even a FIFO could never keep us waiting.
-QByteArray readHead(int fd) {
-    QByteArray head(kSniffBytes, Qt::Uninitialized);
-    ssize_t count;
-    do {
-        count = ::read(fd, head.data(), kSniffBytes);
-    } while (count < 0 && errno == EINTR);
-    head.resize(count > 0 ? count : 0);
-    return head;
+bool isRegularFile(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The first bytes of the file at `path` when it is a regular file (following
-// links); none when it is not one. The path is opened without access
-// (O_PATH) and only that descriptor is looked at and then opened for reading,
-// through its /proc link: a FIFO or a device is never opened, not even one
-// swapped in between, and the file is looked at once. Without /proc the path
-// itself is opened and looked at again.
-std::optional<QByteArray> readRegularFileHead(const QByteArray& path) {
-    const int probe = ::open(path.constData(), O_PATH | O_CLOEXEC);
-    if (probe < 0) return std::nullopt;
+// The first bytes of a regular file; empty when it cannot be read. Opened
+// non-blocking and checked again after opening, so a FIFO or device swapped
+// in after the first check never blocks us.
+QByteArray readHead(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray head;
     struct stat info {};
-    const bool regular = ::fstat(probe, &info) == 0 && S_ISREG(info.st_mode);
-    int fd = -1;
-    if (regular) {
-        const QByteArray link = "/proc/self/fd/" + QByteArray::number(probe);
-        fd = ::open(link.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        head.resize(kSniffBytes);
+        ssize_t count;
+        do {
+            count = ::read(fd, head.data(), kSniffBytes);
+        } while (count < 0 && errno == EINTR);
+        head.resize(count > 0 ? count : 0);
     }
-    ::close(probe);
-    if (!regular) return std::nullopt;
-    if (fd < 0) {
-        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-            ::close(fd);
-            return std::nullopt;
-        }
-    }
-    if (fd < 0) return QByteArray();  // a regular file we may not read: its type comes from its name
-    QByteArray head = readHead(fd);
     ::close(fd);
     return head;
 }
@@ -82,6 +64,15 @@ std::string contentTypeOf(const QByteArray& path, const QByteArray& head) {
     GCharPtr type(g_content_type_guess(path.constData(), reinterpret_cast<const guchar*>(head.constData()),
                                        static_cast<gsize>(head.size()), nullptr));
     return type ? std::string(type.get()) : std::string();
+}
+
+// The type the file's name alone tells for certain, or empty. GIO takes a
+// name that matches one type as it is, whatever the first bytes say, so a
+// well-named file is never opened.
+std::string certainContentTypeOfName(const QByteArray& path) {
+    gboolean uncertain = TRUE;
+    GCharPtr type(g_content_type_guess(path.constData(), nullptr, 0, &uncertain));
+    return type && !uncertain ? std::string(type.get()) : std::string();
 }
 
 QString applicationPath(GAppInfo* app) {
@@ -125,11 +116,10 @@ Cache& cache() {
 
 std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
     const QByteArray path = QFile::encodeName(posixPath);
-    if (path.isEmpty() || path.contains('\0')) return std::nullopt;
-    const std::optional<QByteArray> head = readRegularFileHead(path);
-    if (!head) return std::nullopt;
+    if (path.isEmpty() || path.contains('\0') || !isRegularFile(path)) return std::nullopt;
 
-    const std::string contentType = contentTypeOf(path, *head);
+    std::string contentType = certainContentTypeOfName(path);
+    if (contentType.empty()) contentType = contentTypeOf(path, readHead(path));
     if (contentType.empty()) return std::nullopt;
 
     Cache& shared = cache();
