@@ -50,6 +50,7 @@ private:
     QAction* undoAction_ = nullptr;  // undoes the plug-ins' undo groups
     QTabBar* layoutTabs_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
+    QString shownText_;  // what view_ shows
 };
 
 }  // namespace xthost::shell
