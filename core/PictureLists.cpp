@@ -1,5 +1,7 @@
 #include "core/PictureLists.h"
 
+#include "platform/LargePages.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -33,6 +35,9 @@ long InitializePictureListsInMemory(PictureInventory& inventory, long n) {
     else
         DisposePictureListsInMemory(inventory);
     try {
+        inventory.fullPicList.reserve(size_t(n));
+        // Thousands of records fill megabytes the moment they are made.
+        platform::adviseLargePages(inventory.fullPicList.data(), inventory.fullPicList.capacity() * sizeof(PicInfo));
         inventory.fullPicList.resize(size_t(n));
         inventory.displayPicList.reserve(size_t(n));
         inventory.toolsPicList.reserve(size_t(n));
