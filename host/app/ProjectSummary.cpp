@@ -46,14 +46,13 @@ QString statusName(int16_t status) {
     return QString::number(status);
 }
 
-// The summary's lines, one text: thousands of boxes make no line of their own
+// The summary's lines, one text: thousands of boxes make no list of lines
 // to be joined afterwards.
 class SummaryText {
 public:
-    // The text with a new line begun, to append the line to.
-    QString& line() {
+    void add(const QString& line) {
         if (lines_++ > 0) text_ += u'\n';
-        return text_;
+        text_ += line;
     }
     void reserve(qsizetype size) { text_.reserve(size); }
     QString take() { return std::move(text_); }
@@ -63,12 +62,11 @@ private:
     int lines_ = 0;
 };
 
-void addBoxLine(SummaryText& text, const Box& box, FileFactsCache& files) {
-    QString& line = text.line();
-    line += QLatin1String("    box ") % QString::number(box.id) % QLatin1String("  ") % kindName(box.kind) %
-            QLatin1String("  [") % points(box.bounds.top) % QLatin1String(", ") % points(box.bounds.left) %
-            QLatin1String(", ") % points(box.bounds.bottom) % QLatin1String(", ") % points(box.bounds.right) %
-            QLatin1Char(']');
+QString boxLine(const Box& box, FileFactsCache& files) {
+    QString line = QLatin1String("    box ") % QString::number(box.id) % QLatin1String("  ") % kindName(box.kind) %
+                   QLatin1String("  [") % points(box.bounds.top) % QLatin1String(", ") % points(box.bounds.left) %
+                   QLatin1String(", ") % points(box.bounds.bottom) % QLatin1String(", ") % points(box.bounds.right) %
+                   QLatin1Char(']');
     if (box.isPasteboard())
         line += QLatin1String("  pasteboard of page ") % QString::number(box.ownerPage);
     else if (box.page > 0)
@@ -83,18 +81,19 @@ void addBoxLine(SummaryText& text, const Box& box, FileFactsCache& files) {
                 QLatin1Char(')');
     }
     if (box.suppressPrint) line += QLatin1String("  no print");
+    return line;
 }
 
 void describeSpreads(const std::vector<Spread>& spreads, const QString& label, int firstNumber, SummaryText& text,
                      FileFactsCache& files) {
     for (size_t i = 0; i < spreads.size(); ++i) {
         const Spread& spread = spreads[i];
-        QString& heading = text.line();
-        heading += label % QLatin1Char(' ') % QString::number(firstNumber + int(i));
+        QString heading = label % QLatin1Char(' ') % QString::number(firstNumber + int(i));
         if (spread.pages > 0)
             heading += QStringLiteral(" (%1 page%2)").arg(spread.pages).arg(spread.pages == 1 ? "" : "s");
-        if (spread.boxes.empty()) text.line() += QLatin1String("    no boxes");
-        for (const Box& box : spread.boxes) addBoxLine(text, box, files);
+        text.add(heading);
+        if (spread.boxes.empty()) text.add(QStringLiteral("    no boxes"));
+        for (const Box& box : spread.boxes) text.add(boxLine(box, files));
     }
 }
 
@@ -122,14 +121,14 @@ ProjectSummary summarizeCurrentProject() {
     size_t boxes = 0;
     for (const auto* spreads : {&layout->spreads, &layout->masterSpreads})
         for (const Spread& spread : *spreads) boxes += spread.boxes.size();
-    text.reserve(qsizetype(boxes) * 80 + 1024);
-    text.line() += QStringLiteral("%1 page%2 in %3 spread%4")
-                       .arg(model.pageCount(model.currentLayout()))
-                       .arg(model.pageCount(model.currentLayout()) == 1 ? "" : "s")
-                       .arg(layout->spreads.size())
-                       .arg(layout->spreads.size() == 1 ? "" : "s");
-    if (layout->selection) text.line() += QStringLiteral("Selected: box %1").arg(layout->selection);
-    text.line();
+    text.reserve(qsizetype(boxes) * 100);
+    text.add(QStringLiteral("%1 page%2 in %3 spread%4")
+                 .arg(model.pageCount(model.currentLayout()))
+                 .arg(model.pageCount(model.currentLayout()) == 1 ? "" : "s")
+                 .arg(layout->spreads.size())
+                 .arg(layout->spreads.size() == 1 ? "" : "s"));
+    if (layout->selection) text.add(QStringLiteral("Selected: box %1").arg(layout->selection));
+    text.add(QString());
     // Boxes that share a file show the status of one look at it.
     FileFactsCache files;
     describeSpreads(layout->spreads, QStringLiteral("Spread"), 1, text, files);
