@@ -49,6 +49,10 @@ public:
     // The stored text equal to `text` (a layer, profile or page name the host gave).
     QString shared(const QString& text);
 
+    // The settings of the optional TIFF and EPS details, read once.
+    bool readsTiffDetails();
+    bool readsEpsDetails();
+
     // Full rebuild: the first external record of each path, for the duplicate marks.
     QHash<QString, long> firstRecordOfPath;
 
@@ -65,6 +69,7 @@ private:
     QHash<quint32, QString> angleTexts_;
     QHash<quint32, QString> resolutionTexts_;
     QSet<QString> texts_;
+    std::optional<bool> tiffDetails_, epsDetails_;
     // The date format of the user's locale and the local time zone, worked
     // out once per walk rather than once per record.
     QString dateFormat_;

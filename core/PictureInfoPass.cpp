@@ -5,8 +5,6 @@
 #include "core/eps/EpsReader.h"
 #include "core/host/HostAccess.h"
 #include "core/host/LayerHelpers.h"
-#include "core/settings/PreferenceAccess.h"
-#include "core/settings/SettingsKeys.h"
 #include "platform/TiffInfo.h"
 
 #include <QTimeZone>
@@ -367,9 +365,8 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
 
     r.formatString = fixedUpFormat(r.formatString, r.filePathString);
 
-    const PreferenceAccess settings;
     const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
-    if (settings.getGlobalBool(SettingsKey::readAdditionalTIFFInfo) && r.isTIFFPicture && readableFile) {
+    if (r.isTIFFPicture && readableFile && cache.readsTiffDetails()) {
         ApplyTiffDetails(r);
     }
 
@@ -397,7 +394,7 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
         ApplyDefaultApplication(r, cache);
     }
 
-    if (settings.getGlobalBool(SettingsKey::readAdditionalEPSInfo) && r.isEPSPicture && readableFile) {
+    if (r.isEPSPicture && readableFile && cache.readsEpsDetails()) {
         ApplyEpsFile(r, r.filePathString);
     }
 
