@@ -61,11 +61,18 @@ std::optional<int64_t> InfoPassCache::fileSize(const HostGroups& host, XTFileRef
     return *it;
 }
 
-InfoPassCache::AppFacts InfoPassCache::application(const QString& posixPath) {
+bool InfoPassCache::hostHasFile(const QString& hostPath) const {
+    const auto it = sizes_.constFind(hostPath);
+    return it != sizes_.constEnd() && it->has_value();
+}
+
+InfoPassCache::AppFacts InfoPassCache::application(const QString& posixPath, bool hostHasFile) {
     auto it = applications_.constFind(posixPath);
     if (it != applications_.constEnd()) return *it;
     AppFacts facts;
-    if (const auto app = platform::defaultApplicationForFile(posixPath)) {
+    const auto app = hostHasFile ? platform::defaultApplicationForKnownFile(posixPath)
+                                 : platform::defaultApplicationForFile(posixPath);
+    if (app) {
         facts.found = true;
         facts.path = app->path;
         facts.name = app->displayName;

@@ -37,8 +37,11 @@ public:
     // The host's size of the file at `hostPath` (the path the host gave for
     // `file`); none when the host cannot tell it.
     std::optional<int64_t> fileSize(const HostGroups& host, XTFileRef* file, const QString& hostPath);
-    // The application that opens the file at a POSIX path.
-    AppFacts application(const QString& posixPath);
+    // The host has told the size of the file at `hostPath`: it has the file.
+    bool hostHasFile(const QString& hostPath) const;
+    // The application that opens the file at a POSIX path; `hostHasFile`
+    // spares looking at a file the host has just looked at.
+    AppFacts application(const QString& posixPath, bool hostHasFile);
 
     QString sizeText(qint64 bytes);
     // Medium date, short time, in the user's locale and time zone.

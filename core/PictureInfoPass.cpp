@@ -124,8 +124,8 @@ void ResetForInfoPass(PicInfo& r) {
     r.rename_relinkErrorMessage.clear();
 }
 
-void ApplyDefaultApplication(PicInfo& record, InfoPassCache& cache) {
-    const InfoPassCache::AppFacts app = cache.application(record.filePathString);
+void ApplyDefaultApplication(PicInfo& record, bool hostHasFile, InfoPassCache& cache) {
+    const InfoPassCache::AppFacts app = cache.application(record.filePathString, hostHasFile);
     if (!app.found) return;
     record.defaultApplicationFullPath = app.path;
     record.defaultApplicationString = app.name;
@@ -391,7 +391,7 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
     if (s == PictureStatusMissing) {
         r.defaultApplicationString = r.defaultApplicationVersionString = QStringLiteral("?");
     } else {
-        ApplyDefaultApplication(r, cache);
+        ApplyDefaultApplication(r, s != PictureStatusNoDiskFile && cache.hostHasFile(source), cache);
     }
 
     if (r.isEPSPicture && readableFile && cache.readsEpsDetails()) {

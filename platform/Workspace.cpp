@@ -112,14 +112,17 @@ Cache& cache() {
     return instance;
 }
 
-}  // namespace
-
-std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
+std::optional<DefaultApplication> defaultApplication(const QString& posixPath, bool knownRegularFile) {
     const QByteArray path = QFile::encodeName(posixPath);
-    if (path.isEmpty() || path.contains('\0') || !isRegularFile(path)) return std::nullopt;
+    if (path.isEmpty() || path.contains('\0')) return std::nullopt;
+    if (!knownRegularFile && !isRegularFile(path)) return std::nullopt;
 
     std::string contentType = certainContentTypeOfName(path);
-    if (contentType.empty()) contentType = contentTypeOf(path, readHead(path));
+    if (contentType.empty()) {
+        // Only a file made sure of is opened.
+        if (knownRegularFile && !isRegularFile(path)) return std::nullopt;
+        contentType = contentTypeOf(path, readHead(path));
+    }
     if (contentType.empty()) return std::nullopt;
 
     Cache& shared = cache();
@@ -133,6 +136,16 @@ std::optional<DefaultApplication> defaultApplicationForFile(const QString& posix
     std::lock_guard lock(shared.mutex);
     shared.byContentType.emplace(contentType, answer);
     return answer;
+}
+
+}  // namespace
+
+std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
+    return defaultApplication(posixPath, false);
+}
+
+std::optional<DefaultApplication> defaultApplicationForKnownFile(const QString& posixPath) {
+    return defaultApplication(posixPath, true);
 }
 
 void clearDefaultApplicationCache() {

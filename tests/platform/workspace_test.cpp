@@ -155,6 +155,18 @@ TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile) {
     }
 }
 
+// A file the caller vouches for is still looked at before it is opened,
+// which a name that does not tell the type needs: a FIFO in its place must
+// neither block nor count as a picture.
+TEST_F(WorkspaceTest, AVouchedForFileIsMadeSureOfBeforeItIsOpened) {
+    const QString fifo = files_.filePath("pipe");
+    ASSERT_TRUE(makeFifo(fifo));
+    EXPECT_FALSE(defaultApplicationForKnownFile(fifo).has_value());
+    const auto app = defaultApplicationForKnownFile(file("scan", kPngBytes));
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->displayName, "Lumora Test Viewer");
+}
+
 TEST_F(WorkspaceTest, ConcurrentLookupsAgree) {
     const QString png = file("a.png", kPngBytes);
     const QString jpeg = file("b.jpg", kJpegBytes);
