@@ -2,12 +2,19 @@
 // every picture file, then the rebuild as the open window runs it, with the
 // browser's view attached (offscreen), at 10,000 and 20,000 boxes, and the
 // menu command's opening of the window up to its first paint; reports the
-// peak memory of the process, and times the EPS comment reader against grep.
-// Prints name=value lines.
+// peak memory of the process; counts the file-status calls of a rebuild of
+// a layout where ten boxes share each file; times the whole staged host
+// opening and closing the window over such layouts of 10,000 and 20,000
+// boxes against the host opening them alone, in turns; and times the EPS
+// comment reader against grep. Prints name=value lines, the machine's load
+// with the whole-host figures.
 //
-// Usage: bench_rebuild [boxes] [files] [eps_megabytes]
-// (defaults 10000, 2000, 200; an EPS size of 0 skips the EPS part).
+// Usage: bench_rebuild [boxes] [files] [eps_megabytes] [host_pairs]
+// (defaults 10000, 2000, 200, 5; an EPS size of 0 skips the EPS part, 0
+// pairs the whole-host part).
 #include "bench/EpsBenchSupport.h"
+#include "bench/HostOpening.h"
+#include "bench/StatCounter.h"
 #include "browser/BrowserControllers.h"
 #include "core/DisplayFilter.h"
 #include "core/PictureLists.h"
@@ -52,6 +59,7 @@ constexpr int kOpenRounds = 5;
 constexpr int kPages = 100;
 constexpr int kMasterBoxes = 20;
 constexpr int kPasteboardEvery = 40;  // every 40th page box lies on the pasteboard
+constexpr int kBoxesPerFile = 10;     // the layouts of the file-status count and the whole-host part
 
 QByteArray encodedImage(const char* format) {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -130,6 +138,19 @@ QByteArray makeProjectJson(const std::vector<QString>& files, int boxes, std::ve
     const QJsonObject project{
         {"format", "xthost-project"}, {"version", 1}, {"name", "Bench"}, {"layouts", QJsonArray{layout}}};
     return QJsonDocument(project).toJson(QJsonDocument::Compact);
+}
+
+// A layout of `boxes` boxes where kBoxesPerFile boxes share each file.
+QByteArray sharedFilesProjectJson(const std::vector<QString>& files, int boxes) {
+    const size_t count = std::clamp<size_t>(size_t(boxes / kBoxesPerFile), 1, files.size());
+    const std::vector<QString> shared(files.begin(), files.begin() + std::ptrdiff_t(count));
+    std::vector<QString> unused;
+    return makeProjectJson(shared, boxes, &unused);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Best wall-clock milliseconds of `run`.
@@ -221,6 +242,7 @@ int main(int argc, char** argv) {
     const int boxes = std::max(kMasterBoxes + 1, argOr(argc, argv, 1, 10000));
     const int fileCount = std::max(1, argOr(argc, argv, 2, 2000));
     const int epsMegabytes = argOr(argc, argv, 3, 200);
+    const int hostPairs = argOr(argc, argv, 4, 5);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -327,6 +349,19 @@ int main(int argc, char** argv) {
     const double view20k = viewRebuildMs(20000);
     window->mainWindow()->hide();
 
+    // The file-status calls of the window's rebuild (the host's answers
+    // included) on a layout where ten boxes share each file.
+    double statCallsPerBox = -1;
+    {
+        QString openError;
+        if (host.openProjectFromJson(sharedFilesProjectJson(files, 10000), work.filePath(QStringLiteral("shared.json")),
+                                     &openError)) {
+            const long before = bench::statCalls();
+            window->resetAndLoadAgain();
+            statCallsPerBox = double(bench::statCalls() - before) / double(std::max(1L, Inventory().fullPicCount));
+        }
+    }
+
     deactivatePlugin();
 
     std::printf("boxes=%d\nfiles=%d\npictures_listed=%ld\npictures_displayed=%ld\n", boxes, fileCount, listed,
@@ -344,7 +379,47 @@ int main(int argc, char** argv) {
     print("open_window_ms_10k", open10k);
     print("open_window_ms_20k", open20k);
     print("open_growth", open20k / std::max(open10k, 0.001));
+    std::printf("boxes_per_file=%d\n", kBoxesPerFile);
+    std::printf("rebuild_stat_calls_per_box=%.3f\n", statCallsPerBox);
     std::fflush(stdout);
+
+    // The whole host, a process per run: alone, then opening and closing
+    // the window, in turns.
+    if (hostPairs > 0) {
+        const QString xthost = QStringLiteral(LUMORA_STAGE_DIR "/xthost");
+        const QString home = work.filePath(QStringLiteral("home"));
+        QDir().mkpath(home);
+        std::printf("host_pairs=%d\n", hostPairs);
+        std::printf("load_before=%s\n", qPrintable(loadAverages()));
+        double extra[2] = {-1, -1};
+        const int sizes[2] = {10000, 20000};
+        for (int i = 0; i < 2; ++i) {
+            const QString project = work.filePath(QStringLiteral("host-%1.json").arg(sizes[i]));
+            if (!writeFile(project, sharedFilesProjectJson(files, sizes[i]))) {
+                std::fprintf(stderr, "cannot write the host's project\n");
+                return 1;
+            }
+            const auto cost = measureHostOpening(xthost, project, home, hostPairs);
+            if (!cost) {
+                std::fprintf(stderr, "the host did not run to its end\n");
+                return 1;
+            }
+            const QByteArray size = sizes[i] == 10000 ? "10k" : "20k";
+            print(("host_alone_ms_" + size).constData(), cost->aloneMs);
+            print(("host_with_window_ms_" + size).constData(), cost->withMs);
+            print(("host_extra_ms_" + size).constData(), cost->extraMs);
+            print(("host_extra_cpu_ms_" + size).constData(), cost->extraCpuMs);
+            extra[i] = cost->extraMs;
+            std::fflush(stdout);
+            if (i == 0) {
+                const auto calls = hostOpeningExtraStatCalls(xthost, project, home);
+                std::printf("host_extra_stat_calls_per_box=%.3f\n", calls ? double(*calls) / sizes[i] : -1.0);
+            }
+        }
+        print("host_extra_growth", extra[1] / std::max(extra[0], 0.001));
+        std::printf("load_after=%s\n", qPrintable(loadAverages()));
+        std::fflush(stdout);
+    }
     if (listed != boxes) std::fprintf(stderr, "warning: %ld of %d boxes listed\n", listed, boxes);
 
     if (epsMegabytes > 0) {

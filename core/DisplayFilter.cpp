@@ -63,34 +63,28 @@ private:
 
 }  // namespace
 
-std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
-                                      const DisplayFilterSettings& s) {
+DisplayPictureList BuildDisplayList(std::vector<PicInfo>& full, long fullCount, const DisplayFilterSettings& s) {
     const auto count = static_cast<size_t>(std::clamp<long>(fullCount, 0, static_cast<long>(full.size())));
-    std::vector<PicInfo> shown;
+    DisplayPictureList shown;
+    shown.referTo(full);
     shown.reserve(count);
     DisplayFilterPass pass(s);
     for (size_t i = 0; i < count; ++i) {
-        if (pass.keeps(full[i])) shown.push_back(full[i]);
+        if (pass.keeps(full[i])) shown.appendReference(i);
     }
     return shown;
 }
 
-void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& s) {
-    // In order, by hand: the duplicate filter depends on what came before.
+void FilterDisplayList(DisplayPictureList& list, const DisplayFilterSettings& s) {
+    // The entries are judged in order: the duplicate filter depends on what came before.
     DisplayFilterPass pass(s);
-    size_t kept = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!pass.keeps(list[i])) continue;
-        if (kept != i) list[kept] = std::move(list[i]);
-        ++kept;
-    }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    list.keepIf([&pass](const PicInfo& record) { return pass.keeps(record); });
 }
 
 bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QString& path) {
     const auto inUse = static_cast<size_t>(
         std::clamp<long>(inventory.displayPicCount, 0, static_cast<long>(inventory.displayPicList.size())));
-    return std::any_of(inventory.displayPicList.begin(), inventory.displayPicList.begin() + inUse,
+    return std::any_of(inventory.displayPicList.begin(), inventory.displayPicList.begin() + std::ptrdiff_t(inUse),
                        [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 

@@ -1,9 +1,11 @@
 // The display list: the records of the full list the browser shows, chosen
 // by the pasteboard, duplicate, status, page-range and master-page filters
-// and by the text of the find field. Entries are copies, in full-list order;
-// sorting them is the sorter's business. Main thread only.
+// and by the text of the find field. Entries refer to the full list's
+// records, in full-list order; sorting them is the sorter's business. Main
+// thread only.
 #pragma once
 
+#include "core/DisplayPictureList.h"
 #include "core/PicInfo.h"
 
 #include <QString>
@@ -41,18 +43,17 @@ struct DisplayFilterSettings {
     QString findText;   // empty: no name filter
 };
 
-// The records of the first fullCount entries of `full` (never more than it
-// holds) that pass the filters. A record is dropped by the first filter
-// that applies, in this order: pasteboard, duplicate, status, page range,
-// master page, find text. The duplicate filter compares with what has
-// already been kept, so a later box of a file shows when the first box was
-// dropped by a later filter.
-std::vector<PicInfo> BuildDisplayList(const std::vector<PicInfo>& full, long fullCount,
-                                      const DisplayFilterSettings& settings);
-// The same filters applied to a list holding a copy of every record in
-// full-list order (as the walk leaves the display list): the records they
-// hide are removed from it, nothing is copied.
-void FilterDisplayList(std::vector<PicInfo>& list, const DisplayFilterSettings& settings);
+// Entries referring to the records of the first fullCount entries of
+// `full` (never more than it holds) that pass the filters. A record is
+// dropped by the first filter that applies, in this order: pasteboard,
+// duplicate, status, page range, master page, find text. The duplicate
+// filter compares with what has already been kept, so a later box of a file
+// shows when the first box was dropped by a later filter.
+DisplayPictureList BuildDisplayList(std::vector<PicInfo>& full, long fullCount, const DisplayFilterSettings& settings);
+// The same filters applied to a list holding every record in full-list
+// order (as the walk leaves the display list): the entries they hide are
+// removed from it.
+void FilterDisplayList(DisplayPictureList& list, const DisplayFilterSettings& settings);
 
 // An entry of the display list in use is an external file at exactly this path.
 bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QString& path);

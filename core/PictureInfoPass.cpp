@@ -5,14 +5,8 @@
 #include "core/eps/EpsReader.h"
 #include "core/host/HostAccess.h"
 #include "core/host/LayerHelpers.h"
-#include "core/settings/PreferenceAccess.h"
-#include "core/settings/SettingsKeys.h"
-#include "platform/PathStyles.h"
 #include "platform/TiffInfo.h"
-#include "platform/Workspace.h"
 
-#include <QFileInfo>
-#include <QLocale>
 #include <QTimeZone>
 
 namespace {
@@ -30,7 +24,7 @@ void SetDimensionsFromBounds(PicInfo& record, const XTFixedRect& bounds) {
 }
 
 // The picture's file facts through its picture and file references.
-void ReadFileFacts(const HostGroups& host, PicInfo& record) {
+void ReadFileFacts(const HostGroups& host, PicInfo& record, InfoPassCache& cache) {
     XTPictRef* pict = nullptr;
     if (host.xtpict_funchndl->pictureRef(record.theboxid, &pict) != 0 || !pict) return;
     int16_t state = -1;
@@ -44,11 +38,8 @@ void ReadFileFacts(const HostGroups& host, PicInfo& record) {
     bool valid = false;
     if (host.xtfile_funchndl->isValid(file, &valid) == 0 && valid) {
         XTHostString* path = nullptr;
-        if (host.xtfile_funchndl->path(file, &path) == 0 && path) {
-            record.fileHFSPathString = TakeHostString(host, path);
-        } else {
-            record.fileHFSPathString = QStringLiteral("Path Error");
-        }
+        const bool hasPath = host.xtfile_funchndl->path(file, &path) == 0 && path;
+        record.fileHFSPathString = hasPath ? TakeHostString(host, path) : QStringLiteral("Path Error");
         double seconds = 0;
         if (host.xtpict_funchndl->modificationDate(pict, &seconds) == 0)
             record.modifiedDate = DateFromHostSeconds(seconds);
@@ -71,9 +62,15 @@ void ReadFileFacts(const HostGroups& host, PicInfo& record) {
         if (host.xtpict_funchndl->resolution(pict, &dpi) == 0 && dpi > 0 && record.hasColorModel) {
             record.resolution = static_cast<float>(dpi);
         }
+        // Every box of a file has its size; without a path there is no file to share it with.
         if (record.pictureStatus != PictureStatusMissing) {
             int64_t size = 0;
-            if (host.xtfile_funchndl->size(file, &size) == 0) record.fileSize = static_cast<long>(size);
+            if (hasPath) {
+                if (const auto shared = cache.fileSize(host, file, record.fileHFSPathString))
+                    record.fileSize = static_cast<long>(*shared);
+            } else if (host.xtfile_funchndl->size(file, &size) == 0) {
+                record.fileSize = static_cast<long>(size);
+            }
         }
     }
     host.xtfile_funchndl->disposeRef(file);
@@ -127,33 +124,13 @@ void ResetForInfoPass(PicInfo& r) {
     r.rename_relinkErrorMessage.clear();
 }
 
-// Medium date, short time, the user's locale.
-QString FormatModifiedDate(const QDateTime& date, InfoPassCache& cache) {
-    const QLocale locale;
-    if (cache.dateFormat.isEmpty()) cache.dateFormat = MediumDateFormat(locale);
-    const QDateTime local = date.toTimeZone(cache.localZone);
-    const QString text = locale.toString(local.date(), cache.dateFormat) + QStringLiteral(" ") +
-                         locale.toString(local.time(), QLocale::ShortFormat);
-    return text.trimmed().isEmpty() ? QStringLiteral("?") : text;
-}
-
-void ApplyDefaultApplication(PicInfo& record, InfoPassCache& cache) {
-    auto it = cache.applications.find(record.filePathString);
-    if (it == cache.applications.end()) {
-        InfoPassCache::AppFacts facts;
-        if (const auto app = platform::defaultApplicationForFile(record.filePathString)) {
-            facts.found = true;
-            facts.path = app->path;
-            facts.name = app->displayName;
-            facts.version = app->version.isEmpty() ? QStringLiteral("Unknown") : app->version;
-        }
-        it = cache.applications.insert(record.filePathString, facts);
-    }
-    if (!it->found) return;
-    record.defaultApplicationFullPath = it->path;
-    record.defaultApplicationString = it->name;
+void ApplyDefaultApplication(PicInfo& record, bool hostHasFile, InfoPassCache& cache) {
+    const InfoPassCache::AppFacts app = cache.application(record.filePathString, hostHasFile);
+    if (!app.found) return;
+    record.defaultApplicationFullPath = app.path;
+    record.defaultApplicationString = app.name;
     record.hasDefaultApplication = true;
-    record.defaultApplicationVersionString = it->version;
+    record.defaultApplicationVersionString = app.version;
 }
 
 void ApplyTiffDetails(PicInfo& record) {
@@ -287,7 +264,7 @@ bool IsNoDiskPicture(const HostGroups& host, xtboxid box) {
     return ok && kind == XT_SOURCE_NO_DISK_FILE;
 }
 
-void GetPictureInfo(const HostGroups& host, PicInfo& record) {
+void GetPictureInfo(const HostGroups& host, PicInfo& record, InfoPassCache& cache) {
     record.pictureStatus = 0;
     record.fileSize = 0;
     record.refresh = false;
@@ -312,21 +289,21 @@ void GetPictureInfo(const HostGroups& host, PicInfo& record) {
     }
     XTHostString* label = nullptr;
     if (host.xtboxrec_funchndl->pageLabel(record.theboxid, &label) == 0 && label)
-        record.pageNumberString = TakeHostString(host, label);
+        record.pageNumberString = cache.shared(TakeHostString(host, label));
 
     record.pictureStatus = host.xtpict_funchndl->status(record.theboxid, 1);
     record.suppressPrinting = (box->outputFlags & XT_OUTPUT_SUPPRESS_PRINT) != 0;
     record.horizontalScale = static_cast<float>(box->hScale * 100.0 / kFixedOne);
     record.verticalScale = static_cast<float>(box->vScale * 100.0 / kFixedOne);
     record.angle = static_cast<float>(box->angle / kFixedOne);
-    record.layerString = GetLayerString(host, record);
-    record.colorProfileString = GetColorProfileString(host, record);
+    record.layerString = cache.shared(GetLayerString(host, record));
+    record.colorProfileString = cache.shared(GetColorProfileString(host, record));
 
     if (IsNoDiskPicture(host, record.theboxid)) {
         record.pictureStatus = PictureStatusNoDiskFile;
         SetDimensionsFromBounds(record, box->pictBounds);
     } else {
-        ReadFileFacts(host, record);
+        ReadFileFacts(host, record, cache);
     }
     host.xtboxrec_funchndl->freeRecord(box);
 }
@@ -336,7 +313,7 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
     PicInfo& r = inventory.fullPicList[index];
     const QString pathBefore = r.filePathString;
     ResetForInfoPass(r);
-    GetPictureInfo(host, r);
+    GetPictureInfo(host, r, cache);
     const long s = r.pictureStatus;
 
     QString source;
@@ -352,15 +329,10 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
     }
     r.pictureID = r.theboxid;
 
-    if (platform::isPosixPathSource(source)) {
-        r.filePathString = source;
-        r.fileHFSPathString = platform::posixToColonPath(source);
-    } else {
-        r.fileHFSPathString = source;
-        r.filePathString = platform::colonToPosixPath(source);
-    }
-    r.fileNameString = QFileInfo(r.filePathString).fileName();
-    if (r.fileNameString.isEmpty()) r.fileNameString = QStringLiteral("[Not a picture file]");
+    const InfoPassCache::PathTexts paths = cache.pathTexts(source);
+    r.filePathString = paths.posixPath;
+    r.fileHFSPathString = paths.colonPath;
+    r.fileNameString = paths.fileName;
 
     r.pictureStatusString = pictureStatusText(s);
     if (s == PictureStatusMissing) {
@@ -377,16 +349,15 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
     }
 
     if (IsExternal(r)) {
-        r.volumeString =
-            r.fileHFSPathString.isEmpty() ? QString() : platform::volumeNameOfColonPath(r.fileHFSPathString);
-        r.folderString = r.filePathString.isEmpty() ? QString() : platform::parentFolderName(r.filePathString);
+        r.volumeString = paths.volume;
+        r.folderString = paths.folder;
     } else {
         r.volumeString = r.folderString = QStringLiteral("-");
     }
 
     if (size > 0) {
         r.fileSize = size;
-        r.fileSizeString = stringFromFileSize(size);
+        r.fileSizeString = cache.sizeText(size);
     } else {
         r.fileSize = 0;
         r.fileSizeString = QStringLiteral("-");
@@ -394,25 +365,24 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
 
     r.formatString = fixedUpFormat(r.formatString, r.filePathString);
 
-    const PreferenceAccess settings;
     const bool readableFile = s != PictureStatusMissing && IsExternal(r) && HasFilePath(r);
-    if (settings.getGlobalBool(SettingsKey::readAdditionalTIFFInfo) && r.isTIFFPicture && readableFile) {
+    if (r.isTIFFPicture && readableFile && cache.readsTiffDetails()) {
         ApplyTiffDetails(r);
     }
 
-    r.scalingString = scalingText(r.horizontalScale, r.verticalScale);
+    r.scalingString = cache.scalingText(r.horizontalScale, r.verticalScale);
     if (r.resolution != 0) {
-        r.resolutionString = resolutionText(r.resolution);
+        r.resolutionString = cache.resolutionText(r.resolution);
         if (const auto effective = effectiveResolution(r.resolution, r.horizontalScale, r.verticalScale)) {
             r.effectiveResolution = *effective;
-            r.effectiveResolutionString = resolutionText(*effective);
+            r.effectiveResolutionString = cache.resolutionText(*effective);
         }
     }
-    r.angleString = angleText(r.angle);
+    r.angleString = cache.angleText(r.angle);
     r.suppressPrintingString = suppressPrintingText(r.suppressPrinting);
 
     if (hasDate) {
-        r.modifiedDateString = FormatModifiedDate(r.modifiedDate, cache);
+        r.modifiedDateString = cache.dateText(r.modifiedDate);
     } else {
         r.modifiedDate = QDateTime();  // the distant past: no date
         r.modifiedDateString = QStringLiteral("-");
@@ -421,10 +391,10 @@ void RunInfoPass(PictureInventory& inventory, const HostGroups& host, long index
     if (s == PictureStatusMissing) {
         r.defaultApplicationString = r.defaultApplicationVersionString = QStringLiteral("?");
     } else {
-        ApplyDefaultApplication(r, cache);
+        ApplyDefaultApplication(r, s != PictureStatusNoDiskFile && cache.hostHasFile(source), cache);
     }
 
-    if (settings.getGlobalBool(SettingsKey::readAdditionalEPSInfo) && r.isEPSPicture && readableFile) {
+    if (r.isEPSPicture && readableFile && cache.readsEpsDetails()) {
         ApplyEpsFile(r, r.filePathString);
     }
 

@@ -3,38 +3,21 @@
 // the host's facts and the file system. Main thread (host calls).
 #pragma once
 
+#include "core/InfoPassCache.h"
 #include "core/PicInfo.h"
 
 #include <xt/xtapi.h>
 
-#include <QHash>
 #include <QString>
-#include <QTimeZone>
-
-#include <optional>
 
 class PictureInventory;
 struct HostGroups;
 
-// Reads the host's facts about the record's box into the record.
-void GetPictureInfo(const HostGroups& host, PicInfo& record);
+// Reads the host's facts about the record's box into the record; a file's
+// size is asked for once per path of the walk.
+void GetPictureInfo(const HostGroups& host, PicInfo& record, InfoPassCache& cache);
 // The box is a picture box whose picture has no disk file.
 bool IsNoDiskPicture(const HostGroups& host, xtboxid box);
-
-// Caches that live for one walk: the default application and the file facts
-// of a path are the same for every box that links the file.
-struct InfoPassCache {
-    struct AppFacts {
-        bool found = false;
-        QString path, name, version;
-    };
-    QHash<QString, AppFacts> applications;
-    QHash<QString, long> firstRecordOfPath;  // duplicate marking in a full rebuild
-    // The date format of the user's locale and the local time zone, worked
-    // out once per walk rather than once per record.
-    QString dateFormat;
-    QTimeZone localZone = QTimeZone::systemTimeZone();
-};
 
 // The pass over full-list record i. In a full rebuild the duplicate marks
 // are found against the earlier records; in a re-read of one picture the

@@ -10,6 +10,7 @@
 // Main thread only, apart from the atomics, which background work may read.
 #pragma once
 
+#include "core/DisplayPictureList.h"
 #include "core/DocStatus.h"
 #include "core/PicInfo.h"
 
@@ -32,7 +33,7 @@ class PictureInventory : public QObject {
 public:
     // How the browser orders the display list (its `count` leading entries).
     // Without one the list keeps full-list order.
-    using DisplayOrder = std::function<void(std::vector<PicInfo>& list, long count)>;
+    using DisplayOrder = std::function<void(DisplayPictureList& list, long count)>;
     void setDisplayOrder(DisplayOrder order) { displayOrder_ = std::move(order); }
     // Where the display filter reads the find-in-list text (the filter bar's
     // field); without one it finds everything.
@@ -61,7 +62,7 @@ public:
     // hold more records than its count (see core/PictureLists.h).
     std::vector<PicInfo> fullPicList;  // one record per picture box, in walk order
     long fullPicCount = 0;
-    std::vector<PicInfo> displayPicList;  // filtered, sorted copies the browser shows
+    DisplayPictureList displayPicList;  // the full list's records the browser shows, filtered and sorted
     long displayPicCount = 0;
     std::vector<PicInfo> toolsPicList;  // copies the tools table shows
     long toolsPicCount = 0;

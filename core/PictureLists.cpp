@@ -1,23 +1,25 @@
 #include "core/PictureLists.h"
 
+#include "platform/LargePages.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
 namespace {
 
-long entriesInUse(const std::vector<PicInfo>& list, long count) {
+template <typename List>
+long entriesInUse(const List& list, long count) {
     return std::clamp(count, 0L, long(list.size()));
 }
 
-void replaceFirstEntryWithId(std::vector<PicInfo>& list, long count, long pictureID, const PicInfo& record) {
+template <typename List>
+long firstEntryWithId(const List& list, long count, long pictureID) {
     const long n = entriesInUse(list, count);
     for (long i = 0; i < n; ++i) {
-        if (list[i].pictureID == pictureID) {
-            list[i] = record;
-            return;
-        }
+        if (list[size_t(i)].pictureID == pictureID) return i;
     }
+    return -1;
 }
 
 }  // namespace
@@ -33,6 +35,9 @@ long InitializePictureListsInMemory(PictureInventory& inventory, long n) {
     else
         DisposePictureListsInMemory(inventory);
     try {
+        inventory.fullPicList.reserve(size_t(n));
+        // Thousands of records fill megabytes the moment they are made.
+        platform::adviseLargePages(inventory.fullPicList.data(), inventory.fullPicList.capacity() * sizeof(PicInfo));
         inventory.fullPicList.resize(size_t(n));
         inventory.displayPicList.reserve(size_t(n));
         inventory.toolsPicList.reserve(size_t(n));
@@ -55,7 +60,7 @@ void DisposePictureListsInMemory(PictureInventory& inventory) {
 void ReleasePictureListsMemory(PictureInventory& inventory) {
     DisposePictureListsInMemory(inventory);
     inventory.fullPicList = {};
-    inventory.displayPicList = {};
+    inventory.displayPicList = DisplayPictureList();
     inventory.toolsPicList = {};
 }
 
@@ -69,11 +74,13 @@ void RecreateToolsPicList(PictureInventory& inventory, long n) {
 }
 
 void SyncronizeOneDisplayEntry(PictureInventory& inventory, long pictureID, const PicInfo& record) {
-    replaceFirstEntryWithId(inventory.displayPicList, inventory.displayPicCount, pictureID, record);
+    const long i = firstEntryWithId(inventory.displayPicList, inventory.displayPicCount, pictureID);
+    if (i >= 0) inventory.displayPicList.replace(size_t(i), record);
 }
 
 void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, const PicInfo& record) {
-    replaceFirstEntryWithId(inventory.toolsPicList, inventory.toolsPicCount, pictureID, record);
+    const long i = firstEntryWithId(inventory.toolsPicList, inventory.toolsPicCount, pictureID);
+    if (i >= 0) inventory.toolsPicList[size_t(i)] = record;
 }
 
 long GetIndexInFullPictureListByPictureID(const PictureInventory& inventory, long pictureID) {
@@ -115,6 +122,6 @@ SelectionType GetListSelectionType(const PictureInventory& inventory) {
 
 long CountSelectedRows(const PictureInventory& inventory) {
     const long n = entriesInUse(inventory.displayPicList, inventory.displayPicCount);
-    return long(std::count_if(inventory.displayPicList.begin(), inventory.displayPicList.begin() + n,
+    return long(std::count_if(inventory.displayPicList.begin(), inventory.displayPicList.begin() + std::ptrdiff_t(n),
                               [](const PicInfo& record) { return record.hilited; }));
 }

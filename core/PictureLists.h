@@ -4,7 +4,8 @@
 // (core/PictureInventory.h) and the selection helpers.
 //
 //   fullPicList     one record per picture box, in walk order
-//   displayPicList  filtered, sorted copies shown by list, grid and gallery
+//   displayPicList  the full list's records shown by list, grid and gallery,
+//                   filtered and sorted (core/DisplayPictureList.h)
 //   toolsPicList    copies shown by the tools table
 //
 // Each list has a count of the leading entries in use; the full list may
@@ -36,7 +37,8 @@ void ReleasePictureListsMemory(PictureInventory& inventory);
 void RecreateToolsPicList(PictureInventory& inventory, long n);
 
 // Replace the first entry with this pictureID by a copy of `record` (its
-// hilited flag included); nothing happens when no entry has the id.
+// hilited flag included); nothing happens when no entry has the id. A
+// display entry that is `record` itself (a re-read full-list record) stays.
 void SyncronizeOneDisplayEntry(PictureInventory& inventory, long pictureID, const PicInfo& record);
 void SyncronizeOneToolsListEntry(PictureInventory& inventory, long pictureID, const PicInfo& record);
 

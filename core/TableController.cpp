@@ -43,9 +43,9 @@ Result<> TableController::TraverseImages(WalkRedraw redraw) {
     if (!placed) return Success();
     inventory_.fullPicCount = *placed;
 
-    // The display list takes a copy of each record as it is read, so the view
-    // can redraw during a long walk; the filters then take out what they hide.
-    inventory_.displayPicList.clear();
+    // The display list refers to each record as it is read, so the view can
+    // redraw during a long walk; the filters then take out what they hide.
+    inventory_.displayPicList.referTo(inventory_.fullPicList);
     inventory_.displayPicList.reserve(static_cast<size_t>(inventory_.fullPicCount));
     inventory_.displayPicCount = 0;
     inventory_.announceRebuilt();
@@ -54,7 +54,7 @@ Result<> TableController::TraverseImages(WalkRedraw redraw) {
     long announced = 0;
     for (long i = 0; i < inventory_.fullPicCount; ++i) {
         RunInfoPass(inventory_, host_, i, true, cache);
-        inventory_.displayPicList.push_back(inventory_.fullPicList[i]);
+        inventory_.displayPicList.appendReference(static_cast<size_t>(i));
         ++inventory_.displayPicCount;
         if ((i + 1) % WalkRedrawPeriod(i) == 0 && redraw == WalkRedraw::Progressive) {
             inventory_.announceRowsAppended(announced, inventory_.displayPicCount - announced);
@@ -65,12 +65,6 @@ Result<> TableController::TraverseImages(WalkRedraw redraw) {
         // Something filtered the list while the walk let timers run.
         ::buildDisplayPictureList(inventory_);
         return Success();
-    }
-    // A later box of a file raised the count of the file's first record
-    // after that record was copied.
-    for (const long first : std::as_const(cache.firstRecordOfPath)) {
-        inventory_.displayPicList[size_t(first)].occurrenciesCount =
-            inventory_.fullPicList[size_t(first)].occurrenciesCount;
     }
     FilterDisplayList(inventory_.displayPicList, CurrentDisplayFilterSettings(inventory_));
     inventory_.displayPicCount = static_cast<long>(inventory_.displayPicList.size());

@@ -66,6 +66,15 @@ std::string contentTypeOf(const QByteArray& path, const QByteArray& head) {
     return type ? std::string(type.get()) : std::string();
 }
 
+// The type the file's name alone tells for certain, or empty. GIO takes a
+// name that matches one type as it is, whatever the first bytes say, so a
+// well-named file is never opened.
+std::string certainContentTypeOfName(const QByteArray& path) {
+    gboolean uncertain = TRUE;
+    GCharPtr type(g_content_type_guess(path.constData(), nullptr, 0, &uncertain));
+    return type && !uncertain ? std::string(type.get()) : std::string();
+}
+
 QString applicationPath(GAppInfo* app) {
     if (G_IS_DESKTOP_APP_INFO(app)) {
         if (const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))) return QFile::decodeName(file);
@@ -103,13 +112,17 @@ Cache& cache() {
     return instance;
 }
 
-}  // namespace
-
-std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
+std::optional<DefaultApplication> defaultApplication(const QString& posixPath, bool knownRegularFile) {
     const QByteArray path = QFile::encodeName(posixPath);
-    if (path.isEmpty() || path.contains('\0') || !isRegularFile(path)) return std::nullopt;
+    if (path.isEmpty() || path.contains('\0')) return std::nullopt;
+    if (!knownRegularFile && !isRegularFile(path)) return std::nullopt;
 
-    const std::string contentType = contentTypeOf(path, readHead(path));
+    std::string contentType = certainContentTypeOfName(path);
+    if (contentType.empty()) {
+        // Only a file made sure of is opened.
+        if (knownRegularFile && !isRegularFile(path)) return std::nullopt;
+        contentType = contentTypeOf(path, readHead(path));
+    }
     if (contentType.empty()) return std::nullopt;
 
     Cache& shared = cache();
@@ -123,6 +136,16 @@ std::optional<DefaultApplication> defaultApplicationForFile(const QString& posix
     std::lock_guard lock(shared.mutex);
     shared.byContentType.emplace(contentType, answer);
     return answer;
+}
+
+}  // namespace
+
+std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath) {
+    return defaultApplication(posixPath, false);
+}
+
+std::optional<DefaultApplication> defaultApplicationForKnownFile(const QString& posixPath) {
+    return defaultApplication(posixPath, true);
 }
 
 void clearDefaultApplicationCache() {

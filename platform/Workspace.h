@@ -20,6 +20,10 @@ struct DefaultApplication {
 // Only a regular file is opened, and only its first bytes are read. Answers
 // are cached per content type; safe to call from any thread.
 std::optional<DefaultApplication> defaultApplicationForFile(const QString& posixPath);
+// The same for a path the caller has just been told is an existing regular
+// file: it is looked at again only when its name leaves its type open, and
+// then before it is opened.
+std::optional<DefaultApplication> defaultApplicationForKnownFile(const QString& posixPath);
 
 // Forgets the cached answers, e.g. after the user changed a default.
 void clearDefaultApplicationCache();

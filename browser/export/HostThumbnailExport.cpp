@@ -12,7 +12,8 @@ namespace {
 
 constexpr uint32_t kPngFileType = XT_FOURCC('P', 'N', 'G', 'f');
 
-long inUse(const std::vector<PicInfo>& list, long count) {
+template <typename List>
+long inUse(const List& list, long count) {
     return std::clamp<long>(count, 0, long(list.size()));
 }
 
@@ -27,7 +28,7 @@ QString hostThumbnailFileName(long fullListIndex, long pictureStatus) {
     return QString::fromLatin1(format).arg(fullListIndex + 1);
 }
 
-QList<long> picturesWantingHostThumbnails(const std::vector<PicInfo>& display, long displayCount) {
+QList<long> picturesWantingHostThumbnails(const DisplayPictureList& display, long displayCount) {
     QList<long> wanted;
     for (long i = 0; i < inUse(display, displayCount); ++i)
         if (display[size_t(i)].thumbnailType == ThumbnailStateHostRenderWanted)
@@ -35,7 +36,7 @@ QList<long> picturesWantingHostThumbnails(const std::vector<PicInfo>& display, l
     return wanted;
 }
 
-void markWantingHostThumbnails(std::vector<PicInfo>& display, long displayCount, const QSet<long>& pictureIDs) {
+void markWantingHostThumbnails(DisplayPictureList& display, long displayCount, const QSet<long>& pictureIDs) {
     for (long i = 0; i < inUse(display, displayCount); ++i) {
         PicInfo& entry = display[size_t(i)];
         if (entry.thumbnailType == ThumbnailStateNormalPreview && pictureIDs.contains(entry.pictureID))
@@ -64,10 +65,11 @@ void recordHostThumbnail(const HostThumbnailLists& lists, long fullIndex, const 
         record.thumbnailType = ThumbnailStateHostRenderReady;
         record.thumbnailFileNameString = fileName;
     }
-    const auto copyTo = [&record](std::vector<PicInfo>& list, long count) {
+    // A display entry may be the record itself.
+    const auto copyTo = [&record](auto& list, long count) {
         for (long i = 0; i < inUse(list, count); ++i) {
             PicInfo& entry = list[size_t(i)];
-            if (entry.pictureID != record.pictureID) continue;
+            if (&entry == &record || entry.pictureID != record.pictureID) continue;
             entry.thumbnailType = record.thumbnailType;
             entry.thumbnailFileNameString = record.thumbnailFileNameString;
         }

@@ -3,6 +3,7 @@
 // calls and the lists).
 #pragma once
 
+#include "core/DisplayPictureList.h"
 #include "core/PicInfo.h"
 #include "platform/Result.h"
 
@@ -26,20 +27,20 @@ using BoxExporter = std::function<Result<void>(long boxID, const QString& pngPat
 struct HostThumbnailLists {
     std::vector<PicInfo>& full;
     long fullCount;
-    std::vector<PicInfo>& display;
+    DisplayPictureList& display;
     long displayCount;
     std::vector<PicInfo>& tools;
     long toolsCount;
 };
 
 // The pictures of the display list marked for a host rendering, in list order.
-QList<long> picturesWantingHostThumbnails(const std::vector<PicInfo>& display, long displayCount);
+QList<long> picturesWantingHostThumbnails(const DisplayPictureList& display, long displayCount);
 
 // Marks the display entries of `pictureIDs` for a host rendering. Only an
 // entry not yet marked, rendered or failed takes the mark: a mark asked by a
 // paint before the pass reached the picture must not undo the outcome the
 // pass recorded since, as the pass tries each picture once.
-void markWantingHostThumbnails(std::vector<PicInfo>& display, long displayCount, const QSet<long>& pictureIDs);
+void markWantingHostThumbnails(DisplayPictureList& display, long displayCount, const QSet<long>& pictureIDs);
 
 // Exports every full-list record with `pictureID` into `folder` and records
 // each outcome (recordHostThumbnail). With no folder every export fails.

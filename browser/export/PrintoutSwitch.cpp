@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-PrintoutChoice printoutStateOfSelection(const std::vector<PicInfo>& list, long count) {
+PrintoutChoice printoutStateOfSelection(const DisplayPictureList& list, long count) {
     bool anyPrints = false;
     bool anySuppressed = false;
     const long n = std::clamp(count, 0L, long(list.size()));

@@ -3,6 +3,7 @@
 // Printing of the selected pictures' boxes switched on or off in the host's
 // layout, as one step the user can undo there. Main thread.
 
+#include "core/DisplayPictureList.h"
 #include "core/PicInfo.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ enum PrintoutChoice : int {
 };
 
 // What the printout pull-down marks for the hilited entries of `list`.
-PrintoutChoice printoutStateOfSelection(const std::vector<PicInfo>& list, long count);
+PrintoutChoice printoutStateOfSelection(const DisplayPictureList& list, long count);
 
 // Sets or clears the suppress-printout bit of every selected picture's box
 // (each store's status goes to the host's error report), re-reads each

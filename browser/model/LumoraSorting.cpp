@@ -17,7 +17,7 @@
 
 namespace {
 
-long entriesInUse(const std::vector<PicInfo>& list, long count) {
+long entriesInUse(const DisplayPictureList& list, long count) {
     return std::clamp<long>(count, 0, static_cast<long>(list.size()));
 }
 
@@ -104,7 +104,7 @@ sortRecord sortRecordFor(const PicInfo& r, long code) {
 sortRecord GetSortRecord(const PictureInventory& inventory, long displayIndex, long code) {
     if (displayIndex < 0 || displayIndex >= entriesInUse(inventory.displayPicList, inventory.displayPicCount))
         return sortRecordFor(PicInfo(), code);
-    return sortRecordFor(inventory.displayPicList[displayIndex], code);
+    return sortRecordFor(inventory.displayPicList[size_t(displayIndex)], code);
 }
 
 bool sortRecordsMatch(const sortRecord& a, const sortRecord& b) {
@@ -125,13 +125,13 @@ bool propertyKeyForColumn(long code) {
     return code >= PictureAttributeAngle && code <= PictureAttributeVolume;
 }
 
-void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool ascending) {
+void sortPictureList(DisplayPictureList& list, long count, long code, bool ascending) {
     const long n = entriesInUse(list, count);
     if (n < 2 || !propertyKeyForColumn(code)) return;
 
     std::vector<sortRecord> keys;
     keys.reserve(n);
-    for (long i = 0; i < n; ++i) keys.push_back(sortRecordFor(list[i], code));
+    for (long i = 0; i < n; ++i) keys.push_back(sortRecordFor(list[size_t(i)], code));
 
     const AttributeValueKind kind = valueKindForAttribute(code);
     const QCollator collator = NaturalCollator();
@@ -156,25 +156,15 @@ void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool asc
         return ascending ? c < 0 : c > 0;
     });
 
-    // Entry i takes the one at order[i]: followed cycle by cycle with swaps,
-    // so a list of thousands of records is never copied to a second one.
-    for (long start = 0; start < n; ++start) {
-        long i = start;
-        while (order[i] != start) {
-            const long from = order[i];
-            std::swap(list[i], list[from]);
-            order[i] = i;
-            i = from;
-        }
-        order[i] = i;
-    }
+    // The entries are reordered, never the records they refer to.
+    list.reorder(order);
 }
 
 void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascending) {
     sortPictureList(inventory.displayPicList, inventory.displayPicCount, code, ascending);
 }
 
-void sortPictureListBySettings(std::vector<PicInfo>& list, long count) {
+void sortPictureListBySettings(DisplayPictureList& list, long count) {
     const PreferenceAccess settings;
     const long attribute = settings.getGlobalInt(SettingsKey::sortAttribute);
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
@@ -221,25 +211,25 @@ std::optional<long> selectAttributeForMenuItem(long item) {
     return std::nullopt;
 }
 
-void selectAllPictures(std::vector<PicInfo>& list, long count) {
-    for (long i = 0; i < entriesInUse(list, count); ++i) list[i].hilited = true;
+void selectAllPictures(DisplayPictureList& list, long count) {
+    for (long i = 0; i < entriesInUse(list, count); ++i) list[size_t(i)].hilited = true;
 }
 
-void selectNoPictures(std::vector<PicInfo>& list, long count) {
-    for (long i = 0; i < entriesInUse(list, count); ++i) list[i].hilited = false;
+void selectNoPictures(DisplayPictureList& list, long count) {
+    for (long i = 0; i < entriesInUse(list, count); ++i) list[size_t(i)].hilited = false;
 }
 
-void invertPictureSelection(std::vector<PicInfo>& list, long count) {
-    for (long i = 0; i < entriesInUse(list, count); ++i) list[i].hilited = !list[i].hilited;
+void invertPictureSelection(DisplayPictureList& list, long count) {
+    for (long i = 0; i < entriesInUse(list, count); ++i) list[size_t(i)].hilited = !list[size_t(i)].hilited;
 }
 
-bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count, long code) {
+bool selectPicturesMatchingFirstSelected(DisplayPictureList& list, long count, long code) {
     const long n = entriesInUse(list, count);
     const auto first = std::find_if(list.begin(), list.begin() + n, [](const PicInfo& r) { return r.hilited; });
     if (first == list.begin() + n) return false;
     const sortRecord reference = sortRecordFor(*first, code);
     for (long i = 0; i < n; ++i) {
-        if (sortRecordsMatch(sortRecordFor(list[i], code), reference)) list[i].hilited = true;
+        if (sortRecordsMatch(sortRecordFor(list[size_t(i)], code), reference)) list[size_t(i)].hilited = true;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // `sortOrder`. Main thread only, like the lists.
 #pragma once
 
+#include "core/DisplayPictureList.h"
 #include "core/PicInfo.h"
 
 #include <QDateTime>
@@ -43,13 +44,13 @@ bool propertyKeyForColumn(long code);
 // attribute `code`. Texts in natural order ("Pic 2" before "Pic 10"),
 // numbers and dates by value, an empty text or missing date first when
 // ascending. Stable: equal values keep their order, in either direction.
-void sortPictureList(std::vector<PicInfo>& list, long count, long code, bool ascending);
+void sortPictureList(DisplayPictureList& list, long count, long code, bool ascending);
 // sortPictureList over the display list.
 void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascending);
 // Sorts the first `count` entries of `list` by the settings `sortAttribute`
 // and `sortOrder`; an empty list, attribute 0 or an order other than 0 and 1
 // leaves it as it is. The display order the browser gives the inventory.
-void sortPictureListBySettings(std::vector<PicInfo>& list, long count);
+void sortPictureListBySettings(DisplayPictureList& list, long count);
 // Sorts the display list by the settings; an empty list, attribute 0 or an
 // order other than 0 and 1 leaves it as it is.
 void SortFileList(PictureInventory& inventory);
@@ -88,12 +89,12 @@ enum SelectMenuItem : long {
 std::optional<long> selectAttributeForMenuItem(long item);
 
 // The selection operations on the hilited flags of the first `count` entries.
-void selectAllPictures(std::vector<PicInfo>& list, long count);
-void selectNoPictures(std::vector<PicInfo>& list, long count);
-void invertPictureSelection(std::vector<PicInfo>& list, long count);
+void selectAllPictures(DisplayPictureList& list, long count);
+void selectNoPictures(DisplayPictureList& list, long count);
+void invertPictureSelection(DisplayPictureList& list, long count);
 // Adds every entry whose value of `code` matches that of the first selected
 // entry; the rest of the selection stays. False when nothing was selected.
-bool selectPicturesMatchingFirstSelected(std::vector<PicInfo>& list, long count, long code);
+bool selectPicturesMatchingFirstSelected(DisplayPictureList& list, long count, long code);
 
 // Applies Select submenu item `item` to the display list, then lets the views
 // show the new selection.

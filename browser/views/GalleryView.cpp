@@ -63,7 +63,13 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
         showModelSelection();
         requestVisiblePreviews();
     });
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, &GalleryView::showModelSelection);
+    // A walk appends thousands of rows in small runs: only the new rows are read.
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (showingModelSelection_) return;
+        showingModelSelection_ = true;
+        selectionModel()->select(model_.hilitedSelection(first), QItemSelectionModel::Select);
+        showingModelSelection_ = false;
+    });
     connect(&inventory_, &PictureInventory::selectionChanged, this, &GalleryView::showModelSelection);
     connect(loader_, &ThumbnailLoader::thumbnailReady, viewport(), qOverload<>(&QWidget::update));
     showModelSelection();

@@ -4,13 +4,13 @@
 
 namespace {
 
-void selectOnly(std::vector<PicInfo>& display, long count, long first, long last) {
+void selectOnly(DisplayPictureList& display, long count, long first, long last) {
     for (long i = 0; i < count; ++i) display[size_t(i)].hilited = i >= first && i <= last;
 }
 
 }  // namespace
 
-void applyGridClick(std::vector<PicInfo>& display, long count, long index, bool ctrl, bool shift) {
+void applyGridClick(DisplayPictureList& display, long count, long index, bool ctrl, bool shift) {
     count = std::clamp<long>(count, 0, long(display.size()));
     if (index < 0 || index >= count) {
         selectOnly(display, count, 0, -1);

@@ -2,9 +2,7 @@
 // keeps no selection of its own). Ctrl stands for the Command key.
 #pragma once
 
-#include "core/PicInfo.h"
-
-#include <vector>
+#include "core/DisplayPictureList.h"
 
 // A click on display entry `index` of the first `count` entries:
 // - past the last picture: nothing selected;
@@ -13,4 +11,4 @@
 //   the last selected one when it lies before the first; the click alone
 //   when nothing was selected;
 // - no modifier: that entry alone.
-void applyGridClick(std::vector<PicInfo>& display, long count, long index, bool ctrl, bool shift);
+void applyGridClick(DisplayPictureList& display, long count, long index, bool ctrl, bool shift);

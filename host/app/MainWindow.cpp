@@ -110,7 +110,12 @@ QAction* MainWindow::menuItem(const QString& title) {
 void MainWindow::refresh() {
     const ProjectSummary summary = summarizeCurrentProject();
     setWindowTitle(summary.title);
-    view_->setPlainText(summary.text);
+    // Laying out thousands of lines again is the most of a refresh; after a
+    // command that changed nothing the text is the same.
+    if (summary.text != shownText_) {
+        view_->setPlainText(summary.text);
+        shownText_ = summary.text;
+    }
     {
         // Rebuilding the tabs must not read back as a layout choice.
         const QSignalBlocker quiet(layoutTabs_);

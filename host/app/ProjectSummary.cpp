@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace xthost::shell {
 
@@ -45,37 +46,54 @@ QString statusName(int16_t status) {
     return QString::number(status);
 }
 
-QString boxLine(const Box& box) {
-    QString line =
-        QStringLiteral("    box %1  %2  [%3, %4, %5, %6]")
-            .arg(box.id)
-            .arg(kindName(box.kind))
-            .arg(points(box.bounds.top), points(box.bounds.left), points(box.bounds.bottom), points(box.bounds.right));
+// The summary's lines, one text: thousands of boxes make no list of lines
+// to be joined afterwards.
+class SummaryText {
+public:
+    void add(const QString& line) {
+        if (lines_++ > 0) text_ += u'\n';
+        text_ += line;
+    }
+    void reserve(qsizetype size) { text_.reserve(size); }
+    QString take() { return std::move(text_); }
+
+private:
+    QString text_;
+    int lines_ = 0;
+};
+
+QString boxLine(const Box& box, FileFactsCache& files) {
+    QString line = QLatin1String("    box ") % QString::number(box.id) % QLatin1String("  ") % kindName(box.kind) %
+                   QLatin1String("  [") % points(box.bounds.top) % QLatin1String(", ") % points(box.bounds.left) %
+                   QLatin1String(", ") % points(box.bounds.bottom) % QLatin1String(", ") % points(box.bounds.right) %
+                   QLatin1Char(']');
     if (box.isPasteboard())
-        line += QStringLiteral("  pasteboard of page %1").arg(box.ownerPage);
+        line += QLatin1String("  pasteboard of page ") % QString::number(box.ownerPage);
     else if (box.page > 0)
-        line += QStringLiteral("  page %1").arg(box.page);
-    if (box.group) line += QStringLiteral("  in group %1").arg(box.group);
-    if (box.isShadowCopy()) line += QStringLiteral("  shadow of %1").arg(box.shadowOf);
+        line += QLatin1String("  page ") % QString::number(box.page);
+    if (box.group) line += QLatin1String("  in group ") % QString::number(box.group);
+    if (box.isShadowCopy()) line += QLatin1String("  shadow of ") % QString::number(box.shadowOf);
     if (box.picture) {
         const Picture& picture = *box.picture;
         const QString name =
             picture.path.isEmpty() ? QStringLiteral("(no disk file)") : QFileInfo(picture.path).fileName();
-        line += QStringLiteral("  %1 (%2)").arg(name, statusName(pictureStatus(picture)));
+        line += QLatin1String("  ") % name % QLatin1String(" (") % statusName(pictureStatus(picture, files)) %
+                QLatin1Char(')');
     }
-    if (box.suppressPrint) line += QStringLiteral("  no print");
+    if (box.suppressPrint) line += QLatin1String("  no print");
     return line;
 }
 
-void describeSpreads(const std::vector<Spread>& spreads, const QString& label, int firstNumber, QStringList& lines) {
+void describeSpreads(const std::vector<Spread>& spreads, const QString& label, int firstNumber, SummaryText& text,
+                     FileFactsCache& files) {
     for (size_t i = 0; i < spreads.size(); ++i) {
         const Spread& spread = spreads[i];
-        QString heading = QStringLiteral("%1 %2").arg(label).arg(firstNumber + int(i));
+        QString heading = label % QLatin1Char(' ') % QString::number(firstNumber + int(i));
         if (spread.pages > 0)
             heading += QStringLiteral(" (%1 page%2)").arg(spread.pages).arg(spread.pages == 1 ? "" : "s");
-        lines << heading;
-        if (spread.boxes.empty()) lines << QStringLiteral("    no boxes");
-        for (const Box& box : spread.boxes) lines << boxLine(box);
+        text.add(heading);
+        if (spread.boxes.empty()) text.add(QStringLiteral("    no boxes"));
+        for (const Box& box : spread.boxes) text.add(boxLine(box, files));
     }
 }
 
@@ -100,18 +118,24 @@ ProjectSummary summarizeCurrentProject() {
                         .arg(kHostName, projectName, layout ? layoutTitle(*layout, model.currentLayout()) : QString());
     if (!layout) return summary;
 
-    QStringList lines;
-    lines << QStringLiteral("%1 page%2 in %3 spread%4")
+    SummaryText text;
+    size_t boxes = 0;
+    for (const auto* spreads : {&layout->spreads, &layout->masterSpreads})
+        for (const Spread& spread : *spreads) boxes += spread.boxes.size();
+    text.reserve(qsizetype(boxes) * 100);
+    text.add(QStringLiteral("%1 page%2 in %3 spread%4")
                  .arg(model.pageCount(model.currentLayout()))
                  .arg(model.pageCount(model.currentLayout()) == 1 ? "" : "s")
                  .arg(layout->spreads.size())
-                 .arg(layout->spreads.size() == 1 ? "" : "s");
-    if (layout->masterDisplay) lines << QStringLiteral("Showing the master pages");
-    if (layout->selection) lines << QStringLiteral("Selected: box %1").arg(layout->selection);
-    lines << QString();
-    describeSpreads(layout->spreads, QStringLiteral("Spread"), 1, lines);
-    describeSpreads(layout->masterSpreads, QStringLiteral("Master spread"), kFirstMasterSpread, lines);
-    summary.text = lines.join(QLatin1Char('\n'));
+                 .arg(layout->spreads.size() == 1 ? "" : "s"));
+    if (layout->masterDisplay) text.add(QStringLiteral("Showing the master pages"));
+    if (layout->selection) text.add(QStringLiteral("Selected: box %1").arg(layout->selection));
+    text.add(QString());
+    // Boxes that share a file show the status of one look at it.
+    FileFactsCache files;
+    describeSpreads(layout->spreads, QStringLiteral("Spread"), 1, text, files);
+    describeSpreads(layout->masterSpreads, QStringLiteral("Master spread"), kFirstMasterSpread, text, files);
+    summary.text = text.take();
     return summary;
 }
 

@@ -17,7 +17,16 @@ FileFacts fileFacts(const QString& path) {
     return facts;
 }
 
-int16_t pictureStatus(const Picture& picture) {
+const FileFacts& FileFactsCache::of(const QString& path) {
+    auto it = facts_.constFind(path);
+    if (it == facts_.constEnd()) it = facts_.insert(path, fileFacts(path));
+    return *it;
+}
+
+namespace {
+
+template <typename Facts>
+int16_t statusFrom(const Picture& picture, Facts facts) {
     switch (picture.source) {
         case PictureSource::Embedded:
             return XT_PICT_EMBEDDED;
@@ -26,10 +35,20 @@ int16_t pictureStatus(const Picture& picture) {
         case PictureSource::Disk:
             break;
     }
-    const FileFacts facts = fileFacts(picture.path);
-    if (!facts.exists) return XT_PICT_MISSING;
-    if (facts.date != picture.storedDate || facts.size != picture.storedSize) return XT_PICT_MODIFIED;
+    const FileFacts& file = facts(picture.path);
+    if (!file.exists) return XT_PICT_MISSING;
+    if (file.date != picture.storedDate || file.size != picture.storedSize) return XT_PICT_MODIFIED;
     return XT_PICT_OK;
+}
+
+}  // namespace
+
+int16_t pictureStatus(const Picture& picture) {
+    return statusFrom(picture, [](const QString& path) { return fileFacts(path); });
+}
+
+int16_t pictureStatus(const Picture& picture, FileFactsCache& files) {
+    return statusFrom(picture, [&files](const QString& path) -> const FileFacts& { return files.of(path); });
 }
 
 void Model::setProject(Project project, const QString& path) {

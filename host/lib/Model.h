@@ -5,6 +5,7 @@
 
 #include <xt/xtapi.h>
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -104,10 +105,22 @@ struct FileFacts {
 };
 FileFacts fileFacts(const QString& path);
 
+// The facts of the files one pass over many pictures looks at (the summary
+// of a layout), each file looked at once.
+class FileFactsCache {
+public:
+    const FileFacts& of(const QString& path);
+
+private:
+    QHash<QString, FileFacts> facts_;
+};
+
 // A picture's status from its file: XT_PICT_MISSING when the file is gone,
 // XT_PICT_MODIFIED when its date or size differ from the stored ones,
 // XT_PICT_EMBEDDED for an embedded picture, else XT_PICT_OK.
 int16_t pictureStatus(const Picture& picture);
+// The same with the file's facts from `files`.
+int16_t pictureStatus(const Picture& picture, FileFactsCache& files);
 
 class Model {
 public:

@@ -48,7 +48,7 @@ std::vector<long> Ids(const std::vector<PicInfo>& records) {
 }
 
 std::vector<long> Shown(const std::vector<Box>& boxes, const DisplayFilterSettings& settings) {
-    const auto full = Records(boxes);
+    auto full = Records(boxes);
     return Ids(BuildDisplayList(full, long(full.size()), settings));
 }
 
@@ -81,10 +81,10 @@ TEST_P(DisplayFilterTable, KeepsTheExpectedBoxesInFullListOrder) {
     EXPECT_EQ(Shown(kLayout, GetParam().settings), GetParam().shown);
 }
 
-// The walk filters its copy of the full list in place; it must keep what a
-// filtered copy keeps.
+// The walk filters its list of every record in place; it must keep what the
+// filtered build keeps.
 TEST_P(DisplayFilterTable, FilteringACopyInPlaceKeepsTheSameBoxes) {
-    std::vector<PicInfo> list = Records(kLayout);
+    DisplayPictureList list = Records(kLayout);
     FilterDisplayList(list, GetParam().settings);
     EXPECT_EQ(Ids(list), GetParam().shown);
 }
@@ -174,16 +174,17 @@ TEST(DisplayFilterDuplicates, ManyBoxesOfFewFilesKeepOneEach) {
     noDuplicates.showDuplicateEntries = false;
     const auto shown = BuildDisplayList(full, long(full.size()), noDuplicates);
     ASSERT_EQ(shown.size(), 250u);
-    EXPECT_EQ(shown.back().pictureID, 249);
+    EXPECT_EQ(shown[shown.size() - 1].pictureID, 249);
 }
 
 TEST(DisplayFilterCount, ReadsOnlyTheRecordsInUse) {
-    const auto full = Records(kLayout);
+    auto full = Records(kLayout);
+    std::vector<PicInfo> none;
     const DisplayFilterSettings all;
     EXPECT_EQ(Ids(BuildDisplayList(full, 3, all)), (std::vector<long>{1, 2, 3}));
     EXPECT_EQ(BuildDisplayList(full, 100, all).size(), full.size());
     EXPECT_TRUE(BuildDisplayList(full, -1, all).empty());
-    EXPECT_TRUE(BuildDisplayList({}, 0, all).empty());
+    EXPECT_TRUE(BuildDisplayList(none, 0, all).empty());
 }
 
 // The program-wide build: settings, filter state and find text in, the

@@ -173,8 +173,8 @@ QStringList ListsFingerprint() {
     return lines;
 }
 
-// The walk copies each record to the display list as soon as it is read;
-// a later box of the same file still changes the first record's count.
+// The display list takes each record as soon as it is read; a later box of
+// the same file still changes the first record's count.
 TEST_F(DocumentWalk, DisplayListEqualsTheFullListAfterTheWalk) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/b.jpg")),
@@ -183,6 +183,32 @@ TEST_F(DocumentWalk, DisplayListEqualsTheFullListAfterTheWalk) {
     ASSERT_EQ(Inventory().displayPicCount, 3);
     ASSERT_GT(Record(1).occurrenciesCount, 0);
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inventory().displayPicList[i] == Inventory().fullPicList[i]) << i;
+}
+
+// The display entries are the full list's records, never copies of them:
+// ordering the display list leaves the full list in walk order, and a
+// re-read record shows in the display list with the selection it had.
+TEST_F(DocumentWalk, DisplayListRefersToTheFullListRecords) {
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
+                                    PictureBox(2, 1, lumora_test::DiskPicture("/no/such/b.jpg")),
+                                    PictureBox(3, 1, lumora_test::DiskPicture("/no/such/c.jpg"))})));
+    Inventory().setDisplayOrder([](DisplayPictureList& list, long count) {
+        std::vector<long> reversed;
+        for (long i = count - 1; i >= 0; --i) reversed.push_back(i);
+        list.reorder(reversed);
+    });
+    Walk();
+    Inventory().showDisplayList();
+    ASSERT_EQ(Inventory().displayPicCount, 3);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(&Inventory().displayPicList[i], &Inventory().fullPicList[2 - i]) << i;
+    EXPECT_EQ(WalkOrder(), (std::vector<long>{1, 2, 3}));
+
+    Inventory().displayPicList[0].hilited = true;  // box 3
+    host().model().box(3)->picture->path = QStringLiteral("/no/such/d.jpg");
+    Reread(3);
+    EXPECT_EQ(Inventory().displayPicList[0].filePathString, "/no/such/d.jpg");
+    EXPECT_TRUE(Inventory().displayPicList[0].hilited);
+    EXPECT_EQ(&Inventory().displayPicList[0], &Record(3));
 }
 
 // Every walk starts with an empty image cache, emptied in place: the views

@@ -305,6 +305,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A file's facts are asked for once per walk and shared by every box that
+// links it: the host answers only the first size query here, yet all boxes
+// of that file have its size. Their texts share one storage.
+TEST_F(PictureInfo, BoxesOfOneFileShareItsFacts) {
+    const QString a = MakeFile("a.jpg", 2048);
+    const QString b = MakeFile("b.jpg", 4096);
+    ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, DiskPicture(a)), PictureBox(2, 1, DiskPicture(a)),
+                                    PictureBox(3, 1, DiskPicture(b)), PictureBox(4, 1, DiskPicture(a))})));
+    host().injectFailure("files.size", -1, 1);
+    Walk();
+    for (long box : {1, 2, 4}) EXPECT_EQ(Record(box).fileSizeString, "2.0 KB") << box;
+    EXPECT_EQ(Record(3).fileSizeString, "-") << "its own query failed";
+
+    const PicInfo& first = Record(1);
+    const PicInfo& later = Record(4);
+    for (auto text :
+         {&PicInfo::filePathString, &PicInfo::fileHFSPathString, &PicInfo::fileNameString, &PicInfo::folderString,
+          &PicInfo::fileSizeString, &PicInfo::modifiedDateString, &PicInfo::scalingString, &PicInfo::layerString})
+        EXPECT_EQ((later.*text).constData(), (first.*text).constData()) << (first.*text).toStdString();
+}
+
 TEST_F(PictureInfo, RereadWithoutHostFactsKeepsColonPath) {
     const QString file = MakeFile("photo.jpg", 10);
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, DiskPicture(file))})));

@@ -91,34 +91,28 @@ TEST_F(PictureLists, MakeAndDispose) {
 }
 
 TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {
-    struct Target {
-        const char* name;
-        std::vector<PicInfo>& list;
-        long& count;
-        void (*sync)(PictureInventory&, long, const PicInfo&);
-    };
-    const Target targets[] = {
-        {"display", inventory.displayPicList, inventory.displayPicCount, SyncronizeOneDisplayEntry},
-        {"tools", inventory.toolsPicList, inventory.toolsPicCount, SyncronizeOneToolsListEntry},
-    };
-    for (const Target& t : targets) {
-        SCOPED_TRACE(t.name);
-        t.list = {record(10, "/a"), record(20, "/b"), record(20, "/c")};
-        t.list[1].hilited = true;
-        t.count = 3;
-        const std::vector<PicInfo> before = t.list;
+    // The display and the tools list hold their entries differently; both are checked alike.
+    const auto check = [this](const char* name, auto& list, long& count,
+                              void (*sync)(PictureInventory&, long, const PicInfo&)) {
+        SCOPED_TRACE(name);
+        list = {record(10, "/a"), record(20, "/b"), record(20, "/c")};
+        list[1].hilited = true;
+        count = 3;
+        const std::vector<PicInfo> before = list;
 
-        t.sync(inventory, 99, record(99, "/unknown"));
-        EXPECT_EQ(t.list, before);
+        sync(inventory, 99, record(99, "/unknown"));
+        EXPECT_EQ(std::vector<PicInfo>(list), before);
 
         PicInfo fresh = record(20, "/fresh");
-        t.sync(inventory, 20, fresh);
-        EXPECT_EQ(t.list[1], fresh);  // the hilited flag is replaced too
-        EXPECT_EQ(t.list[2], before[2]);
+        sync(inventory, 20, fresh);
+        EXPECT_EQ(list[1], fresh);  // the hilited flag is replaced too
+        EXPECT_EQ(list[2], before[2]);
 
         fresh.filePathString = "/changed later";
-        EXPECT_EQ(t.list[1].filePathString, "/fresh");
-    }
+        EXPECT_EQ(list[1].filePathString, "/fresh");
+    };
+    check("display", inventory.displayPicList, inventory.displayPicCount, SyncronizeOneDisplayEntry);
+    check("tools", inventory.toolsPicList, inventory.toolsPicCount, SyncronizeOneToolsListEntry);
 }
 
 TEST_F(PictureLists, FullListLookupByPictureID) {

@@ -128,6 +128,16 @@ TEST_F(WorkspaceTest, DefaultApplicationByContentType) {
     }
 }
 
+// A link is followed to the picture it names, as a picture placed through
+// a link is the picture's file to the user.
+TEST_F(WorkspaceTest, LinkToAPictureHasThePicturesApplication) {
+    const QString link = files_.filePath("link-to-scan");
+    ASSERT_TRUE(QFile::link(file("scan", kPngBytes), link));
+    const auto app = defaultApplicationForFile(link);
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->displayName, "Lumora Test Viewer");
+}
+
 TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile) {
     const QString fifo = files_.filePath("pipe.png");
     ASSERT_TRUE(makeFifo(fifo));
@@ -144,6 +154,18 @@ TEST_F(WorkspaceTest, NoApplicationForUnknownTypeOrNonRegularFile) {
         SCOPED_TRACE(input.toStdString());
         EXPECT_FALSE(defaultApplicationForFile(input).has_value());
     }
+}
+
+// A file the caller vouches for is still looked at before it is opened,
+// which a name that does not tell the type needs: a FIFO in its place must
+// neither block nor count as a picture.
+TEST_F(WorkspaceTest, AVouchedForFileIsMadeSureOfBeforeItIsOpened) {
+    const QString fifo = files_.filePath("pipe");
+    ASSERT_TRUE(makeFifo(fifo));
+    EXPECT_FALSE(defaultApplicationForKnownFile(fifo).has_value());
+    const auto app = defaultApplicationForKnownFile(file("scan", kPngBytes));
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->displayName, "Lumora Test Viewer");
 }
 
 TEST_F(WorkspaceTest, ConcurrentLookupsAgree) {

@@ -86,7 +86,7 @@ std::vector<PicInfo> RankedRecords(const KeyCase& c) {
 }
 
 TEST_P(SortKeys, AscendingAndDescendingKeepTiesInListOrder) {
-    std::vector<PicInfo> list = RankedRecords(GetParam());
+    DisplayPictureList list = RankedRecords(GetParam());
     sortPictureList(list, 4, GetParam().code, true);
     EXPECT_EQ(Ids(list, 4), (std::vector<long>{2, 4, 3, 1}));
 
@@ -154,7 +154,7 @@ TEST(SortNaturalOrder, NumbersInNamesCompareByValueInAnyLocale) {
     const QLocale saved;
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English), QLocale(QLocale::German)}) {
         QLocale::setDefault(locale);
-        std::vector<PicInfo> list(2);
+        DisplayPictureList list = std::vector<PicInfo>(2);
         list[0].fileNameString = "Pic 10";
         list[1].fileNameString = "Pic 2";
         sortPictureList(list, 2, PictureAttributeName, true);
@@ -164,7 +164,7 @@ TEST(SortNaturalOrder, NumbersInNamesCompareByValueInAnyLocale) {
 }
 
 TEST(SortLimits, UnsortableCodesAndEntriesPastTheCountStayPut) {
-    std::vector<PicInfo> list(3);
+    DisplayPictureList list = std::vector<PicInfo>(3);
     list[0].fileNameString = "c";
     list[1].fileNameString = "b";
     list[2].fileNameString = "a";
@@ -268,7 +268,7 @@ std::vector<PicInfo> Pictures(long n) {
 }
 
 TEST(SelectMenu, AllNoneAndInvert) {
-    std::vector<PicInfo> list = Pictures(12);
+    DisplayPictureList list = Pictures(12);
     for (long i : {0, 3, 4, 8, 11}) list[i].hilited = true;
     invertPictureSelection(list, 12);
     EXPECT_EQ(Selected(list), (std::vector<long>{2, 3, 6, 7, 8, 10, 11}));
@@ -279,7 +279,7 @@ TEST(SelectMenu, AllNoneAndInvert) {
 }
 
 TEST(SelectMenu, SameFormatAddsToTheSelection) {
-    std::vector<PicInfo> list = Pictures(5);
+    DisplayPictureList list = Pictures(5);
     const char* formats[] = {"TIFF", "JPEG", "JPEG", "EPS", "jpeg"};
     for (int i = 0; i < 5; ++i) list[i].formatString = formats[i];
     list[0].hilited = false;
@@ -302,7 +302,7 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
 class SelectSame : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(SelectSame, AddsOnlyEqualValues) {
-    std::vector<PicInfo> list = Pictures(3);
+    DisplayPictureList list = Pictures(3);
     GetParam().set(list[0], list[1], list[2]);
     list[0].hilited = true;
     selectPicturesMatchingFirstSelected(list, 3, GetParam().code);
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(ByKind, SelectSame,
                          [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 TEST(SelectMenu, SameAnythingWithNothingSelectedChangesNothing) {
-    std::vector<PicInfo> list = Pictures(3);
+    DisplayPictureList list = Pictures(3);
     EXPECT_FALSE(selectPicturesMatchingFirstSelected(list, 3, PictureAttributeName));
     EXPECT_TRUE(Selected(list).empty());
 }

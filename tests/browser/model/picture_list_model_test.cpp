@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -87,9 +88,12 @@ TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
 
 TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
     SetFullList({Picture(1, "b.tif"), Picture(2, "a.tif")});
-    Inventory().setDisplayOrder([](std::vector<PicInfo>& list, long count) {
-        std::sort(list.begin(), list.begin() + count,
-                  [](const PicInfo& x, const PicInfo& y) { return x.fileNameString < y.fileNameString; });
+    Inventory().setDisplayOrder([](DisplayPictureList& list, long count) {
+        std::vector<long> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0L);
+        std::sort(order.begin(), order.end(),
+                  [&list](long x, long y) { return list[size_t(x)].fileNameString < list[size_t(y)].fileNameString; });
+        list.reorder(order);
     });
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
     Inventory().refreshDisplayList();

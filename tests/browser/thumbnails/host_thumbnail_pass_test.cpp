@@ -146,8 +146,8 @@ TEST(HostThumbnailFiles, ALateMarkKeepsTheRecordedOutcome) {
         {ThumbnailStateHostRenderFailed, ThumbnailStateHostRenderFailed},
     };
     for (const auto& c : cases) {
-        std::vector<PicInfo> display = {picture(7, 70, PictureStatusMissing, c.before),
-                                        picture(8, 80, PictureStatusMissing, ThumbnailStateNormalPreview)};
+        DisplayPictureList display = {picture(7, 70, PictureStatusMissing, c.before),
+                                      picture(8, 80, PictureStatusMissing, ThumbnailStateNormalPreview)};
         markWantingHostThumbnails(display, 2, {7});
         EXPECT_EQ(display[0].thumbnailType, c.after) << "before " << c.before;
         EXPECT_EQ(display[1].thumbnailType, ThumbnailStateNormalPreview);
@@ -161,7 +161,7 @@ TEST(HostThumbnailFiles, EveryBoxOfThePictureIsRenderedAndRecordedInAllLists) {
     QTemporaryDir dir;
     std::vector<PicInfo> full = {picture(7, 70, PictureStatusMissing), picture(8, 80, PictureStatusOK, 0),
                                  picture(7, 71, PictureStatusNoDiskFile), picture(9, 90, PictureStatusEmbedded)};
-    std::vector<PicInfo> display = {full[1], full[0], full[3]};
+    DisplayPictureList display = {full[1], full[0], full[3]};
     std::vector<PicInfo> tools = {full[0], full[0]};
     const HostThumbnailLists lists{full, 4, display, 3, tools, 2};
     EXPECT_EQ(picturesWantingHostThumbnails(display, 3), (QList<long>{7, 9}));

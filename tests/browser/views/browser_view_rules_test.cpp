@@ -51,7 +51,7 @@ TEST(GridSelectionTest, ClickShiftAndCtrlRules) {
         {"..x.x.", 9, true, false, "......"},
     };
     for (const Case& c : cases) {
-        std::vector<PicInfo> list = entries(c.before);
+        DisplayPictureList list = entries(c.before);
         applyGridClick(list, long(list.size()), c.index, c.ctrl, c.shift);
         EXPECT_EQ(hilites(list), c.after) << c.before << " click " << c.index;
     }

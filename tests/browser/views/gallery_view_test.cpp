@@ -151,6 +151,20 @@ TEST_F(GalleryViewTest, SelectionFollowsTheHilitedFlagsBothWays) {
     EXPECT_EQ(hilitedIds(), "1");
 }
 
+// Rows the walk appends come with the selection the layout gave them, and
+// the rows already there keep theirs.
+TEST_F(GalleryViewTest, AppendedRowsComeWithTheirSelection) {
+    select({0});
+    PicInfo selected = GalleryPicture(5, PictureStatusOK, "/pics/e.tif");
+    selected.hilited = true;
+    Inventory().displayPicList.push_back(selected);
+    Inventory().displayPicList.push_back(GalleryPicture(6, PictureStatusOK, "/pics/f.tif"));
+    Inventory().displayPicCount = 6;
+    Inventory().announceRowsAppended(4, 2);
+    EXPECT_EQ(view->selectedRowNumbers(), QList<int>({0, 4}));
+    EXPECT_EQ(hilitedIds(), "1,5");
+}
+
 TEST(GalleryRowDelegate, FactSymbolsAreDrawnAsGlyphsOfTheDesktopFonts) {
     PicInfo p = GalleryPicture(1, PictureStatusOK, "/pics/a.tif");
     p.suppressPrinting = true;
