@@ -57,7 +57,7 @@ private:
     QPlainTextEdit* view_ = nullptr;
     UnsavedChangesAnswer unsavedAnswer_ = UnsavedChangesAnswer::Ask;
     bool quitting_ = false;  // the unsaved changes are settled for the quit
-    QString shownText_;  // what view_ shows
+    QString shownText_;      // what view_ shows
 };
 
 }  // namespace xthost::shell
