@@ -91,9 +91,9 @@ bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QSt
 DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inventory) {
     const PreferenceAccess settings;
     DisplayFilterSettings s;
-    s.showPasteboardPictures = settings.getGlobalBool(SettingsKey::showPasteboardPictures);
-    s.showDuplicateEntries = settings.getGlobalBool(SettingsKey::showDuplicateEntries);
-    s.showMasterPagePictures = settings.getGlobalBool(SettingsKey::showMasterPagePictures);
+    s.showPasteboardPictures = settings.get(SettingsKey::showPasteboardPictures);
+    s.showDuplicateEntries = settings.get(SettingsKey::showDuplicateEntries);
+    s.showMasterPagePictures = settings.get(SettingsKey::showMasterPagePictures);
     s.statusFilter = inventory.filterByStatusType;
     s.showPagesType = inventory.showPagesType;
     s.fromPage = inventory.showFromPage;

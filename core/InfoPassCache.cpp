@@ -96,12 +96,12 @@ QString InfoPassCache::resolutionText(float dpi) {
 }
 
 bool InfoPassCache::readsTiffDetails() {
-    if (!tiffDetails_) tiffDetails_ = PreferenceAccess().getGlobalBool(SettingsKey::readAdditionalTIFFInfo);
+    if (!tiffDetails_) tiffDetails_ = PreferenceAccess().get(SettingsKey::readAdditionalTIFFInfo);
     return *tiffDetails_;
 }
 
 bool InfoPassCache::readsEpsDetails() {
-    if (!epsDetails_) epsDetails_ = PreferenceAccess().getGlobalBool(SettingsKey::readAdditionalEPSInfo);
+    if (!epsDetails_) epsDetails_ = PreferenceAccess().get(SettingsKey::readAdditionalEPSInfo);
     return *epsDetails_;
 }
 

@@ -153,7 +153,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     if (parts_.wakeControllers) parts_.wakeControllers(mainWindow_);
     // Sized once the controllers have filled the tabs: what they hold sets
     // the window's minimum.
-    placeOnScreen(getGlobalDouble(SettingsKey::windowWidth), getGlobalDouble(SettingsKey::windowHeight));
+    placeOnScreen(get(SettingsKey::windowWidth), get(SettingsKey::windowHeight));
 }
 
 QScreen* LumoraWindow::openingScreen() const {
@@ -312,8 +312,8 @@ void LumoraWindow::doneButtonAction() {
         return;
     }
     if (mainWindow_) {
-        setGlobal(static_cast<double>(mainWindow_->width()), SettingsKey::windowWidth);
-        setGlobal(static_cast<double>(mainWindow_->height()), SettingsKey::windowHeight);
+        set(SettingsKey::windowWidth, mainWindow_->width());
+        set(SettingsKey::windowHeight, mainWindow_->height());
     }
     if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
         RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),

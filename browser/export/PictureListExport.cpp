@@ -77,29 +77,28 @@ bool exportFormatUsesPaper(long format) {
 }
 
 void exportFormatAction(long formatIndex) {
-    exportSettings().setGlobal(qlonglong(formatIndex), SettingsKey::exportFormat);
-    const QString name =
-        exportFileNameForFormat(exportSettings().getGlobalString(SettingsKey::exportFileName), formatIndex);
-    exportSettings().setGlobal(name, SettingsKey::exportFileName);
+    exportSettings().set(SettingsKey::exportFormat, formatIndex);
+    const QString name = exportFileNameForFormat(exportSettings().get(SettingsKey::exportFileName), formatIndex);
+    exportSettings().set(SettingsKey::exportFileName, name);
 }
 
 void exportPageAction(long pageSizeIndex) {
-    exportSettings().setGlobal(qlonglong(pageSizeIndex), SettingsKey::exportPageSize);
+    exportSettings().set(SettingsKey::exportPageSize, pageSizeIndex);
 }
 
 void portraitButtonAction() {
-    exportSettings().setGlobal(true, SettingsKey::exportPortrait);
+    exportSettings().set(SettingsKey::exportPortrait, true);
 }
 void landscapeButtonAction() {
-    exportSettings().setGlobal(false, SettingsKey::exportPortrait);
+    exportSettings().set(SettingsKey::exportPortrait, false);
 }
 
 void openExportedFileButtonAction(bool checked) {
-    exportSettings().setGlobal(checked, SettingsKey::openWithOpenExportedFile);
+    exportSettings().set(SettingsKey::openWithOpenExportedFile, checked);
 }
 
 void exportFileNameDidChange(const QString& text) {
-    exportSettings().setGlobal(text, SettingsKey::exportFileName);
+    exportSettings().set(SettingsKey::exportFileName, text);
 }
 
 // ---- Content ----------------------------------------------------------------
@@ -118,15 +117,14 @@ std::vector<ExportColumn> exportedListColumns() {
     std::vector<ExportColumn> columns;
     for (int column = 0; column < kListColumnCount; ++column) {
         if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
-        const double width = std::max<qint64>(
-            0, exportSettings().getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, column + 1)));
+        const double width = std::max(0L, exportSettings().get(SettingsKey::widthColumn(column + 1)));
         columns.push_back({column, columnOption(column), listColumnTitle(column), width});
     }
     return columns;
 }
 
 double listFontPointSize() {
-    const qint64 rowSize = exportSettings().getGlobalInt(SettingsKey::listViewRowSize);
+    const long rowSize = exportSettings().get(SettingsKey::listViewRowSize);
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
@@ -234,16 +232,14 @@ Result<void> writeExportData(const QString& path, const QByteArray& data) {
 }
 
 bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
-    const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
+    const long format = exportSettings().get(SettingsKey::exportFormat);
     Result<void> result;
     if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(inventory, path, *onScreenView,
-                              static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
-                              exportSettings().getGlobalBool(SettingsKey::exportPortrait));
+        result = writeViewPdf(inventory, path, *onScreenView, exportSettings().get(SettingsKey::exportPageSize),
+                              exportSettings().get(SettingsKey::exportPortrait));
     } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(inventory, path,
-                                     static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
-                                     exportSettings().getGlobalBool(SettingsKey::exportPortrait));
+        result = writePictureListPdf(inventory, path, exportSettings().get(SettingsKey::exportPageSize),
+                                     exportSettings().get(SettingsKey::exportPortrait));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
         result = writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
@@ -260,12 +256,11 @@ void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel,
         RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
         return;
     }
-    const std::optional<QString> path =
-        savePanel.chooseSavePath(exportSettings().getGlobalString(SettingsKey::exportFileName));
+    const std::optional<QString> path = savePanel.chooseSavePath(exportSettings().get(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
     if (savePictureListExport(inventory, *path, onScreenView) &&
-        exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
+        exportSettings().get(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

@@ -19,7 +19,7 @@
 namespace {
 
 // The live settings; the access object holds nothing of its own.
-PreferenceAccess settings() {
+PreferenceAccess controlSettings() {
     return PreferenceAccess();
 }
 
@@ -98,18 +98,18 @@ PictureListExportControls::PictureListExportControls(PictureInventory& inventory
 void PictureListExportControls::loadControls() {
     tintContent(formatPopUp_);
     tintContent(pagePopUp_);
-    formatPopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportFormat)));
-    pagePopUp_->setCurrentIndex(int(settings().getGlobalInt(SettingsKey::exportPageSize)));
-    const bool portrait = settings().getGlobalBool(SettingsKey::exportPortrait);
+    formatPopUp_->setCurrentIndex(int(controlSettings().get(SettingsKey::exportFormat)));
+    pagePopUp_->setCurrentIndex(int(controlSettings().get(SettingsKey::exportPageSize)));
+    const bool portrait = controlSettings().get(SettingsKey::exportPortrait);
     portrait_->setChecked(portrait);
     landscape_->setChecked(!portrait);
     exportFormatAction(formatPopUp_->currentIndex());
     showFormat();
-    openExported_->setChecked(settings().getGlobalBool(SettingsKey::openWithOpenExportedFile));
+    openExported_->setChecked(controlSettings().get(SettingsKey::openWithOpenExportedFile));
 }
 
 void PictureListExportControls::showFormat() {
-    fileName_->setText(settings().getGlobalString(SettingsKey::exportFileName));
+    fileName_->setText(controlSettings().get(SettingsKey::exportFileName));
     const bool paper = exportFormatUsesPaper(formatPopUp_->currentIndex());
     for (QWidget* control : std::initializer_list<QWidget*>{pagePopUp_, portrait_, landscape_})
         control->setEnabled(paper);

@@ -89,8 +89,7 @@ PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const
     PrintedListGeometry list;
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;
-    list.rowHeight =
-        static_cast<double>(std::max<qint64>(1, settings.getGlobalInt(SettingsKey::listViewRowSize))) + kCellSpacing;
+    list.rowHeight = static_cast<double>(std::max(1L, settings.get(SettingsKey::listViewRowSize))) + kCellSpacing;
     list.rowCount = displayRowCount(inventory);
     return list;
 }

@@ -36,10 +36,11 @@
 
 namespace {
 
-const char* const kGroupSettings[] = {SettingsKey::leftPanelShowGeneralInfo, SettingsKey::leftPanelShowDefaultApp,
-                                      SettingsKey::leftPanelShowEPSInfo, SettingsKey::leftPanelShowMetadata};
-const QString kDimensionsUnits = SettingsKey::dimensionsUnits;
-const QString kReadAdditionalEPSInfo = SettingsKey::readAdditionalEPSInfo;
+constexpr Preference<bool> kGroupSettings[] = {SettingsKey::leftPanelShowGeneralInfo,
+                                               SettingsKey::leftPanelShowDefaultApp, SettingsKey::leftPanelShowEPSInfo,
+                                               SettingsKey::leftPanelShowMetadata};
+constexpr auto kDimensionsUnits = SettingsKey::dimensionsUnits;
+constexpr auto kReadAdditionalEPSInfo = SettingsKey::readAdditionalEPSInfo;
 constexpr QSize kPreviewSize(800, 800);
 
 // The path less its last `drop` components ("/a/b/c.tif", 1 → "/a/b").
@@ -137,17 +138,17 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
     if (!panel_ || refreshing_) return;
     refreshing_ = true;
     InfoGroupsOpen open;
-    open.general = getGlobalBool(QString::fromLatin1(kGroupSettings[InfoGroupGeneral]));
-    open.defaultApp = getGlobalBool(QString::fromLatin1(kGroupSettings[InfoGroupDefaultApp]));
-    open.eps = getGlobalBool(QString::fromLatin1(kGroupSettings[InfoGroupEPS]));
-    open.metadata = getGlobalBool(QString::fromLatin1(kGroupSettings[InfoGroupMetadata]));
+    open.general = get(kGroupSettings[InfoGroupGeneral]);
+    open.defaultApp = get(kGroupSettings[InfoGroupDefaultApp]);
+    open.eps = get(kGroupSettings[InfoGroupEPS]);
+    open.metadata = get(kGroupSettings[InfoGroupMetadata]);
 
     const long n = std::clamp(inventory_.displayPicCount, 0L, long(inventory_.displayPicList.size()));
     const long selected = std::count_if(inventory_.displayPicList.begin(), inventory_.displayPicList.begin() + n,
                                         [](const PicInfo& record) { return record.hilited; });
-    panel_->setReadAdditionalEPSInfo(getGlobalBool(kReadAdditionalEPSInfo));
+    panel_->setReadAdditionalEPSInfo(get(kReadAdditionalEPSInfo));
     panel_->setPullDownStates(printoutStateOfSelection(inventory_.displayPicList, inventory_.displayPicCount),
-                              getGlobalInt(kDimensionsUnits));
+                              get(kDimensionsUnits));
     previews_->cancel();
     if (selected == 1) {
         const PicInfo& picture = *firstSelected();
@@ -171,12 +172,12 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
 
 void InfoPanelController::groupToggled(int group, bool open) {
     if (group < 0 || group > InfoGroupMetadata) return;
-    setGlobal(open, QString::fromLatin1(kGroupSettings[group]));
+    set(kGroupSettings[group], open);
     displaySelectedRowInLeftPlacard();
 }
 
 void InfoPanelController::dimensionsPopUpAction(long units) {
-    setGlobal(qint64(units), kDimensionsUnits);
+    set(kDimensionsUnits, units);
     // The views write dimensions in the new units as well.
     inventory_.announceRebuilt();
 }
@@ -272,7 +273,7 @@ void InfoPanelController::showEPSPreferenceOffWarning() {
     const int answer = RunAlertPanel(epsPreferenceWarningMessage(), epsPreferenceWarningInformativeText(),
                                      epsPreferenceWarningTurnOnButton(), tr("Cancel"));
     if (answer != kAlertFirstButton) return;
-    setGlobal(true, kReadAdditionalEPSInfo);
+    set(kReadAdditionalEPSInfo, true);
     // The EPS fonts and colours are read by the walk.
     lumoraWindow_().resetAndLoadAgain();
 }

@@ -30,7 +30,7 @@ unsigned effectsOfToggle(OptionControl control) {
 
 }  // namespace
 
-QString ListViewOptions::keyOf(OptionControl control, int column) {
+std::optional<Preference<bool>> ListViewOptions::flagOf(OptionControl control) {
     switch (control) {
         case OptionControl::SquareThumbnails:
             return SettingsKey::squareThumbnails;
@@ -46,51 +46,58 @@ QString ListViewOptions::keyOf(OptionControl control, int column) {
             return SettingsKey::readAdditionalEPSInfo;
         case OptionControl::DisplayPictureSelections:
             return SettingsKey::displayPictureSelections;
+        default:
+            return std::nullopt;
+    }
+}
+
+QString ListViewOptions::keyOf(OptionControl control, int column) {
+    switch (control) {
         case OptionControl::DoubleClickAction:
             return SettingsKey::doubleClickAction;
         case OptionControl::ColumnAttribute:
-            return SettingsKey::numbered(SettingsKey::optionsColumn, column);
+            return SettingsKey::optionsColumn(column);
         case OptionControl::ColumnWidth:
-            return SettingsKey::numbered(SettingsKey::widthColumn, column);
+            return SettingsKey::widthColumn(column);
+        default:
+            return *flagOf(control);
     }
-    return {};
 }
 
 bool ListViewOptions::value(OptionControl control) const {
-    return settings_.getGlobalBool(keyOf(control));
+    const auto flag = flagOf(control);
+    return flag && settings_.get(*flag);
 }
 
 OptionChange ListViewOptions::toggle(OptionControl control) {
     if (control == OptionControl::DisplayPictureSelections) return setDisplayPictureSelections(!value(control));
-    const QString key = keyOf(control);
+    const auto flag = flagOf(control);
     const unsigned effects = effectsOfToggle(control);
-    if (effects == NoViewEffect) return {};
-    settings_.setGlobal(!value(control), key);
-    return {key, effects};
+    if (!flag || effects == NoViewEffect) return {};
+    settings_.set(*flag, !value(control));
+    return {*flag, effects};
 }
 
 OptionChange ListViewOptions::setDisplayPictureSelections(bool on) {
-    const QString key = keyOf(OptionControl::DisplayPictureSelections);
-    settings_.setGlobal(on, key);
-    return {key, on ? unsigned(ReselectHilitedRows) : unsigned(NoViewEffect)};
+    settings_.set(SettingsKey::displayPictureSelections, on);
+    return {SettingsKey::displayPictureSelections, on ? unsigned(ReselectHilitedRows) : unsigned(NoViewEffect)};
 }
 
 OptionChange ListViewOptions::setDoubleClickAction(long itemIndex) {
-    const QString key = keyOf(OptionControl::DoubleClickAction);
-    settings_.setGlobal(qlonglong(itemIndex), key);
-    return {key, NoViewEffect};
+    settings_.set(SettingsKey::doubleClickAction, itemIndex);
+    return {SettingsKey::doubleClickAction, NoViewEffect};
 }
 
 long ListViewOptions::doubleClickAction() const {
-    return long(settings_.getGlobalInt(keyOf(OptionControl::DoubleClickAction)));
+    return settings_.get(SettingsKey::doubleClickAction);
 }
 
 long ListViewOptions::columnCode(int column) const {
-    return isColumn(column) ? long(settings_.getGlobalInt(keyOf(OptionControl::ColumnAttribute, column))) : 0;
+    return isColumn(column) ? settings_.get(SettingsKey::optionsColumn(column)) : 0;
 }
 
 long ListViewOptions::columnWidth(int column) const {
-    return isColumn(column) ? long(settings_.getGlobalInt(keyOf(OptionControl::ColumnWidth, column))) : 0;
+    return isColumn(column) ? settings_.get(SettingsKey::widthColumn(column)) : 0;
 }
 
 OptionChange ListViewOptions::setColumnAttribute(int column, long code) {
@@ -100,25 +107,21 @@ OptionChange ListViewOptions::setColumnAttribute(int column, long code) {
     long width = columnWidth(column);
     if (old != 0 && code == 0) width = 0;
     if (old == 0 && code != 0) width = kNewColumnWidth;
-    const QString key = keyOf(OptionControl::ColumnAttribute, column);
-    settings_.setGlobal(qlonglong(code), key);
-    settings_.setGlobal(qlonglong(width), keyOf(OptionControl::ColumnWidth, column));
-    return {key, ApplyColumnWidths | RefreshColumnSummary | ReloadTable};
+    settings_.set(SettingsKey::optionsColumn(column), code);
+    settings_.set(SettingsKey::widthColumn(column), width);
+    return {SettingsKey::optionsColumn(column), ApplyColumnWidths | RefreshColumnSummary | ReloadTable};
 }
 
 std::optional<OptionChange> ListViewOptions::setColumnWidth(int column, long width) {
     if (!isColumn(column) || width < 0 || width > kMaximumWidth) return std::nullopt;
-    const QString key = keyOf(OptionControl::ColumnWidth, column);
-    settings_.setGlobal(qlonglong(width), key);
-    return OptionChange{key, ApplyColumnWidths | RefreshColumnSummary};
+    settings_.set(SettingsKey::widthColumn(column), width);
+    return OptionChange{SettingsKey::widthColumn(column), ApplyColumnWidths | RefreshColumnSummary};
 }
 
 OptionChange ListViewOptions::adjustThumbnailColumnsForRowHeight() {
-    const qlonglong width =
-        std::max<qlonglong>(settings_.getGlobalInt(SettingsKey::listViewRowSize) + 4, kThumbColumnMinimumWidth);
+    const long width = std::max(settings_.get(SettingsKey::listViewRowSize) + 4, kThumbColumnMinimumWidth);
     for (int column = 1; column <= kColumns; ++column)
-        if (columnCode(column) == kThumbColumnCode)
-            settings_.setGlobal(width, keyOf(OptionControl::ColumnWidth, column));
+        if (columnCode(column) == kThumbColumnCode) settings_.set(SettingsKey::widthColumn(column), width);
     return {SettingsKey::listViewRowSize, ApplyColumnWidths};
 }
 

@@ -55,8 +55,10 @@ public:
 
     explicit ListViewOptions(PreferenceAccess& settings) : settings_(settings) {}
 
-    // The key a control shows; columns give the key of `column` (1..14).
+    // The name of the key a control shows; columns give the key of `column` (1..14).
     static QString keyOf(OptionControl control, int column = 1);
+    // The key of a check box or toggle; none for the other controls.
+    static std::optional<Preference<bool>> flagOf(OptionControl control);
 
     bool value(OptionControl control) const;
     // A check box or toggle was clicked: stores the opposite of the key.

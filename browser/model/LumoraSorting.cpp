@@ -166,9 +166,9 @@ void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascend
 
 void sortPictureListBySettings(DisplayPictureList& list, long count) {
     const PreferenceAccess settings;
-    const long attribute = settings.getGlobalInt(SettingsKey::sortAttribute);
+    const long attribute = settings.get(SettingsKey::sortAttribute);
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
-    const long order = settings.getGlobalInt(SettingsKey::sortOrder);
+    const long order = settings.get(SettingsKey::sortOrder);
     if (order != SortOrderAscending && order != SortOrderDescending) return;
     sortPictureList(list, count, attribute, order == SortOrderAscending);
 }

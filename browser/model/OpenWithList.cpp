@@ -14,18 +14,18 @@ bool OpenWithList::isFlagged(int index) const {
 }
 
 long OpenWithList::openWithType() const {
-    return long(settings_.getGlobalInt(SettingsKey::openWithType));
+    return settings_.get(SettingsKey::openWithType);
 }
 
 void OpenWithList::seedOnce(const QStringList& applications) {
-    if (!settings_.getGlobalBool(SettingsKey::openWithIsDefaultPreferences)) return;
-    settings_.setGlobal(false, SettingsKey::openWithIsDefaultPreferences);
+    if (!settings_.get(SettingsKey::openWithIsDefaultPreferences)) return;
+    settings_.set(SettingsKey::openWithIsDefaultPreferences, false);
     for (const QString& application : applications) add(application);
-    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
+    settings_.set(SettingsKey::openWithType, OpenWithDefaultApplication);
 }
 
 void OpenWithList::add(const QString& application) {
-    settings_.setGlobal(qlonglong(OpenWithListedApplication), SettingsKey::openWithType);
+    settings_.set(SettingsKey::openWithType, OpenWithListedApplication);
     clearFlags();
     for (QVariant& entry : entries_) {
         QVariantMap map = entry.toMap();
@@ -44,16 +44,16 @@ void OpenWithList::remove(int selectedRow) {
     clearFlags();
     if (selectedRow > 0 && selectedRow <= count()) entries_.removeAt(selectedRow - 1);
     storeCount();
-    settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
+    settings_.set(SettingsKey::openWithType, OpenWithDefaultApplication);
 }
 
 void OpenWithList::choose(int selectedRow) {
     clearFlags();
     if (selectedRow == 0) {
-        settings_.setGlobal(qlonglong(OpenWithDefaultApplication), SettingsKey::openWithType);
+        settings_.set(SettingsKey::openWithType, OpenWithDefaultApplication);
         return;
     }
-    settings_.setGlobal(qlonglong(OpenWithListedApplication), SettingsKey::openWithType);
+    settings_.set(SettingsKey::openWithType, OpenWithListedApplication);
     if (selectedRow >= 1 && selectedRow <= count()) {
         QVariantMap map = entries_[selectedRow - 1].toMap();
         map.insert(kOpenWithSelectedKey, true);
@@ -110,5 +110,5 @@ void OpenWithList::clearFlags() {
 }
 
 void OpenWithList::storeCount() {
-    settings_.setGlobal(qlonglong(count()), SettingsKey::postAppCount);
+    settings_.set(SettingsKey::postAppCount, count());
 }

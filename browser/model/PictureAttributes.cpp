@@ -150,7 +150,7 @@ AttributeValueKind valueKindForAttribute(long code) {
 
 DimensionUnitsChoice currentDimensionUnits(const PictureInventory& inventory) {
     DimensionUnitsChoice units;
-    units.dimensionsUnits = PreferenceAccess().getGlobalInt(SettingsKey::dimensionsUnits);
+    units.dimensionsUnits = PreferenceAccess().get(SettingsKey::dimensionsUnits);
     units.horizontalUnit = inventory.docStatus.horizontalUnit;
     units.verticalUnit = inventory.docStatus.verticalUnit;
     return units;
@@ -226,7 +226,7 @@ QString listColumnIdentifier(int column) {
 
 long columnOption(int column) {
     if (!columnInRange(column)) return PictureAttributeNone;
-    return PreferenceAccess().getGlobalInt(SettingsKey::numbered(SettingsKey::optionsColumn, column + 1));
+    return PreferenceAccess().get(SettingsKey::optionsColumn(column + 1));
 }
 
 long GetColumnAttributeIndex(int column) {

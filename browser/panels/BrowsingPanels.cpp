@@ -224,7 +224,7 @@ void BrowsingPanels::fadeAndReload(QAbstractItemView* view) {
 
 void BrowsingPanels::runDoubleClickAction() {
     const QList<PicInfo> selected = selectedPictures();
-    switch (doubleClickOutcome(settings_.getGlobalInt(SettingsKey::doubleClickAction), selected.size())) {
+    switch (doubleClickOutcome(settings_.get(SettingsKey::doubleClickAction), selected.size())) {
         case DoubleClickOutcome::Beep:
             QApplication::beep();
             break;

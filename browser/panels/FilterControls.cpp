@@ -308,7 +308,7 @@ void FilterControls::togglePagesPopover() {
 
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
-    const bool showMasterPages = PreferenceAccess().getGlobalBool(SettingsKey::showMasterPagePictures);
+    const bool showMasterPages = PreferenceAccess().get(SettingsKey::showMasterPagePictures);
     pagesShortSummaryField_->setText(PagesShortSummaryText(inventory_.showPagesType, inventory_.showFromPage,
                                                            inventory_.showToPage, showMasterPages));
 }

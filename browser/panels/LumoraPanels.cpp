@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kShowTools = SettingsKey::showTools;
+constexpr auto kShowTools = SettingsKey::showTools;
 
 // A window with a sidebar at its left, drawn as a template the button tints.
 QIcon sidebarSymbol() {
@@ -63,7 +63,7 @@ LumoraPanels::LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumor
 void LumoraPanels::setInitialPanelStatus() {
     if (!panel_) return;
     animation_->stop();
-    const bool shown = getGlobalBool(kShowTools);
+    const bool shown = get(kShowTools);
     button_->setState(shown);
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
@@ -73,9 +73,9 @@ void LumoraPanels::setInitialPanelStatus() {
 
 void LumoraPanels::leftPanelButtonAction() {
     if (!panel_) return;
-    const bool wasShown = getGlobalBool(kShowTools);
+    const bool wasShown = get(kShowTools);
     const bool show = !wasShown;
-    setGlobal(show, kShowTools);
+    set(kShowTools, show);
     button_->setState(show);
     if (divider_) divider_->setVisible(show);
     animation_->stop();
@@ -92,6 +92,6 @@ void LumoraPanels::finishAnimation(bool shown) {
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
     // The grid's column count follows the width its views now have.
-    if (getGlobalInt(SettingsKey::viewType) == 1) lumoraWindow_().forceWindowUpdate();
+    if (get(SettingsKey::viewType) == 1) lumoraWindow_().forceWindowUpdate();
     button_->refreshHoverState();
 }

@@ -65,10 +65,6 @@ long displayCount(const PictureInventory& inventory) {
     return std::clamp(inventory.displayPicCount, 0L, long(inventory.displayPicList.size()));
 }
 
-QString columnSettingKey(const char* prefix, int column) {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(column + 1);
-}
-
 std::vector<long> columnOptionsFromSettings() {
     std::vector<long> columns;
     for (int c = 0; c < kListColumnCount; ++c) columns.push_back(columnOption(c));
@@ -183,7 +179,7 @@ void BrowserViews::buildViews(QWidget* container) {
     stack_->setObjectName(QStringLiteral("listsViewStack"));
 
     auto thumbs = [this](const PicInfo& record) {
-        return thumbnailFor(record, settings_.getGlobalBool(SettingsKey::thumbsForListView));
+        return thumbnailFor(record, settings_.get(SettingsKey::thumbsForListView));
     };
     listDelegate_ = new ListCellDelegate(thumbs, this);
     list_ = new QTableView(stack_);
@@ -209,7 +205,7 @@ void BrowserViews::buildViews(QWidget* container) {
     stack_->addWidget(list_);
 
     auto gridThumbs = [this](const PicInfo& record) {
-        return thumbnailFor(record, settings_.getGlobalBool(SettingsKey::thumbsForGridView));
+        return thumbnailFor(record, settings_.get(SettingsKey::thumbsForGridView));
     };
     gridDelegate_ = new GridCellDelegate(gridThumbs, this);
     grid_ = new PictureGridView(inventory_, gridDelegate_, stack_);
@@ -326,7 +322,7 @@ void BrowserViews::loadControls() {
     loading_ = true;
     applyColumns();
     showSortChoice();
-    const long view = settings_.getGlobalInt(SettingsKey::viewType);
+    const long view = settings_.get(SettingsKey::viewType);
     loading_ = false;
     selectView(view >= ViewTypeList && view <= ViewTypeGallery ? view : ViewTypeList);
 }
@@ -338,7 +334,7 @@ void BrowserViews::applyColumns() {
     loading_ = true;
     for (int c = 0; c < kListColumnCount; ++c) {
         // A column showing nothing has the width 0 and takes no room.
-        const qint64 width = settings_.getGlobalInt(columnSettingKey(SettingsKey::widthColumn, c));
+        const long width = settings_.get(SettingsKey::widthColumn(c + 1));
         list_->setColumnHidden(c, width <= 0);
         if (width > 0 && list_->columnWidth(c) != width) list_->setColumnWidth(c, int(width));
     }
@@ -357,18 +353,17 @@ void BrowserViews::applyListViewEffects(unsigned effects) {
 
 void BrowserViews::saveColumnWidths() {
     if (loading_ || !list_) return;
-    for (int c = 0; c < kListColumnCount; ++c)
-        settings_.setGlobal(qint64(list_->columnWidth(c)), columnSettingKey(SettingsKey::widthColumn, c));
+    for (int c = 0; c < kListColumnCount; ++c) settings_.set(SettingsKey::widthColumn(c + 1), list_->columnWidth(c));
 }
 
 long BrowserViews::currentView() const {
-    const long view = settings_.getGlobalInt(SettingsKey::viewType);
+    const long view = settings_.get(SettingsKey::viewType);
     return view >= ViewTypeList && view <= ViewTypeGallery ? view : ViewTypeList;
 }
 
 void BrowserViews::selectView(long viewType) {
     if (viewType < ViewTypeList || viewType > ViewTypeGallery) return;
-    settings_.setGlobal(qint64(viewType), SettingsKey::viewType);
+    settings_.set(SettingsKey::viewType, viewType);
     const QList<long> selection = hilitedPictureIDs(inventory_);
     if (listButton_) listButton_->setChecked(viewType == ViewTypeList);
     if (gridButton_) gridButton_->setChecked(viewType == ViewTypeGrid);
@@ -387,24 +382,24 @@ void BrowserViews::applyRowSize() {
     if (view == ViewTypeGallery) return;
     const bool list = view == ViewTypeList;
     const long size =
-        std::clamp<long>(settings_.getGlobalInt(list ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize),
+        std::clamp<long>(settings_.get(list ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize),
                          list ? kListRowMin : kGridRowMin, list ? kListRowMax : kGridRowMax);
     if (rowSizeSlider_) {
         const QSignalBlocker quiet(rowSizeSlider_);
         rowSizeSlider_->setRange(list ? kListRowMin : kGridRowMin, list ? kListRowMax : kGridRowMax);
         rowSizeSlider_->setValue(int(size));
     }
-    const bool square = settings_.getGlobalBool(SettingsKey::squareThumbnails);
+    const bool square = settings_.get(SettingsKey::squareThumbnails);
     if (list && list_) {
         list_->verticalHeader()->setDefaultSectionSize(int(size));
-        listDelegate_->setLook({size, square, settings_.getGlobalBool(SettingsKey::thumbsForListView)});
+        listDelegate_->setLook({size, square, settings_.get(SettingsKey::thumbsForListView)});
         list_->viewport()->update();
     } else if (grid_) {
         grid_->layoutCells(size, square);
     }
     const qreal ratio = window_ ? window_->devicePixelRatioF() : 1.0;
-    const int edge = thumbnailCellEdge(view, settings_.getGlobalInt(SettingsKey::listViewRowSize),
-                                       settings_.getGlobalInt(SettingsKey::gridViewRowSize), ratio);
+    const int edge = thumbnailCellEdge(view, settings_.get(SettingsKey::listViewRowSize),
+                                       settings_.get(SettingsKey::gridViewRowSize), ratio);
     QAbstractItemView* shown =
         list ? static_cast<QAbstractItemView*>(list_.data()) : static_cast<QAbstractItemView*>(grid_.data());
     const int visibleRows = shown ? shown->viewport()->height() / int(std::max<long>(size, 1)) + 2 : 40;
@@ -418,8 +413,7 @@ long BrowserViews::thumbsPerRow() const {
 void BrowserViews::rowSizeSliderAction(int value) {
     const long view = currentView();
     if (view == ViewTypeGallery) return;
-    settings_.setGlobal(qint64(value),
-                        view == ViewTypeList ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize);
+    settings_.set(view == ViewTypeList ? SettingsKey::listViewRowSize : SettingsKey::gridViewRowSize, value);
     applyRowSize();
     if (view == ViewTypeList) {
         // Thumb columns stay a little wider than the rows are high.
@@ -495,8 +489,8 @@ void BrowserViews::selectMenuChosen(long item) {
 // ---- Sorting ---------------------------------------------------------------------------
 
 void BrowserViews::showSortChoice() {
-    const long attribute = settings_.getGlobalInt(SettingsKey::sortAttribute);
-    const long order = settings_.getGlobalInt(SettingsKey::sortOrder);
+    const long attribute = settings_.get(SettingsKey::sortAttribute);
+    const long order = settings_.get(SettingsKey::sortOrder);
     if (sortPopUp_) {
         if (const auto item = popUpItemForSortAttribute(attribute)) sortPopUp_->setCurrentIndex(int(*item));
     }
@@ -525,15 +519,15 @@ void BrowserViews::resortKeepingSelection() {
 void BrowserViews::sortPopUpChosen(int item) {
     const auto attribute = sortAttributeForPopUpItem(item);
     if (!attribute) return;
-    settings_.setGlobal(qint64(*attribute), SettingsKey::sortAttribute);
+    settings_.set(SettingsKey::sortAttribute, *attribute);
     inventory_.deselectAll();
     inventory_.refreshDisplayList();
     showSortChoice();
 }
 
 void BrowserViews::sortOrderButtonAction() {
-    const long order = toggledSortOrder(settings_.getGlobalInt(SettingsKey::sortOrder));
-    settings_.setGlobal(qint64(order), SettingsKey::sortOrder);
+    const long order = toggledSortOrder(settings_.get(SettingsKey::sortOrder));
+    settings_.set(SettingsKey::sortOrder, order);
     inventory_.deselectAll();
     inventory_.refreshDisplayList();
     showSortChoice();
@@ -541,11 +535,10 @@ void BrowserViews::sortOrderButtonAction() {
 
 void BrowserViews::headerClicked(int column) {
     if (column < 0 || column >= kListColumnCount) column = kListColumnCount - 1;
-    const SortChoice current{settings_.getGlobalInt(SettingsKey::sortAttribute),
-                             settings_.getGlobalInt(SettingsKey::sortOrder)};
+    const SortChoice current{settings_.get(SettingsKey::sortAttribute), settings_.get(SettingsKey::sortOrder)};
     const SortChoice next = sortChoiceAfterHeaderClick(current, columnOption(column));
-    settings_.setGlobal(qint64(next.attribute), SettingsKey::sortAttribute);
-    settings_.setGlobal(qint64(next.order), SettingsKey::sortOrder);
+    settings_.set(SettingsKey::sortAttribute, next.attribute);
+    settings_.set(SettingsKey::sortOrder, next.order);
     resortKeepingSelection();
     showSortChoice();
 }
@@ -554,7 +547,7 @@ void BrowserViews::headerClicked(int column) {
 
 void BrowserViews::doubleClickAction() {
     const QList<PicInfo> selected = selectedPictures();
-    switch (doubleClickOutcome(settings_.getGlobalInt(SettingsKey::doubleClickAction), selected.size())) {
+    switch (doubleClickOutcome(settings_.get(SettingsKey::doubleClickAction), selected.size())) {
         case DoubleClickOutcome::Nothing:
             break;
         case DoubleClickOutcome::Beep:
@@ -606,8 +599,8 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
     contextMenu_->clear();
     const QList<PicInfo> selected = selectedPictures();
     const ContextMenuState state =
-        contextMenuState(selected.size(), currentView(), settings_.getGlobalBool(SettingsKey::readAdditionalTIFFInfo),
-                         settings_.getGlobalBool(SettingsKey::readAdditionalEPSInfo));
+        contextMenuState(selected.size(), currentView(), settings_.get(SettingsKey::readAdditionalTIFFInfo),
+                         settings_.get(SettingsKey::readAdditionalEPSInfo));
 
     QAction* show = contextMenu_->addAction(tr("Show in Layout"), this, &BrowserViews::showInLayout);
     show->setEnabled(state.showInDocument);
@@ -695,8 +688,8 @@ void BrowserViews::openWithDefaultApplications() {
     });
 }
 
-void BrowserViews::toggleReadSetting(const QString& key) {
-    settings_.setGlobal(!settings_.getGlobalBool(key), key);
+void BrowserViews::toggleReadSetting(const Preference<bool>& key) {
+    settings_.set(key, !settings_.get(key));
     // What the pictures' records hold depends on it: read them again.
     lumoraWindow_().resetAndLoadAgain();
 }

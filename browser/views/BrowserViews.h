@@ -100,7 +100,7 @@ private:
     void revealInFolder();
     void openWithDefaultApplications();
     void moveSelectionToLayer(const QString& layerName);
-    void toggleReadSetting(const QString& key);
+    void toggleReadSetting(const Preference<bool>& key);
     void scrollFirstSelectedToVisible();
     void requestVisibleThumbnails();
     void scheduleHostThumbnails();

@@ -186,7 +186,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (image.isNull()) image = unknownImage();
     if (!image.isNull()) {
         QRectF source;
-        const bool square = PreferenceAccess().getGlobalBool(SettingsKey::squareThumbnails);
+        const bool square = PreferenceAccess().get(SettingsKey::squareThumbnails);
         const QRectF target = drawingRectForThumbnail(&source, image.size(), previewBox, square);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(target, image, source);

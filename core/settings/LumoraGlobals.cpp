@@ -139,6 +139,12 @@ QVariantList LumoraGlobals::storedListOrEmpty(const QVariant& stored) {
     return stored.toList();
 }
 
+QVariantMap LumoraGlobals::defaultPreferences(const QDateTime& now) {
+    QVariantMap defaults;
+    SettingsKey::ForEachPreference([&](const auto& key) { defaults.insert(key.key(), key.defaultValue(now)); });
+    return defaults;
+}
+
 QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
     if (key == kDateKey) return QDateTime::currentDateTime();
     return defaultsWithoutDate().value(key);

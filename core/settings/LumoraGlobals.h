@@ -48,6 +48,10 @@ public:
     PreferencesSnapshot() = default;
     explicit PreferencesSnapshot(QVariantMap values) : values_(std::move(values)) {}
 
+    template <class T>
+    T get(const Preference<T>& key) const {
+        return key.read(values_.value(key.key()));
+    }
     QVariant value(const QString& key) const { return values_.value(key); }
     qint64 intValue(const QString& key) const;
     bool boolValue(const QString& key) const;

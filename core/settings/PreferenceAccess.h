@@ -7,15 +7,32 @@
 // Main thread only, like the live preferences themselves. Loading, saving and
 // the whole collections are LumoraGlobals' (core/LumoraGlobals.h).
 
+#include "core/settings/Preference.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+
+#include <type_traits>
 
 class PreferenceAccess {
 public:
     enum class PresetTracking { Off, RecordChanges };
 
     explicit PreferenceAccess(PresetTracking tracking = PresetTracking::Off) : tracking_(tracking) {}
+
+    // A key of core/settings/SettingsKeys.h read as its own type, falling
+    // back to its default when the stored value is missing or cannot be
+    // converted; written as that type.
+    template <class T>
+    T get(const Preference<T>& key) const {
+        return key.read(getGlobal(key.key()));
+    }
+    template <class T>
+    void set(const Preference<T>& key, const std::type_identity_t<T>& value) {
+        setGlobal(Preference<T>::stored(value), key.key());
+    }
+    void apply(const PreferenceChange& change) { setGlobal(change.value, change.key); }
 
     // The live value, or an invalid QVariant when the key holds none.
     QVariant getGlobal(const QString& key) const;

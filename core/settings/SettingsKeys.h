@@ -1,14 +1,15 @@
 #pragma once
 
-// Every key the plug-in's settings file holds, spelled once. Code and tests
-// name a key through these constants, never as a literal, so a misspelt key
-// fails to compile instead of silently reading the key's default.
+// Every key the plug-in's settings file holds, spelled once. The
+// preferences are one table of (key, type, default) below, from which the
+// typed keys of namespace SettingsKey are made: code reads and writes a
+// preference through its key (core/settings/PreferenceAccess.h), so a
+// misspelt key fails to compile and no call repeats a type or a default.
 //
-// The keys are plain character constants: usable wherever a QString is
-// wanted and safe to use while other translation units are being
-// initialised.
+// The keys are constant expressions: usable while other translation units
+// are being initialised.
 
-#include <QString>
+#include "core/settings/Preference.h"
 
 // The user-defaults suite and its three collections.
 inline constexpr auto kLumoraDefaultsSuite = "com.norvelsoftware.XTension.Lumora18.Bundle";
@@ -26,183 +27,196 @@ inline constexpr auto kPresetVersionKey = "profileVersion";
 inline constexpr auto kPresetNameKey = "profileName";
 inline constexpr auto kPresetPreferencesKey = "Preferences";
 
-// The keys of the preferences dictionary (defaults in
-// core/LumoraPreferenceDefaults.cpp).
+// The 191 preferences: KEY(name, type, default) for one key,
+// NUMBERED(name, type, defaults…) for the keys name1 … nameN. A string's
+// default is its text; a date's is the time the preferences are loaded.
+// clang-format off
+#define LUMORA_PREFERENCE_TABLE(KEY, NUMBERED) \
+    /* Window and panels. */                                                                \
+    KEY(windowWidth, double, 1098.0)                                                        \
+    KEY(windowHeight, double, 767.0)                                                        \
+    KEY(showTools, bool, true)                                                              \
+    /* View. */                                                                             \
+    KEY(viewType, long, 0)                                                                  \
+    KEY(listViewRowSize, long, 32)                                                          \
+    KEY(gridViewRowSize, long, 200)                                                         \
+    KEY(thumbsForListView, bool, true)                                                      \
+    KEY(thumbsForGridView, bool, true)                                                      \
+    KEY(squareThumbnails, bool, false)                                                      \
+    /* List columns. */                                                                     \
+    NUMBERED(optionsColumn, long, 15, 22, 12, 20, 10, 13, 18, 4, 21, 6, 11, 19, 23, 9)      \
+    /* Wide enough for the titles and for values such as "A-Master A", */                   \
+    /* "350 bytes", "Grayscale" and "80.0% × 120.0%" whole. */                              \
+    NUMBERED(widthColumn, long, 80, 56, 160, 75, 75, 75, 75, 125, 90, 95, 75, 115, 75, 100) \
+    /* Sorting. */                                                                          \
+    KEY(sortAttribute, long, 15)                                                            \
+    KEY(sortOrder, long, 0)                                                                 \
+    /* Browser behaviour. */                                                                \
+    KEY(doubleClickAction, long, 0)                                                         \
+    KEY(dimensionsUnits, long, 1)                                                           \
+    KEY(displayPictureSelections, bool, true)                                               \
+    KEY(allowRenaming, bool, false)                                                         \
+    KEY(leftPanelShowGeneralInfo, bool, true)                                               \
+    KEY(leftPanelShowDefaultApp, bool, true)                                                \
+    KEY(leftPanelShowEPSInfo, bool, true)                                                   \
+    KEY(leftPanelShowMetadata, bool, true)                                                  \
+    /* List content. */                                                                     \
+    KEY(showMasterPagePictures, bool, true)                                                 \
+    KEY(showDuplicateEntries, bool, true)                                                   \
+    KEY(showPasteboardPictures, bool, true)                                                 \
+    KEY(readAdditionalTIFFInfo, bool, false)                                                \
+    KEY(readAdditionalEPSInfo, bool, false)                                                 \
+    /* Open with. */                                                                        \
+    KEY(postAppCount, long, 0)                                                              \
+    KEY(openWithType, long, 0)                                                              \
+    KEY(openWithIsDefaultPreferences, bool, true)                                           \
+    /* Export. */                                                                           \
+    KEY(openWithOpenExportedFile, bool, true)                                               \
+    KEY(exportFormat, long, 0)                                                              \
+    KEY(exportFileName, QString, "Untitled.rtf")                                            \
+    KEY(exportPageSize, long, 0)                                                            \
+    KEY(exportPortrait, bool, true)                                                         \
+    /* Tools. */                                                                            \
+    KEY(toolsType, long, 0)                                                                 \
+    KEY(toolsIncludeMasterPages, bool, true)                                                \
+    KEY(toolsSortingType, long, 5)                                                          \
+    KEY(toolsSortingOrder, long, 0)                                                         \
+    KEY(searchType, long, 1)                                                                \
+    KEY(linkManagementType, long, 1)                                                        \
+    KEY(renameConsentAgreed, bool, false)                                                   \
+    /* Selected presets. */                                                                 \
+    KEY(searchSelectedPreset, long, -1)                                                     \
+    KEY(swapSelectedPreset, long, -1)                                                       \
+    KEY(linkSelectedPreset, long, -1)                                                       \
+    KEY(renameSelectedPreset, long, -1)                                                     \
+    /* Move, copy, collect and relink exclusions. */                                        \
+    KEY(linkDestFolderPath, QString, "")                                                    \
+    KEY(linkDestFolderChosen, bool, false)                                                  \
+    KEY(linkReplaceExistingFiles, bool, false)                                              \
+    KEY(relinkExcludeImagesInFolder, bool, false)                                           \
+    KEY(relinkExcludeImagesWithExtension, bool, false)                                      \
+    KEY(relinkExcludeImagesInFolderPath, QString, "")                                       \
+    KEY(relinkExcludeImagesInFolderChosen, bool, false)                                     \
+    KEY(relinkExcludeImagesWithExtensionText, QString, "")                                  \
+    KEY(replaceFilePath, QString, "")                                                       \
+    KEY(replaceFileChosen, bool, false)                                                     \
+    /* Swap. */                                                                             \
+    KEY(swapFolderType, long, 0)                                                            \
+    KEY(swapIncludeSubfoldersInDocumentFolder, bool, true)                                  \
+    KEY(swapIncludeSubfoldersInCustomFolder, bool, true)                                    \
+    KEY(swapCustomFolderPath, QString, "")                                                  \
+    KEY(swapCustomFolderChosen, bool, false)                                                \
+    KEY(swapIgnoreFileExtensions, bool, false)                                              \
+    KEY(swapIgnoreCase, bool, true)                                                         \
+    KEY(swapIgnoreDiacriticals, bool, true)                                                 \
+    KEY(swapToFileExtension, bool, false)                                                   \
+    KEY(swapToFileExtensionText, QString, "")                                               \
+    KEY(swapToNamePrefix, bool, false)                                                      \
+    KEY(swapToNamePrefixText, QString, "")                                                  \
+    KEY(swapToNameInsteadOfPrefixText, QString, "")                                         \
+    KEY(swapToNameSuffix, bool, false)                                                      \
+    KEY(swapToNameSuffixText, QString, "")                                                  \
+    KEY(swapToNameInsteadOfSuffixText, QString, "")                                         \
+    /* Search. */                                                                           \
+    KEY(searchWhereType, long, 0)                                                           \
+    KEY(selectedVolumeRow, long, 2)                                                         \
+    KEY(volumeCount, long, 0)                                                               \
+    KEY(totalMatches, long, 0)                                                              \
+    KEY(searchFolderPath, QString, "")                                                      \
+    KEY(searchFolderChosen, bool, false)                                                    \
+    KEY(otherMissingImagesSearchSubfolders, bool, true)                                     \
+    KEY(searchIncludeSubfoldersInDocumentFolder, bool, true)                                \
+    KEY(searchMatchFileAndFolder, bool, false)                                              \
+    KEY(searchIgnoreFileExtensions, bool, false)                                            \
+    KEY(searchMatchNameExactly, bool, false)                                                \
+    KEY(searchIgnoreCase, bool, true)                                                       \
+    KEY(searchIgnoreDiacriticals, bool, true)                                               \
+    KEY(searchOnlyImageFiles, bool, true)                                                   \
+    KEY(searchOnlyFilesModifiedAfter, bool, false)                                          \
+    KEY(searchOnlyFilesModifiedAfterDate, QDateTime, TimeOfLoading{})                       \
+    KEY(searchFuzzyMatch, bool, false)                                                      \
+    KEY(searchFuzzyThreshold, long, 0)                                                      \
+    /* Rename. */                                                                           \
+    KEY(renameKind, long, 0)                                                                \
+    KEY(removeCharsString, QString, "")                                                     \
+    NUMBERED(renameReplaceText, QString, "", "", "", "", "")                                \
+    NUMBERED(renameReplaceWithText, QString, "", "", "", "", "")                            \
+    KEY(renameApplyRulesType, long, 0)                                                      \
+    KEY(renameIfConditional2Type, long, 0)                                                  \
+    KEY(renameThenType, long, 1)                                                            \
+    KEY(renameConditionalPhraseString, QString, "")                                         \
+    KEY(renameIgnoreCase, bool, true)                                                       \
+    KEY(renameIgnoreDiacriticals, bool, true)                                               \
+    KEY(renameIgnoreFileExtensions, bool, true)                                             \
+    KEY(renameSerialReset, bool, false)                                                     \
+    KEY(renameRemoveDocumentExtension, bool, true)                                          \
+    KEY(renameLeadingZeros, bool, true)                                                     \
+    KEY(renameLeadingZerosDigits, long, 3)                                                  \
+    KEY(renameSerialFormat, long, 0)                                                        \
+    NUMBERED(renameSerialStart, long, 1, 1, 1, 1, 1)                                        \
+    NUMBERED(renameSerialStep, long, 1, 1, 1, 1, 1)                                         \
+    NUMBERED(renameCustomString, QString, "", "_", "", "", "")                              \
+    NUMBERED(renameNewNameType, long, 2, 15, 13, 9, 0)                                      \
+    /* Kept with their defaults for older files and presets; nothing reads them. */         \
+    KEY(openWithOn, bool, false)                                                            \
+    KEY(searchOn, bool, true)                                                               \
+    KEY(linkOn, bool, false)                                                                \
+    KEY(renameOn, bool, false)                                                              \
+    KEY(optionsOn, bool, false)                                                             \
+    KEY(openWithOtherSelectedRow, long, 0)                                                  \
+    KEY(currentPanel, long, 0)                                                              \
+    KEY(updateReplaceAll, bool, true)                                                       \
+    KEY(linkRelinkAction, long, 0)                                                          \
+    KEY(linkRetainAttributes, bool, true)                                                   \
+    KEY(linkReplaceAll, bool, true)                                                         \
+    KEY(linkSwapFolderOption, long, 1)                                                      \
+    KEY(linkSwapCustomFileExtension, QString, ".xyz")                                       \
+    KEY(renameConditionalRename, bool, false)                                               \
+    KEY(renameCaseSensitive, bool, false)                                                   \
+    KEY(renameIfConditional1Type, long, 0)                                                  \
+    KEY(renameSortingType, long, 1)                                                         \
+    KEY(sortColumn, long, 0)                                                                \
+    KEY(searchReplaceAll, bool, true)                                                       \
+    KEY(stopSearchCountPopUpRow, long, 4)                                                   \
+    KEY(maxMatches, long, 20)                                                               \
+    KEY(otherMissingImagesSearchType, long, 1)                                              \
+    KEY(menuKeystrokeType, long, 0)                                                         \
+    KEY(menuKeystrokeUseShift, bool, false)                                                 \
+    KEY(menuKeystrokeUseOption, bool, false)                                                \
+    KEY(menuKeystrokeUseControl, bool, false)                                               \
+    KEY(searchModeType, long, 0)                                                            \
+    KEY(relinkShowAllFiles, bool, false)                                                    \
+    KEY(relinkBatchActionType, long, 0)                                                     \
+    KEY(relinkIncludeSubfolders, bool, false)                                               \
+    KEY(relinkIgnoreFileExtensions, bool, false)                                            \
+    KEY(selectedPreset, long, 0)
+
+// clang-format on
+
 namespace SettingsKey {
-// Window and panels.
-inline constexpr const char* windowWidth = "windowWidth";
-inline constexpr const char* windowHeight = "windowHeight";
-inline constexpr const char* showTools = "showTools";
 
-// View.
-inline constexpr const char* viewType = "viewType";
-inline constexpr const char* listViewRowSize = "listViewRowSize";
-inline constexpr const char* gridViewRowSize = "gridViewRowSize";
-inline constexpr const char* thumbsForListView = "thumbsForListView";
-inline constexpr const char* thumbsForGridView = "thumbsForGridView";
-inline constexpr const char* squareThumbnails = "squareThumbnails";
+#define LUMORA_PREFERENCE_KEY(name, Type, fallback) inline constexpr Preference<Type> name{#name, fallback};
+#define LUMORA_NUMBERED_PREFERENCE_KEY(name, Type, ...) \
+    inline constexpr auto name = MakeNumberedPreference<Type>(#name, __VA_ARGS__);
+LUMORA_PREFERENCE_TABLE(LUMORA_PREFERENCE_KEY, LUMORA_NUMBERED_PREFERENCE_KEY)
+#undef LUMORA_PREFERENCE_KEY
+#undef LUMORA_NUMBERED_PREFERENCE_KEY
 
-// List columns.
-inline constexpr const char* optionsColumn = "optionsColumn";  // numbered (1, 2, …)
-inline constexpr const char* widthColumn = "widthColumn";      // numbered (1, 2, …)
+// Calls `visit` with every key of the table, the numbered ones one by one.
+template <class Visit>
+void ForEachPreference(Visit&& visit) {
+#define LUMORA_VISIT_KEY(name, Type, fallback) visit(name);
+#define LUMORA_VISIT_NUMBERED_KEYS(name, Type, ...) \
+    for (long n = 1; n <= name.count; ++n) visit(name(n));
+    LUMORA_PREFERENCE_TABLE(LUMORA_VISIT_KEY, LUMORA_VISIT_NUMBERED_KEYS)
+#undef LUMORA_VISIT_KEY
+#undef LUMORA_VISIT_NUMBERED_KEYS
+}
 
-// Sorting.
-inline constexpr const char* sortAttribute = "sortAttribute";
-inline constexpr const char* sortOrder = "sortOrder";
-
-// Browser behaviour.
-inline constexpr const char* doubleClickAction = "doubleClickAction";
-inline constexpr const char* dimensionsUnits = "dimensionsUnits";
-inline constexpr const char* displayPictureSelections = "displayPictureSelections";
-inline constexpr const char* allowRenaming = "allowRenaming";
-inline constexpr const char* leftPanelShowGeneralInfo = "leftPanelShowGeneralInfo";
-inline constexpr const char* leftPanelShowDefaultApp = "leftPanelShowDefaultApp";
-inline constexpr const char* leftPanelShowEPSInfo = "leftPanelShowEPSInfo";
-inline constexpr const char* leftPanelShowMetadata = "leftPanelShowMetadata";
-
-// List content.
-inline constexpr const char* showMasterPagePictures = "showMasterPagePictures";
-inline constexpr const char* showDuplicateEntries = "showDuplicateEntries";
-inline constexpr const char* showPasteboardPictures = "showPasteboardPictures";
-inline constexpr const char* readAdditionalTIFFInfo = "readAdditionalTIFFInfo";
-inline constexpr const char* readAdditionalEPSInfo = "readAdditionalEPSInfo";
-
-// Open with.
-inline constexpr const char* postAppCount = "postAppCount";
-inline constexpr const char* openWithType = "openWithType";
-inline constexpr const char* openWithIsDefaultPreferences = "openWithIsDefaultPreferences";
-
-// Export.
-inline constexpr const char* openWithOpenExportedFile = "openWithOpenExportedFile";
-inline constexpr const char* exportFormat = "exportFormat";
-inline constexpr const char* exportFileName = "exportFileName";
-inline constexpr const char* exportPageSize = "exportPageSize";
-inline constexpr const char* exportPortrait = "exportPortrait";
-
-// Tools.
-inline constexpr const char* toolsType = "toolsType";
-inline constexpr const char* toolsIncludeMasterPages = "toolsIncludeMasterPages";
-inline constexpr const char* toolsSortingType = "toolsSortingType";
-inline constexpr const char* toolsSortingOrder = "toolsSortingOrder";
-inline constexpr const char* searchType = "searchType";
-inline constexpr const char* linkManagementType = "linkManagementType";
-inline constexpr const char* renameConsentAgreed = "renameConsentAgreed";
-
-// Selected presets.
-inline constexpr const char* searchSelectedPreset = "searchSelectedPreset";
-inline constexpr const char* swapSelectedPreset = "swapSelectedPreset";
-inline constexpr const char* linkSelectedPreset = "linkSelectedPreset";
-inline constexpr const char* renameSelectedPreset = "renameSelectedPreset";
-
-// Move, copy, collect and relink exclusions.
-inline constexpr const char* linkDestFolderPath = "linkDestFolderPath";
-inline constexpr const char* linkDestFolderChosen = "linkDestFolderChosen";
-inline constexpr const char* linkReplaceExistingFiles = "linkReplaceExistingFiles";
-inline constexpr const char* relinkExcludeImagesInFolder = "relinkExcludeImagesInFolder";
-inline constexpr const char* relinkExcludeImagesWithExtension = "relinkExcludeImagesWithExtension";
-inline constexpr const char* relinkExcludeImagesInFolderPath = "relinkExcludeImagesInFolderPath";
-inline constexpr const char* relinkExcludeImagesInFolderChosen = "relinkExcludeImagesInFolderChosen";
-inline constexpr const char* relinkExcludeImagesWithExtensionText = "relinkExcludeImagesWithExtensionText";
-inline constexpr const char* replaceFilePath = "replaceFilePath";
-inline constexpr const char* replaceFileChosen = "replaceFileChosen";
-
-// Swap.
-inline constexpr const char* swapFolderType = "swapFolderType";
-inline constexpr const char* swapIncludeSubfoldersInDocumentFolder = "swapIncludeSubfoldersInDocumentFolder";
-inline constexpr const char* swapIncludeSubfoldersInCustomFolder = "swapIncludeSubfoldersInCustomFolder";
-inline constexpr const char* swapCustomFolderPath = "swapCustomFolderPath";
-inline constexpr const char* swapCustomFolderChosen = "swapCustomFolderChosen";
-inline constexpr const char* swapIgnoreFileExtensions = "swapIgnoreFileExtensions";
-inline constexpr const char* swapIgnoreCase = "swapIgnoreCase";
-inline constexpr const char* swapIgnoreDiacriticals = "swapIgnoreDiacriticals";
-inline constexpr const char* swapToFileExtension = "swapToFileExtension";
-inline constexpr const char* swapToFileExtensionText = "swapToFileExtensionText";
-inline constexpr const char* swapToNamePrefix = "swapToNamePrefix";
-inline constexpr const char* swapToNamePrefixText = "swapToNamePrefixText";
-inline constexpr const char* swapToNameInsteadOfPrefixText = "swapToNameInsteadOfPrefixText";
-inline constexpr const char* swapToNameSuffix = "swapToNameSuffix";
-inline constexpr const char* swapToNameSuffixText = "swapToNameSuffixText";
-inline constexpr const char* swapToNameInsteadOfSuffixText = "swapToNameInsteadOfSuffixText";
-
-// Search.
-inline constexpr const char* searchWhereType = "searchWhereType";
-inline constexpr const char* selectedVolumeRow = "selectedVolumeRow";
-inline constexpr const char* volumeCount = "volumeCount";
-inline constexpr const char* totalMatches = "totalMatches";
-inline constexpr const char* searchFolderPath = "searchFolderPath";
-inline constexpr const char* searchFolderChosen = "searchFolderChosen";
-inline constexpr const char* otherMissingImagesSearchSubfolders = "otherMissingImagesSearchSubfolders";
-inline constexpr const char* searchIncludeSubfoldersInDocumentFolder = "searchIncludeSubfoldersInDocumentFolder";
-inline constexpr const char* searchMatchFileAndFolder = "searchMatchFileAndFolder";
-inline constexpr const char* searchIgnoreFileExtensions = "searchIgnoreFileExtensions";
-inline constexpr const char* searchMatchNameExactly = "searchMatchNameExactly";
-inline constexpr const char* searchIgnoreCase = "searchIgnoreCase";
-inline constexpr const char* searchIgnoreDiacriticals = "searchIgnoreDiacriticals";
-inline constexpr const char* searchOnlyImageFiles = "searchOnlyImageFiles";
-inline constexpr const char* searchOnlyFilesModifiedAfter = "searchOnlyFilesModifiedAfter";
-inline constexpr const char* searchOnlyFilesModifiedAfterDate = "searchOnlyFilesModifiedAfterDate";
-inline constexpr const char* searchFuzzyMatch = "searchFuzzyMatch";
-inline constexpr const char* searchFuzzyThreshold = "searchFuzzyThreshold";
-
-// Rename.
-inline constexpr const char* renameKind = "renameKind";
-inline constexpr const char* removeCharsString = "removeCharsString";
-inline constexpr const char* renameReplaceText = "renameReplaceText";          // numbered (1, 2, …)
-inline constexpr const char* renameReplaceWithText = "renameReplaceWithText";  // numbered (1, 2, …)
-inline constexpr const char* renameApplyRulesType = "renameApplyRulesType";
-inline constexpr const char* renameIfConditional2Type = "renameIfConditional2Type";
-inline constexpr const char* renameThenType = "renameThenType";
-inline constexpr const char* renameConditionalPhraseString = "renameConditionalPhraseString";
-inline constexpr const char* renameIgnoreCase = "renameIgnoreCase";
-inline constexpr const char* renameIgnoreDiacriticals = "renameIgnoreDiacriticals";
-inline constexpr const char* renameIgnoreFileExtensions = "renameIgnoreFileExtensions";
-inline constexpr const char* renameSerialReset = "renameSerialReset";
-inline constexpr const char* renameRemoveDocumentExtension = "renameRemoveDocumentExtension";
-inline constexpr const char* renameLeadingZeros = "renameLeadingZeros";
-inline constexpr const char* renameLeadingZerosDigits = "renameLeadingZerosDigits";
-inline constexpr const char* renameSerialFormat = "renameSerialFormat";
-inline constexpr const char* renameSerialStart = "renameSerialStart";    // numbered (1, 2, …)
-inline constexpr const char* renameSerialStep = "renameSerialStep";      // numbered (1, 2, …)
-inline constexpr const char* renameCustomString = "renameCustomString";  // numbered (1, 2, …)
-inline constexpr const char* renameNewNameType = "renameNewNameType";    // numbered (1, 2, …)
-
-// Kept with their defaults for older files and presets; nothing reads them.
-inline constexpr const char* openWithOn = "openWithOn";
-inline constexpr const char* searchOn = "searchOn";
-inline constexpr const char* linkOn = "linkOn";
-inline constexpr const char* renameOn = "renameOn";
-inline constexpr const char* optionsOn = "optionsOn";
-inline constexpr const char* openWithOtherSelectedRow = "openWithOtherSelectedRow";
-inline constexpr const char* currentPanel = "currentPanel";
-inline constexpr const char* updateReplaceAll = "updateReplaceAll";
-inline constexpr const char* linkRelinkAction = "linkRelinkAction";
-inline constexpr const char* linkRetainAttributes = "linkRetainAttributes";
-inline constexpr const char* linkReplaceAll = "linkReplaceAll";
-inline constexpr const char* linkSwapFolderOption = "linkSwapFolderOption";
-inline constexpr const char* linkSwapCustomFileExtension = "linkSwapCustomFileExtension";
-inline constexpr const char* renameConditionalRename = "renameConditionalRename";
-inline constexpr const char* renameCaseSensitive = "renameCaseSensitive";
-inline constexpr const char* renameIfConditional1Type = "renameIfConditional1Type";
-inline constexpr const char* renameSortingType = "renameSortingType";
-inline constexpr const char* sortColumn = "sortColumn";
-inline constexpr const char* searchReplaceAll = "searchReplaceAll";
-inline constexpr const char* stopSearchCountPopUpRow = "stopSearchCountPopUpRow";
-inline constexpr const char* maxMatches = "maxMatches";
-inline constexpr const char* otherMissingImagesSearchType = "otherMissingImagesSearchType";
-inline constexpr const char* menuKeystrokeType = "menuKeystrokeType";
-inline constexpr const char* menuKeystrokeUseShift = "menuKeystrokeUseShift";
-inline constexpr const char* menuKeystrokeUseOption = "menuKeystrokeUseOption";
-inline constexpr const char* menuKeystrokeUseControl = "menuKeystrokeUseControl";
-inline constexpr const char* searchModeType = "searchModeType";
-inline constexpr const char* relinkShowAllFiles = "relinkShowAllFiles";
-inline constexpr const char* relinkBatchActionType = "relinkBatchActionType";
-inline constexpr const char* relinkIncludeSubfolders = "relinkIncludeSubfolders";
-inline constexpr const char* relinkIgnoreFileExtensions = "relinkIgnoreFileExtensions";
-inline constexpr const char* selectedPreset = "selectedPreset";
-
-// A numbered key: the prefix followed by n (1-based), as in "optionsColumn3".
-inline QString numbered(const char* prefix, long n) {
-    return QString::fromLatin1(prefix) + QString::number(n);
+// A numbered key by its name, as in "optionsColumn3".
+template <class T, std::size_t N>
+QString numbered(const NumberedPreference<T, N>& family, long n) {
+    return family(n).key();
 }
 
 }  // namespace SettingsKey

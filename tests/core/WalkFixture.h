@@ -111,8 +111,8 @@ protected:
         return none;
     }
 
-    static void SetPreference(const char* key, const QVariant& value) {
-        LumoraGlobals::getPreferencesValue()[QString::fromLatin1(key)] = value;
+    static void SetPreference(const QString& key, const QVariant& value) {
+        LumoraGlobals::getPreferencesValue()[key] = value;
     }
 
 private:

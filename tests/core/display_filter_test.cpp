@@ -197,7 +197,9 @@ protected:
         Inventory().filterByStatusType = StatusFilterAll;
         Inventory().showPagesType = PageFilterAllPages;
     }
-    static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
+    static void setPreference(const QString& key, bool value) {
+        LumoraGlobals::getPreferencesValue().insert(key, value);
+    }
 };
 
 TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {

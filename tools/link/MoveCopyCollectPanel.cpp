@@ -17,10 +17,10 @@
 
 namespace {
 
-const QString kReplaceKey = SettingsKey::linkReplaceExistingFiles;
-const QString kExcludeInFolderKey = SettingsKey::relinkExcludeImagesInFolder;
-const QString kExcludeExtensionKey = SettingsKey::relinkExcludeImagesWithExtension;
-const QString kExtensionTextKey = SettingsKey::relinkExcludeImagesWithExtensionText;
+constexpr auto kReplaceKey = SettingsKey::linkReplaceExistingFiles;
+constexpr auto kExcludeInFolderKey = SettingsKey::relinkExcludeImagesInFolder;
+constexpr auto kExcludeExtensionKey = SettingsKey::relinkExcludeImagesWithExtension;
+constexpr auto kExtensionTextKey = SettingsKey::relinkExcludeImagesWithExtensionText;
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void MoveCopyCollectPanel::chooseExclusionFolder() {
     report(rerun);
 }
 
-void MoveCopyCollectPanel::flip(const QString& key) {
+void MoveCopyCollectPanel::flip(const Preference<bool>& key) {
     const PanelRerun rerun = settings_.flipOption(key);
     drawFolders();
     drawOptions();

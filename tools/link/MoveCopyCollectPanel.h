@@ -34,7 +34,7 @@ private:
     void chooseMode(long linkManagementType);
     void chooseDestinationFolder();
     void chooseExclusionFolder();
-    void flip(const QString& key);
+    void flip(const Preference<bool>& key);
     void drawModes();
     void drawFolders();
     void drawOptions();

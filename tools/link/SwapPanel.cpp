@@ -95,8 +95,8 @@ void SwapPanel::buildControls() {
                      SettingsKey::swapToNameInsteadOfSuffixText}}) {
         row(addOption(key, title), addField(text));
         auto* insteadOf = new QLabel(tr("instead of"), options_);
-        insteadOf->setObjectName(QLatin1String(insteadOfText) + QStringLiteral("Title"));
-        insteadOfTitles_.insert(key, insteadOf);
+        insteadOf->setObjectName(insteadOfText.key() + QStringLiteral("Title"));
+        insteadOfTitles_.append({key, insteadOf});
         row(insteadOf, addField(insteadOfText));
     }
     layout->addWidget(options_);
@@ -128,18 +128,18 @@ void SwapPanel::buildControls() {
     });
 }
 
-QCheckBox* SwapPanel::addOption(const QString& key, const QString& title) {
+QCheckBox* SwapPanel::addOption(const Preference<bool>& key, const QString& title) {
     auto* box = new QCheckBox(title, options_);
-    box->setObjectName(key + QStringLiteral("Button"));
-    optionBoxes_.insert(key, box);
+    box->setObjectName(key.key() + QStringLiteral("Button"));
+    optionBoxes_.append({key, box});
     connect(box, &QCheckBox::clicked, this, [this, key] { flip(key); });
     return box;
 }
 
-QLineEdit* SwapPanel::addField(const QString& key) {
+QLineEdit* SwapPanel::addField(const Preference<QString>& key) {
     auto* field = new QLineEdit(options_);
-    field->setObjectName(key + QStringLiteral("Field"));
-    fields_.insert(key, field);
+    field->setObjectName(key.key() + QStringLiteral("Field"));
+    fields_.append({key, field});
     connect(field, &QLineEdit::textEdited, this,
             [this, key](const QString& text) { report(settings_.setText(key, text)); });
     return field;
@@ -165,7 +165,7 @@ void SwapPanel::report(PanelRerun rerun) {
     if (rerun != PanelRerun::None) emit rerunRequested(rerun);
 }
 
-void SwapPanel::flip(const QString& key) {
+void SwapPanel::flip(const Preference<bool>& key) {
     const PanelRerun rerun = settings_.flipOption(key);
     drawOptions();
     report(rerun);
@@ -220,23 +220,22 @@ void SwapPanel::drawFolders() {
 void SwapPanel::drawOptions() {
     const QColor accent = colorForButton(palette());
     const QColor label = labelColor(palette());
-    for (auto it = optionBoxes_.cbegin(); it != optionBoxes_.cend(); ++it) {
-        const QSignalBlocker blocker(it.value());
-        const bool on = settings_.option(it.key());
-        it.value()->setChecked(on);
-        setPanelTextColor(it.value(), on ? accent : label);
+    for (const auto& [key, box] : optionBoxes_) {
+        const QSignalBlocker blocker(box);
+        const bool on = settings_.option(key);
+        box->setChecked(on);
+        setPanelTextColor(box, on ? accent : label);
+        if (key == SettingsKey::swapToFileExtension) box->setEnabled(settings_.swapExtensionOptionEnabled());
     }
-    optionBoxes_.value(SettingsKey::swapToFileExtension)->setEnabled(settings_.swapExtensionOptionEnabled());
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QString text = settings_.text(it.key());
-        if (it.value()->text() != text) {
-            const QSignalBlocker blocker(it.value());
-            it.value()->setText(text);
+    for (const auto& [key, field] : fields_) {
+        const QString text = settings_.text(key);
+        if (field->text() != text) {
+            const QSignalBlocker blocker(field);
+            field->setText(text);
         }
-        it.value()->setEnabled(settings_.textFieldEnabled(it.key()));
+        field->setEnabled(settings_.textFieldEnabled(key));
     }
     // An "instead of" title is dimmed while its option is off.
     const QColor dimmed = palette().color(QPalette::Disabled, QPalette::WindowText);
-    for (auto it = insteadOfTitles_.cbegin(); it != insteadOfTitles_.cend(); ++it)
-        setPanelTextColor(it.value(), settings_.option(it.key()) ? label : dimmed);
+    for (const auto& [key, title] : insteadOfTitles_) setPanelTextColor(title, settings_.option(key) ? label : dimmed);
 }

@@ -8,7 +8,7 @@
 
 #include "tools/relink/RelinkPanelSettings.h"
 
-#include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -41,9 +41,9 @@ signals:
 
 private:
     void buildControls();
-    QCheckBox* addOption(const QString& key, const QString& title);
-    QLineEdit* addField(const QString& key);
-    void flip(const QString& key);
+    QCheckBox* addOption(const Preference<bool>& key, const QString& title);
+    QLineEdit* addField(const Preference<QString>& key);
+    void flip(const Preference<bool>& key);
     void chooseFolderType(long type);
     void chooseCustomFolder();
     void drawFolders();
@@ -65,8 +65,8 @@ private:
     QPushButton* scanButton_ = nullptr;
     QLabel* scanStatusText_ = nullptr;
     QWidget* options_ = nullptr;
-    QHash<QString, QCheckBox*> optionBoxes_;
-    QHash<QString, QLineEdit*> fields_;
+    QList<std::pair<Preference<bool>, QCheckBox*>> optionBoxes_;
+    QList<std::pair<Preference<QString>, QLineEdit*>> fields_;
     // The "instead of" titles, by the option they belong to.
-    QHash<QString, QLabel*> insteadOfTitles_;
+    QList<std::pair<Preference<bool>, QLabel*>> insteadOfTitles_;
 };

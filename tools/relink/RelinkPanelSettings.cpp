@@ -8,15 +8,15 @@
 
 namespace {
 
-const QString kDestChosen = SettingsKey::linkDestFolderChosen;
-const QString kDestPath = SettingsKey::linkDestFolderPath;
-const QString kCustomChosen = SettingsKey::swapCustomFolderChosen;
-const QString kCustomPath = SettingsKey::swapCustomFolderPath;
-const QString kExclusionChosen = SettingsKey::relinkExcludeImagesInFolderChosen;
-const QString kExclusionPath = SettingsKey::relinkExcludeImagesInFolderPath;
-const QString kExcludeInFolder = SettingsKey::relinkExcludeImagesInFolder;
-const QString kIgnoreExtensions = SettingsKey::swapIgnoreFileExtensions;
-const QString kToFileExtension = SettingsKey::swapToFileExtension;
+constexpr auto kDestChosen = SettingsKey::linkDestFolderChosen;
+constexpr auto kDestPath = SettingsKey::linkDestFolderPath;
+constexpr auto kCustomChosen = SettingsKey::swapCustomFolderChosen;
+constexpr auto kCustomPath = SettingsKey::swapCustomFolderPath;
+constexpr auto kExclusionChosen = SettingsKey::relinkExcludeImagesInFolderChosen;
+constexpr auto kExclusionPath = SettingsKey::relinkExcludeImagesInFolderPath;
+constexpr auto kExcludeInFolder = SettingsKey::relinkExcludeImagesInFolder;
+constexpr auto kIgnoreExtensions = SettingsKey::swapIgnoreFileExtensions;
+constexpr auto kToFileExtension = SettingsKey::swapToFileExtension;
 
 bool isFolder(const QString& path) {
     const QFileInfo info(path);
@@ -63,16 +63,24 @@ const QHash<QString, PanelRerun>& panelSettings() {
     return table;
 }
 
-const QHash<QString, QString>& optionOfTextField() {
-    static const QHash<QString, QString> fields = {
-        {SettingsKey::relinkExcludeImagesWithExtensionText, SettingsKey::relinkExcludeImagesWithExtension},
-        {SettingsKey::swapToFileExtensionText, kToFileExtension},
-        {SettingsKey::swapToNamePrefixText, SettingsKey::swapToNamePrefix},
-        {SettingsKey::swapToNameInsteadOfPrefixText, SettingsKey::swapToNamePrefix},
-        {SettingsKey::swapToNameSuffixText, SettingsKey::swapToNameSuffix},
-        {SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::swapToNameSuffix},
-    };
-    return fields;
+// Each text field and the option it belongs to.
+struct TextField {
+    Preference<QString> text;
+    Preference<bool> option;
+};
+constexpr TextField kTextFields[] = {
+    {SettingsKey::relinkExcludeImagesWithExtensionText, SettingsKey::relinkExcludeImagesWithExtension},
+    {SettingsKey::swapToFileExtensionText, kToFileExtension},
+    {SettingsKey::swapToNamePrefixText, SettingsKey::swapToNamePrefix},
+    {SettingsKey::swapToNameInsteadOfPrefixText, SettingsKey::swapToNamePrefix},
+    {SettingsKey::swapToNameSuffixText, SettingsKey::swapToNameSuffix},
+    {SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::swapToNameSuffix},
+};
+
+const TextField* textFieldOf(const Preference<QString>& key) {
+    for (const TextField& field : kTextFields)
+        if (field.text == key) return &field;
+    return nullptr;
 }
 
 bool isOptionKey(const QString& key) {
@@ -98,9 +106,9 @@ PanelRerun RelinkPanelSettings::rerunFor(const QString& key) {
     return panelSettings().value(key, PanelRerun::None);
 }
 
-void RelinkPanelSettings::validateFolder(const QString& chosenKey, const QString& pathKey) {
-    const bool stillChosen = settings_.getGlobalBool(chosenKey) && isFolder(settings_.getGlobalString(pathKey));
-    if (!stillChosen && settings_.getGlobalBool(chosenKey)) settings_.setGlobal(false, chosenKey);
+void RelinkPanelSettings::validateFolder(const Preference<bool>& chosenKey, const Preference<QString>& pathKey) {
+    const bool stillChosen = settings_.get(chosenKey) && isFolder(settings_.get(pathKey));
+    if (!stillChosen && settings_.get(chosenKey)) settings_.set(chosenKey, false);
 }
 
 void RelinkPanelSettings::validateDestinationFolder() {
@@ -115,10 +123,11 @@ void RelinkPanelSettings::validateExclusionFolder() {
     validateFolder(kExclusionChosen, kExclusionPath);
 }
 
-FolderDisplay RelinkPanelSettings::folderDisplay(const QString& chosenKey, const QString& pathKey) const {
+FolderDisplay RelinkPanelSettings::folderDisplay(const Preference<bool>& chosenKey,
+                                                 const Preference<QString>& pathKey) const {
     FolderDisplay display;
-    const QString path = settings_.getGlobalString(pathKey);
-    display.chosen = settings_.getGlobalBool(chosenKey) && !path.isEmpty();
+    const QString path = settings_.get(pathKey);
+    display.chosen = settings_.get(chosenKey) && !path.isEmpty();
     if (display.chosen) {
         display.path = path;
         display.name = lastComponent(path);
@@ -156,7 +165,7 @@ FolderDisplay RelinkPanelSettings::documentFolderDisplay(const QString& projectP
 FolderDisplay RelinkPanelSettings::exclusionFolderDisplay() const {
     FolderDisplay display = folderDisplay(kExclusionChosen, kExclusionPath);
     display.warning = false;
-    const bool switchOn = settings_.getGlobalBool(kExcludeInFolder);
+    const bool switchOn = settings_.get(kExcludeInFolder);
     display.chooseEnabled = switchOn;
     display.revealEnabled = display.removeEnabled = switchOn && display.chosen;
     display.dimmed = !switchOn;
@@ -165,7 +174,7 @@ FolderDisplay RelinkPanelSettings::exclusionFolderDisplay() const {
 
 LinkModeDisplay RelinkPanelSettings::linkModeDisplay() const {
     LinkModeDisplay display;
-    const long type = settings_.getGlobalInt(SettingsKey::linkManagementType);
+    const long type = settings_.get(SettingsKey::linkManagementType);
     switch (type) {
         case 0:
             display.explanation = QStringLiteral("Move links to destination folder and relink");
@@ -184,9 +193,10 @@ LinkModeDisplay RelinkPanelSettings::linkModeDisplay() const {
     return display;
 }
 
-PanelRerun RelinkPanelSettings::storeFolder(const QString& chosenKey, const QString& pathKey, const QString& path) {
-    settings_.setGlobal(path, pathKey);
-    settings_.setGlobal(!path.isEmpty(), chosenKey);
+PanelRerun RelinkPanelSettings::storeFolder(const Preference<bool>& chosenKey, const Preference<QString>& pathKey,
+                                            const QString& path) {
+    settings_.set(pathKey, path);
+    settings_.set(chosenKey, !path.isEmpty());
     validateFolder(chosenKey, pathKey);
     return rerunFor(pathKey);
 }
@@ -218,51 +228,51 @@ PanelRerun RelinkPanelSettings::removeCustomSwapFolder() {
 PanelRerun RelinkPanelSettings::setLinkManagementType(long type) {
     const long tool = LinkToolForManagementType(type);
     if (tool < 0) return PanelRerun::None;
-    settings_.setGlobal(qint64(type), SettingsKey::linkManagementType);
-    settings_.setGlobal(qint64(tool), SettingsKey::toolsType);
+    settings_.set(SettingsKey::linkManagementType, type);
+    settings_.set(SettingsKey::toolsType, tool);
     return PanelRerun::LinkPreScan;
 }
 
 PanelRerun RelinkPanelSettings::setSwapFolderType(long type) {
     if (type != 0 && type != 1) return PanelRerun::None;
-    settings_.setGlobal(qint64(type), SettingsKey::swapFolderType);
+    settings_.set(SettingsKey::swapFolderType, type);
     return PanelRerun::SwapPreScan;
 }
 
 long RelinkPanelSettings::swapFolderType() const {
-    return settings_.getGlobalInt(SettingsKey::swapFolderType);
+    return settings_.get(SettingsKey::swapFolderType);
 }
 
-PanelRerun RelinkPanelSettings::flipOption(const QString& key) {
+PanelRerun RelinkPanelSettings::flipOption(const Preference<bool>& key) {
     if (!isOptionKey(key)) return PanelRerun::None;
-    const bool on = !settings_.getGlobalBool(key);
-    settings_.setGlobal(on, key);
+    const bool on = !settings_.get(key);
+    settings_.set(key, on);
     // Names compared without extensions cannot be filtered by one.
-    if (key == kIgnoreExtensions && on) settings_.setGlobal(false, kToFileExtension);
+    if (key == kIgnoreExtensions && on) settings_.set(kToFileExtension, false);
     return rerunFor(key);
 }
 
-bool RelinkPanelSettings::option(const QString& key) const {
-    return settings_.getGlobalBool(key);
+bool RelinkPanelSettings::option(const Preference<bool>& key) const {
+    return settings_.get(key);
 }
 
-QString RelinkPanelSettings::text(const QString& key) const {
-    return settings_.getGlobalString(key);
+QString RelinkPanelSettings::text(const Preference<QString>& key) const {
+    return settings_.get(key);
 }
 
-PanelRerun RelinkPanelSettings::setText(const QString& key, const QString& text) {
-    if (!optionOfTextField().contains(key)) return PanelRerun::None;
-    settings_.setGlobal(text, key);
+PanelRerun RelinkPanelSettings::setText(const Preference<QString>& key, const QString& text) {
+    if (!textFieldOf(key)) return PanelRerun::None;
+    settings_.set(key, text);
     return rerunFor(key);
 }
 
 bool RelinkPanelSettings::swapExtensionOptionEnabled() const {
-    return !settings_.getGlobalBool(kIgnoreExtensions);
+    return !settings_.get(kIgnoreExtensions);
 }
 
-bool RelinkPanelSettings::textFieldEnabled(const QString& key) const {
-    const QString option = optionOfTextField().value(key);
-    if (option.isEmpty()) return false;
-    if (option == kToFileExtension && !swapExtensionOptionEnabled()) return false;
-    return settings_.getGlobalBool(option);
+bool RelinkPanelSettings::textFieldEnabled(const Preference<QString>& key) const {
+    const TextField* field = textFieldOf(key);
+    if (!field) return false;
+    if (field->option == kToFileExtension && !swapExtensionOptionEnabled()) return false;
+    return settings_.get(field->option);
 }

@@ -71,23 +71,23 @@ public:
 
     // An option pair clicked: stores the opposite value. A key that is not
     // an option of these panels changes nothing.
-    PanelRerun flipOption(const QString& key);
-    bool option(const QString& key) const;
-    QString text(const QString& key) const;
+    PanelRerun flipOption(const Preference<bool>& key);
+    bool option(const Preference<bool>& key) const;
+    QString text(const Preference<QString>& key) const;
     // A rule or extension field typed into.
-    PanelRerun setText(const QString& key, const QString& text);
+    PanelRerun setText(const Preference<QString>& key, const QString& text);
 
     // Whether a control is enabled, by the setting it stores.
     bool swapExtensionOptionEnabled() const;  // button and switch
-    bool textFieldEnabled(const QString& key) const;
+    bool textFieldEnabled(const Preference<QString>& key) const;
 
     // The pre-scan each setting's change re-runs.
     static PanelRerun rerunFor(const QString& key);
 
 private:
-    void validateFolder(const QString& chosenKey, const QString& pathKey);
-    PanelRerun storeFolder(const QString& chosenKey, const QString& pathKey, const QString& path);
-    FolderDisplay folderDisplay(const QString& chosenKey, const QString& pathKey) const;
+    void validateFolder(const Preference<bool>& chosenKey, const Preference<QString>& pathKey);
+    PanelRerun storeFolder(const Preference<bool>& chosenKey, const Preference<QString>& pathKey, const QString& path);
+    FolderDisplay folderDisplay(const Preference<bool>& chosenKey, const Preference<QString>& pathKey) const;
 
     PreferenceAccess& settings_;
 };

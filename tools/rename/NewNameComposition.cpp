@@ -13,8 +13,10 @@ namespace {
 
 constexpr qint64 kMaxLeadingZeroDigits = 999;
 
-QString slotKey(const char* prefix, quint64 slot) {
-    return QString::fromLatin1(prefix) + QString::number(slot + 1);
+// A numbered key by a slot counted from 0.
+template <class Family>
+auto slotKey(const Family& family, quint64 slot) {
+    return family(long(slot + 1));
 }
 
 QString extensionOf(const QString& name) {
@@ -136,20 +138,20 @@ NewNameComposer NewNameComposer::fromLiveSettings(const PictureInventory& invent
 }
 
 QString NewNameComposer::withLeadingZeros(const QString& text) const {
-    if (!settings_.boolValue(SettingsKey::renameLeadingZeros)) return text;
-    return stringAddingLeadingZeros(text, settings_.intValue(SettingsKey::renameLeadingZerosDigits));
+    if (!settings_.get(SettingsKey::renameLeadingZeros)) return text;
+    return stringAddingLeadingZeros(text, settings_.get(SettingsKey::renameLeadingZerosDigits));
 }
 
 QString NewNameComposer::newNameComponentString(const nameComponentRec& component) const {
     if (component.slot >= kNameComponentSlots) return QStringLiteral("");
     const bool example = component.isExample != 0;
     QString value;
-    switch (settings_.intValue(slotKey(SettingsKey::renameNewNameType, component.slot))) {
+    switch (settings_.get(slotKey(SettingsKey::renameNewNameType, component.slot))) {
         case NameComponentLayout:
             value = document_.layoutName;
             break;
         case NameComponentProject:
-            value = settings_.boolValue(SettingsKey::renameRemoveDocumentExtension)
+            value = settings_.get(SettingsKey::renameRemoveDocumentExtension)
                         ? deletingPathExtension(document_.projectName)
                         : document_.projectName;
             break;
@@ -180,10 +182,10 @@ QString NewNameComposer::newNameComponentString(const nameComponentRec& componen
             break;
         case NameComponentSerial:
             value = withLeadingZeros(
-                serialNumberWithFormat(component.serial, settings_.intValue(SettingsKey::renameSerialFormat)));
+                serialNumberWithFormat(component.serial, settings_.get(SettingsKey::renameSerialFormat)));
             break;
         case NameComponentCustom:
-            value = settings_.stringValue(slotKey(SettingsKey::renameCustomString, component.slot));
+            value = settings_.get(slotKey(SettingsKey::renameCustomString, component.slot));
             break;
         default:
             break;
@@ -214,9 +216,9 @@ void NewNameComposer::applyNameRules(PicInfo& record, const QString& phrase, qin
                                      const QString& originalFileName) const {
     if (originalFileName.isNull() || phrase.isNull() || record.renamedName.isNull()) return;
     if (condition2 < NameConditionIs || condition2 > NameConditionEndsWith) return;
-    const bool ignoreCase = settings_.boolValue(SettingsKey::renameIgnoreCase);
-    const bool ignoreDiacriticals = settings_.boolValue(SettingsKey::renameIgnoreDiacriticals);
-    const bool ignoreExtensions = settings_.boolValue(SettingsKey::renameIgnoreFileExtensions);
+    const bool ignoreCase = settings_.get(SettingsKey::renameIgnoreCase);
+    const bool ignoreDiacriticals = settings_.get(SettingsKey::renameIgnoreDiacriticals);
+    const bool ignoreExtensions = settings_.get(SettingsKey::renameIgnoreFileExtensions);
 
     if (!CompareStrings(phrase, originalFileName, condition2, ignoreCase, ignoreDiacriticals, ignoreExtensions)) {
         record.renameType = 5;  // ruled out
@@ -274,7 +276,7 @@ void NewNameComposer::applyNameRules(PicInfo& record, const QString& phrase, qin
 QString NewNameComposer::composedTemplateForDisplay() const {
     QStringList labels;
     for (quint64 slot = 0; slot < kNameComponentSlots; ++slot) {
-        const QString label = nameComponentLabel(settings_.intValue(slotKey(SettingsKey::renameNewNameType, slot)));
+        const QString label = nameComponentLabel(settings_.get(slotKey(SettingsKey::renameNewNameType, slot)));
         if (!label.isEmpty()) labels << label;
     }
     return labels.isEmpty() ? QStringLiteral("[]") : labels.join(QStringLiteral(" + "));
@@ -286,22 +288,21 @@ QString NewNameComposer::composedExampleName() const {
     component.pageNumber = 1;
     SerialValues starts{};
     for (quint64 slot = 0; slot < kNameComponentSlots; ++slot)
-        starts[slot] = settings_.intValue(slotKey(SettingsKey::renameSerialStart, slot));
+        starts[slot] = settings_.get(slotKey(SettingsKey::renameSerialStart, slot));
     return composeName(component, starts);
 }
 
 std::optional<QString> NewNameComposer::ruleAppliedSummary() const {
-    switch (settings_.intValue(SettingsKey::renameApplyRulesType)) {
+    switch (settings_.get(SettingsKey::renameApplyRulesType)) {
         case 0:
             return QStringLiteral("Rename all images with new name");
         case 1: {
             static const char* const conditionWords[] = {"is ",          "is not ",   "contains ", "doesn't contain ",
                                                          "starts with ", "ends with "};
             QString summary = QStringLiteral("Rename if image old name ");
-            const qint64 condition = settings_.intValue(SettingsKey::renameIfConditional2Type);
+            const long condition = settings_.get(SettingsKey::renameIfConditional2Type);
             if (condition >= 0 && condition < 6) summary += QString::fromLatin1(conditionWords[condition]);
-            const QVariant phrase = settings_.value(SettingsKey::renameConditionalPhraseString);
-            if (phrase.isValid()) summary += QStringLiteral("'%1'").arg(phrase.toString());
+            summary += QStringLiteral("'%1'").arg(settings_.get(SettingsKey::renameConditionalPhraseString));
             return summary;
         }
         default:

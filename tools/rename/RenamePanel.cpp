@@ -238,26 +238,25 @@ QWidget* RenamePanel::buildRulesPage() {
 void RenamePanel::loadControls() {
     for (int slot = 1; slot <= 5; ++slot) {
         Slot& s = slots_[slot - 1];
-        s.customText->setText(settings_.getGlobalString(numbered(SettingsKey::renameCustomString, slot)));
-        s.serialStart->setText(QString::number(settings_.getGlobalInt(numbered(SettingsKey::renameSerialStart, slot))));
-        s.serialStep->setText(QString::number(settings_.getGlobalInt(numbered(SettingsKey::renameSerialStep, slot))));
-        s.type->setCurrentIndex(
-            static_cast<int>(settings_.getGlobalInt(numbered(SettingsKey::renameNewNameType, slot))));
+        s.customText->setText(settings_.get(SettingsKey::renameCustomString(slot)));
+        s.serialStart->setText(QString::number(settings_.get(SettingsKey::renameSerialStart(slot))));
+        s.serialStep->setText(QString::number(settings_.get(SettingsKey::renameSerialStep(slot))));
+        s.type->setCurrentIndex(static_cast<int>(settings_.get(SettingsKey::renameNewNameType(slot))));
         findChild<QLineEdit*>(numbered("replaceTextField", slot))
-            ->setText(settings_.getGlobalString(numbered(SettingsKey::renameReplaceText, slot)));
+            ->setText(settings_.get(SettingsKey::renameReplaceText(slot)));
         findChild<QLineEdit*>(numbered("replaceWithTextField", slot))
-            ->setText(settings_.getGlobalString(numbered(SettingsKey::renameReplaceWithText, slot)));
+            ->setText(settings_.get(SettingsKey::renameReplaceWithText(slot)));
     }
     findChild<QLineEdit*>(QStringLiteral("ifEditTextField"))
-        ->setText(settings_.getGlobalString(SettingsKey::renameConditionalPhraseString));
+        ->setText(settings_.get(SettingsKey::renameConditionalPhraseString));
     findChild<QLineEdit*>(QStringLiteral("removeCharsTextField"))
-        ->setText(settings_.getGlobalString(SettingsKey::removeCharsString));
+        ->setText(settings_.get(SettingsKey::removeCharsString));
     findChild<QLineEdit*>(QStringLiteral("leadingZerosTextField"))
-        ->setText(QString::number(settings_.getGlobalInt(SettingsKey::renameLeadingZerosDigits)));
+        ->setText(QString::number(settings_.get(SettingsKey::renameLeadingZerosDigits)));
     findChild<QComboBox*>(QStringLiteral("serialFormatPopUp"))
-        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameSerialFormat)));
+        ->setCurrentIndex(static_cast<int>(settings_.get(SettingsKey::renameSerialFormat)));
     findChild<QComboBox*>(QStringLiteral("ifPopUp2"))
-        ->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameIfConditional2Type)));
+        ->setCurrentIndex(static_cast<int>(settings_.get(SettingsKey::renameIfConditional2Type)));
     for (const auto& [name, key] :
          {std::pair{"leadingZerosButton", SettingsKey::renameLeadingZeros},
           std::pair{"removeDocumentExtensionButton", SettingsKey::renameRemoveDocumentExtension},
@@ -265,7 +264,7 @@ void RenamePanel::loadControls() {
           std::pair{"ignoreDiacriticalsButton", SettingsKey::renameIgnoreDiacriticals},
           std::pair{"ignoreFileExtensionsButton", SettingsKey::renameIgnoreFileExtensions},
           std::pair{"resetSerialsButton", SettingsKey::renameSerialReset}})
-        findChild<QCheckBox*>(QLatin1String(name))->setChecked(settings_.getGlobalBool(QLatin1String(key)));
+        findChild<QCheckBox*>(QLatin1String(name))->setChecked(settings_.get(key));
     showDependentControls();
     showCompositionOfOpenLayout();
 }
@@ -281,7 +280,7 @@ void RenamePanel::showComposition(const RenameCompositionTexts& texts) {
 }
 
 void RenamePanel::showDependentControls() {
-    const qint64 kind = settings_.getGlobalInt(SettingsKey::renameKind);
+    const long kind = settings_.get(SettingsKey::renameKind);
     if (kind >= 0 && kind < 3) {
         kindPages_->setCurrentIndex(static_cast<int>(kind));
         kindHeaders_[static_cast<size_t>(kind)]->setChecked(true);
@@ -294,9 +293,9 @@ void RenamePanel::showDependentControls() {
             field->setVisible(shown.serialFields);
     }
     findChild<QLineEdit*>(QStringLiteral("leadingZerosTextField"))
-        ->setEnabled(settings_.getGlobalBool(SettingsKey::renameLeadingZeros));
+        ->setEnabled(settings_.get(SettingsKey::renameLeadingZeros));
 
-    const qint64 scope = settings_.getGlobalInt(SettingsKey::renameApplyRulesType);
+    const long scope = settings_.get(SettingsKey::renameApplyRulesType);
     if (const auto controls = RenamePanelConditionalControls(scope)) {
         findChild<QRadioButton*>(QLatin1String(scope == 1 ? "renameConditionalButton" : "renameAllButton"))
             ->setChecked(true);
@@ -306,10 +305,9 @@ void RenamePanel::showDependentControls() {
             findChild<QWidget*>(QLatin1String(name))->setVisible(controls->thenShown);
     }
     auto* then = findChild<QComboBox*>(QStringLiteral("thenPopUp"));
-    const QList<int> disabled =
-        RenamePanelDisabledThenEntries(settings_.getGlobalInt(SettingsKey::renameIfConditional2Type));
+    const QList<int> disabled = RenamePanelDisabledThenEntries(settings_.get(SettingsKey::renameIfConditional2Type));
     for (int entry = 0; entry < then->count(); ++entry) setItemEnabled(then, entry, !disabled.contains(entry));
-    then->setCurrentIndex(static_cast<int>(settings_.getGlobalInt(SettingsKey::renameThenType)));
+    then->setCurrentIndex(static_cast<int>(settings_.get(SettingsKey::renameThenType)));
 }
 
 void RenamePanel::apply(const std::vector<RenamePanelChange>& changes) {

@@ -30,8 +30,9 @@ int slotOf(const QString& name, const QString& prefix) {
     return slot >= 1 && slot <= kSlots ? slot : 0;
 }
 
-RenamePanelChange store(const QString& key, const QVariant& value, bool updatesExample) {
-    return {key, value, updatesExample, true, std::nullopt};
+template <class T>
+RenamePanelChange store(const Preference<T>& key, const std::type_identity_t<T>& value, bool updatesExample) {
+    return {{key, value}, updatesExample, true, std::nullopt};
 }
 
 }  // namespace
@@ -43,44 +44,45 @@ std::optional<RenamePanelChange> RenamePanelTextChange(const QString& fieldName,
     if (fieldName == QLatin1String("removeCharsTextField")) return store(SettingsKey::removeCharsString, text, false);
     if (fieldName == QLatin1String("leadingZerosTextField")) {
         // The digits field takes 1 … 999; 0, nothing or a non-number become 1.
-        const qint64 digits = std::clamp<qint64>(leadingIntegerValue(text), 1, 999);
+        const long digits = std::clamp<qint64>(leadingIntegerValue(text), 1, 999);
         RenamePanelChange change = store(SettingsKey::renameLeadingZerosDigits, digits, true);
         change.fieldText = QString::number(digits);
         return change;
     }
-    struct SlotField {
+    struct TextSlotField {
         const char* field;
-        const char* key;
+        decltype(SettingsKey::renameCustomString) key;
         bool updatesExample;
-        enum { Text, Start, Step } kind;
     };
-    static constexpr SlotField slotFields[] = {
-        {"newNameCustomTextField", SettingsKey::renameCustomString, true, SlotField::Text},
-        {"newNameSerialStartTextField", SettingsKey::renameSerialStart, true, SlotField::Start},
-        {"newNameSerialStepTextField", SettingsKey::renameSerialStep, false, SlotField::Step},
-        {"replaceTextField", SettingsKey::renameReplaceText, false, SlotField::Text},
-        {"replaceWithTextField", SettingsKey::renameReplaceWithText, false, SlotField::Text},
+    static constexpr TextSlotField textFields[] = {
+        {"newNameCustomTextField", SettingsKey::renameCustomString, true},
+        {"replaceTextField", SettingsKey::renameReplaceText, false},
+        {"replaceWithTextField", SettingsKey::renameReplaceWithText, false},
     };
-    for (const SlotField& entry : slotFields) {
+    for (const TextSlotField& entry : textFields)
+        if (const int slot = slotOf(fieldName, QLatin1String(entry.field)))
+            return store(entry.key(slot), text, entry.updatesExample);
+    // The number fields hold what their formatters accept: starts 0 …
+    // 999999, steps 1 … 999999.
+    struct NumberSlotField {
+        const char* field;
+        decltype(SettingsKey::renameSerialStart) key;
+        bool updatesExample;
+        long lowest;
+    };
+    static constexpr NumberSlotField numberFields[] = {
+        {"newNameSerialStartTextField", SettingsKey::renameSerialStart, true, 0},
+        {"newNameSerialStepTextField", SettingsKey::renameSerialStep, false, 1},
+    };
+    for (const NumberSlotField& entry : numberFields) {
         const int slot = slotOf(fieldName, QLatin1String(entry.field));
         if (slot == 0) continue;
-        const QString key = QLatin1String(entry.key) + QString::number(slot);
-        // The number fields hold what their formatters accept: starts 0 …
-        // 999999, steps 1 … 999999.
-        switch (entry.kind) {
-            case SlotField::Text:
-                return store(key, text, entry.updatesExample);
-            case SlotField::Start:
-            case SlotField::Step: {
-                const qint64 lowest = entry.kind == SlotField::Start ? 0 : 1;
-                const qint64 number = std::clamp<qint64>(leadingIntegerValue(text), lowest, 999999);
-                RenamePanelChange change = store(key, number, entry.updatesExample);
-                // The field shows what is stored (a step of 0 is 1); an
-                // emptied field stays empty while the user types.
-                if (!text.isEmpty()) change.fieldText = QString::number(number);
-                return change;
-            }
-        }
+        const long number = std::clamp<qint64>(leadingIntegerValue(text), entry.lowest, 999999);
+        RenamePanelChange change = store(entry.key(slot), number, entry.updatesExample);
+        // The field shows what is stored (a step of 0 is 1); an emptied
+        // field stays empty while the user types.
+        if (!text.isEmpty()) change.fieldText = QString::number(number);
+        return change;
     }
     return std::nullopt;
 }
@@ -89,8 +91,8 @@ std::optional<RenamePanelChange> RenamePanelButtonChange(const QString& buttonNa
                                                          const PreferencesSnapshot& current) {
     struct Fixed {
         const char* button;
-        const char* key;
-        qint64 value;
+        Preference<long> key;
+        long value;
         bool updatesExample;
     };
     static constexpr Fixed fixed[] = {
@@ -103,12 +105,11 @@ std::optional<RenamePanelChange> RenamePanelButtonChange(const QString& buttonNa
         {"renameConditionalCheckedButton", SettingsKey::renameApplyRulesType, 1, true},
     };
     for (const Fixed& entry : fixed)
-        if (buttonName == QLatin1String(entry.button))
-            return store(QLatin1String(entry.key), entry.value, entry.updatesExample);
+        if (buttonName == QLatin1String(entry.button)) return store(entry.key, entry.value, entry.updatesExample);
 
     struct Toggle {
         const char* pair;  // the button's name without "Button" / "Switch"
-        const char* key;
+        Preference<bool> key;
         bool updatesExample;
     };
     static constexpr Toggle toggles[] = {
@@ -122,25 +123,23 @@ std::optional<RenamePanelChange> RenamePanelButtonChange(const QString& buttonNa
     for (const Toggle& entry : toggles) {
         const QString pair = QLatin1String(entry.pair);
         if (buttonName != pair + QLatin1String("Button") && buttonName != pair + QLatin1String("Switch")) continue;
-        const QString key = QLatin1String(entry.key);
-        return store(key, !current.boolValue(key), entry.updatesExample);
+        return store(entry.key, !current.get(entry.key), entry.updatesExample);
     }
     return std::nullopt;
 }
 
 std::vector<RenamePanelChange> RenamePanelChoiceChange(const QString& controlName, int index,
                                                        const PreferencesSnapshot& current) {
-    const qint64 value = index;
+    const long value = index;
     if (const int slot = slotOf(controlName, QStringLiteral("newNamePopUp")))
-        return {store(SettingsKey::numbered(SettingsKey::renameNewNameType, slot), value, true)};
+        return {store(SettingsKey::renameNewNameType(slot), value, true)};
     if (controlName == QLatin1String("serialFormatPopUp")) return {store(SettingsKey::renameSerialFormat, value, true)};
     if (controlName == QLatin1String("thenPopUp")) return {store(SettingsKey::renameThenType, value, false)};
     if (controlName == QLatin1String("renameKindTabView")) return {store(SettingsKey::renameKind, value, false)};
     if (controlName == QLatin1String("ifPopUp2")) {
         std::vector<RenamePanelChange> changes{store(SettingsKey::renameIfConditional2Type, value, true)};
-        if (RenamePanelDisabledThenEntries(value).contains(
-                static_cast<int>(current.intValue(SettingsKey::renameThenType))))
-            changes.push_back(store(SettingsKey::renameThenType, qint64{ThenNewName}, true));
+        if (RenamePanelDisabledThenEntries(value).contains(static_cast<int>(current.get(SettingsKey::renameThenType))))
+            changes.push_back(store(SettingsKey::renameThenType, long{ThenNewName}, true));
         return changes;
     }
     return {};
@@ -171,7 +170,7 @@ std::optional<RenameCompositionTexts> RenamePanelModel::apply(const std::vector<
     bool example = false;
     bool plan = false;
     for (const RenamePanelChange& change : changes) {
-        settings_.setGlobal(change.value, change.key);
+        settings_.apply(change.setting);
         example = example || change.updatesExample;
         plan = plan || change.rebuildsPlan;
     }

@@ -18,8 +18,7 @@
 #include <vector>
 
 struct RenamePanelChange {
-    QString key;  // the setting stored
-    QVariant value;
+    PreferenceChange setting;     // the setting stored
     bool updatesExample = false;  // the example line is composed again
     bool rebuildsPlan = false;    // every row's plan is made again
     // The field shows this text instead of what was typed.

@@ -15,14 +15,10 @@
 
 namespace {
 
-QString numberedKey(const char* prefix, int n) {
-    return QString::fromLatin1(prefix) + QString::number(n);
-}
-
-SerialValues readSerials(const PreferencesSnapshot& settings, const char* prefix) {
+SerialValues readSerials(const PreferencesSnapshot& settings, decltype(SettingsKey::renameSerialStart) key) {
     SerialValues values{};
     for (int slot = 0; slot < kNameComponentSlots; ++slot)
-        values[static_cast<size_t>(slot)] = settings.intValue(numberedKey(prefix, slot + 1));
+        values[static_cast<size_t>(slot)] = settings.get(key(slot + 1));
     return values;
 }
 
@@ -77,8 +73,8 @@ RenamePlan RenamePlan::fromLiveSettings(const PictureInventory& inventory) {
 
 void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
     const PreferencesSnapshot& settings = composer_.settings();
-    const qint64 kind = settings.intValue(SettingsKey::renameKind);
-    const bool resetSerialsOnNewPage = settings.boolValue(SettingsKey::renameSerialReset);
+    const qint64 kind = settings.get(SettingsKey::renameKind);
+    const bool resetSerialsOnNewPage = settings.get(SettingsKey::renameSerialReset);
     const SerialValues starts = readSerials(settings, SettingsKey::renameSerialStart);
     const SerialValues steps = readSerials(settings, SettingsKey::renameSerialStep);
     SerialValues serials = starts;
@@ -114,18 +110,18 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
     const PreferencesSnapshot& settings = composer_.settings();
     switch (kind) {
         case RenameKindReplaceText: {
-            const bool ignoreCase = settings.boolValue(SettingsKey::renameIgnoreCase);
-            const bool ignoreDiacriticals = settings.boolValue(SettingsKey::renameIgnoreDiacriticals);
-            const bool ignoreExtensions = settings.boolValue(SettingsKey::renameIgnoreFileExtensions);
+            const bool ignoreCase = settings.get(SettingsKey::renameIgnoreCase);
+            const bool ignoreDiacriticals = settings.get(SettingsKey::renameIgnoreDiacriticals);
+            const bool ignoreExtensions = settings.get(SettingsKey::renameIgnoreFileExtensions);
             QString current = row.fileNameString;
             bool changed = false;
             for (int pair = 1; pair <= 5; ++pair) {
-                const QString find = settings.stringValue(numberedKey(SettingsKey::renameReplaceText, pair));
+                const QString find = settings.get(SettingsKey::renameReplaceText(pair));
                 if (find.isEmpty()) continue;
                 bool replaced = false;
                 current = stringByReplacingOccurrencesOfString(
-                    find, settings.stringValue(numberedKey(SettingsKey::renameReplaceWithText, pair)), current,
-                    ignoreCase, ignoreDiacriticals, ignoreExtensions, &replaced);
+                    find, settings.get(SettingsKey::renameReplaceWithText(pair)), current, ignoreCase,
+                    ignoreDiacriticals, ignoreExtensions, &replaced);
                 changed = changed || replaced;
             }
             if (changed) {
@@ -138,7 +134,7 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
             QString current = row.fileNameString;
             bool changed = false;
             // Whole characters, so a character outside the BMP is removed whole.
-            for (char32_t c : settings.stringValue(SettingsKey::removeCharsString).toUcs4()) {
+            for (char32_t c : settings.get(SettingsKey::removeCharsString).toUcs4()) {
                 composer_.applyNameRules(row, QString::fromUcs4(&c, 1), NameConditionContains, ThenRemovePhrase,
                                          current);
                 if (row.renameType == RenameRowReady) {
@@ -156,13 +152,13 @@ void RenamePlan::planRules(PicInfo& row, qint64 kind, const SerialValues& serial
         }
         case RenameKindApplyRules: {
             composer_.setComposedNewName(row, serials);
-            const qint64 applyType = settings.intValue(SettingsKey::renameApplyRulesType);
+            const qint64 applyType = settings.get(SettingsKey::renameApplyRulesType);
             if (applyType == 0) {
                 row.renameType = RenameRowReady;
             } else if (applyType == 1) {
-                composer_.applyNameRules(row, settings.stringValue(SettingsKey::renameConditionalPhraseString),
-                                         settings.intValue(SettingsKey::renameIfConditional2Type),
-                                         settings.intValue(SettingsKey::renameThenType), row.fileNameString);
+                composer_.applyNameRules(row, settings.get(SettingsKey::renameConditionalPhraseString),
+                                         settings.get(SettingsKey::renameIfConditional2Type),
+                                         settings.get(SettingsKey::renameThenType), row.fileNameString);
             }
             break;
         }

@@ -18,7 +18,7 @@ protected:
 TEST_F(ListViewOptionsTest, EveryToggleChangesItsSettingAndTheView) {
     struct Case {
         OptionControl control;
-        const char* key;
+        Preference<bool> key;
         unsigned effects;
     };
     const Case cases[] = {
@@ -33,7 +33,7 @@ TEST_F(ListViewOptionsTest, EveryToggleChangesItsSettingAndTheView) {
         {OptionControl::ReadAdditionalEPSInfo, SettingsKey::readAdditionalEPSInfo, FullRebuild},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.key);
+        SCOPED_TRACE(qPrintable(test.key.key()));
         const bool before = settings_.getGlobalBool(test.key);
         const OptionChange change = options_.toggle(test.control);
         EXPECT_EQ(change.key, test.key);

@@ -243,7 +243,7 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
         PresetType type;
         QString key;
         QVariant changed;
-        const char* foreignKey;  // another panel's key, left alone
+        QString foreignKey;  // another panel's key, left alone
     } cases[] = {
         {0, PresetType::Search, SettingsKey::searchFuzzyThreshold, 7, SettingsKey::swapIgnoreCase},
         {3, PresetType::Swap, SettingsKey::swapToNameSuffixText, "-x", SettingsKey::searchIgnoreCase},

@@ -98,7 +98,7 @@ TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) 
     EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
 
     struct Flip {
-        const char* key;
+        Preference<bool> key;
         PanelRerun rerun;
     };
     const Flip flips[] = {
@@ -110,12 +110,13 @@ TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) 
         {SettingsKey::swapToNamePrefix, PanelRerun::None},
     };
     for (const Flip& flip : flips) {
-        SCOPED_TRACE(flip.key);
+        SCOPED_TRACE(qPrintable(flip.key.key()));
         const bool before = access.getGlobalBool(flip.key);
         EXPECT_EQ(panel.flipOption(flip.key), flip.rerun);
         EXPECT_EQ(access.getGlobalBool(flip.key), !before);
     }
-    EXPECT_EQ(panel.flipOption(SettingsKey::toolsType), PanelRerun::None);  // not an option
+    EXPECT_EQ(panel.flipOption(SettingsKey::showTools), PanelRerun::None);  // not an option
+    EXPECT_TRUE(access.getGlobalBool(SettingsKey::showTools));
     EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 6);
 
     EXPECT_EQ(panel.setText(SettingsKey::relinkExcludeImagesWithExtensionText, ".tif"), PanelRerun::LinkPreScan);

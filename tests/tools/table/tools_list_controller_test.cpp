@@ -41,7 +41,7 @@ protected:
         for (const PicInfo& r : model_.rows()) ids.push_back(r.pictureID);
         return ids;
     }
-    static QVariant live(const char* key) { return LumoraGlobals::getPreferencesValue().value(key); }
+    static QVariant live(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
 
     std::vector<PicInfo> full_;
     ToolsListModel model_;
