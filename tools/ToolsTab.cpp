@@ -382,8 +382,7 @@ void ToolsTab::enterToolsMode() {
     controller_->forceNewToolsTable();
     updateReadyToRelinkControls();
     if (sorting_)
-        sorting_->load(static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingType)),
-                       static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingOrder)));
+        sorting_->load(settings_.get(SettingsKey::toolsSortingType), settings_.get(SettingsKey::toolsSortingOrder));
     presets_->setCurrentPresetFieldText();
     LumoraGlobals::forcePotentialPresetChangedFlag();
 }
@@ -439,7 +438,7 @@ void ToolsTab::buildListControls(QWidget* page) {
     });
     connect(pagesPopover_, &ToolsPagesPopover::includeMasterPagesToggled, this, [this] {
         controller_->toggleIncludeMasterPages();
-        pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(SettingsKey::toolsIncludeMasterPages));
+        pagesPopover_->showIncludeMasterPages(settings_.get(SettingsKey::toolsIncludeMasterPages));
     });
 
     sorting_ = new ToolsSortingBox(page);
@@ -485,8 +484,8 @@ void ToolsTab::followAppliedPreset(PresetType type) {
     // Preset types are numbered as the tool segments.
     const int segment = static_cast<int>(type);
     const ToolSwitchPlan plan =
-        PlanToolSwitch(segment, controller_->toolsType(), settings_.getGlobalInt(SettingsKey::searchType),
-                       settings_.getGlobalInt(SettingsKey::linkManagementType));
+        PlanToolSwitch(segment, controller_->toolsType(), settings_.get(SettingsKey::searchType),
+                       settings_.get(SettingsKey::linkManagementType));
     // A preset that holds another mode of the tool (move instead of copy,
     // find one instead of find all) switches to it: title, rows and counts.
     if (plan.toolsType != model_->toolsType() || plan.toolsType != controller_->toolsType()) {
@@ -508,9 +507,8 @@ void ToolsTab::loadToolsTableControls() {
     showWhat_->setChosen(ToolsShowAll);
     showPages_->setChosen(ToolsShowAllPages);
     loadPagePopUps();
-    pagesPopover_->showIncludeMasterPages(settings_.getGlobalBool(SettingsKey::toolsIncludeMasterPages));
-    sorting_->load(static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingType)),
-                   static_cast<long>(settings_.getGlobalInt(SettingsKey::toolsSortingOrder)));
+    pagesPopover_->showIncludeMasterPages(settings_.get(SettingsKey::toolsIncludeMasterPages));
+    sorting_->load(settings_.get(SettingsKey::toolsSortingType), settings_.get(SettingsKey::toolsSortingOrder));
     updateReadyToRelinkControls();
 }
 

@@ -209,9 +209,9 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
 
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     LinkBatchOptions options;
-    options.toolsType = preferences.intValue(SettingsKey::toolsType);
-    options.destinationFolder = preferences.stringValue(SettingsKey::linkDestFolderPath);
-    options.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
+    options.toolsType = preferences.get(SettingsKey::toolsType);
+    options.destinationFolder = preferences.get(SettingsKey::linkDestFolderPath);
+    options.replaceExisting = preferences.get(SettingsKey::linkReplaceExistingFiles);
     return options;
 }
 

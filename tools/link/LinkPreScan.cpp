@@ -90,15 +90,15 @@ long stateOf(const PicInfo& row, const LinkPreScanSettings& settings, const Dupl
 
 LinkPreScanSettings LinkPreScanSettingsFrom(const PreferencesSnapshot& preferences) {
     LinkPreScanSettings settings;
-    settings.toolsType = preferences.intValue(SettingsKey::toolsType);
-    settings.destinationChosen = preferences.boolValue(SettingsKey::linkDestFolderChosen);
-    settings.destinationPath = preferences.stringValue(SettingsKey::linkDestFolderPath);
-    settings.excludeImagesInFolder = preferences.boolValue(SettingsKey::relinkExcludeImagesInFolder);
-    settings.exclusionFolderChosen = preferences.boolValue(SettingsKey::relinkExcludeImagesInFolderChosen);
-    settings.exclusionFolderPath = preferences.stringValue(SettingsKey::relinkExcludeImagesInFolderPath);
-    settings.excludeImagesWithExtension = preferences.boolValue(SettingsKey::relinkExcludeImagesWithExtension);
-    settings.excludedExtensionText = preferences.stringValue(SettingsKey::relinkExcludeImagesWithExtensionText);
-    settings.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
+    settings.toolsType = preferences.get(SettingsKey::toolsType);
+    settings.destinationChosen = preferences.get(SettingsKey::linkDestFolderChosen);
+    settings.destinationPath = preferences.get(SettingsKey::linkDestFolderPath);
+    settings.excludeImagesInFolder = preferences.get(SettingsKey::relinkExcludeImagesInFolder);
+    settings.exclusionFolderChosen = preferences.get(SettingsKey::relinkExcludeImagesInFolderChosen);
+    settings.exclusionFolderPath = preferences.get(SettingsKey::relinkExcludeImagesInFolderPath);
+    settings.excludeImagesWithExtension = preferences.get(SettingsKey::relinkExcludeImagesWithExtension);
+    settings.excludedExtensionText = preferences.get(SettingsKey::relinkExcludeImagesWithExtensionText);
+    settings.replaceExisting = preferences.get(SettingsKey::linkReplaceExistingFiles);
     if (settings.destinationChosen && !settings.destinationPath.isEmpty()) {
         settings.destinationCase = ProbeFolderCase(settings.destinationPath);
         settings.destinationProtected =

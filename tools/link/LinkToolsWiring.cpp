@@ -153,7 +153,7 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
 }
 
 void LinkToolsWiring::tidyDestination() {
-    const QString folder = LumoraGlobals::preferencesSnapshot().stringValue(SettingsKey::linkDestFolderPath);
+    const QString folder = LumoraGlobals::preferencesSnapshot().get(SettingsKey::linkDestFolderPath);
     if (folder.isEmpty()) return;
     QSet<QString> linked;
     for (const PicInfo& picture : inventory_.fullPicList) linked.insert(picture.filePathString);

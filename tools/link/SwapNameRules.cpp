@@ -33,18 +33,18 @@ std::optional<QString> withoutPrefix(const QString& name, const QString& prefix,
 
 SwapNameRules SwapNameRulesFrom(const PreferencesSnapshot& preferences) {
     SwapNameRules rules;
-    rules.ignoreCase = preferences.boolValue(SettingsKey::swapIgnoreCase);
-    rules.ignoreDiacriticals = preferences.boolValue(SettingsKey::swapIgnoreDiacriticals);
-    rules.ignoreFileExtensions = preferences.boolValue(SettingsKey::swapIgnoreFileExtensions);
+    rules.ignoreCase = preferences.get(SettingsKey::swapIgnoreCase);
+    rules.ignoreDiacriticals = preferences.get(SettingsKey::swapIgnoreDiacriticals);
+    rules.ignoreFileExtensions = preferences.get(SettingsKey::swapIgnoreFileExtensions);
     // Ignoring extensions switches the extension filter off.
-    rules.toFileExtension = !rules.ignoreFileExtensions && preferences.boolValue(SettingsKey::swapToFileExtension);
-    rules.toFileExtensionText = preferences.stringValue(SettingsKey::swapToFileExtensionText);
-    rules.toNamePrefix = preferences.boolValue(SettingsKey::swapToNamePrefix);
-    rules.prefixText = preferences.stringValue(SettingsKey::swapToNamePrefixText);
-    rules.insteadOfPrefixText = preferences.stringValue(SettingsKey::swapToNameInsteadOfPrefixText);
-    rules.toNameSuffix = preferences.boolValue(SettingsKey::swapToNameSuffix);
-    rules.suffixText = preferences.stringValue(SettingsKey::swapToNameSuffixText);
-    rules.insteadOfSuffixText = preferences.stringValue(SettingsKey::swapToNameInsteadOfSuffixText);
+    rules.toFileExtension = !rules.ignoreFileExtensions && preferences.get(SettingsKey::swapToFileExtension);
+    rules.toFileExtensionText = preferences.get(SettingsKey::swapToFileExtensionText);
+    rules.toNamePrefix = preferences.get(SettingsKey::swapToNamePrefix);
+    rules.prefixText = preferences.get(SettingsKey::swapToNamePrefixText);
+    rules.insteadOfPrefixText = preferences.get(SettingsKey::swapToNameInsteadOfPrefixText);
+    rules.toNameSuffix = preferences.get(SettingsKey::swapToNameSuffix);
+    rules.suffixText = preferences.get(SettingsKey::swapToNameSuffixText);
+    rules.insteadOfSuffixText = preferences.get(SettingsKey::swapToNameInsteadOfSuffixText);
     return rules;
 }
 

@@ -163,14 +163,14 @@ private:
 }  // namespace
 
 SwapFolder SwapFolderFor(const PreferencesSnapshot& preferences, const QString& projectPath) {
-    if (preferences.intValue(SettingsKey::swapFolderType) == 0) {
+    if (preferences.get(SettingsKey::swapFolderType) == 0) {
         const QFileInfo project(projectPath);
         if (projectPath.isEmpty() || !project.exists() || project.isDir()) return {};
-        return {project.absolutePath(), preferences.boolValue(SettingsKey::swapIncludeSubfoldersInDocumentFolder)};
+        return {project.absolutePath(), preferences.get(SettingsKey::swapIncludeSubfoldersInDocumentFolder)};
     }
-    const QString custom = preferences.stringValue(SettingsKey::swapCustomFolderPath);
-    if (!preferences.boolValue(SettingsKey::swapCustomFolderChosen) || custom.isEmpty()) return {};
-    return {custom, preferences.boolValue(SettingsKey::swapIncludeSubfoldersInCustomFolder)};
+    const QString custom = preferences.get(SettingsKey::swapCustomFolderPath);
+    if (!preferences.get(SettingsKey::swapCustomFolderChosen) || custom.isEmpty()) return {};
+    return {custom, preferences.get(SettingsKey::swapIncludeSubfoldersInCustomFolder)};
 }
 
 void PreScanSwapRows(std::vector<PicInfo>& rows, long count, bool folderUsable) {

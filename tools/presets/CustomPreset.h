@@ -37,7 +37,7 @@ PresetType presetTypeForToolsType(qint64 toolsType);
 const QStringList& applicablePresetKeys(PresetType type);
 
 // The preferences key that holds the type's selected ordinal (-1: none).
-QString selectedPresetKey(PresetType type);
+Preference<long> selectedPresetKey(PresetType type);
 
 // The type of a list element, or none when it is no well-formed preset.
 std::optional<PresetType> presetRecordType(const QVariant& element);

@@ -119,7 +119,7 @@ void LumoraCustomPresets::loadCustomPresetsControls() {
 }
 
 PresetType LumoraCustomPresets::presetTypeForCurrentTool() const {
-    return presetTypeForToolsType(getGlobalInt(SettingsKey::toolsType));
+    return presetTypeForToolsType(get(SettingsKey::toolsType));
 }
 
 long LumoraCustomPresets::numberOfRowsInTableView() const {
@@ -134,13 +134,12 @@ QString LumoraCustomPresets::rowText(long row) const {
 }
 
 long LumoraCustomPresets::selectedPresetOrdinal() const {
-    return static_cast<long>(getGlobalInt(selectedPresetKey(presetTypeForCurrentTool())));
+    return get(selectedPresetKey(presetTypeForCurrentTool()));
 }
 
 void LumoraCustomPresets::saveSelectedPresetForTypeIndex(long ordinal) {
-    // Straight into the live dictionary: choosing is not a settings change.
-    LumoraGlobals::getPreferencesValue().insert(selectedPresetKey(presetTypeForCurrentTool()),
-                                                static_cast<qint64>(ordinal));
+    // Not tracked: choosing is not a settings change.
+    set(selectedPresetKey(presetTypeForCurrentTool()), ordinal);
 }
 
 void LumoraCustomPresets::reloadTable() {

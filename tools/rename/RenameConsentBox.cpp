@@ -8,7 +8,7 @@
 #include <QLabel>
 
 namespace {
-const QString kConsentKey = SettingsKey::renameConsentAgreed;
+constexpr auto kConsentKey = SettingsKey::renameConsentAgreed;
 }
 
 RenameConsentBox::RenameConsentBox(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
@@ -21,11 +21,11 @@ RenameConsentBox::RenameConsentBox(PreferenceAccess& settings, QWidget* parent) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button_);
     layout->addWidget(label_, 1);
-    connect(button_, &QCheckBox::toggled, this, [this](bool on) { settings_.setGlobal(on, kConsentKey); });
+    connect(button_, &QCheckBox::toggled, this, [this](bool on) { settings_.set(kConsentKey, on); });
     load();
 }
 
 void RenameConsentBox::load() {
     const QSignalBlocker quiet(button_);
-    button_->setChecked(settings_.getGlobalBool(kConsentKey));
+    button_->setChecked(settings_.get(kConsentKey));
 }

@@ -57,7 +57,7 @@ void RenameToolWiring::buildPlan() {
 }
 
 void RenameToolWiring::renameLinks(bool selectedOnly) {
-    const bool agreed = PreferenceAccess().getGlobalBool(SettingsKey::renameConsentAgreed);
+    const bool agreed = PreferenceAccess().get(SettingsKey::renameConsentAgreed);
     if (!agreed) {
         QApplication::beep();
         if (overlay_) overlay_->displayCautionMessage(RenameBatchConsentCaution());

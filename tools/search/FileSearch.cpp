@@ -19,12 +19,12 @@ bool projectFileExists(const QString& projectPath) {
 QList<SearchPlace> SearchPlacesFor(const PreferencesSnapshot& settings, const QString& projectPath,
                                    const QStringList& volumes, bool hasICloudDrive, const QString& iCloudPath) {
     QList<SearchPlace> places;
-    switch (settings.intValue(SettingsKey::searchWhereType)) {
+    switch (settings.get(SettingsKey::searchWhereType)) {
         case SearchWhereVolumes: {
             // Pop-up items: 0 all volumes, 1 separator, 2 header, 3.. the volumes,
             // then a separator and iCloud Drive when there is one.
-            const long row = settings.intValue(SettingsKey::selectedVolumeRow);
-            const long count = std::clamp<long>(settings.intValue(SettingsKey::volumeCount), 0, volumes.size());
+            const long row = settings.get(SettingsKey::selectedVolumeRow);
+            const long count = std::clamp<long>(settings.get(SettingsKey::volumeCount), 0, volumes.size());
             constexpr long kFirstVolumeItem = 3;
             if (row == 0) {
                 for (long i = 0; i < count; ++i)
@@ -39,12 +39,12 @@ QList<SearchPlace> SearchPlacesFor(const PreferencesSnapshot& settings, const QS
         case SearchWhereProjectFolder:
             if (projectFileExists(projectPath))
                 places.append({QFileInfo(projectPath).absolutePath(),
-                               settings.boolValue(SettingsKey::searchIncludeSubfoldersInDocumentFolder)});
+                               settings.get(SettingsKey::searchIncludeSubfoldersInDocumentFolder)});
             break;
         case SearchWhereCustomFolder: {
-            const QString folder = settings.stringValue(SettingsKey::searchFolderPath);
-            if (settings.boolValue(SettingsKey::searchFolderChosen) && !folder.isEmpty())
-                places.append({folder, settings.boolValue(SettingsKey::otherMissingImagesSearchSubfolders)});
+            const QString folder = settings.get(SettingsKey::searchFolderPath);
+            if (settings.get(SettingsKey::searchFolderChosen) && !folder.isEmpty())
+                places.append({folder, settings.get(SettingsKey::otherMissingImagesSearchSubfolders)});
             break;
         }
         default:
@@ -54,14 +54,14 @@ QList<SearchPlace> SearchPlacesFor(const PreferencesSnapshot& settings, const QS
 }
 
 bool SearchPlaceIsUsable(const PreferencesSnapshot& settings, const QString& projectPath) {
-    switch (settings.intValue(SettingsKey::searchWhereType)) {
+    switch (settings.get(SettingsKey::searchWhereType)) {
         case SearchWhereVolumes:
             return true;
         case SearchWhereProjectFolder:
             return projectFileExists(projectPath);
         case SearchWhereCustomFolder:
-            return settings.boolValue(SettingsKey::searchFolderChosen) &&
-                   !settings.stringValue(SettingsKey::searchFolderPath).isEmpty();
+            return settings.get(SettingsKey::searchFolderChosen) &&
+                   !settings.get(SettingsKey::searchFolderPath).isEmpty();
         default:
             return false;
     }

@@ -61,7 +61,7 @@ PreferencesSnapshot FileSearchEngine::settings() const {
 }
 
 bool FileSearchEngine::findOneMode() const {
-    return settings().intValue(SettingsKey::toolsType) != 0;
+    return settings().get(SettingsKey::toolsType) != 0;
 }
 
 QString FileSearchEngine::searchButtonTitle() const {
@@ -128,7 +128,7 @@ void FileSearchEngine::initiateSearch(const QString& findOneText) {
     dropRunningJob();
     ++generation_;
     const PreferencesSnapshot settings = this->settings();
-    runFindOneMode_ = settings.intValue(SettingsKey::toolsType) != 0;
+    runFindOneMode_ = settings.get(SettingsKey::toolsType) != 0;
     resultsCutShort_ = false;
     if (runFindOneMode_) {
         clearSearchResultsList();
@@ -156,17 +156,16 @@ void FileSearchEngine::initiateSearch(const QString& findOneText) {
 void FileSearchEngine::startRunJob(const QList<SearchPlace>& places) {
     const PreferencesSnapshot settings = this->settings();
     FolderSearchRequest request;
-    request.match.exact = settings.boolValue(SettingsKey::searchMatchNameExactly);
-    request.match.ignoreCase = settings.boolValue(SettingsKey::searchIgnoreCase);
-    request.match.ignoreDiacritics = settings.boolValue(SettingsKey::searchIgnoreDiacriticals);
-    request.match.ignoreExtensions = settings.boolValue(SettingsKey::searchIgnoreFileExtensions);
-    request.match.fuzzyMaximum =
-        FuzzyMaximumFor(settings.boolValue(SettingsKey::searchFuzzyMatch),
-                        settings.intValue(SettingsKey::searchFuzzyThreshold), request.match.exact);
-    request.matchFileAndFolder = settings.boolValue(SettingsKey::searchMatchFileAndFolder);
-    request.onlyImageFiles = settings.boolValue(SettingsKey::searchOnlyImageFiles);
-    request.onlyModifiedAfter = settings.boolValue(SettingsKey::searchOnlyFilesModifiedAfter);
-    request.modifiedAfter = settings.dateValue(SettingsKey::searchOnlyFilesModifiedAfterDate);
+    request.match.exact = settings.get(SettingsKey::searchMatchNameExactly);
+    request.match.ignoreCase = settings.get(SettingsKey::searchIgnoreCase);
+    request.match.ignoreDiacritics = settings.get(SettingsKey::searchIgnoreDiacriticals);
+    request.match.ignoreExtensions = settings.get(SettingsKey::searchIgnoreFileExtensions);
+    request.match.fuzzyMaximum = FuzzyMaximumFor(settings.get(SettingsKey::searchFuzzyMatch),
+                                                 settings.get(SettingsKey::searchFuzzyThreshold), request.match.exact);
+    request.matchFileAndFolder = settings.get(SettingsKey::searchMatchFileAndFolder);
+    request.onlyImageFiles = settings.get(SettingsKey::searchOnlyImageFiles);
+    request.onlyModifiedAfter = settings.get(SettingsKey::searchOnlyFilesModifiedAfter);
+    request.modifiedAfter = settings.get(SettingsKey::searchOnlyFilesModifiedAfterDate);
     request.locateMode = !runFindOneMode_;
     for (qsizetype i = 0; i < missingImages_.size(); ++i) {
         const MissingImageEntry& entry = missingImages_[i];
@@ -270,7 +269,7 @@ void FileSearchEngine::applyResults(quint64 generation, const QList<SearchResult
 void FileSearchEngine::runFinished(quint64 generation) {
     if (!isCurrent(generation)) return;  // a newer run owns the panel now
     if (runFindOneMode_ && env_.storeSetting)
-        env_.storeSetting(SettingsKey::totalMatches, qint64(searchResults_ ? searchResults_->size() : 0));
+        env_.storeSetting({SettingsKey::totalMatches, long(searchResults_ ? searchResults_->size() : 0)});
     cleanUpAfterSearching();
 }
 
@@ -279,7 +278,7 @@ void FileSearchEngine::cleanUpAfterSearching() {
     end.canceled = cancelFlag_->exchange(false);
     end.findOneMode = runFindOneMode_;
     if (end.findOneMode) {
-        end.totalMatches = settings().intValue(SettingsKey::totalMatches);
+        end.totalMatches = settings().get(SettingsKey::totalMatches);
         end.moreThanListed = resultsCutShort_;
         remarkText_ = FindOneRemarkText(end.totalMatches, end.moreThanListed);
     }
@@ -293,7 +292,7 @@ void FileSearchEngine::cleanUpAfterSearching() {
 }
 
 void FileSearchEngine::clearSearchResultsList() {
-    if (env_.storeSetting) env_.storeSetting(SettingsKey::totalMatches, qint64(0));
+    if (env_.storeSetting) env_.storeSetting({SettingsKey::totalMatches, 0L});
     if (env_.selectedFindListRow) *env_.selectedFindListRow = -1;
     searchResults_.reset();
     resultsCutShort_ = false;

@@ -1,15 +1,14 @@
 #include "tools/search/FileSearchEnvironment.h"
 
 #include "core/PictureInventory.h"
+#include "core/settings/PreferenceAccess.h"
 
 FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory) {
     FileSearchEnvironment environment;
     environment.toolsRows = &inventory.toolsPicList;
     environment.toolsCount = &inventory.toolsPicCount;
     environment.settings = [] { return LumoraGlobals::preferencesSnapshot(); };
-    environment.storeSetting = [](const QString& key, const QVariant& value) {
-        LumoraGlobals::getPreferencesValue().insert(key, value);
-    };
+    environment.storeSetting = [](const PreferenceChange& change) { PreferenceAccess().apply(change); };
     environment.projectPath = [&inventory] { return inventory.docStatus.projectPath; };
     environment.searchInProgress = &inventory.searchInProgress;
     environment.relinkingInProgress = &inventory.relinkingInProgress;

@@ -21,7 +21,7 @@ struct FileSearchEnvironment {
     std::vector<PicInfo>* toolsRows = nullptr;
     long* toolsCount = nullptr;
     std::function<PreferencesSnapshot()> settings;
-    std::function<void(const QString& key, const QVariant& value)> storeSetting;
+    std::function<void(const PreferenceChange& change)> storeSetting;
     std::function<QString()> projectPath;
     std::atomic<bool>* searchInProgress = nullptr;
     std::atomic<bool>* relinkingInProgress = nullptr;

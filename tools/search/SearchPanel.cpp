@@ -47,19 +47,19 @@ constexpr int kResultIconEdge = 32;
 // The picture a result's hover popover shows, at most this large.
 constexpr int kPopoverPictureEdge = 256;
 
-const QString kSearchType = SettingsKey::searchType;
-const QString kToolsType = SettingsKey::toolsType;
-const QString kSearchWhereType = SettingsKey::searchWhereType;
-const QString kSelectedVolumeRow = SettingsKey::selectedVolumeRow;
-const QString kVolumeCount = SettingsKey::volumeCount;
-const QString kSearchFolderPath = SettingsKey::searchFolderPath;
-const QString kSearchFolderChosen = SettingsKey::searchFolderChosen;
-const QString kMatchExactly = SettingsKey::searchMatchNameExactly;
-const QString kFuzzyMatch = SettingsKey::searchFuzzyMatch;
-const QString kFuzzyThreshold = SettingsKey::searchFuzzyThreshold;
-const QString kMatchFileAndFolder = SettingsKey::searchMatchFileAndFolder;
-const QString kModifiedAfter = SettingsKey::searchOnlyFilesModifiedAfter;
-const QString kModifiedAfterDate = SettingsKey::searchOnlyFilesModifiedAfterDate;
+constexpr auto kSearchType = SettingsKey::searchType;
+constexpr auto kToolsType = SettingsKey::toolsType;
+constexpr auto kSearchWhereType = SettingsKey::searchWhereType;
+constexpr auto kSelectedVolumeRow = SettingsKey::selectedVolumeRow;
+constexpr auto kVolumeCount = SettingsKey::volumeCount;
+constexpr auto kSearchFolderPath = SettingsKey::searchFolderPath;
+constexpr auto kSearchFolderChosen = SettingsKey::searchFolderChosen;
+constexpr auto kMatchExactly = SettingsKey::searchMatchNameExactly;
+constexpr auto kFuzzyMatch = SettingsKey::searchFuzzyMatch;
+constexpr auto kFuzzyThreshold = SettingsKey::searchFuzzyThreshold;
+constexpr auto kMatchFileAndFolder = SettingsKey::searchMatchFileAndFolder;
+constexpr auto kModifiedAfter = SettingsKey::searchOnlyFilesModifiedAfter;
+constexpr auto kModifiedAfterDate = SettingsKey::searchOnlyFilesModifiedAfterDate;
 
 constexpr int kVolumesBubbleSeconds = 6;
 constexpr int kFuzzyThresholds = 3;
@@ -89,7 +89,7 @@ SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, Q
 void SearchPanel::redrawColors() {
     showOptions();
     showModes();
-    const long place = settings_.getGlobalInt(kSearchWhereType);
+    const long place = settings_.get(kSearchWhereType);
     if (place >= 0 && place < 3) choosePlace(place, false);
     setCustomFolderControls();
     setDocumentFolderControls();
@@ -267,7 +267,8 @@ QWidget* SearchPanel::buildOptions() {
     };
     const int indent =
         style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    const auto add = [&](const QString& key, const QString& title, const QString& name, QWidget* extra = nullptr) {
+    const auto add = [&](const Preference<bool>& key, const QString& title, const QString& name,
+                         QWidget* extra = nullptr) {
         place(addOption(key, title, name), 0);
         if (extra) place(extra, indent);
     };
@@ -294,11 +295,11 @@ QWidget* SearchPanel::buildOptions() {
     place(liveSearchSwitch_, 0);
 
     connect(fuzzyMatchThresholdPopUp_, &QComboBox::activated, this, [this](int index) {
-        settings_.setGlobal(qint64(index), kFuzzyThreshold);
+        settings_.set(kFuzzyThreshold, index);
         triggerLiveSearch();
     });
     connect(onlyFilesModifiedAfterDatePicker_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        settings_.setGlobal(QDateTime(date, QTime(0, 0)), kModifiedAfterDate);
+        settings_.set(kModifiedAfterDate, QDateTime(date, QTime(0, 0)));
         triggerLiveSearch();
     });
     connect(liveSearchSwitch_, &QCheckBox::clicked, this, [this] {
@@ -308,19 +309,19 @@ QWidget* SearchPanel::buildOptions() {
     return optionsBox_;
 }
 
-QCheckBox* SearchPanel::addOption(const QString& key, const QString& title, const QString& objectName) {
+QCheckBox* SearchPanel::addOption(const Preference<bool>& key, const QString& title, const QString& objectName) {
     auto* box = new QCheckBox(title, this);
     box->setObjectName(objectName);
-    options_.insert(key, box);
+    options_.append({key, box});
     connect(box, &QCheckBox::clicked, this, [this, key] { flipOption(key); });
     return box;
 }
 
-void SearchPanel::flipOption(const QString& key) {
-    const bool on = !settings_.getGlobalBool(key);
-    settings_.setGlobal(on, key);
+void SearchPanel::flipOption(const Preference<bool>& key) {
+    const bool on = !settings_.get(key);
+    settings_.set(key, on);
     // Exact matching leaves no room for a fuzzy one.
-    if (key == kMatchExactly && on) settings_.setGlobal(false, kFuzzyMatch);
+    if (key == kMatchExactly && on) settings_.set(kFuzzyMatch, false);
     showOptions();
     triggerLiveSearch();
 }
@@ -328,26 +329,26 @@ void SearchPanel::flipOption(const QString& key) {
 void SearchPanel::showOptions() {
     const QColor accent = colorForButton(palette());
     const QColor label = labelColor(palette());
-    for (auto it = options_.cbegin(); it != options_.cend(); ++it) {
-        const QSignalBlocker blocker(it.value());
-        const bool on = settings_.getGlobalBool(it.key());
-        it.value()->setChecked(on);
-        setPanelTextColor(it.value(), on ? accent : label);
+    const bool exact = settings_.get(kMatchExactly);
+    for (const auto& [key, box] : options_) {
+        const QSignalBlocker blocker(box);
+        const bool on = settings_.get(key);
+        box->setChecked(on);
+        setPanelTextColor(box, on ? accent : label);
+        if (key == kFuzzyMatch) box->setEnabled(!exact);
+        if (key == kMatchFileAndFolder) box->setEnabled(settings_.get(kSearchType) == 1);
     }
-    const bool exact = settings_.getGlobalBool(kMatchExactly);
-    options_.value(kFuzzyMatch)->setEnabled(!exact);
-    fuzzyMatchThresholdPopUp_->setEnabled(!exact && settings_.getGlobalBool(kFuzzyMatch));
+    fuzzyMatchThresholdPopUp_->setEnabled(!exact && settings_.get(kFuzzyMatch));
     {
         const QSignalBlocker blocker(fuzzyMatchThresholdPopUp_);
         fuzzyMatchThresholdPopUp_->setCurrentIndex(
-            int(std::clamp<qint64>(settings_.getGlobalInt(kFuzzyThreshold), 0, kFuzzyThresholds - 1)));
+            int(std::clamp<long>(settings_.get(kFuzzyThreshold), 0, kFuzzyThresholds - 1)));
     }
     {
         const QSignalBlocker blocker(onlyFilesModifiedAfterDatePicker_);
-        onlyFilesModifiedAfterDatePicker_->setDate(settings_.getGlobalDate(kModifiedAfterDate).date());
+        onlyFilesModifiedAfterDatePicker_->setDate(settings_.get(kModifiedAfterDate).date());
     }
-    onlyFilesModifiedAfterDatePicker_->setEnabled(settings_.getGlobalBool(kModifiedAfter));
-    options_.value(kMatchFileAndFolder)->setEnabled(settings_.getGlobalInt(kSearchType) == 1);
+    onlyFilesModifiedAfterDatePicker_->setEnabled(settings_.get(kModifiedAfter));
     const QSignalBlocker blocker(liveSearchSwitch_);
     liveSearchSwitch_->setChecked(engine_.liveSearchOn());
     setPanelTextColor(liveSearchSwitch_, engine_.liveSearchOn() ? accent : label);
@@ -361,7 +362,7 @@ void SearchPanel::loadSearchPanelControls(const QString& projectPath) {
     setCustomFolderControls();
     setDocumentFolderControls();
     showOptions();
-    const long place = settings_.getGlobalInt(kSearchWhereType);
+    const long place = settings_.get(kSearchWhereType);
     if (place >= 0 && place < 3) choosePlace(place, false);
     {
         const QSignalBlocker blocker(searchTextField_);
@@ -377,8 +378,8 @@ void SearchPanel::setProjectPath(const QString& projectPath) {
 }
 
 void SearchPanel::chooseMode(bool findOne) {
-    settings_.setGlobal(qint64(findOne ? 1 : 0), kToolsType);
-    settings_.setGlobal(qint64(findOne ? 0 : 1), kSearchType);
+    settings_.set(kToolsType, findOne ? 1 : 0);
+    settings_.set(kSearchType, findOne ? 0 : 1);
     setSearchButtonState();
     showOptions();
     emit searchModeChosen();
@@ -386,7 +387,7 @@ void SearchPanel::chooseMode(bool findOne) {
 }
 
 void SearchPanel::showModes() {
-    const long searchType = settings_.getGlobalInt(kSearchType);
+    const long searchType = settings_.get(kSearchType);
     if (searchType != 0 && searchType != 1) return;
     const bool findOne = searchType == 0;
     const QColor accent = colorForButton(palette());
@@ -399,7 +400,7 @@ void SearchPanel::showModes() {
 }
 
 void SearchPanel::setSearchButtonState() {
-    const long searchType = settings_.getGlobalInt(kSearchType);
+    const long searchType = settings_.get(kSearchType);
     if (searchType != 0 && searchType != 1) return;
     const bool findOne = searchType == 0;
     showModes();
@@ -411,7 +412,7 @@ void SearchPanel::setSearchButtonState() {
 }
 
 void SearchPanel::choosePlace(long place, bool byUser) {
-    if (byUser) settings_.setGlobal(qint64(place), kSearchWhereType);
+    if (byUser) settings_.set(kSearchWhereType, place);
     whereToSearchTab_->setCurrentIndex(int(place));
     const QColor accent = colorForButton(palette());
     const QColor label = labelColor(palette());
@@ -429,7 +430,7 @@ void SearchPanel::getMountedVolumes() {
         volumePaths_.append(volume.first);
         volumeNames_.append(volume.second);
     }
-    settings_.setGlobal(qint64(volumePaths_.size()), kVolumeCount);
+    settings_.set(kVolumeCount, volumePaths_.size());
     const QString iCloud = ICloudDrivePath(QDir::homePath());
     const bool hasICloud = QFileInfo(iCloud).isDir();
     engine_.setPlaces(volumePaths_, hasICloud, hasICloud ? iCloud : QString());
@@ -450,20 +451,20 @@ void SearchPanel::loadVolumesPopUp() {
             if (auto* model = qobject_cast<QStandardItemModel*>(volumePopUp_->model()))
                 model->item(volumePopUp_->count() - 1)->setEnabled(false);
     }
-    const long row = ValidVolumeRow(settings_.getGlobalInt(kSelectedVolumeRow), volumeItems_);
-    if (row != settings_.getGlobalInt(kSelectedVolumeRow)) settings_.setGlobal(qint64(row), kSelectedVolumeRow);
+    const long row = ValidVolumeRow(settings_.get(kSelectedVolumeRow), volumeItems_);
+    if (row != settings_.get(kSelectedVolumeRow)) settings_.set(kSelectedVolumeRow, row);
     volumePopUp_->setCurrentIndex(int(row));
     showVolumeNames();
 }
 
 void SearchPanel::showVolumeNames() {
     volumesNamesTextField_->setText(volumePopUp_->currentIndex() == 0
-                                        ? AllMountedVolumesString(volumeNames_, settings_.getGlobalInt(kVolumeCount))
+                                        ? AllMountedVolumesString(volumeNames_, settings_.get(kVolumeCount))
                                         : QString());
 }
 
 void SearchPanel::volumeChosen(int index) {
-    settings_.setGlobal(qint64(index), kSelectedVolumeRow);
+    settings_.set(kSelectedVolumeRow, index);
     showVolumeNames();
     triggerLiveSearch();
 }
@@ -477,38 +478,37 @@ void SearchPanel::reloadVolumes() {
 }
 
 void SearchPanel::validateCustomFolder() {
-    const QString path = settings_.getGlobalString(kSearchFolderPath);
-    if (!settings_.getGlobalBool(kSearchFolderChosen) || path.isEmpty() ||
-        !CocoaCommonMethods::checkFolderExistance(path))
-        settings_.setGlobal(false, kSearchFolderChosen);
+    const QString path = settings_.get(kSearchFolderPath);
+    if (!settings_.get(kSearchFolderChosen) || path.isEmpty() || !CocoaCommonMethods::checkFolderExistance(path))
+        settings_.set(kSearchFolderChosen, false);
 }
 
 void SearchPanel::chooseCustomFolder() {
     const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
     if (!folder) return;
-    settings_.setGlobal(true, kSearchFolderChosen);
-    settings_.setGlobal(*folder, kSearchFolderPath);
+    settings_.set(kSearchFolderChosen, true);
+    settings_.set(kSearchFolderPath, *folder);
     validateCustomFolder();
     setCustomFolderControls();
     triggerLiveSearch();
 }
 
 void SearchPanel::removeCustomFolder() {
-    settings_.setGlobal(QString(), kSearchFolderPath);
-    settings_.setGlobal(false, kSearchFolderChosen);
+    settings_.set(kSearchFolderPath, QString());
+    settings_.set(kSearchFolderChosen, false);
     setCustomFolderControls();
     triggerLiveSearch();
 }
 
 void SearchPanel::showCustomFolder() {
-    const QString path = settings_.getGlobalString(kSearchFolderPath);
-    if (!settings_.getGlobalBool(kSearchFolderChosen) || path.isEmpty()) return;
+    const QString path = settings_.get(kSearchFolderPath);
+    if (!settings_.get(kSearchFolderChosen) || path.isEmpty()) return;
     if (!platform::openFolderWithDefaultApplication(path).ok()) QApplication::beep();
 }
 
 void SearchPanel::setCustomFolderControls() {
-    const bool chosen = settings_.getGlobalBool(kSearchFolderChosen);
-    const QString path = settings_.getGlobalString(kSearchFolderPath);
+    const bool chosen = settings_.get(kSearchFolderChosen);
+    const QString path = settings_.get(kSearchFolderPath);
     customFolderName_->setText(chosen ? QFileInfo(path).fileName() : tr("<No folder selected>"));
     customFolderName_->setToolTip(chosen ? path : QString());
     setPanelTextColor(customFolderName_, chosen ? labelColor(palette()) : relinkPanelWarningColor(palette()));

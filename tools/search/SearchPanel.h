@@ -85,8 +85,8 @@ private:
     void buildControls();
     QWidget* buildPlaces();
     QWidget* buildOptions();
-    QCheckBox* addOption(const QString& key, const QString& title, const QString& objectName);
-    void flipOption(const QString& key);
+    QCheckBox* addOption(const Preference<bool>& key, const QString& title, const QString& objectName);
+    void flipOption(const Preference<bool>& key);
     void chooseMode(bool findOne);
     void choosePlace(long place, bool byUser);
     void volumeChosen(int index);
@@ -147,7 +147,7 @@ private:
     QPushButton* showCustomFolderInFinderButton_ = nullptr;
 
     QWidget* optionsBox_ = nullptr;
-    QHash<QString, QCheckBox*> options_;
+    QList<std::pair<Preference<bool>, QCheckBox*>> options_;
     QComboBox* fuzzyMatchThresholdPopUp_ = nullptr;
     QDateEdit* onlyFilesModifiedAfterDatePicker_ = nullptr;
     QCheckBox* liveSearchSwitch_ = nullptr;

@@ -5,10 +5,10 @@
 #include "tools/table/ToolsListModel.h"
 
 namespace {
-const QString kToolsType = SettingsKey::toolsType;
-const QString kIncludeMasters = SettingsKey::toolsIncludeMasterPages;
-const QString kSortingType = SettingsKey::toolsSortingType;
-const QString kSortingOrder = SettingsKey::toolsSortingOrder;
+constexpr auto kToolsType = SettingsKey::toolsType;
+constexpr auto kIncludeMasters = SettingsKey::toolsIncludeMasterPages;
+constexpr auto kSortingType = SettingsKey::toolsSortingType;
+constexpr auto kSortingOrder = SettingsKey::toolsSortingOrder;
 }  // namespace
 
 ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchControl& batch,
@@ -16,16 +16,15 @@ ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchContro
     : QObject(parent), model_(model), batch_(batch), dispatcher_(dispatcher), fullList_(std::move(fullList)) {}
 
 long ToolsListController::toolsType() const {
-    return static_cast<long>(settings_.getGlobalInt(kToolsType));
+    return settings_.get(kToolsType);
 }
 
 void ToolsListController::forceNewToolsTable() {
     batch_.runWhenIdle([this] {
         ToolsListFilter filter = filter_;
-        filter.includeMasterPages = settings_.getGlobalBool(kIncludeMasters);
+        filter.includeMasterPages = settings_.get(kIncludeMasters);
         std::vector<PicInfo> rows = BuildToolsPictureList(fullList_ ? fullList_() : std::vector<PicInfo>(), filter);
-        SortToolsPicList(rows, static_cast<long>(settings_.getGlobalInt(kSortingType)),
-                         static_cast<long>(settings_.getGlobalInt(kSortingOrder)));
+        SortToolsPicList(rows, settings_.get(kSortingType), settings_.get(kSortingOrder));
         model_.setToolsType(toolsType());
         model_.setRows(std::move(rows));
         emit rebuilt();
@@ -34,8 +33,7 @@ void ToolsListController::forceNewToolsTable() {
 }
 
 void ToolsListController::sortToolsPicList() {
-    model_.sortRows(static_cast<long>(settings_.getGlobalInt(kSortingType)),
-                    static_cast<long>(settings_.getGlobalInt(kSortingOrder)));
+    model_.sortRows(settings_.get(kSortingType), settings_.get(kSortingOrder));
 }
 
 BatchButtonsState ToolsListController::batchButtons(const ToolsSelection& selection) const {
@@ -50,10 +48,9 @@ void ToolsListController::rebuildAfterChoice() {
 }
 
 void ToolsListController::switchTool(int segment) {
-    const ToolSwitchPlan plan =
-        PlanToolSwitch(segment, toolsType(), static_cast<long>(settings_.getGlobalInt(SettingsKey::searchType)),
-                       static_cast<long>(settings_.getGlobalInt(SettingsKey::linkManagementType)));
-    settings_.setGlobal(static_cast<qint64>(plan.toolsType), kToolsType);
+    const ToolSwitchPlan plan = PlanToolSwitch(segment, toolsType(), settings_.get(SettingsKey::searchType),
+                                               settings_.get(SettingsKey::linkManagementType));
+    settings_.set(kToolsType, plan.toolsType);
     filter_.showWhat = ToolsShowAll;
     filter_.showPages = ToolsShowAllPages;
     forceNewToolsTable();
@@ -85,19 +82,19 @@ void ToolsListController::chooseToPage(long index) {
 }
 
 void ToolsListController::toggleIncludeMasterPages() {
-    settings_.setGlobal(!settings_.getGlobalBool(kIncludeMasters), kIncludeMasters);
+    settings_.set(kIncludeMasters, !settings_.get(kIncludeMasters));
     forceNewToolsTable();
     emit readyControlsStale();
 }
 
 void ToolsListController::chooseSortingType(long sortingType) {
-    settings_.setGlobal(static_cast<qint64>(sortingType), kSortingType);
+    settings_.set(kSortingType, sortingType);
     forceNewToolsTable();
     emit readyControlsStale();
 }
 
 void ToolsListController::toggleSortOrder() {
-    settings_.setGlobal(static_cast<qint64>(settings_.getGlobalInt(kSortingOrder) == 0 ? 1 : 0), kSortingOrder);
+    settings_.set(kSortingOrder, settings_.get(kSortingOrder) == 0 ? 1 : 0);
     forceNewToolsTable();
     emit readyControlsStale();
 }

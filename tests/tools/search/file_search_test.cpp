@@ -357,7 +357,7 @@ protected:
         environment.toolsRows = &rows;
         environment.toolsCount = &count;
         environment.settings = [this] { return PreferencesSnapshot(values); };
-        environment.storeSetting = [this](const QString& key, const QVariant& value) { values.insert(key, value); };
+        environment.storeSetting = [this](const PreferenceChange& change) { values.insert(change.key, change.value); };
         environment.projectPath = [] { return QString(); };
         environment.searchInProgress = &searching;
         environment.relinkingInProgress = &relinking;
