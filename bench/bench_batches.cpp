@@ -192,13 +192,9 @@ public:
         return tab_ != nullptr;
     }
 
-    void set(const QString& key, const QVariant& value) {
-        if (value.typeId() == QMetaType::Bool)
-            settings_.setGlobal(value.toBool(), key);
-        else if (value.typeId() == QMetaType::QString)
-            settings_.setGlobal(value.toString(), key);
-        else
-            settings_.setGlobal(value.toLongLong(), key);
+    template <class T>
+    void set(const Preference<T>& key, const std::type_identity_t<T>& value) {
+        settings_.set(key, value);
     }
 
     // Relink All of `toolsType` on a fresh tools table, waited for; the
@@ -235,7 +231,7 @@ private:
     bool activated_ = false;
     QMenu utilities_{QStringLiteral("Utilities")};
     QMenu xtensions_{QStringLiteral("XTensions Tools")};
-    PreferenceAccess settings_;
+    PreferenceAccess settings_{LumoraPlugin::instance().settings()};
     ToolsTab* tab_ = nullptr;
 };
 
@@ -270,8 +266,8 @@ Round runRound(Bench& bench, const QString& root, int count, const QByteArray& b
 
     round.renameSyscall = renameSyscallMs(root + QStringLiteral("/mv"));
     bench.set(SettingsKey::renameKind, qint64(RenameKindReplaceText));
-    bench.set(SettingsKey::numbered(SettingsKey::renameReplaceText, 1), QStringLiteral("picture"));
-    bench.set(SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1), QStringLiteral("image"));
+    bench.set(SettingsKey::renameReplaceText(1), QStringLiteral("picture"));
+    bench.set(SettingsKey::renameReplaceWithText(1), QStringLiteral("image"));
     bench.set(SettingsKey::renameConsentAgreed, true);
     round.renameMs = bench.relinkAll(ToolTypeRename, count);
     return round;

@@ -276,9 +276,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    PreferenceAccess settings;
-    settings.setGlobal(false, SettingsKey::readAdditionalTIFFInfo);
-    settings.setGlobal(false, SettingsKey::readAdditionalEPSInfo);
+    PreferenceAccess settings{LumoraPlugin::instance().settings()};
+    settings.set(SettingsKey::readAdditionalTIFFInfo, false);
+    settings.set(SettingsKey::readAdditionalEPSInfo, false);
 
     // The walk, info pass and display list alone, then the window's whole
     // rebuild (document status, layouts, lists and every panel's controls).

@@ -8,13 +8,16 @@
 #include "browser/panels/BrowsingPanels.h"
 #include "browser/panels/FilterControls.h"
 #include "browser/views/BrowserViews.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/PreferenceAccess.h"
 #include "ui/LumoraWindow.h"
 
 #include <QDialog>
 
 InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
-    parts.inventory.setDisplayOrder(sortPictureListBySettings);
+    parts.inventory.setDisplayOrder(
+        [settings = PreferenceAccess(parts.settings)](DisplayPictureList& list, long count) {
+            sortPictureListBySettings(settings, list, count);
+        });
     InterfaceControllerWake infoPanel = InstallInfoPanelControllers(parts);
     return [parts, infoPanel](QDialog* window) {
         auto* filters = new FilterControls(window, parts.inventory, parts.host, window);
@@ -22,9 +25,9 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
         QObject::connect(controller, &LumoraWindow::rebuildStarted, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
-        auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.window, parts.tables);
-        auto* panels = new BrowsingPanels(window, views->model(), parts.inventory, parts.host,
-                                          parts.settings.openWithApps, parts.window);
+        auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.settings, parts.window, parts.tables);
+        auto* panels =
+            new BrowsingPanels(window, views->model(), parts.inventory, parts.host, parts.settings, parts.window);
         views->attachPanels(*panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();

@@ -88,12 +88,17 @@ bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QSt
                        [&](const PicInfo& entry) { return IsExternalFile(entry) && entry.filePathString == path; });
 }
 
+ListContent ListContentOf(const PreferenceAccess& settings) {
+    return {settings.get(SettingsKey::showPasteboardPictures), settings.get(SettingsKey::showDuplicateEntries),
+            settings.get(SettingsKey::showMasterPagePictures)};
+}
+
 DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inventory) {
-    const PreferenceAccess settings;
+    const ListContent content = inventory.listContent();
     DisplayFilterSettings s;
-    s.showPasteboardPictures = settings.get(SettingsKey::showPasteboardPictures);
-    s.showDuplicateEntries = settings.get(SettingsKey::showDuplicateEntries);
-    s.showMasterPagePictures = settings.get(SettingsKey::showMasterPagePictures);
+    s.showPasteboardPictures = content.showPasteboardPictures;
+    s.showDuplicateEntries = content.showDuplicateEntries;
+    s.showMasterPagePictures = content.showMasterPagePictures;
     s.statusFilter = inventory.filterByStatusType;
     s.showPagesType = inventory.showPagesType;
     s.fromPage = inventory.showFromPage;

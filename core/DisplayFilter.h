@@ -7,13 +7,14 @@
 
 #include "core/DisplayPictureList.h"
 #include "core/PicInfo.h"
+#include "core/PictureInventory.h"
 
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-class PictureInventory;
+class PreferenceAccess;
 
 // Selected index of the status pop-up; any value not listed shows all.
 enum StatusFilter : long {
@@ -58,8 +59,11 @@ void FilterDisplayList(DisplayPictureList& list, const DisplayFilterSettings& se
 // An entry of the display list in use is an external file at exactly this path.
 bool fileExistsInDisplayPictureList(const PictureInventory& inventory, const QString& path);
 
-// The filter settings in force: the preferences, the program-wide filter
-// state and the find field's text.
+// What the list-content preferences let the display list show.
+ListContent ListContentOf(const PreferenceAccess& settings);
+
+// The filter settings in force: the inventory's list content (the
+// preferences), its filter state and the find field's text.
 DisplayFilterSettings CurrentDisplayFilterSettings(const PictureInventory& inventory);
 
 // Replaces the session's display list and count by the filtered full list.

@@ -2,8 +2,6 @@
 
 #include "core/PictureTexts.h"
 #include "core/host/HostGroups.h"
-#include "core/settings/PreferenceAccess.h"
-#include "core/settings/SettingsKeys.h"
 #include "platform/PathStyles.h"
 #include "platform/Workspace.h"
 
@@ -93,16 +91,6 @@ QString InfoPassCache::angleText(float degrees) {
 
 QString InfoPassCache::resolutionText(float dpi) {
     return memo(resolutionTexts_, std::bit_cast<quint32>(dpi), [dpi] { return ::resolutionText(dpi); });
-}
-
-bool InfoPassCache::readsTiffDetails() {
-    if (!tiffDetails_) tiffDetails_ = PreferenceAccess().get(SettingsKey::readAdditionalTIFFInfo);
-    return *tiffDetails_;
-}
-
-bool InfoPassCache::readsEpsDetails() {
-    if (!epsDetails_) epsDetails_ = PreferenceAccess().get(SettingsKey::readAdditionalEPSInfo);
-    return *epsDetails_;
 }
 
 QString InfoPassCache::shared(const QString& text) {

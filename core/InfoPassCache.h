@@ -20,6 +20,9 @@ struct HostGroups;
 
 class InfoPassCache {
 public:
+    InfoPassCache(bool readsTiffDetails, bool readsEpsDetails)
+        : tiffDetails_(readsTiffDetails), epsDetails_(readsEpsDetails) {}
+
     // The texts of one path source: the POSIX and the colon-separated path,
     // the file name, and the volume and folder an external file shows.
     struct PathTexts {
@@ -52,9 +55,10 @@ public:
     // The stored text equal to `text` (a layer, profile or page name the host gave).
     QString shared(const QString& text);
 
-    // The settings of the optional TIFF and EPS details, read once.
-    bool readsTiffDetails();
-    bool readsEpsDetails();
+    // Whether the pass reads the optional TIFF and EPS details (the
+    // settings as the pass starts).
+    bool readsTiffDetails() const { return tiffDetails_; }
+    bool readsEpsDetails() const { return epsDetails_; }
 
     // Full rebuild: the first external record of each path, for the duplicate marks.
     QHash<QString, long> firstRecordOfPath;
@@ -72,7 +76,7 @@ private:
     QHash<quint32, QString> angleTexts_;
     QHash<quint32, QString> resolutionTexts_;
     QSet<QString> texts_;
-    std::optional<bool> tiffDetails_, epsDetails_;
+    bool tiffDetails_, epsDetails_;
     // The date format of the user's locale and the local time zone, worked
     // out once per walk rather than once per record.
     QString dateFormat_;

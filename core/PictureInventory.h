@@ -28,6 +28,14 @@ class ImageCache;
 
 inline constexpr int kMaxListedLayouts = 999;
 
+// Which pictures of the full list the display list may show at all, as the
+// list-content preferences say.
+struct ListContent {
+    bool showPasteboardPictures = true;
+    bool showDuplicateEntries = true;
+    bool showMasterPagePictures = true;
+};
+
 class PictureInventory : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +47,10 @@ public:
     // field); without one it finds everything.
     void setFindTextSource(std::function<QString()> source) { findTextSource_ = std::move(source); }
     QString findText() const { return findTextSource_ ? findTextSource_() : QString(); }
+    // Where the display filter reads the list-content preferences; without
+    // one every picture may show.
+    void setListContentSource(std::function<ListContent()> source) { listContentSource_ = std::move(source); }
+    ListContent listContent() const { return listContentSource_ ? listContentSource_() : ListContent(); }
 
     // Filters the full list into the display list again, orders it and tells
     // the views.
@@ -113,4 +125,5 @@ signals:
 private:
     DisplayOrder displayOrder_;
     std::function<QString()> findTextSource_;
+    std::function<ListContent()> listContentSource_;
 };

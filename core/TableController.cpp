@@ -6,9 +6,17 @@
 #include "core/PictureInfoPass.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
+#include "core/settings/PreferenceAccess.h"
+#include "core/settings/SettingsKeys.h"
 
 long WalkRedrawPeriod(long index) {
     return index < 6 ? 5 : index < 31 ? 30 : 80;
+}
+
+InfoPassCache TableController::newInfoPassCache() const {
+    const PreferenceAccess settings(settings_);
+    return InfoPassCache(settings.get(SettingsKey::readAdditionalTIFFInfo),
+                         settings.get(SettingsKey::readAdditionalEPSInfo));
 }
 
 int TableController::GetNumberOfDocPictures() {
@@ -20,7 +28,7 @@ void TableController::RereadPicture(long pictureID) {
     // A box deleted since the last rebuild still has its record; the host
     // has nothing to refill it with, so the record stays as it was.
     if (index < 0 || !HostHasBox(host_, pictureID)) return;
-    InfoPassCache cache;
+    InfoPassCache cache = newInfoPassCache();
     RunInfoPass(inventory_, host_, index, false, cache);
     SyncronizeOneDisplayEntry(inventory_, pictureID, inventory_.fullPicList[index]);
     SyncronizeOneToolsListEntry(inventory_, pictureID, inventory_.fullPicList[index]);
@@ -49,7 +57,7 @@ Result<> TableController::TraverseImages(WalkRedraw redraw) {
     inventory_.displayPicList.reserve(static_cast<size_t>(inventory_.fullPicCount));
     inventory_.displayPicCount = 0;
     inventory_.announceRebuilt();
-    InfoPassCache cache;
+    InfoPassCache cache = newInfoPassCache();
     cache.firstRecordOfPath.reserve(static_cast<int>(inventory_.fullPicCount));
     long announced = 0;
     for (long i = 0; i < inventory_.fullPicCount; ++i) {

@@ -5,12 +5,14 @@
 // Main thread only.
 #pragma once
 
+#include "core/InfoPassCache.h"
 #include "platform/Result.h"
 
 #include <QString>
 
 class PictureInventory;
 struct HostGroups;
+struct SettingsStore;
 
 // Whether the views see the display list grow during a full walk.
 enum class WalkRedraw { Progressive, None };
@@ -37,10 +39,14 @@ public:
 
 private:
     friend class LumoraPlugin;
-    TableController(PictureInventory& inventory, const HostGroups& host) : inventory_(inventory), host_(host) {}
+    TableController(PictureInventory& inventory, const HostGroups& host, SettingsStore& settings)
+        : inventory_(inventory), host_(host), settings_(settings) {}
+    // A cache for one pass, reading the details the settings ask for.
+    InfoPassCache newInfoPassCache() const;
 
     PictureInventory& inventory_;
     const HostGroups& host_;
+    SettingsStore& settings_;
 };
 
 // The view redraws after these many records during a walk: 5, 30, 80, 160, …

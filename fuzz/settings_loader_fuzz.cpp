@@ -2,6 +2,7 @@
 // preferences merge, the typed readers and a write-and-read-back.
 
 #include "core/settings/LumoraGlobals.h"
+#include "core/settings/SettingValue.h"
 #include "platform/UserDefaults.h"
 
 #include <cstddef>
@@ -14,14 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
     const QVariant stored = suite.value(QString::fromLatin1(kPreferencesSuiteKey));
     const PreferencesSnapshot prefs(LumoraGlobals::mergeStoredPreferences(defaults, stored));
-    // Only stored values are of interest to the readers; defaults are known good.
+    // Every key read as its own type, whatever was stored under it.
+    SettingsKey::ForEachPreference([&prefs](const auto& key) { (void)prefs.get(key); });
+    // And every stored value through every conversion; defaults are known good.
     const QVariantMap storedMap = stored.toMap();
     for (auto it = storedMap.cbegin(); it != storedMap.cend(); ++it) {
-        (void)prefs.intValue(it.key());
-        (void)prefs.boolValue(it.key());
-        (void)prefs.doubleValue(it.key());
-        (void)prefs.stringValue(it.key());
-        (void)prefs.dateValue(it.key());
+        (void)settings::toInt(it.value());
+        (void)settings::toBool(it.value());
+        (void)settings::toDouble(it.value());
+        (void)settings::toString(it.value());
+        (void)settings::toDateTime(it.value());
     }
     (void)LumoraGlobals::storedListOrEmpty(suite.value(QString::fromLatin1(kOpenWithAppsSuiteKey)));
 

@@ -71,7 +71,7 @@ int32_t LumoraMenu::addMenuItems(XTMenuBuildRec* record) {
         RunAlertPanel(QStringLiteral("Error loading Lumora nib file"), QString(), QStringLiteral("OK"), QString());
         return -1;
     }
-    LumoraGlobals().loadPreferencesGlobals();
+    LumoraGlobals(LumoraPlugin::instance().settings()).loadPreferencesGlobals();
 
     QMenu* submenu = TaggedSubmenu(record ? static_cast<QMenu*>(record->hostMenu) : nullptr);
     if (!submenu) return -1;  // a host menu without the tagged submenu gets no command

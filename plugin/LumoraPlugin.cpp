@@ -1,8 +1,9 @@
 #include "plugin/LumoraPlugin.h"
 
+#include "core/DisplayFilter.h"
 #include "core/TableController.h"
 #include "core/host/HostAccess.h"
-#include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
 #include "platform/PluginBundle.h"
 #include "plugin/MainXT.h"
 #include "ui/LumoraWindow.h"
@@ -32,13 +33,12 @@ void LumoraPlugin::renew() {
 }
 
 LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()), hostCallback_(hostGroups_) {
-    // The program-wide settings access and helpers work on this object's own.
-    LumoraGlobals::useStore(&settings_);
     UsePluginServices(services_.get());
+    // The display list shows what the list-content preferences let through.
+    inventory_.setListContentSource([this] { return ListContentOf(PreferenceAccess(settings_)); });
 }
 
 LumoraPlugin::~LumoraPlugin() {
-    LumoraGlobals::useStore(nullptr);
     UsePluginServices(nullptr);
 }
 
@@ -53,7 +53,7 @@ void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
 LumoraWindow& LumoraPlugin::window() {
     if (!window_) {
         window_.reset(new LumoraWindow(
-            LumoraWindow::Parts{inventory_, hostGroups_, tableController(),
+            LumoraWindow::Parts{inventory_, hostGroups_, settings_, tableController(),
                                 [this](QDialog* window) { wakeInterfaceControllers(window); }, PluginResourcePath}));
     }
     return *window_;
@@ -64,7 +64,7 @@ void LumoraPlugin::wakeInterfaceControllers(QDialog* window) {
 }
 
 TableController& LumoraPlugin::tableController() {
-    if (!tableController_) tableController_.reset(new TableController(inventory_, hostGroups_));
+    if (!tableController_) tableController_.reset(new TableController(inventory_, hostGroups_, settings_));
     return *tableController_;
 }
 

@@ -48,6 +48,7 @@ public:
 
     HostGroups& hostGroups() { return hostGroups_; }
     PictureInventory& inventory() { return inventory_; }
+    SettingsStore& settings() { return settings_; }
     LumoraWindow& window();
     TableController& tableController();
     QXPXTCallback& hostCallback() { return hostCallback_; }
@@ -66,12 +67,13 @@ private:
 
     std::unique_ptr<MainXT> activation_;
     HostGroups hostGroups_;
+    // Made before and gone after everything that is handed them.
+    SettingsStore settings_;
+    std::unique_ptr<PluginServices> services_;
     PictureInventory inventory_;
     std::unique_ptr<LumoraWindow> window_;
     std::unique_ptr<TableController> tableController_;
     std::vector<InterfaceControllerWake> interfaceControllers_;
-    SettingsStore settings_;
-    std::unique_ptr<PluginServices> services_;
     QXPXTCallback hostCallback_;
     QStringList installedFrontEnds_;
 };

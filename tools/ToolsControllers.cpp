@@ -5,6 +5,7 @@
 #include <QDialog>
 
 InterfaceControllerWake InstallToolsControllers(const PluginParts& parts) {
-    return
-        [parts](QDialog* window) { new ToolsTab(window, parts.inventory, parts.host, parts.window(), parts.tables); };
+    return [parts](QDialog* window) {
+        new ToolsTab(window, parts.inventory, parts.host, parts.settings, parts.window(), parts.tables);
+    };
 }

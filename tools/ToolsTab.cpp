@@ -81,22 +81,23 @@ const char* const kShowWhatNames[] = {"showAllButton", "showOKButton", "showMiss
 
 }  // namespace
 
-ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
-                   std::function<TableController&()> tables)
+ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, SettingsStore& settings,
+                   LumoraWindow& windowController, std::function<TableController&()> tables)
     : QObject(window),
       inventory_(inventory),
       host_(host),
+      settings_(settings, PreferenceAccess::PresetTracking::RecordChanges),
       window_(windowController),
       relinker_(inventory, host, tables) {
     model_ = new ToolsListModel(this);
     batch_ = new ToolsBatchControl(*model_, this);
     controller_ = new ToolsListController(
-        *model_, *batch_, dispatcher_, [this] { return inventory_.fullPicList; }, this);
+        *model_, *batch_, dispatcher_, settings, [this] { return inventory_.fullPicList; }, this);
     selection_ = new ToolsSelectionModel(
         model_, [this] { return ToolsRowsBusy(inventory_); }, this);
     relinkAndUpdate_ = new RelinkAndUpdate(inventory_, host_, std::move(tables), relinker_, *model_, *controller_,
                                            dispatcher_, RelinkBubblesOverWindow(window), this);
-    presets_ = new LumoraCustomPresets(inventory_);
+    presets_ = new LumoraCustomPresets(inventory_, settings);
     presets_->setParent(this);
 
     search_ = new SearchTools(*this, inventory_, window_);
@@ -213,7 +214,7 @@ void ToolsTab::reportLeftovers(const QStringList& lines) {
 
 void ToolsTab::buildControls(QWidget* page) {
     auto* rename = new RenamePanel(
-        settings_, [this] { return NewNameComposer::fromLiveSettings(inventory_); },
+        settings_, [this] { return NewNameComposer::fromLiveSettings(settings_, inventory_); },
         [this] { dispatcher_.doApplicableToolsPreScans(controller_->toolsType()); });
     category_ = new ToolsCategoryControl(
         {search_->panel(), new SwapPanel(settings_), new MoveCopyCollectPanel(settings_), rename}, page);
@@ -231,7 +232,7 @@ void ToolsTab::buildControls(QWidget* page) {
         // new panel's preset shown and checked again.
         loadPagePopUps();
         presets_->setCurrentPresetFieldText();
-        LumoraGlobals::forcePotentialPresetChangedFlag();
+        LumoraGlobals(settings_.store()).forcePotentialPresetChangedFlag();
     });
 
     showWhat_ = ToolsFilterButtons::makeShowWhatButtons(page);
@@ -384,7 +385,7 @@ void ToolsTab::enterToolsMode() {
     if (sorting_)
         sorting_->load(settings_.get(SettingsKey::toolsSortingType), settings_.get(SettingsKey::toolsSortingOrder));
     presets_->setCurrentPresetFieldText();
-    LumoraGlobals::forcePotentialPresetChangedFlag();
+    LumoraGlobals(settings_.store()).forcePotentialPresetChangedFlag();
 }
 
 void ToolsTab::showSegmentOfTool() {

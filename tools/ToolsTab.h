@@ -53,8 +53,8 @@ class ToolsTab : public QObject {
 public:
     // `windowController` is the controller of `window`; `tables` gives the
     // rebuild that re-reads a relinked picture.
-    ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, LumoraWindow& windowController,
-             std::function<TableController&()> tables);
+    ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, SettingsStore& settings,
+             LumoraWindow& windowController, std::function<TableController&()> tables);
     ~ToolsTab() override;
 
     ToolDispatcher& dispatcher() { return dispatcher_; }
@@ -83,6 +83,8 @@ public:
     LumoraCustomPresets& presets() { return *presets_; }
     // The rows' rename pencil; its clicks start in-place renaming.
     ToolsRenamePencil* renamePencil() const { return pencil_; }
+    // The live settings the tools' panels share.
+    PreferenceAccess& settings() { return settings_; }
 
     // Entering tools mode: a fresh list, the batch buttons recounted.
     void enterToolsMode();
@@ -126,9 +128,9 @@ private:
 
     PictureInventory& inventory_;
     const HostGroups& host_;
-    LumoraWindow& window_;
     // The panels share it: their changes must mark a preset as changed.
-    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings_;
+    LumoraWindow& window_;
     ToolDispatcher dispatcher_;
     HostPictureRelinker relinker_;
     ToolsListModel* model_ = nullptr;

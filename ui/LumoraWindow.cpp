@@ -153,7 +153,7 @@ void LumoraWindow::awakeFromNib(QDialog* window) {
     if (parts_.wakeControllers) parts_.wakeControllers(mainWindow_);
     // Sized once the controllers have filled the tabs: what they hold sets
     // the window's minimum.
-    placeOnScreen(get(SettingsKey::windowWidth), get(SettingsKey::windowHeight));
+    placeOnScreen(settings_.get(SettingsKey::windowWidth), settings_.get(SettingsKey::windowHeight));
 }
 
 QScreen* LumoraWindow::openingScreen() const {
@@ -257,8 +257,7 @@ void LumoraWindow::resetWindowSizeButtonAction() {
 }
 
 QSize LumoraWindow::defaultWindowSize() {
-    const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime());
-    return {defaults.value(SettingsKey::windowWidth).toInt(), defaults.value(SettingsKey::windowHeight).toInt()};
+    return {int(SettingsKey::windowWidth.defaultOf()), int(SettingsKey::windowHeight.defaultOf())};
 }
 
 // ---- opening and closing ----------------------------------------------
@@ -312,8 +311,8 @@ void LumoraWindow::doneButtonAction() {
         return;
     }
     if (mainWindow_) {
-        set(SettingsKey::windowWidth, mainWindow_->width());
-        set(SettingsKey::windowHeight, mainWindow_->height());
+        settings_.set(SettingsKey::windowWidth, mainWindow_->width());
+        settings_.set(SettingsKey::windowHeight, mainWindow_->height());
     }
     if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
         RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
@@ -581,7 +580,7 @@ void LumoraWindow::toolsModeButtonAction() {
     animateTabChangeToIndex(1);
     showModeColours(false);
     emit toolsModeEntered();
-    LumoraGlobals::forcePotentialPresetChangedFlag();
+    globals_.forcePotentialPresetChangedFlag();
 }
 
 void LumoraWindow::animateTabChangeToIndex(int index) {

@@ -29,15 +29,16 @@ class QScreen;
 class QStackedWidget;
 class QTimer;
 
-class LumoraWindow : public QObject, public PreferenceAccess {
+class LumoraWindow : public QObject {
     Q_OBJECT
 public:
     // What the window is handed: the session it shows, the host's handles,
-    // the rebuild, the wake of the front ends' controllers and where the
-    // bundle's resources lie.
+    // the live settings, the rebuild, the wake of the front ends' controllers
+    // and where the bundle's resources lie.
     struct Parts {
         PictureInventory& inventory;
         const HostGroups& host;
+        SettingsStore& settings;
         TableController& tables;
         InterfaceControllerWake wakeControllers;
         std::function<QString(const QString& name)> resourcePath;
@@ -102,7 +103,8 @@ protected:
 
 private:
     friend class LumoraPlugin;
-    explicit LumoraWindow(Parts parts) : parts_(std::move(parts)) {}
+    explicit LumoraWindow(Parts parts)
+        : parts_(std::move(parts)), settings_(parts_.settings), globals_(parts_.settings) {}
     PictureInventory& inventory() const { return parts_.inventory; }
     template <typename T>
     T* outlet(const char* name) const;
@@ -124,8 +126,9 @@ private:
     bool keepsWindowOpen(const QKeyEvent& key);
 
     Parts parts_;
-    QPointer<QDialog> mainWindow_;
+    PreferenceAccess settings_;
     LumoraGlobals globals_;
+    QPointer<QDialog> mainWindow_;
     QEventLoop* modalLoop_ = nullptr;
     QTimer* resizeSettled_ = nullptr;
     QList<platform::SetAsideSettings> settingsSetAside_;  // settings files kept aside, not yet told

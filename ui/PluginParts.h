@@ -11,7 +11,7 @@ struct HostGroups;
 class LumoraWindow;
 class PictureInventory;
 class QDialog;
-class SettingsStore;
+struct SettingsStore;
 class TableController;
 struct PluginServices;
 

@@ -22,10 +22,6 @@ const QString kExportCreditLine =
 
 namespace {
 
-PreferenceAccess exportSettings() {
-    return PreferenceAccess();
-}
-
 // Text with the document's default attributes.
 RtfRun plainRun(const QString& text) {
     RtfRun run;
@@ -76,29 +72,29 @@ bool exportFormatUsesPaper(long format) {
     return format == ExportFormatPDF;
 }
 
-void exportFormatAction(long formatIndex) {
-    exportSettings().set(SettingsKey::exportFormat, formatIndex);
-    const QString name = exportFileNameForFormat(exportSettings().get(SettingsKey::exportFileName), formatIndex);
-    exportSettings().set(SettingsKey::exportFileName, name);
+void exportFormatAction(PreferenceAccess& settings, long formatIndex) {
+    settings.set(SettingsKey::exportFormat, formatIndex);
+    const QString name = exportFileNameForFormat(settings.get(SettingsKey::exportFileName), formatIndex);
+    settings.set(SettingsKey::exportFileName, name);
 }
 
-void exportPageAction(long pageSizeIndex) {
-    exportSettings().set(SettingsKey::exportPageSize, pageSizeIndex);
+void exportPageAction(PreferenceAccess& settings, long pageSizeIndex) {
+    settings.set(SettingsKey::exportPageSize, pageSizeIndex);
 }
 
-void portraitButtonAction() {
-    exportSettings().set(SettingsKey::exportPortrait, true);
+void portraitButtonAction(PreferenceAccess& settings) {
+    settings.set(SettingsKey::exportPortrait, true);
 }
-void landscapeButtonAction() {
-    exportSettings().set(SettingsKey::exportPortrait, false);
-}
-
-void openExportedFileButtonAction(bool checked) {
-    exportSettings().set(SettingsKey::openWithOpenExportedFile, checked);
+void landscapeButtonAction(PreferenceAccess& settings) {
+    settings.set(SettingsKey::exportPortrait, false);
 }
 
-void exportFileNameDidChange(const QString& text) {
-    exportSettings().set(SettingsKey::exportFileName, text);
+void openExportedFileButtonAction(PreferenceAccess& settings, bool checked) {
+    settings.set(SettingsKey::openWithOpenExportedFile, checked);
+}
+
+void exportFileNameDidChange(PreferenceAccess& settings, const QString& text) {
+    settings.set(SettingsKey::exportFileName, text);
 }
 
 // ---- Content ----------------------------------------------------------------
@@ -113,23 +109,24 @@ QString formattedDate(const QDateTime& date) {
     return day + QStringLiteral(", ") + time;
 }
 
-std::vector<ExportColumn> exportedListColumns() {
+std::vector<ExportColumn> exportedListColumns(const PreferenceAccess& settings) {
     std::vector<ExportColumn> columns;
     for (int column = 0; column < kListColumnCount; ++column) {
-        if (columnHasThumbAttribute(column) || columnHasNoneAttribute(column)) continue;
-        const double width = std::max(0L, exportSettings().get(SettingsKey::widthColumn(column + 1)));
-        columns.push_back({column, columnOption(column), listColumnTitle(column), width});
+        if (columnHasThumbAttribute(settings, column) || columnHasNoneAttribute(settings, column)) continue;
+        const double width = std::max(0L, settings.get(SettingsKey::widthColumn(column + 1)));
+        columns.push_back({column, columnOption(settings, column), listColumnTitle(settings, column), width});
     }
     return columns;
 }
 
-double listFontPointSize() {
-    const long rowSize = exportSettings().get(SettingsKey::listViewRowSize);
+double listFontPointSize(const PreferenceAccess& settings) {
+    const long rowSize = settings.get(SettingsKey::listViewRowSize);
     return rowSize < 20 ? 9 : rowSize < 40 ? 10 : 11;
 }
 
-RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units) {
-    RtfRun run{listCellText(record, column.attribute, units), listFontPointSize(), false, QColor(Qt::black)};
+RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units,
+                     double pointSize) {
+    RtfRun run{listCellText(record, column.attribute, units), pointSize, false, QColor(Qt::black)};
     if (column.attribute == PictureAttributeStatus) {
         if (record.pictureStatus == PictureStatusMissing) {
             run.bold = true;
@@ -142,9 +139,11 @@ RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const Di
     return run;
 }
 
-std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, const QDateTime& now) {
-    const std::vector<ExportColumn> columns = exportedListColumns();
-    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
+std::vector<RtfRun> pictureListExportRuns(const PreferenceAccess& settings, const PictureInventory& inventory,
+                                          const QDateTime& now) {
+    const std::vector<ExportColumn> columns = exportedListColumns(settings);
+    const DimensionUnitsChoice units = currentDimensionUnits(settings, inventory);
+    const double pointSize = listFontPointSize(settings);
     QString header = QStringLiteral("Picture List for Document: ") + inventory.docStatus.layoutName +
                      kExportCreditLine + QStringLiteral("Date: %1\r\r\r").arg(formattedDate(now));
     for (const ExportColumn& column : columns) header += column.title + u'\t';
@@ -154,7 +153,7 @@ std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, con
     const long rows = std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
     for (long row = 0; row < rows; ++row) {
         for (const ExportColumn& column : columns) {
-            runs.push_back(exportCellRun(inventory.displayPicList[row], column, units));
+            runs.push_back(exportCellRun(inventory.displayPicList[row], column, units, pointSize));
             runs.push_back(plainRun(QStringLiteral("\t")));
         }
         runs.push_back(plainRun(QStringLiteral("\r\r\r")));
@@ -162,17 +161,19 @@ std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, con
     return runs;
 }
 
-RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize& paper) {
+RtfPage pictureListExportPage(const PreferenceAccess& settings, const PictureInventory& inventory,
+                              const QPageSize& paper) {
     constexpr double kGap = 12, kMargin = 36, kSmallestCellPointSize = 5;
     // Word processors break a line whose last tab stop sits on the margin.
     constexpr double kSlack = 2;
-    const std::vector<ExportColumn> columns = exportedListColumns();
-    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
+    const std::vector<ExportColumn> columns = exportedListColumns(settings);
+    const DimensionUnitsChoice units = currentDimensionUnits(settings, inventory);
+    const double pointSize = listFontPointSize(settings);
     const long rows = std::min<long>(inventory.displayPicCount, static_cast<long>(inventory.displayPicList.size()));
     RtfPage page;
     page.margin = kMargin;
     // The titles in the cells' size: a table that reads as one.
-    page.defaultPointSize = listFontPointSize();
+    page.defaultPointSize = pointSize;
     const auto textWidth = [&page](const RtfRun& run, double scale) {
         RtfPage scaled = page;
         scaled.textScale = scale;
@@ -185,7 +186,7 @@ RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize
         RtfRun wide = plainRun(column.title);
         double wideWidth = textWidth(wide, 1);
         for (long row = 0; row < rows; ++row) {
-            RtfRun cell = exportCellRun(inventory.displayPicList[size_t(row)], column, units);
+            RtfRun cell = exportCellRun(inventory.displayPicList[size_t(row)], column, units, pointSize);
             if (const double width = textWidth(cell, 1); width > wideWidth) {
                 wideWidth = width;
                 wide = std::move(cell);
@@ -209,7 +210,7 @@ RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize
     const double room = page.width - 2 * kMargin - kSlack;
     if (needed <= room) return page;
     // Still too wide turned: every text smaller, as far as the cells stay legible.
-    const double smallest = kSmallestCellPointSize / listFontPointSize();
+    const double smallest = kSmallestCellPointSize / pointSize;
     for (double scale = std::max(smallest, room / needed);; scale = std::max(smallest, scale * 0.97)) {
         page.textScale = scale;
         page.tabStops = stopsAt(scale);
@@ -231,36 +232,38 @@ Result<void> writeExportData(const QString& path, const QByteArray& data) {
     return Success();
 }
 
-bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
-    const long format = exportSettings().get(SettingsKey::exportFormat);
+bool savePictureListExport(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                           QAbstractItemView* onScreenView) {
+    const long format = settings.get(SettingsKey::exportFormat);
     Result<void> result;
     if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(inventory, path, *onScreenView, exportSettings().get(SettingsKey::exportPageSize),
-                              exportSettings().get(SettingsKey::exportPortrait));
+        result = writeViewPdf(inventory, path, *onScreenView, settings.get(SettingsKey::exportPageSize),
+                              settings.get(SettingsKey::exportPortrait));
     } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(inventory, path, exportSettings().get(SettingsKey::exportPageSize),
-                                     exportSettings().get(SettingsKey::exportPortrait));
+        result = writePictureListPdf(settings, inventory, path, settings.get(SettingsKey::exportPageSize),
+                                     settings.get(SettingsKey::exportPortrait));
     } else {
         // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-        result = writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
-                                                   pictureListExportPage(inventory)));
+        result =
+            writeExportData(path, rtfDocument(pictureListExportRuns(settings, inventory, QDateTime::currentDateTime()),
+                                              pictureListExportPage(settings, inventory)));
     }
     if (!result) reportSaveFailure();
     return result.ok();
 }
 
-void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
-                        QAbstractItemView* onScreenView) {
+void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inventory, ExportSavePanel& savePanel,
+                        ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
     if (inventory.fullPicCount <= 0) {
         QApplication::beep();
         RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
         return;
     }
-    const std::optional<QString> path = savePanel.chooseSavePath(exportSettings().get(SettingsKey::exportFileName));
+    const std::optional<QString> path = savePanel.chooseSavePath(settings.get(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(inventory, *path, onScreenView) &&
-        exportSettings().get(SettingsKey::openWithOpenExportedFile))
+    if (savePictureListExport(settings, inventory, *path, onScreenView) &&
+        settings.get(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

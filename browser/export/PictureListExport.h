@@ -16,6 +16,7 @@
 #include <vector>
 
 class PictureInventory;
+class PreferenceAccess;
 class QPainter;
 class QPdfWriter;
 
@@ -54,12 +55,12 @@ QString exportFileNameForFormat(const QString& fileName, long format);
 bool exportFormatUsesPaper(long format);
 
 // The control actions: each stores its setting.
-void exportFormatAction(long formatIndex);  // also gives `exportFileName` the extension
-void exportPageAction(long pageSizeIndex);
-void portraitButtonAction();
-void landscapeButtonAction();
-void openExportedFileButtonAction(bool checked);
-void exportFileNameDidChange(const QString& text);
+void exportFormatAction(PreferenceAccess& settings, long formatIndex);  // also gives `exportFileName` the extension
+void exportPageAction(PreferenceAccess& settings, long pageSizeIndex);
+void portraitButtonAction(PreferenceAccess& settings);
+void landscapeButtonAction(PreferenceAccess& settings);
+void openExportedFileButtonAction(PreferenceAccess& settings, bool checked);
+void exportFileNameDidChange(PreferenceAccess& settings, const QString& text);
 
 // ---- Content ----------------------------------------------------------------
 
@@ -75,18 +76,21 @@ struct ExportColumn {
     QString title;
     double width = 0;  // points, from `widthColumn<column + 1>`
 };
-std::vector<ExportColumn> exportedListColumns();
+std::vector<ExportColumn> exportedListColumns(const PreferenceAccess& settings);
 
 // A list cell as the list draws it for print: black text in the list's font
-// size, the Status column red or brown and bold for the statuses it marks.
-RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units);
+// size (`pointSize`), the Status column red or brown and bold for the
+// statuses it marks.
+RtfRun exportCellRun(const PicInfo& record, const ExportColumn& column, const DimensionUnitsChoice& units,
+                     double pointSize);
 // The list's font size for the `listViewRowSize` setting.
-double listFontPointSize();
+double listFontPointSize(const PreferenceAccess& settings);
 
 // The text export of the display list in its current order: title, credit,
 // date, the column titles, then one line of cells per row, with one tab
 // after every cell. Only the cells carry text attributes.
-std::vector<RtfRun> pictureListExportRuns(const PictureInventory& inventory, const QDateTime& now);
+std::vector<RtfRun> pictureListExportRuns(const PreferenceAccess& settings, const PictureInventory& inventory,
+                                          const QDateTime& now);
 // The paper of the locale: US Letter where the locale measures in inches,
 // else A4.
 QPageSize defaultSharedPaper();
@@ -96,7 +100,8 @@ QPageSize defaultSharedPaper();
 // cell starts at its column's stop. The page is turned when a row is wider
 // than it, and every text is made smaller when it is wider still (down to
 // 5 pt cells), so that a row stays on one line.
-RtfPage pictureListExportPage(const PictureInventory& inventory, const QPageSize& paper = defaultSharedPaper());
+RtfPage pictureListExportPage(const PreferenceAccess& settings, const PictureInventory& inventory,
+                              const QPageSize& paper = defaultSharedPaper());
 
 // ---- PDF --------------------------------------------------------------------
 
@@ -108,7 +113,8 @@ struct PrintedListGeometry {
     long rowCount = 0;
     double height() const { return headerHeight + rowHeight * static_cast<double>(rowCount); }
 };
-PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const std::vector<ExportColumn>& columns);
+PrintedListGeometry printedListGeometry(const PreferenceAccess& settings, const PictureInventory& inventory,
+                                        const std::vector<ExportColumn>& columns);
 
 // The paper for the page-size setting, with 46 pt margins. `sharedPaper` is
 // the paper of the printer settings (for the value 5 and unknown values).
@@ -131,8 +137,8 @@ Result<void> writeExportData(const QString& path, const QByteArray& data);
 bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, QPainter& painter,
                          const QPageLayout& layout);
 // The display list printed as a PDF with these page settings.
-Result<void> writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
-                                 const QPageSize& sharedPaper = defaultSharedPaper());
+Result<void> writePictureListPdf(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                                 long pageSize, bool portrait, const QPageSize& sharedPaper = defaultSharedPaper());
 
 // ---- The export button ------------------------------------------------------
 
@@ -168,10 +174,11 @@ class QAbstractItemView;
 // Writes the export in the `exportFormat` to the path; alerts on failure.
 // True when the file was written. A PDF prints `onScreenView` when given,
 // else the list as a table.
-bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView = nullptr);
+bool savePictureListExport(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                           QAbstractItemView* onScreenView = nullptr);
 
 // The export button: refuses an empty layout, asks for the path, writes,
 // then opens the file when `openWithOpenExportedFile` is set and it was
 // written.
-void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
-                        QAbstractItemView* onScreenView = nullptr);
+void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inventory, ExportSavePanel& savePanel,
+                        ExportedFileOpener& opener, QAbstractItemView* onScreenView = nullptr);

@@ -18,11 +18,6 @@
 
 namespace {
 
-// The live settings; the access object holds nothing of its own.
-PreferenceAccess controlSettings() {
-    return PreferenceAccess();
-}
-
 void tintContent(QComboBox* popUp) {
     QPalette palette = popUp->palette();
     palette.setColor(QPalette::ButtonText, colorForButton(palette));
@@ -31,11 +26,12 @@ void tintContent(QComboBox* popUp) {
 
 }  // namespace
 
-PictureListExportControls::PictureListExportControls(PictureInventory& inventory, ExportSavePanel& savePanel,
-                                                     ExportedFileOpener& opener, OnScreenView onScreenView,
-                                                     QWidget* parent)
+PictureListExportControls::PictureListExportControls(PictureInventory& inventory, PreferenceAccess settings,
+                                                     ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                                                     OnScreenView onScreenView, QWidget* parent)
     : QWidget(parent),
       inventory_(inventory),
+      settings_(settings),
       savePanel_(savePanel),
       opener_(opener),
       onScreenView_(std::move(onScreenView)),
@@ -79,37 +75,38 @@ PictureListExportControls::PictureListExportControls(PictureInventory& inventory
     layout->addWidget(exportButton_, 0, Qt::AlignRight);
 
     connect(formatPopUp_, &QComboBox::activated, this, [this](int index) {
-        exportFormatAction(index);
+        exportFormatAction(settings_, index);
         showFormat();
     });
-    connect(pagePopUp_, &QComboBox::activated, this, [](int index) { exportPageAction(index); });
-    connect(portrait_, &QRadioButton::clicked, this, [] { portraitButtonAction(); });
-    connect(landscape_, &QRadioButton::clicked, this, [] { landscapeButtonAction(); });
-    connect(openExported_, &QCheckBox::clicked, this, [](bool on) { openExportedFileButtonAction(on); });
-    connect(fileName_, &QLineEdit::textEdited, this, [](const QString& text) { exportFileNameDidChange(text); });
+    connect(pagePopUp_, &QComboBox::activated, this, [this](int index) { exportPageAction(settings_, index); });
+    connect(portrait_, &QRadioButton::clicked, this, [this] { portraitButtonAction(settings_); });
+    connect(landscape_, &QRadioButton::clicked, this, [this] { landscapeButtonAction(settings_); });
+    connect(openExported_, &QCheckBox::clicked, this, [this](bool on) { openExportedFileButtonAction(settings_, on); });
+    connect(fileName_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { exportFileNameDidChange(settings_, text); });
     connect(exportButton_, &QPushButton::clicked, this, [this] {
         // A name still being typed counts.
-        exportFileNameDidChange(fileName_->text());
+        exportFileNameDidChange(settings_, fileName_->text());
         QAbstractItemView* view = onScreenView_ ? onScreenView_() : nullptr;
-        exportButtonAction(inventory_, savePanel_, opener_, view);
+        exportButtonAction(settings_, inventory_, savePanel_, opener_, view);
     });
 }
 
 void PictureListExportControls::loadControls() {
     tintContent(formatPopUp_);
     tintContent(pagePopUp_);
-    formatPopUp_->setCurrentIndex(int(controlSettings().get(SettingsKey::exportFormat)));
-    pagePopUp_->setCurrentIndex(int(controlSettings().get(SettingsKey::exportPageSize)));
-    const bool portrait = controlSettings().get(SettingsKey::exportPortrait);
+    formatPopUp_->setCurrentIndex(int(settings_.get(SettingsKey::exportFormat)));
+    pagePopUp_->setCurrentIndex(int(settings_.get(SettingsKey::exportPageSize)));
+    const bool portrait = settings_.get(SettingsKey::exportPortrait);
     portrait_->setChecked(portrait);
     landscape_->setChecked(!portrait);
-    exportFormatAction(formatPopUp_->currentIndex());
+    exportFormatAction(settings_, formatPopUp_->currentIndex());
     showFormat();
-    openExported_->setChecked(controlSettings().get(SettingsKey::openWithOpenExportedFile));
+    openExported_->setChecked(settings_.get(SettingsKey::openWithOpenExportedFile));
 }
 
 void PictureListExportControls::showFormat() {
-    fileName_->setText(controlSettings().get(SettingsKey::exportFileName));
+    fileName_->setText(settings_.get(SettingsKey::exportFileName));
     const bool paper = exportFormatUsesPaper(formatPopUp_->currentIndex());
     for (QWidget* control : std::initializer_list<QWidget*>{pagePopUp_, portrait_, landscape_})
         control->setEnabled(paper);

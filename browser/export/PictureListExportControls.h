@@ -5,6 +5,7 @@
 #pragma once
 
 #include "browser/export/PictureListExport.h"
+#include "core/settings/PreferenceAccess.h"
 
 #include <QWidget>
 
@@ -25,8 +26,8 @@ public:
     // prints the list as a table.
     using OnScreenView = std::function<QAbstractItemView*()>;
 
-    PictureListExportControls(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
-                              OnScreenView onScreenView, QWidget* parent = nullptr);
+    PictureListExportControls(PictureInventory& inventory, PreferenceAccess settings, ExportSavePanel& savePanel,
+                              ExportedFileOpener& opener, OnScreenView onScreenView, QWidget* parent = nullptr);
 
     // Every rebuild: the controls from the settings.
     void loadControls();
@@ -44,6 +45,7 @@ private:
     void showFormat();
 
     PictureInventory& inventory_;
+    PreferenceAccess settings_;
     ExportSavePanel& savePanel_;
     ExportedFileOpener& opener_;
     OnScreenView onScreenView_;

@@ -67,16 +67,17 @@ void drawHeader(QPainter& painter, const std::vector<ExportColumn>& columns, con
     }
 }
 
-void drawRows(QPainter& painter, const PictureInventory& inventory, const std::vector<ExportColumn>& columns,
-              const PrintedListGeometry& list, long firstRow, long rowCount) {
-    const DimensionUnitsChoice units = currentDimensionUnits(inventory);
+void drawRows(QPainter& painter, const PreferenceAccess& settings, const PictureInventory& inventory,
+              const std::vector<ExportColumn>& columns, const PrintedListGeometry& list, long firstRow, long rowCount) {
+    const DimensionUnitsChoice units = currentDimensionUnits(settings, inventory);
+    const double pointSize = listFontPointSize(settings);
     for (long i = 0; i < rowCount; ++i) {
         const PicInfo& record = inventory.displayPicList[firstRow + i];
         const double y = list.headerHeight + static_cast<double>(i) * list.rowHeight;
         double x = 0;
         for (const ExportColumn& column : columns) {
             drawCell(painter, QRectF(x, y, column.width, list.rowHeight - kCellSpacing),
-                     exportCellRun(record, column, units), alignmentForAttribute(column.attribute));
+                     exportCellRun(record, column, units, pointSize), alignmentForAttribute(column.attribute));
             x += column.width + kCellSpacing;
         }
     }
@@ -84,8 +85,8 @@ void drawRows(QPainter& painter, const PictureInventory& inventory, const std::v
 
 }  // namespace
 
-PrintedListGeometry printedListGeometry(const PictureInventory& inventory, const std::vector<ExportColumn>& columns) {
-    PreferenceAccess settings;
+PrintedListGeometry printedListGeometry(const PreferenceAccess& settings, const PictureInventory& inventory,
+                                        const std::vector<ExportColumn>& columns) {
     PrintedListGeometry list;
     for (const ExportColumn& column : columns) list.width += column.width + kCellSpacing;
     list.headerHeight = kHeaderHeight;
@@ -151,10 +152,10 @@ bool beginPictureListPdf(const PictureInventory& inventory, QPdfWriter& writer, 
     return painter.begin(&writer);
 }
 
-Result<void> writePictureListPdf(PictureInventory& inventory, const QString& path, long pageSize, bool portrait,
-                                 const QPageSize& sharedPaper) {
-    const std::vector<ExportColumn> columns = exportedListColumns();
-    const PrintedListGeometry list = printedListGeometry(inventory, columns);
+Result<void> writePictureListPdf(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                                 long pageSize, bool portrait, const QPageSize& sharedPaper) {
+    const std::vector<ExportColumn> columns = exportedListColumns(settings);
+    const PrintedListGeometry list = printedListGeometry(settings, inventory, columns);
     const bool fitOnePage = pageSize == ExportPageSizeFitView;
     const QPageLayout layout = exportPageLayout(pageSize, portrait, list, sharedPaper);
     const std::vector<long> pages = pdfRowsPerPage(list, layout, fitOnePage);
@@ -182,7 +183,7 @@ Result<void> writePictureListPdf(PictureInventory& inventory, const QString& pat
         painter.translate(0, top);
         painter.scale(scale, scale);
         drawHeader(painter, columns, list);
-        drawRows(painter, inventory, columns, list, firstRow, pages[page]);
+        drawRows(painter, settings, inventory, columns, list, firstRow, pages[page]);
         painter.restore();
         firstRow += pages[page];
     }

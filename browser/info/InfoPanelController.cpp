@@ -67,11 +67,12 @@ QImage previewImage(PictureInventory& inventory, const PicInfo& picture, const Q
 }  // namespace
 
 InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups,
-                                         std::function<LumoraWindow&()> lumoraWindow,
+                                         SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow,
                                          std::function<TableController&()> tables)
     : QObject(window),
       inventory_(inventory),
       host_(hostGroups),
+      settings_(settings),
       lumoraWindow_(std::move(lumoraWindow)),
       tables_(std::move(tables)),
       window_(window),
@@ -138,17 +139,17 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
     if (!panel_ || refreshing_) return;
     refreshing_ = true;
     InfoGroupsOpen open;
-    open.general = get(kGroupSettings[InfoGroupGeneral]);
-    open.defaultApp = get(kGroupSettings[InfoGroupDefaultApp]);
-    open.eps = get(kGroupSettings[InfoGroupEPS]);
-    open.metadata = get(kGroupSettings[InfoGroupMetadata]);
+    open.general = settings_.get(kGroupSettings[InfoGroupGeneral]);
+    open.defaultApp = settings_.get(kGroupSettings[InfoGroupDefaultApp]);
+    open.eps = settings_.get(kGroupSettings[InfoGroupEPS]);
+    open.metadata = settings_.get(kGroupSettings[InfoGroupMetadata]);
 
     const long n = std::clamp(inventory_.displayPicCount, 0L, long(inventory_.displayPicList.size()));
     const long selected = std::count_if(inventory_.displayPicList.begin(), inventory_.displayPicList.begin() + n,
                                         [](const PicInfo& record) { return record.hilited; });
-    panel_->setReadAdditionalEPSInfo(get(kReadAdditionalEPSInfo));
+    panel_->setReadAdditionalEPSInfo(settings_.get(kReadAdditionalEPSInfo));
     panel_->setPullDownStates(printoutStateOfSelection(inventory_.displayPicList, inventory_.displayPicCount),
-                              get(kDimensionsUnits));
+                              settings_.get(kDimensionsUnits));
     previews_->cancel();
     if (selected == 1) {
         const PicInfo& picture = *firstSelected();
@@ -156,7 +157,7 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
         // is decoded off the main thread, and its icon shows until then.
         const QImage made = decodesFile(picture) ? images_->imageForKey(picture.filePathString) : QImage();
         const bool decode = decodesFile(picture) && made.isNull();
-        panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits(inventory_)), open,
+        panel_->showPicture(picture, dimensionsRowValue(picture, currentDimensionUnits(settings_, inventory_)), open,
                             !made.isNull() ? made
                             : decode       ? thumbnailImageForPicture(inventory_, picture, false, kPreviewSize)
                                            : thumbnailImageForPicture(inventory_, picture, true, kPreviewSize));
@@ -172,12 +173,12 @@ void InfoPanelController::displaySelectedRowInLeftPlacard() {
 
 void InfoPanelController::groupToggled(int group, bool open) {
     if (group < 0 || group > InfoGroupMetadata) return;
-    set(kGroupSettings[group], open);
+    settings_.set(kGroupSettings[group], open);
     displaySelectedRowInLeftPlacard();
 }
 
 void InfoPanelController::dimensionsPopUpAction(long units) {
-    set(kDimensionsUnits, units);
+    settings_.set(kDimensionsUnits, units);
     // The views write dimensions in the new units as well.
     inventory_.announceRebuilt();
 }
@@ -273,7 +274,7 @@ void InfoPanelController::showEPSPreferenceOffWarning() {
     const int answer = RunAlertPanel(epsPreferenceWarningMessage(), epsPreferenceWarningInformativeText(),
                                      epsPreferenceWarningTurnOnButton(), tr("Cancel"));
     if (answer != kAlertFirstButton) return;
-    set(kReadAdditionalEPSInfo, true);
+    settings_.set(kReadAdditionalEPSInfo, true);
     // The EPS fonts and colours are read by the walk.
     lumoraWindow_().resetAndLoadAgain();
 }

@@ -29,12 +29,12 @@ class QDialog;
 class TableController;
 #include <QLabel>
 
-class InfoPanelController : public QObject, public PreferenceAccess {
+class InfoPanelController : public QObject {
     Q_OBJECT
 public:
     // The window controller and the rebuild are asked for when an action
     // needs them: they are made after the browser is installed.
-    InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups,
+    InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups, SettingsStore& settings,
                         std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables);
     ~InfoPanelController() override;
 
@@ -69,6 +69,7 @@ private:
 
     PictureInventory& inventory_;
     HostGroups& host_;
+    PreferenceAccess settings_;
     std::function<LumoraWindow&()> lumoraWindow_;
     std::function<TableController&()> tables_;
     QPointer<QDialog> window_;

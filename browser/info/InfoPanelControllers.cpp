@@ -7,7 +7,7 @@
 
 InterfaceControllerWake InstallInfoPanelControllers(const PluginParts& parts) {
     return [parts](QDialog* window) {
-        new LumoraPanels(window, parts.window);
-        new InfoPanelController(window, parts.inventory, parts.host, parts.window, parts.tables);
+        new LumoraPanels(window, parts.settings, parts.window);
+        new InfoPanelController(window, parts.inventory, parts.host, parts.settings, parts.window, parts.tables);
     };
 }

@@ -164,8 +164,7 @@ void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascend
     sortPictureList(inventory.displayPicList, inventory.displayPicCount, code, ascending);
 }
 
-void sortPictureListBySettings(DisplayPictureList& list, long count) {
-    const PreferenceAccess settings;
+void sortPictureListBySettings(const PreferenceAccess& settings, DisplayPictureList& list, long count) {
     const long attribute = settings.get(SettingsKey::sortAttribute);
     if (entriesInUse(list, count) == 0 || attribute == PictureAttributeNone) return;
     const long order = settings.get(SettingsKey::sortOrder);
@@ -173,13 +172,13 @@ void sortPictureListBySettings(DisplayPictureList& list, long count) {
     sortPictureList(list, count, attribute, order == SortOrderAscending);
 }
 
-void SortFileList(PictureInventory& inventory) {
-    sortPictureListBySettings(inventory.displayPicList, inventory.displayPicCount);
+void SortFileList(const PreferenceAccess& settings, PictureInventory& inventory) {
+    sortPictureListBySettings(settings, inventory.displayPicList, inventory.displayPicCount);
 }
 
-void ForceResortOfPictureList(PictureInventory& inventory) {
+void ForceResortOfPictureList(const PreferenceAccess& settings, PictureInventory& inventory) {
     buildDisplayPictureList(inventory);
-    SortFileList(inventory);
+    SortFileList(settings, inventory);
 }
 
 std::optional<long> sortAttributeForPopUpItem(long item) {

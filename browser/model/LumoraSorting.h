@@ -13,6 +13,7 @@
 #include <vector>
 
 class PictureInventory;
+class PreferenceAccess;
 
 enum SortOrder : long {
     SortOrderAscending = 0,
@@ -50,12 +51,12 @@ void sortDisplayListByColumn(PictureInventory& inventory, long code, bool ascend
 // Sorts the first `count` entries of `list` by the settings `sortAttribute`
 // and `sortOrder`; an empty list, attribute 0 or an order other than 0 and 1
 // leaves it as it is. The display order the browser gives the inventory.
-void sortPictureListBySettings(DisplayPictureList& list, long count);
+void sortPictureListBySettings(const PreferenceAccess& settings, DisplayPictureList& list, long count);
 // Sorts the display list by the settings; an empty list, attribute 0 or an
 // order other than 0 and 1 leaves it as it is.
-void SortFileList(PictureInventory& inventory);
+void SortFileList(const PreferenceAccess& settings, PictureInventory& inventory);
 // Filters the full list into the display list again, then sorts it.
-void ForceResortOfPictureList(PictureInventory& inventory);
+void ForceResortOfPictureList(const PreferenceAccess& settings, PictureInventory& inventory);
 
 // ---- Sort choices -------------------------------------------------------------
 

@@ -148,9 +148,9 @@ AttributeValueKind valueKindForAttribute(long code) {
     return row ? row->kind : kText;
 }
 
-DimensionUnitsChoice currentDimensionUnits(const PictureInventory& inventory) {
+DimensionUnitsChoice currentDimensionUnits(const PreferenceAccess& settings, const PictureInventory& inventory) {
     DimensionUnitsChoice units;
-    units.dimensionsUnits = PreferenceAccess().get(SettingsKey::dimensionsUnits);
+    units.dimensionsUnits = settings.get(SettingsKey::dimensionsUnits);
     units.horizontalUnit = inventory.docStatus.horizontalUnit;
     units.verticalUnit = inventory.docStatus.verticalUnit;
     return units;
@@ -214,9 +214,11 @@ QString listCellText(const PicInfo& r, long code, const DimensionUnitsChoice& un
     }
 }
 
-QString listCellText(const PicInfo& record, long code, const PictureInventory& inventory) {
+QString listCellText(const PicInfo& record, long code, const PreferenceAccess& settings,
+                     const PictureInventory& inventory) {
     // Reading the settings is only worth it for the one attribute that uses them.
-    if (code == PictureAttributeDimensions) return listCellText(record, code, currentDimensionUnits(inventory));
+    if (code == PictureAttributeDimensions)
+        return listCellText(record, code, currentDimensionUnits(settings, inventory));
     return listCellText(record, code, DimensionUnitsChoice{});
 }
 
@@ -224,23 +226,23 @@ QString listColumnIdentifier(int column) {
     return QStringLiteral("K_COLUMN_%1").arg(column + 1);
 }
 
-long columnOption(int column) {
+long columnOption(const PreferenceAccess& settings, int column) {
     if (!columnInRange(column)) return PictureAttributeNone;
-    return PreferenceAccess().get(SettingsKey::optionsColumn(column + 1));
+    return settings.get(SettingsKey::optionsColumn(column + 1));
 }
 
-long GetColumnAttributeIndex(int column) {
-    return columnContentIndexForAttribute(columnOption(column));
+long GetColumnAttributeIndex(const PreferenceAccess& settings, int column) {
+    return columnContentIndexForAttribute(columnOption(settings, column));
 }
 
-QString listColumnTitle(int column) {
-    return attributeTitle(columnOption(column));
+QString listColumnTitle(const PreferenceAccess& settings, int column) {
+    return attributeTitle(columnOption(settings, column));
 }
 
-bool columnHasThumbAttribute(int column) {
-    return columnInRange(column) && columnOption(column) == PictureAttributeThumb;
+bool columnHasThumbAttribute(const PreferenceAccess& settings, int column) {
+    return columnInRange(column) && columnOption(settings, column) == PictureAttributeThumb;
 }
 
-bool columnHasNoneAttribute(int column) {
-    return columnInRange(column) && columnOption(column) == PictureAttributeNone;
+bool columnHasNoneAttribute(const PreferenceAccess& settings, int column) {
+    return columnInRange(column) && columnOption(settings, column) == PictureAttributeNone;
 }

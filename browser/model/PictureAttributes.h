@@ -8,6 +8,7 @@
 #include <Qt>
 
 class PictureInventory;
+class PreferenceAccess;
 
 // Codes of the attribute table. Any code outside 2..23 behaves like None.
 enum PictureAttribute : long {
@@ -87,7 +88,7 @@ struct DimensionUnitsChoice {
 };
 
 // The `dimensionsUnits` setting with the units of the inventory's layout.
-DimensionUnitsChoice currentDimensionUnits(const PictureInventory& inventory);
+DimensionUnitsChoice currentDimensionUnits(const PreferenceAccess& settings, const PictureInventory& inventory);
 
 // "1.0 in × 2.0 in" for a size in points; a side whose unit has no text
 // (document units 2, 8, 9) is empty. A stored units value that the units
@@ -99,7 +100,8 @@ QString formattedDimensionsString(long width, long height, const DimensionUnitsC
 // The text of a list cell showing `code` for the record; empty where the cell
 // shows nothing or the thumbnail.
 QString listCellText(const PicInfo& record, long code, const DimensionUnitsChoice& units);
-QString listCellText(const PicInfo& record, long code, const PictureInventory& inventory);  // current units
+QString listCellText(const PicInfo& record, long code, const PreferenceAccess& settings,
+                     const PictureInventory& inventory);  // current units
 
 inline constexpr int kListColumnCount = 14;
 
@@ -107,10 +109,10 @@ inline constexpr int kListColumnCount = 14;
 QString listColumnIdentifier(int column);
 // The attribute code a column shows (setting optionsColumn<column + 1>);
 // PictureAttributeNone for an index outside 0..13.
-long columnOption(int column);
+long columnOption(const PreferenceAccess& settings, int column);
 // The content index a column draws, by its option.
-long GetColumnAttributeIndex(int column);
+long GetColumnAttributeIndex(const PreferenceAccess& settings, int column);
 // The header title of a column, by its option.
-QString listColumnTitle(int column);
-bool columnHasThumbAttribute(int column);
-bool columnHasNoneAttribute(int column);
+QString listColumnTitle(const PreferenceAccess& settings, int column);
+bool columnHasThumbAttribute(const PreferenceAccess& settings, int column);
+bool columnHasNoneAttribute(const PreferenceAccess& settings, int column);

@@ -13,8 +13,9 @@ long displayEntriesInUse(const PictureInventory& inventory) {
 }
 }  // namespace
 
-PictureListModel::PictureListModel(PictureInventory& inventory, std::vector<long> columnAttributes, QObject* parent)
-    : QAbstractTableModel(parent), inventory_(inventory), columns_(std::move(columnAttributes)) {
+PictureListModel::PictureListModel(PictureInventory& inventory, PreferenceAccess settings,
+                                   std::vector<long> columnAttributes, QObject* parent)
+    : QAbstractTableModel(parent), inventory_(inventory), settings_(settings), columns_(std::move(columnAttributes)) {
     rows_ = static_cast<int>(displayEntriesInUse(inventory_));
     connect(&inventory_, &PictureInventory::rebuilt, this, &PictureListModel::rebuild);
     connect(&inventory_, &PictureInventory::rowsAppended, this, &PictureListModel::appendRows);
@@ -55,7 +56,7 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             // Names, folders and paths read in the order they are stored.
-            return WithDirectionControlsShown(listCellText(r, code, inventory_));
+            return WithDirectionControlsShown(listCellText(r, code, settings_, inventory_));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignmentForAttribute(code) | Qt::AlignVCenter);
         case AttributeCodeRole:

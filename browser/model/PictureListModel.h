@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/PicInfo.h"
+#include "core/settings/PreferenceAccess.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
@@ -24,7 +25,9 @@ public:
         RecordRole,                            // the record itself, as const PicInfo*
     };
 
-    PictureListModel(PictureInventory& inventory, std::vector<long> columnAttributes, QObject* parent = nullptr);
+    // `settings` give the units the dimensions are shown in.
+    PictureListModel(PictureInventory& inventory, PreferenceAccess settings, std::vector<long> columnAttributes,
+                     QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,6 +52,7 @@ private:
     void changeRecord(long pictureID);
 
     PictureInventory& inventory_;
+    PreferenceAccess settings_;
     std::vector<long> columns_;
     int rows_ = 0;  // rows the views know of; the display list may be ahead during a walk
 };

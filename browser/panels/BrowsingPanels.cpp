@@ -38,10 +38,11 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 }  // namespace
 
 BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
-                               const HostGroups& host, QVariantList& openWithApps,
+                               const HostGroups& host, SettingsStore& settings,
                                std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
+      settings_(settings),
       model_(model),
       inventory_(inventory),
       lumoraWindow_(std::move(lumoraWindow)),
@@ -49,7 +50,8 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
       opener_(std::make_unique<DesktopFileOpener>()) {
     // Open-with panel and the popover buttons, in the browsing controls.
     if (QWidget* box = window->findChild<QWidget*>(QStringLiteral("openWithBox")); box && box->layout()) {
-        openWith_ = new OpenWithPanel(openWithApps, settings_, OpenWithPanel::Services::desktop(), box);
+        openWith_ = new OpenWithPanel(LumoraGlobals(settings).getOpenWithAppListValue(), settings_,
+                                      OpenWithPanel::Services::desktop(), box);
         openWith_->setMaximumHeight(220);
         box->layout()->addWidget(openWith_);
         auto* row = new QHBoxLayout;
@@ -65,7 +67,8 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
         scroll->setWidgetResizable(true);
         optionsPopover_ = makePopover(QStringLiteral("generalSettingsPopover"), scroll);
         optionsPopover_->resize(460, 640);
-        export_ = new PictureListExportControls(inventory_, *savePanel_, *opener_, [this] { return onScreenView(); });
+        export_ = new PictureListExportControls(inventory_, settings_, *savePanel_, *opener_,
+                                                [this] { return onScreenView(); });
         exportPopover_ = makePopover(QStringLiteral("exportPopover"), export_);
 
         connect(optionsButton, &QPushButton::clicked, this, [this] {
@@ -109,7 +112,7 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
             return revealed;
         };
         actions.doubleClicked = [this] { runDoubleClickAction(); };
-        gallery_ = new GalleryView(model_, inventory, std::move(actions), lists);
+        gallery_ = new GalleryView(model_, inventory, settings_, std::move(actions), lists);
         gallery_->hide();
         lists->layout()->addWidget(gallery_);
     }

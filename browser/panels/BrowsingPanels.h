@@ -32,10 +32,10 @@ class DialogExportSavePanel;
 class BrowsingPanels : public QObject {
     Q_OBJECT
 public:
-    // `openWithApps` is the live open-with list of the settings; the window
+    // `settings` hold the live open-with list the panel shows; the window
     // controller, which rebuilds, is asked for when needed.
     BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, const HostGroups& host,
-                   QVariantList& openWithApps, std::function<LumoraWindow&()> lumoraWindow);
+                   SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 
     GalleryView* galleryView() const { return gallery_; }

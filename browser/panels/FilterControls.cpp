@@ -4,8 +4,6 @@
 #include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/host/HostAccess.h"
-#include "core/settings/PreferenceAccess.h"
-#include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
 
 #include <QComboBox>
@@ -308,7 +306,7 @@ void FilterControls::togglePagesPopover() {
 
 void FilterControls::setPagesShortSummaryField() {
     if (!pagesShortSummaryField_) return;
-    const bool showMasterPages = PreferenceAccess().get(SettingsKey::showMasterPagePictures);
+    const bool showMasterPages = inventory_.listContent().showMasterPagePictures;
     pagesShortSummaryField_->setText(PagesShortSummaryText(inventory_.showPagesType, inventory_.showFromPage,
                                                            inventory_.showToPage, showMasterPages));
 }

@@ -28,8 +28,8 @@ QIcon sidebarSymbol() {
 
 }  // namespace
 
-LumoraPanels::LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumoraWindow)
-    : QObject(window), lumoraWindow_(std::move(lumoraWindow)) {
+LumoraPanels::LumoraPanels(QDialog* window, SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow)
+    : QObject(window), settings_(settings), lumoraWindow_(std::move(lumoraWindow)) {
     panel_ = window->findChild<QWidget*>(QStringLiteral("leftPanelView"));
     divider_ = window->findChild<QWidget*>(QStringLiteral("leftPanelVerticalLineDivider"));
     if (!panel_) return;
@@ -63,7 +63,7 @@ LumoraPanels::LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumor
 void LumoraPanels::setInitialPanelStatus() {
     if (!panel_) return;
     animation_->stop();
-    const bool shown = get(kShowTools);
+    const bool shown = settings_.get(kShowTools);
     button_->setState(shown);
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
@@ -73,9 +73,9 @@ void LumoraPanels::setInitialPanelStatus() {
 
 void LumoraPanels::leftPanelButtonAction() {
     if (!panel_) return;
-    const bool wasShown = get(kShowTools);
+    const bool wasShown = settings_.get(kShowTools);
     const bool show = !wasShown;
-    set(kShowTools, show);
+    settings_.set(kShowTools, show);
     button_->setState(show);
     if (divider_) divider_->setVisible(show);
     animation_->stop();
@@ -92,6 +92,6 @@ void LumoraPanels::finishAnimation(bool shown) {
     panel_->setFixedWidth(kPanelWidth);
     panel_->setVisible(shown);
     // The grid's column count follows the width its views now have.
-    if (get(SettingsKey::viewType) == 1) lumoraWindow_().forceWindowUpdate();
+    if (settings_.get(SettingsKey::viewType) == 1) lumoraWindow_().forceWindowUpdate();
     button_->refreshHoverState();
 }

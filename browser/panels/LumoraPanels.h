@@ -18,13 +18,13 @@ class QDialog;
 class QVariantAnimation;
 class QWidget;
 
-class LumoraPanels : public QObject, public PreferenceAccess {
+class LumoraPanels : public QObject {
     Q_OBJECT
 public:
     static constexpr int kAnimationMs = 250;
     static constexpr int kPanelWidth = 300;
 
-    LumoraPanels(QDialog* window, std::function<LumoraWindow&()> lumoraWindow);
+    LumoraPanels(QDialog* window, SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow);
 
     // The layout the stored setting asks for, without animation.
     void setInitialPanelStatus();
@@ -36,6 +36,7 @@ public:
 private:
     void finishAnimation(bool shown);
 
+    PreferenceAccess settings_;
     std::function<LumoraWindow&()> lumoraWindow_;
     QPointer<QWidget> panel_;
     QPointer<QWidget> divider_;

@@ -65,9 +65,9 @@ long displayCount(const PictureInventory& inventory) {
     return std::clamp(inventory.displayPicCount, 0L, long(inventory.displayPicList.size()));
 }
 
-std::vector<long> columnOptionsFromSettings() {
+std::vector<long> columnOptionsFromSettings(const PreferenceAccess& settings) {
     std::vector<long> columns;
-    for (int c = 0; c < kListColumnCount; ++c) columns.push_back(columnOption(c));
+    for (int c = 0; c < kListColumnCount; ++c) columns.push_back(columnOption(settings, c));
     return columns;
 }
 
@@ -88,16 +88,17 @@ void setHilitedByID(PictureInventory& inventory, const QList<long>& ids) {
 
 }  // namespace
 
-BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host,
+BrowserViews::BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host, SettingsStore& settings,
                            std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables)
     : QObject(window),
       window_(window),
       inventory_(inventory),
       host_(host),
+      settings_(settings),
       lumoraWindow_(std::move(lumoraWindow)),
       tables_(std::move(tables)),
       cache_(sharedImageCache(inventory)) {
-    model_ = new PictureListModel(inventory_, columnOptionsFromSettings(), this);
+    model_ = new PictureListModel(inventory_, settings_, columnOptionsFromSettings(settings_), this);
     loader_ = new ThumbnailLoader(*cache_, nullptr, 0, this);
     loader_->setDecodeAtOnce([this] { return inventory_.generatingPdfExport; });
     hostPass_ = new HostThumbnailPass([this](long pictureID) { exportHostThumbnail(pictureID); }, this);
@@ -328,7 +329,7 @@ void BrowserViews::loadControls() {
 }
 
 void BrowserViews::applyColumns() {
-    model_->setColumnAttributes(columnOptionsFromSettings());
+    model_->setColumnAttributes(columnOptionsFromSettings(settings_));
     if (!list_) return;
     const bool wasLoading = loading_;
     loading_ = true;
@@ -536,7 +537,7 @@ void BrowserViews::sortOrderButtonAction() {
 void BrowserViews::headerClicked(int column) {
     if (column < 0 || column >= kListColumnCount) column = kListColumnCount - 1;
     const SortChoice current{settings_.get(SettingsKey::sortAttribute), settings_.get(SettingsKey::sortOrder)};
-    const SortChoice next = sortChoiceAfterHeaderClick(current, columnOption(column));
+    const SortChoice next = sortChoiceAfterHeaderClick(current, columnOption(settings_, column));
     settings_.set(SettingsKey::sortAttribute, next.attribute);
     settings_.set(SettingsKey::sortOrder, next.order);
     resortKeepingSelection();
@@ -621,7 +622,7 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
 
     QMenu* columns = contextMenu_->addMenu(tr("Column Attribute"));
     columns->menuAction()->setEnabled(state.columnAttribute && clickedColumn >= 0);
-    const long currentOption = clickedColumn >= 0 ? columnOption(clickedColumn) : -1;
+    const long currentOption = clickedColumn >= 0 ? columnOption(settings_, clickedColumn) : -1;
     for (long code = PictureAttributeNone; code <= PictureAttributeVolume; ++code) {
         if (code == PictureAttributeSeparator) {
             columns->addSeparator();

@@ -49,7 +49,7 @@ class BrowserViews : public QObject {
 public:
     // The window controller and the rebuild are asked for when needed: they
     // are made after the browser is installed.
-    BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host,
+    BrowserViews(QDialog* window, PictureInventory& inventory, HostGroups& host, SettingsStore& settings,
                  std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables);
     ~BrowserViews() override;
 
@@ -116,9 +116,9 @@ private:
     QDialog* window_;
     PictureInventory& inventory_;
     HostGroups& host_;
+    PreferenceAccess settings_;
     std::function<LumoraWindow&()> lumoraWindow_;
     std::function<TableController&()> tables_;
-    PreferenceAccess settings_;
     PictureListModel* model_ = nullptr;
     QPointer<QStackedWidget> stack_;
     QPointer<QTableView> list_;

@@ -5,8 +5,6 @@
 #include "browser/thumbnails/Thumbnails.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
 #include "core/DirectionControls.h"
-#include "core/settings/PreferenceAccess.h"
-#include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
 #include "ui/Symbols.h"
 
@@ -80,11 +78,12 @@ void fillRounded(QPainter* painter, const QRect& row, const QColor& colour) {
 }  // namespace
 
 GalleryRowDelegate::GalleryRowDelegate(PreviewSource preview, PrintColours printColours, DimensionUnits units,
-                                       QObject* parent)
+                                       SquarePreviews squarePreviews, QObject* parent)
     : QStyledItemDelegate(parent),
       preview_(std::move(preview)),
       printColours_(std::move(printColours)),
-      units_(std::move(units)) {}
+      units_(std::move(units)),
+      squarePreviews_(std::move(squarePreviews)) {}
 
 QString GalleryRowDelegate::displayableSymbols(const QString& text) {
     return DisplayableSymbols(text);
@@ -186,7 +185,7 @@ void GalleryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (image.isNull()) image = unknownImage();
     if (!image.isNull()) {
         QRectF source;
-        const bool square = PreferenceAccess().get(SettingsKey::squareThumbnails);
+        const bool square = squarePreviews_ && squarePreviews_();
         const QRectF target = drawingRectForThumbnail(&source, image.size(), previewBox, square);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(target, image, source);

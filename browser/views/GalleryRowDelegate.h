@@ -30,9 +30,11 @@ public:
     using PrintColours = std::function<bool()>;
     // The units the dimensions are shown in.
     using DimensionUnits = std::function<DimensionUnitsChoice()>;
+    // Whether previews fill a square instead of keeping their proportions.
+    using SquarePreviews = std::function<bool()>;
 
     GalleryRowDelegate(PreviewSource preview, PrintColours printColours, DimensionUnits units,
-                       QObject* parent = nullptr);
+                       SquarePreviews squarePreviews, QObject* parent = nullptr);
 
     // Rows fill the view's width.
     void setRowWidth(int width) { rowWidth_ = std::max(width, kMinimumRowWidth); }
@@ -74,5 +76,6 @@ private:
     PreviewSource preview_;
     PrintColours printColours_;
     DimensionUnits units_;
+    SquarePreviews squarePreviews_;
     int rowWidth_ = kMinimumRowWidth;
 };

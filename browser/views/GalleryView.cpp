@@ -5,6 +5,7 @@
 #include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/views/GalleryRowDelegate.h"
 #include "core/PictureInventory.h"
+#include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
 
 #include <QApplication>
@@ -34,7 +35,8 @@ GalleryView::Actions GalleryView::Actions::desktop() {
     return actions;
 }
 
-GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, Actions actions, QWidget* parent)
+GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, PreferenceAccess settings,
+                         Actions actions, QWidget* parent)
     : QListView(parent),
       model_(model),
       inventory_(inventory),
@@ -43,7 +45,8 @@ GalleryView::GalleryView(PictureListModel& model, PictureInventory& inventory, A
       loader_(new ThumbnailLoader(*cache_, nullptr, 0, this)),
       delegate_(new GalleryRowDelegate([this](const PicInfo& record) { return preview(record); },
                                        [&inventory] { return inventory.generatingPdfExport; },
-                                       [&inventory] { return currentDimensionUnits(inventory); }, this)) {
+                                       [settings, &inventory] { return currentDimensionUnits(settings, inventory); },
+                                       [settings] { return settings.get(SettingsKey::squareThumbnails); }, this)) {
     setObjectName(QStringLiteral("galleryTableView"));
     setModel(&model_);
     setModelColumn(0);

@@ -7,6 +7,7 @@
 
 #include "browser/views/GalleryFacts.h"
 #include "core/ImageCache.h"
+#include "core/settings/PreferenceAccess.h"
 #include "platform/Result.h"
 
 #include <QListView>
@@ -32,7 +33,9 @@ public:
         static Actions desktop();
     };
 
-    GalleryView(PictureListModel& model, PictureInventory& inventory, Actions actions, QWidget* parent = nullptr);
+    // `settings` give the look of the previews and the units of the dimensions.
+    GalleryView(PictureListModel& model, PictureInventory& inventory, PreferenceAccess settings, Actions actions,
+                QWidget* parent = nullptr);
     ~GalleryView() override;
 
     // A click on a row's button (the path pull-down asks for its level first).

@@ -1,51 +1,16 @@
 #include "core/settings/LumoraGlobals.h"
 
-#include "core/settings/SettingValue.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-#include <cerrno>
-
 namespace {
-
-const QString kDateKey = SettingsKey::searchOnlyFilesModifiedAfterDate;
-
-SettingsStore*& handedStore() {
-    static SettingsStore* handed = nullptr;
-    return handed;
-}
-
-SettingsStore& store() {
-    static SettingsStore own;
-    return handedStore() ? *handedStore() : own;
-}
-QVariantMap& livePreferences() {
-    return store().preferences;
-}
-QVariantList& liveOpenWithApps() {
-    return store().openWithApps;
-}
-QVariantList& liveCustomPresets() {
-    return store().customPresets;
-}
-
-void raisePresetFlag() {
-    store().potentialPresetChanged = true;
-    store().presetChange.raise();
-}
 
 void assertMainThread() {
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "LumoraGlobals", "the live settings are main-thread only; use preferencesSnapshot()");
-}
-
-// Built once; read-only afterwards, so any thread may use it.
-const QVariantMap& defaultsWithoutDate() {
-    static const QVariantMap defaults = LumoraGlobals::defaultPreferences(QDateTime());
-    return defaults;
 }
 
 // What each group of the suite must be; anything else there is no setting.
@@ -56,11 +21,13 @@ bool isUsableGroup(const QString& key, const QVariant& value) {
     return false;
 }
 
+}  // namespace
+
 // The suite as read at the first load of this store. A group of the wrong
 // kind, or a key that is none of the three, is left out where the user is
 // told of it, with the file kept aside, instead of vanishing at the save.
-platform::UserDefaults& suite() {
-    std::optional<platform::UserDefaults>& suite = store().suite;
+platform::UserDefaults& LumoraGlobals::suite() const {
+    std::optional<platform::UserDefaults>& suite = store_.suite;
     if (!suite) {
         suite.emplace(QString::fromLatin1(kLumoraDefaultsSuite));
         const QVariantMap values = suite->values();
@@ -70,57 +37,40 @@ platform::UserDefaults& suite() {
     return *suite;
 }
 
-}  // namespace
-
-void LumoraGlobals::useStore(SettingsStore* store) {
-    handedStore() = store;
-}
-
-// ---- PreferencesSnapshot ----------------------------------------------------
-
-qint64 PreferencesSnapshot::intValue(const QString& key) const {
-    return settings::toInt(values_.value(key), settings::toInt(LumoraGlobals::defaultPreferenceValue(key)));
-}
-
-bool PreferencesSnapshot::boolValue(const QString& key) const {
-    return settings::toBool(values_.value(key), settings::toBool(LumoraGlobals::defaultPreferenceValue(key)));
-}
-
-double PreferencesSnapshot::doubleValue(const QString& key) const {
-    return settings::toDouble(values_.value(key), settings::toDouble(LumoraGlobals::defaultPreferenceValue(key)));
-}
-
-QString PreferencesSnapshot::stringValue(const QString& key) const {
-    return settings::toString(values_.value(key), settings::toString(LumoraGlobals::defaultPreferenceValue(key)));
-}
-
-QDateTime PreferencesSnapshot::dateValue(const QString& key) const {
-    return settings::toDateTime(values_.value(key), settings::toDateTime(LumoraGlobals::defaultPreferenceValue(key)));
+void LumoraGlobals::raisePresetFlag() const {
+    store_.potentialPresetChanged = true;
+    store_.presetChange.raise();
 }
 
 // ---- Loading and saving -----------------------------------------------------
 
-void LumoraGlobals::loadPreferencesGlobals() {
+void LumoraGlobals::loadPreferencesGlobals() const {
     setPreferencesValue(mergeStoredPreferences(defaultPreferences(QDateTime::currentDateTime()),
                                                suite().value(QString::fromLatin1(kPreferencesSuiteKey))));
 }
 
-void LumoraGlobals::loadOpenWithAppListGlobals() {
+void LumoraGlobals::loadOpenWithAppListGlobals() const {
     setOpenWithAppListValue(storedListOrEmpty(suite().value(QString::fromLatin1(kOpenWithAppsSuiteKey))));
 }
 
-void LumoraGlobals::loadCustomPresetsGlobals() {
+void LumoraGlobals::loadCustomPresetsGlobals() const {
     setCustomPresetsValue(storedListOrEmpty(suite().value(QString::fromLatin1(kCustomPresetsSuiteKey))));
     updatePresetsToLatestVersion();
 }
 
-Result<void> LumoraGlobals::saveAllGlobalsToDisk() {
+Result<void> LumoraGlobals::saveAllGlobalsToDisk() const {
     assertMainThread();
     platform::UserDefaults& saved = suite();
-    saved.setValue(QString::fromLatin1(kPreferencesSuiteKey), livePreferences());
-    saved.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), liveOpenWithApps());
-    saved.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), liveCustomPresets());
+    saved.setValue(QString::fromLatin1(kPreferencesSuiteKey), store_.preferences);
+    saved.setValue(QString::fromLatin1(kOpenWithAppsSuiteKey), store_.openWithApps);
+    saved.setValue(QString::fromLatin1(kCustomPresetsSuiteKey), store_.customPresets);
     return saved.synchronize();
+}
+
+QVariantMap LumoraGlobals::defaultPreferences(const QDateTime& now) {
+    QVariantMap defaults;
+    SettingsKey::ForEachPreference([&](const auto& key) { defaults.insert(key.key(), key.defaultValue(now)); });
+    return defaults;
 }
 
 QVariantMap LumoraGlobals::mergeStoredPreferences(QVariantMap defaults, const QVariant& stored) {
@@ -139,69 +89,58 @@ QVariantList LumoraGlobals::storedListOrEmpty(const QVariant& stored) {
     return stored.toList();
 }
 
-QVariantMap LumoraGlobals::defaultPreferences(const QDateTime& now) {
-    QVariantMap defaults;
-    SettingsKey::ForEachPreference([&](const auto& key) { defaults.insert(key.key(), key.defaultValue(now)); });
-    return defaults;
-}
-
-QVariant LumoraGlobals::defaultPreferenceValue(const QString& key) {
-    if (key == kDateKey) return QDateTime::currentDateTime();
-    return defaultsWithoutDate().value(key);
-}
-
 // ---- Live collections -------------------------------------------------------
 
-void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) {
+void LumoraGlobals::setPreferencesValue(const QVariantMap& preferences) const {
     assertMainThread();
-    livePreferences() = preferences;
+    store_.preferences = preferences;
     raisePresetFlag();
 }
 
-QVariantMap& LumoraGlobals::getPreferencesValue() {
+QVariantMap& LumoraGlobals::getPreferencesValue() const {
     assertMainThread();
-    return livePreferences();
+    return store_.preferences;
 }
 
-void LumoraGlobals::setOpenWithAppListValue(const QVariantList& apps) {
+void LumoraGlobals::setOpenWithAppListValue(const QVariantList& apps) const {
     assertMainThread();
-    liveOpenWithApps() = apps;
+    store_.openWithApps = apps;
 }
 
-QVariantList& LumoraGlobals::getOpenWithAppListValue() {
+QVariantList& LumoraGlobals::getOpenWithAppListValue() const {
     assertMainThread();
-    return liveOpenWithApps();
+    return store_.openWithApps;
 }
 
-void LumoraGlobals::setCustomPresetsValue(const QVariantList& presets) {
+void LumoraGlobals::setCustomPresetsValue(const QVariantList& presets) const {
     assertMainThread();
-    liveCustomPresets() = presets;
+    store_.customPresets = presets;
 }
 
-QVariantList& LumoraGlobals::getCustomPresetsValue() {
+QVariantList& LumoraGlobals::getCustomPresetsValue() const {
     assertMainThread();
-    return liveCustomPresets();
+    return store_.customPresets;
 }
 
-PreferencesSnapshot LumoraGlobals::preferencesSnapshot() {
+PreferencesSnapshot LumoraGlobals::preferencesSnapshot() const {
     assertMainThread();
-    return PreferencesSnapshot(livePreferences());
+    return PreferencesSnapshot(store_.preferences);
 }
 
 // ---- Preset-changed flag ----------------------------------------------------
 
-bool LumoraGlobals::getPotentialPresetChangedFlag() {
-    return store().potentialPresetChanged;
+bool LumoraGlobals::getPotentialPresetChangedFlag() const {
+    return store_.potentialPresetChanged;
 }
-void LumoraGlobals::resetPotentialPresetChangedFlag() {
-    store().potentialPresetChanged = false;
+void LumoraGlobals::resetPotentialPresetChangedFlag() const {
+    store_.potentialPresetChanged = false;
 }
-void LumoraGlobals::forcePotentialPresetChangedFlag() {
+void LumoraGlobals::forcePotentialPresetChangedFlag() const {
     raisePresetFlag();
 }
-void LumoraGlobals::recordGlobalChange() {
+void LumoraGlobals::recordGlobalChange() const {
     raisePresetFlag();
 }
-PresetChangeSignal& LumoraGlobals::presetChangeSignal() {
-    return store().presetChange;
+PresetChangeSignal& LumoraGlobals::presetChangeSignal() const {
+    return store_.presetChange;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 // The plug-in's settings: loading, saving and access to the three
-// collections the plug-in object keeps (core/settings/SettingsStore.h) and
-// hands to useStore() when it is made, loaded from the
-// user-defaults suite "com.norvelsoftware.XTension.Lumora18.Bundle" and
-// written back only when the window closes with Done.
+// collections of a store (core/settings/SettingsStore.h; the plug-in object
+// keeps the one store and hands it down), loaded from the user-defaults
+// suite "com.norvelsoftware.XTension.Lumora18.Bundle" and written back only
+// when the window closes with Done.
 //
-//   "Preferences"     -> preferences dictionary (191 keys, see
-//                        LumoraGlobals::defaultPreferences)
+//   "Preferences"     -> preferences dictionary (the 191 keys of
+//                        core/settings/SettingsKeys.h)
 //   "OpenWithApps"    -> open-with list
 //   "Custom Presets"  -> custom presets list
 //
-// Not to be confused with PreferenceAccess (core/PreferenceAccess.h:
-// one key of the live preferences at a time, as the controllers read and
-// write them) or ProgramState (core/ProgramState.h: the inventory session's
+// Not to be confused with PreferenceAccess (core/settings/PreferenceAccess.h:
+// one typed key of the live preferences at a time, as the controllers read
+// and write them) or ProgramState (core/ProgramState.h: the inventory session's
 // reset and the host queries that fill its layout record; no settings).
 //
 // Threads. The live collections are plain Qt containers without a lock, so
@@ -38,11 +38,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <atomic>
-
-// An immutable copy of the preferences for readers on any thread. Typed
-// readers fall back to the key's default when the stored value cannot be
-// converted.
+// An immutable copy of the preferences for readers on any thread. A value
+// that cannot be converted reads as its key's default.
 class PreferencesSnapshot {
 public:
     PreferencesSnapshot() = default;
@@ -52,70 +49,68 @@ public:
     T get(const Preference<T>& key) const {
         return key.read(values_.value(key.key()));
     }
-    QVariant value(const QString& key) const { return values_.value(key); }
-    qint64 intValue(const QString& key) const;
-    bool boolValue(const QString& key) const;
-    double doubleValue(const QString& key) const;
-    QString stringValue(const QString& key) const;
-    QDateTime dateValue(const QString& key) const;
     const QVariantMap& values() const { return values_; }
 
 private:
     QVariantMap values_;
 };
 
+// Loading, saving and the live collections of one store, with the flag that
+// the tool settings may no longer match the selected preset. Whoever holds
+// the store makes one when needed; it keeps nothing of its own (hence its
+// methods are const: what they change is the store's).
 class LumoraGlobals {
 public:
-    // The store the class methods below read and change. The plug-in object
-    // hands in its own when it is made and takes it back when it goes
-    // (nullptr); until then they use a store of their own.
-    static void useStore(SettingsStore* store);
+    explicit LumoraGlobals(SettingsStore& store) : store_(store) {}
 
-    // Loading and saving (the window controller's instance, or a fresh one).
-    // Each load replaces its live collection through the matching setter.
-    // The suite is read from disk once per store, at its first load; later
-    // loads take what that read found (platform/UserDefaults says what it
-    // kept aside and left out). A group of the wrong kind and a key other
+    // Loading and saving (the window controller's instance, or the menu
+    // build's). Each load replaces its live collection through the matching
+    // setter. The suite is read from disk once per store, at its first load;
+    // later loads take what that read found (platform/UserDefaults says what
+    // it kept aside and left out). A group of the wrong kind and a key other
     // than the three are left out and kept aside the same way.
-    void loadPreferencesGlobals();
-    void loadOpenWithAppListGlobals();
-    void loadCustomPresetsGlobals();
-    void updatePresetsToLatestVersion() {}  // presets have one version so far
+    void loadPreferencesGlobals() const;
+    void loadOpenWithAppListGlobals() const;
+    void loadCustomPresetsGlobals() const;
+    void updatePresetsToLatestVersion() const {}  // presets have one version so far
     // Writes the three collections into the suite. A failure (the folder or
     // the file cannot be written) says why; the previous file is then left
     // as it was.
-    Result<void> saveAllGlobalsToDisk();
+    Result<void> saveAllGlobalsToDisk() const;
 
     // Live collections (main thread only). The getters return the live
     // containers; callers may change them in place.
-    static void setPreferencesValue(const QVariantMap& preferences);  // raises the preset flag
-    static QVariantMap& getPreferencesValue();
-    static void setOpenWithAppListValue(const QVariantList& apps);
-    static QVariantList& getOpenWithAppListValue();
-    static void setCustomPresetsValue(const QVariantList& presets);
-    static QVariantList& getCustomPresetsValue();
+    void setPreferencesValue(const QVariantMap& preferences) const;  // raises the preset flag
+    QVariantMap& getPreferencesValue() const;
+    void setOpenWithAppListValue(const QVariantList& apps) const;
+    QVariantList& getOpenWithAppListValue() const;
+    void setCustomPresetsValue(const QVariantList& presets) const;
+    QVariantList& getCustomPresetsValue() const;
 
     // The tool settings may no longer match the selected preset. Every
     // raise of the flag is signalled by presetChangeSignal().
-    static bool getPotentialPresetChangedFlag();
-    static void resetPotentialPresetChangedFlag();
-    static void forcePotentialPresetChangedFlag();
-    static void recordGlobalChange();
-    static PresetChangeSignal& presetChangeSignal();
+    bool getPotentialPresetChangedFlag() const;
+    void resetPotentialPresetChangedFlag() const;
+    void forcePotentialPresetChangedFlag() const;
+    void recordGlobalChange() const;
+    PresetChangeSignal& presetChangeSignal() const;
 
     // Main thread only: a copy of the live preferences to hand to a
     // background task.
-    static PreferencesSnapshot preferencesSnapshot();
+    PreferencesSnapshot preferencesSnapshot() const;
 
     // The 191 keys with their defaults; `searchOnlyFilesModifiedAfterDate`
     // takes `now`.
     static QVariantMap defaultPreferences(const QDateTime& now);
-    // The default of one key (the current time for the date key); invalid
-    // for a key that is not a preference. Safe on any thread.
-    static QVariant defaultPreferenceValue(const QString& key);
     // Stored values replace defaults key by key; unknown keys are dropped;
     // anything but a dictionary leaves the defaults.
     static QVariantMap mergeStoredPreferences(QVariantMap defaults, const QVariant& stored);
     // A stored list, or an empty list for anything else.
     static QVariantList storedListOrEmpty(const QVariant& stored);
+
+private:
+    platform::UserDefaults& suite() const;
+    void raisePresetFlag() const;
+
+    SettingsStore& store_;
 };

@@ -57,7 +57,16 @@ public:
     operator QString() const { return key(); }
     bool operator==(const Preference& other) const { return key() == other.key(); }
 
-    // The default as the file holds it.
+    // The default; a date's is the time of asking.
+    T defaultOf() const {
+        if constexpr (std::is_same_v<T, QString>)
+            return QString::fromUtf8(fallback_);
+        else if constexpr (std::is_same_v<T, QDateTime>)
+            return QDateTime::currentDateTime();
+        else
+            return T(fallback_);
+    }
+    // The default as the file holds it, a date's being `now`.
     QVariant defaultValue(const QDateTime& now) const {
         if constexpr (std::is_same_v<T, QDateTime>)
             return QVariant(now);
@@ -82,17 +91,10 @@ public:
         else if constexpr (std::is_same_v<T, QString>)
             return settings::toString(value, defaultOf());
         else
-            return settings::toDateTime(value, QDateTime::currentDateTime());
+            return settings::toDateTime(value, defaultOf());
     }
 
 private:
-    T defaultOf() const {
-        if constexpr (std::is_same_v<T, QString>)
-            return QString::fromUtf8(fallback_);
-        else
-            return T(fallback_);
-    }
-
     const char* name_;
     Default fallback_;
     long number_;

@@ -213,10 +213,4 @@ void ForEachPreference(Visit&& visit) {
 #undef LUMORA_VISIT_NUMBERED_KEYS
 }
 
-// A numbered key by its name, as in "optionsColumn3".
-template <class T, std::size_t N>
-QString numbered(const NumberedPreference<T, N>& family, long n) {
-    return family(n).key();
-}
-
 }  // namespace SettingsKey

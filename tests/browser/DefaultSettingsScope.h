@@ -2,6 +2,7 @@
 // are put back afterwards.
 #pragma once
 
+#include "RootSettings.h"
 #include "core/settings/LumoraGlobals.h"
 
 #include <QDateTime>
@@ -10,19 +11,20 @@
 
 class DefaultSettingsScope {
 public:
-    DefaultSettingsScope() : savedLocale_(QLocale()), savedPreferences_(LumoraGlobals::getPreferencesValue()) {
+    DefaultSettingsScope()
+        : savedLocale_(QLocale()), savedPreferences_(lumora_test::RootGlobals().getPreferencesValue()) {
         QLocale::setDefault(QLocale::c());
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
     }
     ~DefaultSettingsScope() {
         QLocale::setDefault(savedLocale_);
-        LumoraGlobals::setPreferencesValue(savedPreferences_);
+        lumora_test::RootGlobals().setPreferencesValue(savedPreferences_);
     }
     DefaultSettingsScope(const DefaultSettingsScope&) = delete;
     DefaultSettingsScope& operator=(const DefaultSettingsScope&) = delete;
 
     static void setPreference(const QString& key, long value) {
-        LumoraGlobals::getPreferencesValue().insert(key, qlonglong(value));
+        lumora_test::RootGlobals().getPreferencesValue().insert(key, qlonglong(value));
     }
 
 private:

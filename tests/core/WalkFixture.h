@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PluginFixture.h"
+#include "RootSettings.h"
 
 #include "QtTextPrinters.h"
 #include "core/PictureLists.h"
@@ -112,7 +113,7 @@ protected:
     }
 
     static void SetPreference(const QString& key, const QVariant& value) {
-        LumoraGlobals::getPreferencesValue()[key] = value;
+        lumora_test::RootGlobals().getPreferencesValue()[key] = value;
     }
 
 private:

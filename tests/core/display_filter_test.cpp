@@ -1,6 +1,7 @@
 // The display list: the five filters and the find text, their order, and
 // the program-wide build from the full list and the settings.
 #include "FreshRootTest.h"
+#include "RootSettings.h"
 #include "core/DisplayFilter.h"
 #include "core/PictureLists.h"
 #include "core/settings/LumoraGlobals.h"
@@ -193,12 +194,12 @@ class DisplayListBuild : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
         FreshRootTest::SetUp();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         Inventory().filterByStatusType = StatusFilterAll;
         Inventory().showPagesType = PageFilterAllPages;
     }
     static void setPreference(const QString& key, bool value) {
-        LumoraGlobals::getPreferencesValue().insert(key, value);
+        lumora_test::RootGlobals().getPreferencesValue().insert(key, value);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/batch/ToolsBatchButton.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/batch/ToolsBatchStrip.h"
@@ -524,10 +525,10 @@ protected:
         ToolsWidgets::SetUp();
         savedBrowsing_ = Inventory().inBrowsingMode;
         Inventory().inBrowsingMode = false;
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        LumoraGlobals::setCustomPresetsValue({});
-        LumoraGlobals::resetPotentialPresetChangedFlag();
-        LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, qint64(3));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setCustomPresetsValue({});
+        lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
+        lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::toolsType, qint64(3));
         host_ = std::make_unique<QWidget>();
         LumoraCustomPresets::Outlets panels;
         for (size_t i = 0; i < 4; ++i) {
@@ -553,7 +554,7 @@ protected:
 
     bool savedBrowsing_ = true;
     std::unique_ptr<QWidget> host_;
-    LumoraCustomPresets presets_{Inventory()};
+    LumoraCustomPresets presets_{Inventory(), lumora_test::RootSettings()};
     LumoraCustomPresets::Outlets panels_;
     ToolsPresetsPopover* popover_ = nullptr;
 };
@@ -574,9 +575,9 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Press");
 
     // A changed swap option marks the preset; overwriting takes the change in.
-    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
-    const bool stored = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
-    panel.setGlobal(!stored, SettingsKey::swapIgnoreCase);
+    PreferenceAccess panel(lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges);
+    const bool stored = panel.get(SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, !stored);
     presets_.checkForPresetChange();
     EXPECT_TRUE(popover_->modifiedMarker()->isVisibleTo(popover_));
     EXPECT_FALSE(panels_.modifiedYellowDots[1]->isHidden());
@@ -585,9 +586,9 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     EXPECT_FALSE(popover_->modifiedMarker()->isVisibleTo(popover_));
 
     // Revert puts the preset's value back.
-    panel.setGlobal(stored, SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, stored);
     popover_->revertButton()->click();
-    EXPECT_EQ(panel.getGlobalBool(SettingsKey::swapIgnoreCase), !stored);
+    EXPECT_EQ(panel.get(SettingsKey::swapIgnoreCase), !stored);
 
     popover_->presetsTableView()->selectRow(1);
     popover_->removeButton()->click();

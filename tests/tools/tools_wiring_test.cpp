@@ -2,6 +2,7 @@
 // activated in-process over a small project, the tools' wiring given a
 // fake relinker and saver, the batches started through the tab's
 // dispatcher and their results read back from the rows and the disk.
+#include "RootSettings.h"
 #include "core/PictureInventory.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     void chooseTool(long toolsType) {
-        settings.setGlobal(static_cast<qint64>(toolsType), SettingsKey::toolsType);
+        settings.set(SettingsKey::toolsType, toolsType);
         tab->controller().forceNewToolsTable();
     }
 
@@ -109,7 +110,7 @@ protected:
     QTemporaryDir pictures;
     LumoraWindow* window = nullptr;
     ToolsTab* tab = nullptr;
-    PreferenceAccess settings;
+    PreferenceAccess settings{lumora_test::RootSettings()};
     FakeRelinker relinker;
     std::shared_ptr<FakeSaver> saver = std::make_shared<FakeSaver>();
     LinkToolsWiring* link = nullptr;
@@ -118,8 +119,8 @@ protected:
 
 TEST_F(ToolsWiringTest, CopyBatchCopiesRelinksAndMarksEachRowByPicture) {
     QTemporaryDir destination;
-    settings.setGlobal(true, SettingsKey::linkDestFolderChosen);
-    settings.setGlobal(destination.path(), SettingsKey::linkDestFolderPath);
+    settings.set(SettingsKey::linkDestFolderChosen, true);
+    settings.set(SettingsKey::linkDestFolderPath, destination.path());
     // A file of the same name already there: that row is a duplicate, never replaced.
     QFile taken(destination.filePath("b.png"));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
@@ -146,8 +147,8 @@ TEST_F(ToolsWiringTest, CopyBatchCopiesRelinksAndMarksEachRowByPicture) {
 
 TEST_F(ToolsWiringTest, MoveWhoseRelinkFailsLeavesTheFileWhereItsBoxPoints) {
     QTemporaryDir destination;
-    settings.setGlobal(true, SettingsKey::linkDestFolderChosen);
-    settings.setGlobal(destination.path(), SettingsKey::linkDestFolderPath);
+    settings.set(SettingsKey::linkDestFolderChosen, true);
+    settings.set(SettingsKey::linkDestFolderPath, destination.path());
     chooseTool(ToolTypeMove);
     relinker.failingNames = {QStringLiteral("b.png")};
     ASSERT_TRUE(runAll());
@@ -164,9 +165,9 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     ASSERT_TRUE(alternate.open(QIODevice::WriteOnly));
     alternate.write("alternate b");
     alternate.close();
-    settings.setGlobal(qint64(1), SettingsKey::swapFolderType);
-    settings.setGlobal(true, SettingsKey::swapCustomFolderChosen);
-    settings.setGlobal(alternates.path(), SettingsKey::swapCustomFolderPath);
+    settings.set(SettingsKey::swapFolderType, 1);
+    settings.set(SettingsKey::swapCustomFolderChosen, true);
+    settings.set(SettingsKey::swapCustomFolderPath, alternates.path());
     chooseTool(ToolTypeSwap);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
     QSignalSpy finished(&tab->batchControl(), &ToolsBatchControl::finished);
@@ -205,8 +206,8 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
 }
 
 TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
-    settings.setGlobal(qint64(1), SettingsKey::swapFolderType);
-    settings.setGlobal(false, SettingsKey::swapCustomFolderChosen);
+    settings.set(SettingsKey::swapFolderType, 1);
+    settings.set(SettingsKey::swapCustomFolderChosen, false);
     chooseTool(ToolTypeSwap);
     EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusNoSwapFolder);
     QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
@@ -244,15 +245,15 @@ protected:
     void SetUp() override {
         ToolsWiringTest::SetUp();
         if (HasFatalFailure()) return;
-        settings.setGlobal(qint64(RenameKindReplaceText), SettingsKey::renameKind);
-        settings.setGlobal(QStringLiteral("a"), SettingsKey::numbered(SettingsKey::renameReplaceText, 1));
-        settings.setGlobal(QStringLiteral("z"), SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1));
+        settings.set(SettingsKey::renameKind, RenameKindReplaceText);
+        settings.set(SettingsKey::renameReplaceText(1), QStringLiteral("a"));
+        settings.set(SettingsKey::renameReplaceWithText(1), QStringLiteral("z"));
         chooseTool(ToolTypeRename);
     }
 };
 
 TEST_F(RenameWiringTest, WithoutConsentNothingIsRenamed) {
-    settings.setGlobal(false, SettingsKey::renameConsentAgreed);
+    settings.set(SettingsKey::renameConsentAgreed, false);
     EXPECT_EQ(row("a.png").renameType, RenameRowReady);
     EXPECT_FALSE(runAll());
     EXPECT_TRUE(QFile::exists(pictures.filePath("a.png")));
@@ -260,7 +261,7 @@ TEST_F(RenameWiringTest, WithoutConsentNothingIsRenamed) {
 }
 
 TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
-    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
+    settings.set(SettingsKey::renameConsentAgreed, true);
     saver->fail = true;
     ASSERT_TRUE(runAll());
     EXPECT_TRUE(QFile::exists(pictures.filePath("z.png")));
@@ -278,7 +279,7 @@ TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
 }
 
 TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChangeAndRenames) {
-    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
+    settings.set(SettingsKey::renameConsentAgreed, true);
     auto* delegate = static_cast<ToolsFileNameDelegate*>(tab->table()->itemDelegate());
     auto* editing = new InPlaceRenameEditing(*tab, HostFunctions(), *delegate, *rename);
     int questions = 0;
@@ -332,11 +333,11 @@ TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChang
 
 // The table follows the batch: each row is in view when its result comes.
 TEST_F(RenameWiringTest, ABatchScrollsToEachRowAsItsResultComes) {
-    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
+    settings.set(SettingsKey::renameConsentAgreed, true);
     // Every name changes: a.png to a1.png and so on.
-    settings.setGlobal(false, SettingsKey::renameIgnoreFileExtensions);
-    settings.setGlobal(QStringLiteral("."), SettingsKey::numbered(SettingsKey::renameReplaceText, 1));
-    settings.setGlobal(QStringLiteral("1."), SettingsKey::numbered(SettingsKey::renameReplaceWithText, 1));
+    settings.set(SettingsKey::renameIgnoreFileExtensions, false);
+    settings.set(SettingsKey::renameReplaceText(1), QStringLiteral("."));
+    settings.set(SettingsKey::renameReplaceWithText(1), QStringLiteral("1."));
     chooseTool(ToolTypeRename);
     window->mainWindow()->show();
     window->toolsModeButtonAction();
@@ -357,7 +358,7 @@ TEST_F(RenameWiringTest, ABatchScrollsToEachRowAsItsResultComes) {
 }
 
 TEST_F(RenameWiringTest, ThePencilOfARowAmongOthersSelectedOpensItsNameAlone) {
-    settings.setGlobal(true, SettingsKey::renameConsentAgreed);
+    settings.set(SettingsKey::renameConsentAgreed, true);
     ASSERT_NE(tab->renamePencil(), nullptr);
     ASSERT_NE(tab->inPlaceRename(), nullptr);
     tab->table()->selectAll();

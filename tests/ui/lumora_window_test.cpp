@@ -2,6 +2,7 @@
 // with the real plug-in code over the stand-in host.
 #include "PluginFixture.h"
 #include "WaitFor.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 
 #include "core/DisplayFilter.h"
@@ -212,8 +213,9 @@ TEST_F(MainWindowTest, TheCurrentLayoutReadsInThePullDownInEitherPaletteAndAfter
 TEST_F(MainWindowTest, DoneStoresTheWindowSize) {
     window->mainWindow()->resize(900, 600);
     window->doneButtonAction();
-    EXPECT_EQ(window->getGlobalDouble(SettingsKey::windowWidth), 900);
-    EXPECT_EQ(window->getGlobalDouble(SettingsKey::windowHeight), 600);
+    const PreferenceAccess settings(LumoraPlugin::instance().settings());
+    EXPECT_EQ(settings.get(SettingsKey::windowWidth), 900);
+    EXPECT_EQ(settings.get(SettingsKey::windowHeight), 600);
 }
 
 // Whatever size was stored, the window opens no smaller than its minimum and
@@ -225,8 +227,9 @@ TEST_F(MainWindowTest, StoredAndDefaultSizesOpenWithinTheScreen) {
         double width, height;
     } stored[] = {{"far beyond any screen", 1e12, 1e12}, {"negative", -1, -1}, {"below the minimum", 200, 100}};
     for (const auto& c : stored) {
-        window->setGlobal(c.width, SettingsKey::windowWidth);
-        window->setGlobal(c.height, SettingsKey::windowHeight);
+        PreferenceAccess settings(LumoraPlugin::instance().settings());
+        settings.set(SettingsKey::windowWidth, c.width);
+        settings.set(SettingsKey::windowHeight, c.height);
         ASSERT_TRUE(window->globalsOutlet().saveAllGlobalsToDisk().ok());
         host().menuBuild(menu.get());  // the window wakes again with the stored size
         QDialog* dialog = window->mainWindow();

@@ -2,7 +2,7 @@
 
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
-#include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/ToolType.h"
@@ -107,7 +107,7 @@ void LinkToolsWiring::rerun(PanelRerun rerun) {
 }
 
 void LinkToolsWiring::preScanSwapFolder() {
-    const SwapFolder place = SwapFolderFor(LumoraGlobals::preferencesSnapshot(), inventory_.docStatus.projectPath);
+    const SwapFolder place = SwapFolderFor(tab_.settings().snapshot(), inventory_.docStatus.projectPath);
     const bool usable = !place.folder.isEmpty();
     RewriteToolsRows(tab_.model(), inventory_,
                      [usable](std::vector<PicInfo>& rows, long count) { PreScanSwapRows(rows, count, usable); });
@@ -115,7 +115,7 @@ void LinkToolsWiring::preScanSwapFolder() {
 }
 
 void LinkToolsWiring::scanForLinkOperation() {
-    const LinkPreScanSettings settings = LinkPreScanSettingsFrom(LumoraGlobals::preferencesSnapshot());
+    const LinkPreScanSettings settings = LinkPreScanSettingsFrom(tab_.settings().snapshot());
     RewriteToolsRows(tab_.model(), inventory_, [&settings](std::vector<PicInfo>& rows, long count) {
         ScanForLinkOperation(rows, count, settings);
     });
@@ -142,7 +142,7 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
     if (rows.isEmpty()) return;
     if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts(host_)) return;
     const auto total = static_cast<qint64>(rows.size());
-    LinkBatchOptions options = LinkBatchOptionsFrom(LumoraGlobals::preferencesSnapshot());
+    LinkBatchOptions options = LinkBatchOptionsFrom(tab_.settings().snapshot());
     options.toolsType = tool;
     const QString project = inventory_.docStatus.projectPath;
     if (!project.isEmpty())
@@ -153,7 +153,7 @@ void LinkToolsWiring::manageLinks(bool selectedOnly) {
 }
 
 void LinkToolsWiring::tidyDestination() {
-    const QString folder = LumoraGlobals::preferencesSnapshot().get(SettingsKey::linkDestFolderPath);
+    const QString folder = tab_.settings().snapshot().get(SettingsKey::linkDestFolderPath);
     if (folder.isEmpty()) return;
     QSet<QString> linked;
     for (const PicInfo& picture : inventory_.fullPicList) linked.insert(picture.filePathString);
@@ -185,7 +185,7 @@ void LinkToolsWiring::linkBatchEnded(const LinkBatchSummary& summary) {
 
 void LinkToolsWiring::startSwapScan() {
     if (scan_ || tab_.batchControl().isRunning() || tab_.controller().toolsType() != ToolTypeSwap) return;
-    const PreferencesSnapshot preferences = LumoraGlobals::preferencesSnapshot();
+    const PreferencesSnapshot preferences = tab_.settings().snapshot();
     // Every row starts over: ready where a folder can be scanned.
     preScanSwapFolder();
     const ToolsListModel& model = tab_.model();

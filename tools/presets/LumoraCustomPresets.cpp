@@ -65,8 +65,8 @@ size_t slot(PresetType type) {
 
 }  // namespace
 
-LumoraCustomPresets::LumoraCustomPresets(const PictureInventory& inventory)
-    : PreferenceAccess(PresetTracking::Off), inventory_(inventory) {}
+LumoraCustomPresets::LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings)
+    : inventory_(inventory), settings_(settings), globals_(settings) {}
 
 LumoraCustomPresets::~LumoraCustomPresets() {
     stopWatchingPresetChanges();
@@ -119,27 +119,27 @@ void LumoraCustomPresets::loadCustomPresetsControls() {
 }
 
 PresetType LumoraCustomPresets::presetTypeForCurrentTool() const {
-    return presetTypeForToolsType(get(SettingsKey::toolsType));
+    return presetTypeForToolsType(settings_.get(SettingsKey::toolsType));
 }
 
 long LumoraCustomPresets::numberOfRowsInTableView() const {
-    return numberOfPresetsOfType(LumoraGlobals::getCustomPresetsValue(), presetTypeForCurrentTool()) + 1;
+    return numberOfPresetsOfType(globals_.getCustomPresetsValue(), presetTypeForCurrentTool()) + 1;
 }
 
 QString LumoraCustomPresets::rowText(long row) const {
     if (row == 0) return kNoPreset;
-    const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, presetTypeForCurrentTool());
     return index < 0 ? QString() : presetRecordName(presets[index]);
 }
 
 long LumoraCustomPresets::selectedPresetOrdinal() const {
-    return get(selectedPresetKey(presetTypeForCurrentTool()));
+    return settings_.get(selectedPresetKey(presetTypeForCurrentTool()));
 }
 
 void LumoraCustomPresets::saveSelectedPresetForTypeIndex(long ordinal) {
     // Not tracked: choosing is not a settings change.
-    set(selectedPresetKey(presetTypeForCurrentTool()), ordinal);
+    settings_.set(selectedPresetKey(presetTypeForCurrentTool()), ordinal);
 }
 
 void LumoraCustomPresets::reloadTable() {
@@ -194,7 +194,7 @@ void LumoraCustomPresets::setCurrentPresetFieldText() {
     const PresetType type = presetTypeForCurrentTool();
     QLabel* field = outlets_.currentPresetTextFields[slot(type)];
     if (!field) return;
-    const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, selectedPresetOrdinal(), type);
     field->setText(index < 0 ? QString() : presetRecordName(presets[index]));
     // The field may be too narrow for a long name.
@@ -272,13 +272,13 @@ void LumoraCustomPresets::applyPresetSelection() {
     }
     saveSelectedPresetForTypeIndex(row - 1);
     const PresetType type = presetTypeForCurrentTool();
-    const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, type);
     if (index < 0) return;
-    replaceApplicableDictionaryEntries(LumoraGlobals::getPreferencesValue(), presetRecordPreferences(presets[index]),
+    replaceApplicableDictionaryEntries(globals_.getPreferencesValue(), presetRecordPreferences(presets[index]),
                                        QString::fromLatin1(kPresetPreferencesKey), type);
     if (reloadPanel_) reloadPanel_(type);
-    LumoraGlobals::forcePotentialPresetChangedFlag();
+    globals_.forcePotentialPresetChangedFlag();
 }
 
 void LumoraCustomPresets::addCustomPresetButtonAction() {
@@ -286,8 +286,8 @@ void LumoraCustomPresets::addCustomPresetButtonAction() {
     gIsMyTableChange = true;
     hideMarkers();
     const PresetType type = presetTypeForCurrentTool();
-    QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
-    presets.append(makePresetRecord(type, uniquePresetString(presets), LumoraGlobals::getPreferencesValue()));
+    QVariantList& presets = globals_.getCustomPresetsValue();
+    presets.append(makePresetRecord(type, uniquePresetString(presets), globals_.getPreferencesValue()));
     reloadTable();
     const long ordinal = numberOfPresetsOfType(presets, type) - 1;
     saveSelectedPresetForTypeIndex(ordinal);
@@ -304,7 +304,7 @@ void LumoraCustomPresets::removePresetButtonAction() {
     gIsMyTableChange = true;
     hideMarkers();
     const long row = selectedTableRow();
-    QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = row < 1 ? -1 : globalPresetIndexForPresetTypeIndex(presets, row - 1, presetTypeForCurrentTool());
     if (index < 0) {
         beep();
@@ -323,7 +323,7 @@ void LumoraCustomPresets::removePresetButtonAction() {
 void LumoraCustomPresets::overwriteButtonAction() {
     const long ordinal = selectedPresetOrdinal();
     if (ordinal == -1) return;
-    QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, ordinal, presetTypeForCurrentTool());
     if (index < 0) {
         beep();
@@ -332,16 +332,16 @@ void LumoraCustomPresets::overwriteButtonAction() {
     endEditing();
     QVariantMap preset = presets[index].toMap();
     preset.insert(QString::fromLatin1(kPresetVersionKey), kPresetVersion);
-    preset.insert(QString::fromLatin1(kPresetPreferencesKey), LumoraGlobals::getPreferencesValue());
+    preset.insert(QString::fromLatin1(kPresetPreferencesKey), globals_.getPreferencesValue());
     presets[index] = preset;
-    LumoraGlobals::forcePotentialPresetChangedFlag();
+    globals_.forcePotentialPresetChangedFlag();
 }
 
 void LumoraCustomPresets::revertButtonAction() {
     const long ordinal = selectedPresetOrdinal();
     if (ordinal == -1) return;
-    if (globalPresetIndexForPresetTypeIndex(LumoraGlobals::getCustomPresetsValue(), ordinal,
-                                            presetTypeForCurrentTool()) < 0) {
+    if (globalPresetIndexForPresetTypeIndex(globals_.getCustomPresetsValue(), ordinal, presetTypeForCurrentTool()) <
+        0) {
         beep();
         return;
     }
@@ -350,7 +350,7 @@ void LumoraCustomPresets::revertButtonAction() {
 
 bool LumoraCustomPresets::textShouldEndEditing(long row, QString& text) {
     if (row < 1) return true;
-    const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, presetTypeForCurrentTool());
     if (index < 0) {
         beep();
@@ -374,7 +374,7 @@ bool LumoraCustomPresets::textShouldEndEditing(long row, QString& text) {
 
 void LumoraCustomPresets::controlTextDidEndEditing(long row, const QString& text) {
     if (row < 1) return;
-    QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, presetTypeForCurrentTool());
     if (index < 0 || text.isEmpty()) {
         beep();
@@ -406,25 +406,25 @@ void LumoraCustomPresets::checkForPresetChange() {
     if (inventory_.relinkingInProgress || inventory_.swapScanInProgress || inventory_.searchInProgress ||
         inventory_.inBrowsingMode)
         return;
-    if (!LumoraGlobals::getPotentialPresetChangedFlag()) return;
+    if (!globals_.getPotentialPresetChangedFlag()) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();
     for (QWidget* dot : outlets_.modifiedYellowDots)
         if (dot) dot->hide();
     const long ordinal = selectedPresetOrdinal();
     if (ordinal == -1) return;  // the flag stays raised until a preset is chosen
-    LumoraGlobals::resetPotentialPresetChangedFlag();
+    globals_.resetPotentialPresetChangedFlag();
     const PresetType type = presetTypeForCurrentTool();
-    const QVariantList& presets = LumoraGlobals::getCustomPresetsValue();
+    const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, ordinal, type);
     if (index < 0) return;
-    if (!presetDiffersFromSettings(presets[index], LumoraGlobals::getPreferencesValue(), type)) return;
+    if (!presetDiffersFromSettings(presets[index], globals_.getPreferencesValue(), type)) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->show();
     if (QWidget* dot = outlets_.modifiedYellowDots[slot(type)]) dot->show();
 }
 
 void LumoraCustomPresets::startWatchingPresetChanges() {
     if (presetWatch_) return;
-    presetWatch_ = connect(&LumoraGlobals::presetChangeSignal(), &PresetChangeSignal::raised, this,
+    presetWatch_ = connect(&globals_.presetChangeSignal(), &PresetChangeSignal::raised, this,
                            &LumoraCustomPresets::checkForPresetChange, Qt::QueuedConnection);
     checkSoon();  // a change made while nobody watched
 }

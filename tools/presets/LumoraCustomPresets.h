@@ -12,6 +12,7 @@
 // selection keys are written directly so that choosing a preset does not
 // itself count as a settings change. Main thread only.
 
+#include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
 #include "tools/presets/CustomPreset.h"
 #include "ui/MessageOverlay.h"
@@ -28,7 +29,7 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 
-class LumoraCustomPresets : public QObject, private PreferenceAccess {
+class LumoraCustomPresets : public QObject {
     Q_OBJECT
 
 public:
@@ -53,7 +54,7 @@ public:
     // Owned by the tools tab of its window, which calls what the window's
     // start, close and tool switches need. The inventory's busy flags hold
     // the change check back.
-    explicit LumoraCustomPresets(const PictureInventory& inventory);
+    LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings);
     ~LumoraCustomPresets() override;
 
     void setOutlets(const Outlets& outlets);
@@ -115,6 +116,9 @@ private:
     void endEditing() const;
 
     const PictureInventory& inventory_;
+    // Untracked: choosing or saving a preset is no change of the settings.
+    PreferenceAccess settings_;
+    LumoraGlobals globals_;
     Outlets outlets_;
     QPointer<MessageOverlayView> messageOverlayView_;
     std::function<void()> beep_;

@@ -52,7 +52,7 @@ bool InPlaceRenameEditing::beginEditing(int row) {
     const PicInfo& record = model.rows()[static_cast<size_t>(row)];
     if (!CanRenamePictureInPlace(tab_.controller().toolsType(), row, model.rowCount(), record.pictureStatus, selected))
         return false;
-    if (!PreferenceAccess().get(SettingsKey::renameConsentAgreed)) {
+    if (!tab_.settings().get(SettingsKey::renameConsentAgreed)) {
         QApplication::beep();
         if (rename_.overlay()) rename_.overlay()->displayCautionMessage(InPlaceRenameConsentCaution());
         return false;

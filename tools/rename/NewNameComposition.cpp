@@ -132,8 +132,8 @@ QString standardFileExtensionForFileAtPath(const QString& path) {
 NewNameComposer::NewNameComposer(PreferencesSnapshot settings, DocumentNames document)
     : settings_(std::move(settings)), document_(std::move(document)) {}
 
-NewNameComposer NewNameComposer::fromLiveSettings(const PictureInventory& inventory) {
-    return NewNameComposer(LumoraGlobals::preferencesSnapshot(),
+NewNameComposer NewNameComposer::fromLiveSettings(const PreferenceAccess& settings, const PictureInventory& inventory) {
+    return NewNameComposer(settings.snapshot(),
                            DocumentNames{inventory.docStatus.layoutName, inventory.docStatus.projectName});
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 class PictureInventory;
+class PreferenceAccess;
 
 // NameComponentType: renameNewNameType1 … renameNewNameType5.
 enum NameComponentType : qint64 {
@@ -101,7 +102,7 @@ public:
 
     NewNameComposer(PreferencesSnapshot settings, DocumentNames document);
     // Main thread: the live settings and the current layout of the session's docStatus.
-    static NewNameComposer fromLiveSettings(const PictureInventory& inventory);
+    static NewNameComposer fromLiveSettings(const PreferenceAccess& settings, const PictureInventory& inventory);
 
     const PreferencesSnapshot& settings() const { return settings_; }
 

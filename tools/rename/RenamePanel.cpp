@@ -324,10 +324,9 @@ void RenamePanel::textEdited(QLineEdit* field) {
 }
 
 void RenamePanel::buttonClicked(QAbstractButton* button) {
-    if (const auto change = RenamePanelButtonChange(button->objectName(), LumoraGlobals::preferencesSnapshot()))
-        apply({*change});
+    if (const auto change = RenamePanelButtonChange(button->objectName(), settings_.snapshot())) apply({*change});
 }
 
 void RenamePanel::choiceMade(QComboBox* popUp, int index) {
-    apply(RenamePanelChoiceChange(popUp->objectName(), index, LumoraGlobals::preferencesSnapshot()));
+    apply(RenamePanelChoiceChange(popUp->objectName(), index, settings_.snapshot()));
 }

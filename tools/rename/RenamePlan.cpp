@@ -67,8 +67,8 @@ QString stringByReplacingOccurrencesOfString(const QString& find, const QString&
 RenamePlan::RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase)
     : composer_(std::move(composer)), folderCase_(std::move(folderCase)) {}
 
-RenamePlan RenamePlan::fromLiveSettings(const PictureInventory& inventory) {
-    return RenamePlan(NewNameComposer::fromLiveSettings(inventory));
+RenamePlan RenamePlan::fromLiveSettings(const PreferenceAccess& settings, const PictureInventory& inventory) {
+    return RenamePlan(NewNameComposer::fromLiveSettings(settings, inventory));
 }
 
 void RenamePlan::buildRenamePictureList(std::vector<PicInfo>& rows, long count) const {
@@ -234,8 +234,9 @@ bool RenamePlan::checkFileDuplicationWithProposedName(const QString& name, const
     return true;
 }
 
-void buildRenamePictureList(PictureInventory& inventory) {
+void buildRenamePictureList(const PreferenceAccess& settings, PictureInventory& inventory) {
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "buildRenamePictureList", "the tools list is main-thread only");
-    RenamePlan::fromLiveSettings(inventory).buildRenamePictureList(inventory.toolsPicList, inventory.toolsPicCount);
+    RenamePlan::fromLiveSettings(settings, inventory)
+        .buildRenamePictureList(inventory.toolsPicList, inventory.toolsPicCount);
 }

@@ -79,7 +79,7 @@ public:
     // the folder is probed.
     explicit RenamePlan(NewNameComposer composer, FolderCaseLookup folderCase = {});
     // Main thread: the live settings and the inventory's document.
-    static RenamePlan fromLiveSettings(const PictureInventory& inventory);
+    static RenamePlan fromLiveSettings(const PreferenceAccess& settings, const PictureInventory& inventory);
 
     // Rewrites the plan of rows [0, count) (count held to rows.size()), in
     // list order; serial numbers advance along that order.
@@ -105,4 +105,4 @@ private:
 
 // Main thread: plans the session's tools list with the live settings. The caller
 // then redraws the tools table and recounts the ready rows.
-void buildRenamePictureList(PictureInventory& inventory);
+void buildRenamePictureList(const PreferenceAccess& settings, PictureInventory& inventory);

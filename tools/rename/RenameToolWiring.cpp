@@ -50,14 +50,14 @@ void RenameToolWiring::showConsentForTool(long toolsType) {
 }
 
 void RenameToolWiring::buildPlan() {
-    const RenamePlan plan = RenamePlan::fromLiveSettings(inventory_);
+    const RenamePlan plan = RenamePlan::fromLiveSettings(tab_.settings(), inventory_);
     RewriteToolsRows(tab_.model(), inventory_,
                      [&plan](std::vector<PicInfo>& rows, long count) { plan.buildRenamePictureList(rows, count); });
     tab_.updateReadyToRelinkControls();
 }
 
 void RenameToolWiring::renameLinks(bool selectedOnly) {
-    const bool agreed = PreferenceAccess().get(SettingsKey::renameConsentAgreed);
+    const bool agreed = tab_.settings().get(SettingsKey::renameConsentAgreed);
     if (!agreed) {
         QApplication::beep();
         if (overlay_) overlay_->displayCautionMessage(RenameBatchConsentCaution());

@@ -3,12 +3,14 @@
 #include "core/PictureInventory.h"
 #include "core/settings/PreferenceAccess.h"
 
-FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory) {
+FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory, SettingsStore& settings) {
     FileSearchEnvironment environment;
     environment.toolsRows = &inventory.toolsPicList;
     environment.toolsCount = &inventory.toolsPicCount;
-    environment.settings = [] { return LumoraGlobals::preferencesSnapshot(); };
-    environment.storeSetting = [](const PreferenceChange& change) { PreferenceAccess().apply(change); };
+    environment.settings = [&settings] { return LumoraGlobals(settings).preferencesSnapshot(); };
+    environment.storeSetting = [&settings](const PreferenceChange& change) {
+        PreferenceAccess(settings).apply(change);
+    };
     environment.projectPath = [&inventory] { return inventory.docStatus.projectPath; };
     environment.searchInProgress = &inventory.searchInProgress;
     environment.relinkingInProgress = &inventory.relinkingInProgress;

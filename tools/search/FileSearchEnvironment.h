@@ -29,4 +29,4 @@ struct FileSearchEnvironment {
 };
 
 // The environment over the inventory's lists and flags and the live settings.
-FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory);
+FileSearchEnvironment ProgramFileSearchEnvironment(PictureInventory& inventory, SettingsStore& settings);

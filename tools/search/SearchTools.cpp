@@ -29,10 +29,10 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 }  // namespace
 
 SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window)
-    : QObject(&tab), tab_(tab), inventory_(inventory) {
+    : QObject(&tab), tab_(tab), inventory_(inventory), settings_(tab.settings()) {
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
-    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_));
+    engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_, settings_.store()));
     panel_ = new SearchPanel(*engine_, settings_);
     panel_->setObjectName(QStringLiteral("searchPanel"));
 

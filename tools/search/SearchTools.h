@@ -63,7 +63,8 @@ private:
 
     ToolsTab& tab_;
     PictureInventory& inventory_;
-    PreferenceAccess settings_{PreferenceAccess::PresetTracking::RecordChanges};
+    // The tab's: the panel's changes mark a preset as changed.
+    PreferenceAccess settings_;
     std::unique_ptr<FileSearchEngine> engine_;
     // The category control owns the panel once placed; it may go first.
     QPointer<SearchPanel> panel_;

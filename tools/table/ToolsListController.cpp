@@ -12,8 +12,14 @@ constexpr auto kSortingOrder = SettingsKey::toolsSortingOrder;
 }  // namespace
 
 ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchControl& batch,
-                                         const ToolDispatcher& dispatcher, FullListSource fullList, QObject* parent)
-    : QObject(parent), model_(model), batch_(batch), dispatcher_(dispatcher), fullList_(std::move(fullList)) {}
+                                         const ToolDispatcher& dispatcher, SettingsStore& settings,
+                                         FullListSource fullList, QObject* parent)
+    : QObject(parent),
+      model_(model),
+      batch_(batch),
+      dispatcher_(dispatcher),
+      settings_(settings),
+      fullList_(std::move(fullList)) {}
 
 long ToolsListController::toolsType() const {
     return settings_.get(kToolsType);

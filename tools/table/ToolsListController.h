@@ -29,7 +29,7 @@ public:
 
     // `fullList` gives a copy of the full picture list at the time of a rebuild.
     ToolsListController(ToolsListModel& model, ToolsBatchControl& batch, const ToolDispatcher& dispatcher,
-                        FullListSource fullList, QObject* parent = nullptr);
+                        SettingsStore& settings, FullListSource fullList, QObject* parent = nullptr);
 
     long toolsType() const;
     const ToolsListFilter& filter() const { return filter_; }
@@ -69,7 +69,7 @@ private:
     ToolsListModel& model_;
     ToolsBatchControl& batch_;
     const ToolDispatcher& dispatcher_;
-    FullListSource fullList_;
     PreferenceAccess settings_;
+    FullListSource fullList_;
     ToolsListFilter filter_;
 };

@@ -1,6 +1,8 @@
 // Picture-list export: file names by format, RTF text, PDF pages and paper,
 // safe writing and the export button's flow.
+#include "RootSettings.h"
 #include "browser/export/PictureListExport.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 
 #include "PluginFixture.h"
@@ -31,8 +33,8 @@ protected:
         lumora_test::App();
         savedLocale_ = QLocale();
         QLocale::setDefault(QLocale::c());
-        savedPreferences_ = LumoraGlobals::getPreferencesValue();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        savedPreferences_ = lumora_test::RootGlobals().getPreferencesValue();
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         savedDocStatus_ = Inventory().docStatus;
         savedFull_ = {Inventory().fullPicList, Inventory().fullPicCount};
         savedDisplay_ = {Inventory().displayPicList, Inventory().displayPicCount};
@@ -45,24 +47,28 @@ protected:
     void TearDown() override {
         SetAlertPanelHandler({});
         QLocale::setDefault(savedLocale_);
-        LumoraGlobals::setPreferencesValue(savedPreferences_);
+        lumora_test::RootGlobals().setPreferencesValue(savedPreferences_);
         Inventory().docStatus = savedDocStatus_;
         std::tie(Inventory().fullPicList, Inventory().fullPicCount) = savedFull_;
         std::tie(Inventory().displayPicList, Inventory().displayPicCount) = savedDisplay_;
     }
 
     static void setPreference(const QString& key, const QVariant& value) {
-        LumoraGlobals::getPreferencesValue().insert(key, value);
+        lumora_test::RootGlobals().getPreferencesValue().insert(key, value);
     }
-    static QVariant preference(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
+    static QVariant preference(const QString& key) {
+        return lumora_test::RootGlobals().getPreferencesValue().value(key);
+    }
+
+    PreferenceAccess settings_{lumora_test::RootSettings()};
 
     // Only the given column options; every other column shows nothing.
     static void setColumns(const std::vector<std::pair<long, long>>& optionsAndWidths) {
         for (int n = 1; n <= 14; ++n) {
             const size_t i = size_t(n - 1);
-            setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, n),
+            setPreference(SettingsKey::optionsColumn(n),
                           qlonglong(i < optionsAndWidths.size() ? optionsAndWidths[i].first : 0));
-            setPreference(SettingsKey::numbered(SettingsKey::widthColumn, n),
+            setPreference(SettingsKey::widthColumn(n),
                           qlonglong(i < optionsAndWidths.size() ? optionsAndWidths[i].second : 0));
         }
     }
@@ -127,27 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFileName,
                                          FileNameCase{"Ünïcode.rtf", ExportFormatPDF, "Ünïcode.pdf"}));
 
 TEST_F(ExportTest, FormatActionStoresFormatAndNameAndPaperFollowsPdf) {
-    exportFormatAction(ExportFormatPDF);
+    exportFormatAction(settings_, ExportFormatPDF);
     EXPECT_EQ(preference(SettingsKey::exportFormat).toLongLong(), ExportFormatPDF);
     EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Untitled.pdf");
     EXPECT_TRUE(exportFormatUsesPaper(ExportFormatPDF));
 
-    exportFormatAction(ExportFormatRTF);
+    exportFormatAction(settings_, ExportFormatRTF);
     EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Untitled.rtf");
     EXPECT_FALSE(exportFormatUsesPaper(ExportFormatRTF));
     EXPECT_FALSE(exportFormatUsesPaper(ExportFormatWord));
 
-    exportFileNameDidChange("Report.2024.rtf");
-    exportFormatAction(ExportFormatWord);
+    exportFileNameDidChange(settings_, "Report.2024.rtf");
+    exportFormatAction(settings_, ExportFormatWord);
     EXPECT_EQ(preference(SettingsKey::exportFileName).toString(), "Report.2024.doc");
 
-    landscapeButtonAction();
+    landscapeButtonAction(settings_);
     EXPECT_FALSE(preference(SettingsKey::exportPortrait).toBool());
-    portraitButtonAction();
+    portraitButtonAction(settings_);
     EXPECT_TRUE(preference(SettingsKey::exportPortrait).toBool());
-    exportPageAction(ExportPageSizeA4);
+    exportPageAction(settings_, ExportPageSizeA4);
     EXPECT_EQ(preference(SettingsKey::exportPageSize).toLongLong(), ExportPageSizeA4);
-    openExportedFileButtonAction(false);
+    openExportedFileButtonAction(settings_, false);
     EXPECT_FALSE(preference(SettingsKey::openWithOpenExportedFile).toBool());
 }
 
@@ -218,7 +224,7 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
     setDisplayList(records);
 
     const QDateTime now(QDate(2024, 3, 5), QTime(9, 15));
-    const std::vector<RtfRun> runs = pictureListExportRuns(Inventory(), now);
+    const std::vector<RtfRun> runs = pictureListExportRuns(settings_, Inventory(), now);
     const QString expected = QStringLiteral("Picture List for Document: Brochure {draft}") + kExportCreditLine +
                              "Date: " + formattedDate(now) + "\r\r\r" + "Name\tStatus\t\tSize\t\r\r" +
                              "a\\b {1}.tif\tOK\t\t1 MB\t\r\r\r" + "Ünïcødé.tif\tMissing\t\t\t\r\r\r";
@@ -254,12 +260,12 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     records[1].fileNameString = QStringLiteral("b.tif");
     setDisplayList(records);
 
-    const RtfPage page = pictureListExportPage(Inventory(), QPageSize(QPageSize::Letter));
+    const RtfPage page = pictureListExportPage(settings_, Inventory(), QPageSize(QPageSize::Letter));
     ASSERT_EQ(page.tabStops.size(), 3u);
     const auto width = [&page](const QString& text, double points, bool bold) {
         return rtfTextWidth(RtfRun{text, points, bold, QColor()}, page);
     };
-    const double cell = listFontPointSize();
+    const double cell = listFontPointSize(settings_);
     EXPECT_GT(page.tabStops[0], width(records[0].fileNameString, cell, false));
     EXPECT_GT(page.tabStops[1] - page.tabStops[0], width("Missing", cell, true));
     EXPECT_GT(page.tabStops[2] - page.tabStops[1], width("67.7 KB", cell, false));
@@ -267,7 +273,8 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     EXPECT_EQ(QSizeF(page.width, page.height), QSizeF(612, 792));  // Letter, upright
     EXPECT_EQ(page.textScale, 1);
 
-    const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
+    const QByteArray rtf =
+        rtfDocument(pictureListExportRuns(settings_, Inventory(), QDateTime::currentDateTime()), page);
     EXPECT_TRUE(bracesBalance(rtf));
     static const QRegularExpression stops(QStringLiteral("\\\\pard((?:\\\\tx\\d+)+)\\\\f0"));
     const auto match = stops.match(QString::fromLatin1(rtf));
@@ -309,20 +316,22 @@ TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
         SCOPED_TRACE(c.name);
         setColumns(c.columns);
         const QSizeF upright = QPageSize(c.paper).size(QPageSize::Point);
-        const RtfPage page = pictureListExportPage(Inventory(), QPageSize(c.paper));
+        const RtfPage page = pictureListExportPage(settings_, Inventory(), QPageSize(c.paper));
         EXPECT_EQ(QSizeF(page.width, page.height), c.turned ? upright.transposed() : upright);
         EXPECT_EQ(page.textScale < 1, c.smaller);
         ASSERT_FALSE(page.tabStops.empty());
         EXPECT_LE(page.tabStops.back() + 2 * page.margin, page.width);
         // Each column has room for its widest text at the size it is written in.
         const auto width = [&page](const RtfRun& run) { return rtfTextWidth(run, page); };
-        const std::vector<ExportColumn> columns = exportedListColumns();
+        const std::vector<ExportColumn> columns = exportedListColumns(settings_);
         for (size_t i = 0; i < columns.size(); ++i) {
             const double room = page.tabStops[i] - (i ? page.tabStops[i - 1] : 0);
-            EXPECT_GT(room, width(exportCellRun(records[0], columns[i], DimensionUnitsChoice{})));
+            EXPECT_GT(room, width(exportCellRun(records[0], columns[i], DimensionUnitsChoice{},
+                                                listFontPointSize(settings_))));
             EXPECT_GT(room, width(RtfRun{columns[i].title}));
         }
-        const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
+        const QByteArray rtf =
+            rtfDocument(pictureListExportRuns(settings_, Inventory(), QDateTime::currentDateTime()), page);
         EXPECT_EQ(rtf.contains("\\landscape"), c.turned);
         EXPECT_TRUE(rtf.contains("\\paperw" + QByteArray::number(qRound(page.width * 20))));
     }
@@ -332,8 +341,8 @@ TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {
     setColumns({{12, 160}, {15, 60}});
     setDisplayList({});
     Inventory().fullPicCount = 3;  // the filters hide every picture of the layout
-    EXPECT_TRUE(
-        plainText(pictureListExportRuns(Inventory(), QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
+    EXPECT_TRUE(plainText(pictureListExportRuns(settings_, Inventory(), QDateTime::currentDateTime()))
+                    .endsWith("Name\tPage\t\r\r"));
 }
 
 // ---- PDF ---------------------------------------------------------------------
@@ -373,7 +382,8 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
     setDisplayList(namedRecords(100));
 
     const QString file = path("list.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok());
+    ASSERT_TRUE(
+        writePictureListPdf(settings_, Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok());
     const QByteArray pdf = readAll(file);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pageTreeCount(pdf), c.pages);
@@ -404,7 +414,8 @@ TEST_F(ExportTest, WideListIsScaledToPageWidthSoMoreRowsFitAPage) {
     setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
     const QString file = path("wide.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok());
+    ASSERT_TRUE(
+        writePictureListPdf(settings_, Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok());
     EXPECT_EQ(pageTreeCount(readAll(file)), 4);  // (1400 - 17) / 50 = 27 rows a page
 }
 
@@ -431,7 +442,7 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
     const QString target = path("missing/list") + exportExtensionForFormat(GetParam());
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(settings_, Inventory(), panel, opener);
     EXPECT_EQ(alerts_, QStringList{"Error saving the picture list."});
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -443,8 +454,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, testing::Values(ExportFormatRTF
 TEST_F(ExportTest, WritersReportAFailedWriteAsAnInputOutputErrorWithTheSystemsReason) {
     setDisplayList(namedRecords(2));
     const QString target = path("missing/list");
-    const Result<void> results[] = {writeExportData(target + ".rtf", "{\\rtf1}"),
-                                    writePictureListPdf(Inventory(), target + ".pdf", ExportPageSizeA4, true)};
+    const Result<void> results[] = {
+        writeExportData(target + ".rtf", "{\\rtf1}"),
+        writePictureListPdf(settings_, Inventory(), target + ".pdf", ExportPageSizeA4, true)};
     for (const Result<void>& written : results) {
         EXPECT_EQ(written.code(), EIO);
         EXPECT_FALSE(written.message().isEmpty());
@@ -455,7 +467,7 @@ TEST_F(ExportTest, WritersReportAFailedWriteAsAnInputOutputErrorWithTheSystemsRe
 TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     setColumns({{12, 160}});
     setDisplayList(namedRecords(2));
-    exportFormatAction(ExportFormatWord);
+    exportFormatAction(settings_, ExportFormatWord);
     const QString target = path("Untitled.doc");
     {
         QFile old(target);  // the user agreed in the panel to replace it
@@ -464,7 +476,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     }
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(settings_, Inventory(), panel, opener);
 
     EXPECT_EQ(panel.proposed, QStringList{"Untitled.doc"});
     EXPECT_TRUE(alerts_.isEmpty());
@@ -474,8 +486,8 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     EXPECT_EQ(opener.opened, QStringList{target});
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Untitled.doc"});
 
-    openExportedFileButtonAction(false);
-    exportButtonAction(Inventory(), panel, opener);
+    openExportedFileButtonAction(settings_, false);
+    exportButtonAction(settings_, Inventory(), panel, opener);
     EXPECT_EQ(opener.opened.size(), 1);
 }
 
@@ -483,7 +495,7 @@ TEST_F(ExportTest, CancelledPanelWritesNothing) {
     setDisplayList(namedRecords(2));
     CannedSavePanel panel(std::nullopt);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(settings_, Inventory(), panel, opener);
     EXPECT_EQ(panel.proposed.size(), 1);
     EXPECT_TRUE(alerts_.isEmpty());
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -494,7 +506,7 @@ TEST_F(ExportTest, EmptyLayoutRefusesBeforeAskingForAPath) {
     setDisplayList({});
     CannedSavePanel panel(path("x.rtf"));
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(settings_, Inventory(), panel, opener);
     EXPECT_EQ(alerts_, QStringList{"There's no picture list to export."});
     EXPECT_TRUE(panel.proposed.isEmpty());
     EXPECT_FALSE(QFile::exists(path("x.rtf")));

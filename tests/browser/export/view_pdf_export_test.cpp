@@ -2,6 +2,7 @@
 // item of a long view lands on exactly one page as text, the view is put
 // back, and the popover stores each control and writes through Export.
 #include "CannotRunHere.h"
+#include "RootSettings.h"
 #include "browser/export/PictureListExportControls.h"
 #include "browser/export/ViewPdfExport.h"
 #include "core/settings/SettingsKeys.h"
@@ -157,7 +158,8 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     QListView view;
     view.setModel(&model);
     view.show();
-    PictureListExportControls controls(Inventory(), savePanel, opener, [&view] { return &view; });
+    PictureListExportControls controls(Inventory(), PreferenceAccess(lumora_test::RootSettings()), savePanel, opener,
+                                       [&view] { return &view; });
     controls.loadControls();
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.rtf");
     EXPECT_FALSE(controls.pagePopUp()->isEnabled());
@@ -167,7 +169,7 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.pdf");
     EXPECT_TRUE(controls.pagePopUp()->isEnabled());
     controls.landscapeButton()->click();
-    EXPECT_FALSE(LumoraGlobals::getPreferencesValue().value(SettingsKey::exportPortrait).toBool());
+    EXPECT_FALSE(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::exportPortrait).toBool());
     controls.fileNameField()->selectAll();
     controls.fileNameField()->insert("List.pdf");
 
@@ -203,9 +205,9 @@ TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocume
     const auto savedDisplay = Inventory().displayPicList;
     Inventory().fullPicList = Inventory().displayPicList = {picture};
     Inventory().fullPicCount = Inventory().displayPicCount = 1;
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::exportFormat, qlonglong(ExportFormatWord));
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::exportFormat, qlonglong(ExportFormatWord));
     const QString doc = dir.filePath("List.doc");
-    ASSERT_TRUE(savePictureListExport(Inventory(), doc));
+    ASSERT_TRUE(savePictureListExport(PreferenceAccess(lumora_test::RootSettings()), Inventory(), doc));
 
     QProcess office;
     office.setProgram(soffice);

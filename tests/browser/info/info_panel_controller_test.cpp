@@ -42,7 +42,7 @@ protected:
                                      InfoPicture(4, dir_.filePath("sub/b.tif"), PictureStatusModified)};
         inventory_.displayPicCount = 4;
         const PluginParts parts = LumoraPlugin::instance().parts();
-        controller_ = new InfoPanelController(window_.get(), inventory_, parts.host, parts.window,
+        controller_ = new InfoPanelController(window_.get(), inventory_, parts.host, parts.settings, parts.window,
                                               parts.tables);  // the window owns it
         controller_->setRevealer([this](const QStringList& paths) -> Result<void> {
             revealed_ << paths.join('|');

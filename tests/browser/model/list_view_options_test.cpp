@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "browser/model/ListViewOptions.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -10,7 +11,7 @@ namespace {
 class ListViewOptionsTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    PreferenceAccess settings_;
+    PreferenceAccess settings_{lumora_test::RootSettings()};
     ListViewOptions options_{settings_};
 };
 
@@ -34,13 +35,13 @@ TEST_F(ListViewOptionsTest, EveryToggleChangesItsSettingAndTheView) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(qPrintable(test.key.key()));
-        const bool before = settings_.getGlobalBool(test.key);
+        const bool before = settings_.get(test.key);
         const OptionChange change = options_.toggle(test.control);
         EXPECT_EQ(change.key, test.key);
         EXPECT_EQ(change.effects, test.effects);
-        EXPECT_EQ(settings_.getGlobalBool(test.key), !before);
+        EXPECT_EQ(settings_.get(test.key), !before);
         (void)options_.toggle(test.control);
-        EXPECT_EQ(settings_.getGlobalBool(test.key), before);
+        EXPECT_EQ(settings_.get(test.key), before);
     }
 }
 
@@ -53,12 +54,12 @@ TEST_F(ListViewOptionsTest, LabelsSelectionsAndDoubleClick) {
     EXPECT_EQ(options_.instancesLabel(), "Hiding Instances");
 
     EXPECT_EQ(options_.setDisplayPictureSelections(false).effects, NoViewEffect);
-    EXPECT_FALSE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
+    EXPECT_FALSE(settings_.get(SettingsKey::displayPictureSelections));
     EXPECT_EQ(options_.setDisplayPictureSelections(true).effects, ReselectHilitedRows);
-    EXPECT_TRUE(settings_.getGlobalBool(SettingsKey::displayPictureSelections));
+    EXPECT_TRUE(settings_.get(SettingsKey::displayPictureSelections));
 
     (void)options_.setDoubleClickAction(4);
-    EXPECT_EQ(settings_.getGlobalInt(SettingsKey::doubleClickAction), 4);
+    EXPECT_EQ(settings_.get(SettingsKey::doubleClickAction), 4);
 }
 
 TEST_F(ListViewOptionsTest, ColumnAttributeChangesWidthFieldAndSummary) {
@@ -107,7 +108,7 @@ TEST_F(ListViewOptionsTest, RowHeightMakesEveryThumbColumnFourPointsWider) {
     (void)options_.setColumnAttribute(5, ListViewOptions::kThumbColumnCode);
     const long otherBefore = options_.columnWidth(3);
     for (const auto [rowSize, width] : {std::pair{60L, 64L}, {40L, ListViewOptions::kThumbColumnMinimumWidth}}) {
-        settings_.setGlobal(qlonglong(rowSize), SettingsKey::listViewRowSize);
+        settings_.set(SettingsKey::listViewRowSize, rowSize);
         EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
         EXPECT_EQ(options_.columnWidth(2), width) << rowSize;
         EXPECT_EQ(options_.columnWidth(5), width) << rowSize;

@@ -1,5 +1,6 @@
 // Sorting of the display list, the sort choices and the Select menu.
 #include "DefaultSettingsScope.h"
+#include "RootSettings.h"
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
 #include "core/DisplayFilter.h"
@@ -209,7 +210,7 @@ TEST_F(SortingTest, SortFileListFollowsTheSettings) {
         setDisplayList(PagedRecords({3, 1, 2}));
         setPreference(SettingsKey::sortAttribute, c.attribute);
         setPreference(SettingsKey::sortOrder, c.order);
-        SortFileList(Inventory());
+        SortFileList(PreferenceAccess(lumora_test::RootSettings()), Inventory());
         EXPECT_EQ(Ids(Inventory().displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
     }
 }
@@ -224,13 +225,14 @@ TEST_F(SortingTest, ForceResortFiltersAgainThenSortsWithTiesInFullListOrder) {
     setPreference(SettingsKey::showPasteboardPictures, false);
     setDisplayList(PagedRecords({9}));
 
-    ForceResortOfPictureList(Inventory());  // the default sort: page, ascending
+    ForceResortOfPictureList(PreferenceAccess(lumora_test::RootSettings()),
+                             Inventory());  // the default sort: page, ascending
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
     setPreference(SettingsKey::sortOrder, SortOrderDescending);
-    ForceResortOfPictureList(Inventory());
+    ForceResortOfPictureList(PreferenceAccess(lumora_test::RootSettings()), Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{1, 3, 2, 4}));
     setPreference(SettingsKey::sortOrder, SortOrderAscending);
-    ForceResortOfPictureList(Inventory());
+    ForceResortOfPictureList(PreferenceAccess(lumora_test::RootSettings()), Inventory());
     EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
 }
 

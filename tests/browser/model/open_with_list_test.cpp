@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "browser/model/OpenWithList.h"
 #include "browser/model/PictureOpening.h"
 #include "core/settings/SettingsKeys.h"
@@ -27,7 +28,7 @@ QVariantList numberedEntries(int count) {
 class OpenWithListTest : public ::testing::Test {
 protected:
     DefaultSettingsScope scope_;
-    PreferenceAccess settings_;
+    PreferenceAccess settings_{lumora_test::RootSettings()};
     QVariantList entries_;
     OpenWithList list_{entries_, settings_};
 
@@ -138,15 +139,15 @@ TEST_F(OpenWithListTest, ListOperations) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         entries_ = test.before;
-        settings_.setGlobal(true, SettingsKey::openWithIsDefaultPreferences);
-        settings_.setGlobal(qlonglong(test.typeBefore), SettingsKey::openWithType);
-        settings_.setGlobal(qlonglong(test.before.size()), SettingsKey::postAppCount);
+        settings_.set(SettingsKey::openWithIsDefaultPreferences, true);
+        settings_.set(SettingsKey::openWithType, test.typeBefore);
+        settings_.set(SettingsKey::postAppCount, test.before.size());
         test.operation(list_);
         EXPECT_EQ(paths(), test.pathsAfter);
         EXPECT_EQ(flags(), test.flagsAfter);
         EXPECT_EQ(list_.openWithType(), test.typeAfter);
         EXPECT_EQ(list_.rowToSelect(), test.rowAfter);
-        EXPECT_EQ(settings_.getGlobalInt(SettingsKey::postAppCount), list_.count());
+        EXPECT_EQ(settings_.get(SettingsKey::postAppCount), list_.count());
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(OpenWithListTest, PanelState) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         entries_ = test.entries;
-        settings_.setGlobal(qlonglong(test.type), SettingsKey::openWithType);
+        settings_.set(SettingsKey::openWithType, test.type);
         const OpenWithPanelState state = list_.panelState(test.selectedRow, test.pictures, nameOf);
         EXPECT_EQ(state.openEnabled, test.expected.openEnabled);
         EXPECT_EQ(state.removeEnabled, test.expected.removeEnabled);

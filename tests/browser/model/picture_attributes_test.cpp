@@ -1,7 +1,9 @@
 // Attribute table, list cell texts, dimension texts and list columns.
+#include "RootSettings.h"
 #include "browser/model/PictureAttributes.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "plugin/LumoraPlugin.h"
 
@@ -12,6 +14,10 @@
 #include "DefaultSettingsScope.h"
 
 namespace {
+
+PreferenceAccess Settings() {
+    return PreferenceAccess(lumora_test::RootSettings());
+}
 
 // C-locale numbers and default settings; both restored afterwards.
 class AttributesTest : public testing::Test {
@@ -74,7 +80,7 @@ TEST_P(AttributeTable, TitleContentAlignmentAndCellText) {
     EXPECT_EQ(attributeTitle(c.code), QString::fromUtf8(c.title));
     EXPECT_EQ(columnContentIndexForAttribute(c.code), c.contentIndex);
     EXPECT_EQ(alignmentForAttribute(c.code), c.alignment);
-    EXPECT_EQ(listCellText(SampleRecord(), c.code, Inventory()), QString::fromUtf8(c.cellText));
+    EXPECT_EQ(listCellText(SampleRecord(), c.code, Settings(), Inventory()), QString::fromUtf8(c.cellText));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, AttributeTable,
@@ -110,13 +116,13 @@ TEST_F(AttributesTest, EpsCountsShowADashUnlessTheirFlagIsSet) {
     r.customColorsCount = 4;
     r.postScriptFontsCount = 2;
     r.embeddedFontsCount = 5;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors, Inventory()), "-");
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors, Settings(), Inventory()), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Settings(), Inventory()), "-");
     r.hasPostScriptFonts = true;  // either font flag shows the sum of both counts
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Settings(), Inventory()), "7");
     r.hasPostScriptFonts = false;
     r.hasEmbeddedFonts = true;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Settings(), Inventory()), "7");
 }
 
 TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
@@ -126,7 +132,7 @@ TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
     r.dimensionsString = "n/a";
     for (long units : {1L, 3L, 6L}) {
         setPreference(SettingsKey::dimensionsUnits, units);
-        EXPECT_EQ(listCellText(r, PictureAttributeDimensions, Inventory()), "n/a") << units;
+        EXPECT_EQ(listCellText(r, PictureAttributeDimensions, Settings(), Inventory()), "n/a") << units;
     }
 }
 
@@ -167,37 +173,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AttributesTest, DimensionTextFollowsTheSettingTheLayoutAndTheLocale) {
     Inventory().docStatus.horizontalUnit = DocumentUnitMillimetres;
     Inventory().docStatus.verticalUnit = DocumentUnitPoints;
-    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())),
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Settings(), Inventory())),
               "25.4 mm × 144.0 pt");  // default: document units
     setPreference(SettingsKey::dimensionsUnits, DimensionUnitsInches);
-    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())), "1.0 in × 2.0 in");
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Settings(), Inventory())), "1.0 in × 2.0 in");
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(formattedDimensionsString(36, 144, currentDimensionUnits(Inventory())), "0,5 in × 2,0 in");
+    EXPECT_EQ(formattedDimensionsString(36, 144, currentDimensionUnits(Settings(), Inventory())), "0,5 in × 2,0 in");
 }
 
 TEST_F(AttributesTest, DefaultColumnsShowTheirAttributes) {
     const long defaults[kListColumnCount] = {15, 22, 12, 20, 10, 13, 18, 4, 21, 6, 11, 19, 23, 9};
     for (int column = 0; column < kListColumnCount; ++column) {
-        EXPECT_EQ(columnOption(column), defaults[column]) << column;
-        EXPECT_EQ(listColumnTitle(column), attributeTitle(defaults[column])) << column;
+        EXPECT_EQ(columnOption(Settings(), column), defaults[column]) << column;
+        EXPECT_EQ(listColumnTitle(Settings(), column), attributeTitle(defaults[column])) << column;
     }
-    EXPECT_EQ(listColumnTitle(0), "Page");
-    EXPECT_EQ(GetColumnAttributeIndex(1), ColumnContentThumbnail);
-    EXPECT_TRUE(columnHasThumbAttribute(1));
-    EXPECT_FALSE(columnHasThumbAttribute(0));
+    EXPECT_EQ(listColumnTitle(Settings(), 0), "Page");
+    EXPECT_EQ(GetColumnAttributeIndex(Settings(), 1), ColumnContentThumbnail);
+    EXPECT_TRUE(columnHasThumbAttribute(Settings(), 1));
+    EXPECT_FALSE(columnHasThumbAttribute(Settings(), 0));
 }
 
 TEST_F(AttributesTest, NoneAndUnknownOptionsDrawNothingAndOutOfRangeColumnsAreNeither) {
-    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 3), PictureAttributeNone);
-    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 4), PictureAttributeSeparator);
-    setPreference(SettingsKey::numbered(SettingsKey::optionsColumn, 5), 24);
-    EXPECT_TRUE(columnHasNoneAttribute(2));
-    EXPECT_EQ(listColumnTitle(2), "");
-    for (int column : {2, 3, 4}) EXPECT_EQ(GetColumnAttributeIndex(column), ColumnContentNothing) << column;
-    EXPECT_FALSE(columnHasNoneAttribute(3));
+    setPreference(SettingsKey::optionsColumn(3), PictureAttributeNone);
+    setPreference(SettingsKey::optionsColumn(4), PictureAttributeSeparator);
+    setPreference(SettingsKey::optionsColumn(5), 24);
+    EXPECT_TRUE(columnHasNoneAttribute(Settings(), 2));
+    EXPECT_EQ(listColumnTitle(Settings(), 2), "");
+    for (int column : {2, 3, 4}) EXPECT_EQ(GetColumnAttributeIndex(Settings(), column), ColumnContentNothing) << column;
+    EXPECT_FALSE(columnHasNoneAttribute(Settings(), 3));
     for (int column : {-1, kListColumnCount}) {
-        EXPECT_FALSE(columnHasNoneAttribute(column)) << column;
-        EXPECT_FALSE(columnHasThumbAttribute(column)) << column;
+        EXPECT_FALSE(columnHasNoneAttribute(Settings(), column)) << column;
+        EXPECT_FALSE(columnHasThumbAttribute(Settings(), column)) << column;
     }
 }
 

@@ -1,5 +1,6 @@
 // The picture list model over the display list: rows follow the
 // inventory's notices (the list view's selection is in browser_views_test).
+#include "RootSettings.h"
 #include "browser/model/PictureAttributes.h"
 #include "browser/model/PictureListModel.h"
 #include "core/PictureLists.h"
@@ -24,7 +25,7 @@ protected:
         browser_test::App();
         DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
-        owned = std::make_unique<PictureListModel>(Inventory(),
+        owned = std::make_unique<PictureListModel>(Inventory(), PreferenceAccess(lumora_test::RootSettings()),
                                                    std::vector<long>{PictureAttributeName, PictureAttributePath});
         model = owned.get();
     }

@@ -2,6 +2,7 @@
 // a fake host page count, recording the inventory's notices.
 #include "BrowserTestSupport.h"
 #include "FreshRootTest.h"
+#include "RootSettings.h"
 #include "browser/panels/FilterControls.h"
 #include "core/DisplayFilter.h"
 #include "core/PictureLists.h"
@@ -69,7 +70,7 @@ protected:
     void SetUp() override {
         browser_test::App();
         FreshRootTest::SetUp();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         listener = std::make_unique<QObject>();
         QObject::connect(&Inventory(), &PictureInventory::selectionChanged, listener.get(),
                          [this] { calls << "deselect"; });
@@ -196,7 +197,7 @@ TEST_F(FilterControlsTest, FromBeyondToMovesToAndToBelowFromMovesFrom) {
 }
 
 TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::showMasterPagePictures, false);
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::showMasterPagePictures, false);
     auto* all = widget<QAbstractButton>("allPagesButton");
     auto* from = widget<QAbstractButton>("fromPagesButton");
     auto* allCheck = widget<QAbstractButton>("allPagesCheckedButton");

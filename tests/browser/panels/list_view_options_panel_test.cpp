@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "browser/panels/ListViewOptionsPanel.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -31,7 +32,7 @@ protected:
     }
 
     DefaultSettingsScope scope_;
-    PreferenceAccess settings_;
+    PreferenceAccess settings_{lumora_test::RootSettings()};
     int guideOpened_ = 0;
     int checksRun_ = 0;
     std::unique_ptr<ListViewOptionsPanel> panel_;
@@ -91,28 +92,28 @@ TEST_F(ListViewOptionsPanelTest, EveryControlChangesItsSetting) {
          SettingsKey::displayPictureSelections, true, ReselectHilitedRows, [] { return true; }},
         {"double click", [&] { emit panel_->doubleClickPopUp()->activated(4); }, SettingsKey::doubleClickAction, 4,
          NoViewEffect, [] { return true; }},
-        {"thumb column to none", [&] { emit panel_->columnPopUp(2)->activated(0); },
-         SettingsKey::numbered(SettingsKey::widthColumn, 2), 0, ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
+        {"thumb column to none", [&] { emit panel_->columnPopUp(2)->activated(0); }, SettingsKey::widthColumn(2), 0,
+         ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
          [&] { return !panel_->columnWidthField(2)->isEnabled() && panel_->summary()->text() == "13 columns"; }},
-        {"none column to attribute", [&] { emit panel_->columnPopUp(2)->activated(5); },
-         SettingsKey::numbered(SettingsKey::widthColumn, 2), 70, ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
+        {"none column to attribute", [&] { emit panel_->columnPopUp(2)->activated(5); }, SettingsKey::widthColumn(2),
+         70, ApplyColumnWidths | RefreshColumnSummary | ReloadTable,
          [&] { return panel_->columnWidthField(2)->isEnabled() && panel_->columnWidthField(2)->value() == 70; }},
-        {"width field", [&] { panel_->columnWidthField(4)->setValue(0); },
-         SettingsKey::numbered(SettingsKey::widthColumn, 4), 0, ApplyColumnWidths | RefreshColumnSummary,
-         [] { return true; }},
+        {"width field", [&] { panel_->columnWidthField(4)->setValue(0); }, SettingsKey::widthColumn(4), 0,
+         ApplyColumnWidths | RefreshColumnSummary, [] { return true; }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         effects.clear();
         test.click();
-        EXPECT_EQ(settings_.getGlobal(test.key).toLongLong(), test.after.toLongLong());
+        EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(test.key).toLongLong(),
+                  test.after.toLongLong());
         EXPECT_EQ(effects.isEmpty() ? unsigned(NoViewEffect) : effects.last().at(0).toUInt(), test.effects);
         EXPECT_TRUE(test.shows());
     }
 }
 
 TEST_F(ListViewOptionsPanelTest, RowHeightAndCommandButtons) {
-    settings_.setGlobal(qlonglong(60), SettingsKey::listViewRowSize);
+    settings_.set(SettingsKey::listViewRowSize, 60);
     panel_->adjustThumbnailColumnsForNewRowHeight();
     EXPECT_EQ(panel_->columnWidthField(2)->value(), 64);
     EXPECT_EQ(panel_->columnWidthField(1)->value(), 80);

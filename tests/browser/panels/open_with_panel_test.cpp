@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "browser/panels/ApplicationChooserDialog.h"
 #include "browser/panels/OpenWithPanel.h"
 
@@ -53,7 +54,7 @@ protected:
     }
 
     DefaultSettingsScope scope_;
-    PreferenceAccess settings_;
+    PreferenceAccess settings_{lumora_test::RootSettings()};
     QVariantList entries_;
     QStringList installed_ = {"/apps/viewer.desktop", "/apps/editor.desktop", "/apps/browser.desktop",
                               "/apps/other.desktop"};

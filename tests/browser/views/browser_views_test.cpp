@@ -3,6 +3,7 @@
 // back to the flags, the grid's clicks change the flags, a right click
 // selects as the context menu's rules say, and the options panel's column
 // choices show in the list at once.
+#include "RootSettings.h"
 #include "browser/model/ListViewOptions.h"
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
@@ -52,7 +53,10 @@ protected:
         browser_test::App();
         DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
-        Inventory().setDisplayOrder(sortPictureListBySettings);
+        Inventory().setDisplayOrder(
+            [settings = PreferenceAccess(lumora_test::RootSettings())](DisplayPictureList& list, long count) {
+                sortPictureListBySettings(settings, list, count);
+            });
         window = std::make_unique<QDialog>();
         window->setLayout(new QVBoxLayout);
         for (const char* name : {"listsView", "viewBox", "sortBox", "openWithBox"}) {
@@ -63,14 +67,14 @@ protected:
         }
         window->resize(700, 900);
         const PluginParts parts = LumoraPlugin::instance().parts();
-        views = new BrowserViews(window.get(), Inventory(), parts.host, parts.window, parts.tables);
+        views = new BrowserViews(window.get(), Inventory(), parts.host, parts.settings, parts.window, parts.tables);
     }
     void TearDown() override {
         window.reset();
-        PreferenceAccess settings;
-        settings.setGlobal(qint64(15), SettingsKey::sortAttribute);
-        settings.setGlobal(qint64(0), SettingsKey::sortOrder);
-        settings.setGlobal(qint64(0), SettingsKey::viewType);
+        PreferenceAccess settings{lumora_test::RootSettings()};
+        settings.set(SettingsKey::sortAttribute, 15);
+        settings.set(SettingsKey::sortOrder, 0);
+        settings.set(SettingsKey::viewType, 0);
         Inventory().setDisplayOrder({});
         DisposePictureListsInMemory(Inventory());
         Inventory().displayPicCount = 0;
@@ -113,7 +117,7 @@ TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryRes
     views->headerClicked(kNameColumn);
     ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(PreferenceAccess().getGlobalInt(SettingsKey::sortOrder), SortOrderDescending);
+    EXPECT_EQ(PreferenceAccess(lumora_test::RootSettings()).get(SettingsKey::sortOrder), SortOrderDescending);
 
     // The sort-order button flips back and clears the selection.
     views->sortOrderButtonAction();
@@ -147,7 +151,8 @@ TEST_F(BrowserViewsTest, TheSortOrderButtonPointsTheWayTheListIsSorted) {
                          count ? double(rows) / count - image.height() / 2.0 : 0.0};
     };
     for (const long order : {SortOrderAscending, SortOrderDescending}) {
-        if (PreferenceAccess().getGlobalInt(SettingsKey::sortOrder) != order) views->sortOrderButtonAction();
+        if (PreferenceAccess(lumora_test::RootSettings()).get(SettingsKey::sortOrder) != order)
+            views->sortOrderButtonAction();
         const auto [share, centre] = ink();
         EXPECT_GT(share, 0.04) << order;
         EXPECT_LT(share, 0.35) << order << ": a disc, not an arrow";
@@ -205,7 +210,7 @@ TEST_F(BrowserViewsTest, TheGridsColumnsFollowItsWidthAloneWhateverTheFilterLeav
         for (int i = 1; i <= count; ++i) records.push_back(Picture(i, QStringLiteral("p%1.tif").arg(i)));
         return records;
     };
-    PreferenceAccess().setGlobal(qint64(200), SettingsKey::gridViewRowSize);
+    PreferenceAccess(lumora_test::RootSettings()).set(SettingsKey::gridViewRowSize, 200);
     window->show();
     views->selectView(ViewTypeGrid);
     PictureGridView* grid = views->gridView();
@@ -232,8 +237,8 @@ TEST_F(BrowserViewsTest, TheGridsColumnsFollowItsWidthAloneWhateverTheFilterLeav
 // its size: the selected picture it scrolled to must still show, with the
 // first row, once the rows take their length.
 TEST_F(BrowserViewsTest, TheGridOpensWithTheSelectedPictureAndTheFirstRowInView) {
-    PreferenceAccess().setGlobal(qint64(200), SettingsKey::gridViewRowSize);
-    PreferenceAccess().setGlobal(qint64(ViewTypeGrid), SettingsKey::viewType);
+    PreferenceAccess(lumora_test::RootSettings()).set(SettingsKey::gridViewRowSize, 200);
+    PreferenceAccess(lumora_test::RootSettings()).set(SettingsKey::viewType, ViewTypeGrid);
     window->resize(200, 400);
     window->show();
     QApplication::processEvents();
@@ -332,9 +337,9 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
 
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                                      LumoraPlugin::instance().parts().settings.openWithApps,
-                                      LumoraPlugin::instance().parts().window);
+    auto* panels =
+        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                           LumoraPlugin::instance().parts().settings, LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -364,9 +369,9 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 // column: None leaves no empty column behind, and the panel shows the choice.
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                                      LumoraPlugin::instance().parts().settings.openWithApps,
-                                      LumoraPlugin::instance().parts().window);
+    auto* panels =
+        new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
+                           LumoraPlugin::instance().parts().settings, LumoraPlugin::instance().parts().window);
     views->attachPanels(*panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();
@@ -386,11 +391,11 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     };
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
     ASSERT_TRUE(popUp);
-    PreferenceAccess settings;
+    PreferenceAccess settings{lumora_test::RootSettings()};
 
     chooseFromMenu("None");
     EXPECT_TRUE(list->isColumnHidden(kNameColumn));
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 3)), 0);
+    EXPECT_EQ(settings.get(SettingsKey::widthColumn(3)), 0);
     EXPECT_EQ(popUp->currentText(), "None");
 }
 
@@ -413,16 +418,16 @@ TEST_F(BrowserViewsTest, TheDefaultColumnsShowTheirTitlesWhole) {
 // rows are high; other columns keep their widths.
 TEST_F(BrowserViewsTest, TheListRowSizeSliderWidensTheThumbColumns) {
     DefaultSettingsScope defaults;
-    PreferenceAccess settings;
-    settings.setGlobal(qint64(ListViewOptions::kThumbColumnCode), SettingsKey::numbered(SettingsKey::optionsColumn, 1));
-    settings.setGlobal(qint64(PictureAttributeName), SettingsKey::numbered(SettingsKey::optionsColumn, 2));
-    settings.setGlobal(qint64(150), SettingsKey::numbered(SettingsKey::widthColumn, 2));
+    PreferenceAccess settings{lumora_test::RootSettings()};
+    settings.set(SettingsKey::optionsColumn(1), ListViewOptions::kThumbColumnCode);
+    settings.set(SettingsKey::optionsColumn(2), PictureAttributeName);
+    settings.set(SettingsKey::widthColumn(2), 150);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* slider = window->findChild<QSlider*>(QStringLiteral("rowSizeSlider"));
     ASSERT_TRUE(slider);
     slider->setValue(60);
     QTableView* list = views->listView();
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::widthColumn, 1)), 64);
+    EXPECT_EQ(settings.get(SettingsKey::widthColumn(1)), 64);
     EXPECT_EQ(list->columnWidth(0), 64);
     EXPECT_EQ(list->columnWidth(1), 150);
 }

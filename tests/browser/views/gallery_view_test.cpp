@@ -2,6 +2,7 @@
 // leave (by the mouse too, whose press must not collapse the selection
 // first), selection follows the hilited flags both ways, and every row kind
 // draws with its symbols as glyphs.
+#include "RootSettings.h"
 #include "browser/model/PictureAttributes.h"
 #include "browser/model/PictureListModel.h"
 #include "browser/views/GalleryRowDelegate.h"
@@ -52,7 +53,8 @@ protected:
         Inventory().fullPicCount = long(records.size());
         Inventory().displayPicList = records;
         Inventory().displayPicCount = long(records.size());
-        model = std::make_unique<PictureListModel>(Inventory(), std::vector<long>{PictureAttributeName});
+        model = std::make_unique<PictureListModel>(Inventory(), PreferenceAccess(lumora_test::RootSettings()),
+                                                   std::vector<long>{PictureAttributeName});
         GalleryView::Actions actions;
         actions.openWithDefaultApplications = [this] { log << "open " + hilitedIds(); };
         actions.reveal = [this](const QStringList& paths) -> Result<void> {
@@ -61,7 +63,8 @@ protected:
         };
         actions.showInDocument = [this](long id) { log << QStringLiteral("show %1").arg(id); };
         actions.beep = [this] { log << "beep"; };
-        view = std::make_unique<GalleryView>(*model, Inventory(), actions);
+        view =
+            std::make_unique<GalleryView>(*model, Inventory(), PreferenceAccess(lumora_test::RootSettings()), actions);
         view->resize(1000, 700);
         Inventory().announceRebuilt();
     }

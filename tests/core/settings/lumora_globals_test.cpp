@@ -1,5 +1,6 @@
 #include "FreshRootTest.h"
 #include "PluginFixture.h"
+#include "RootSettings.h"
 #include "core/settings/SettingsKeys.h"
 
 #include "core/settings/LumoraGlobals.h"
@@ -58,7 +59,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static void loadAll() {
-        LumoraGlobals globals;
+        LumoraGlobals globals(lumora_test::RootSettings());
         globals.loadPreferencesGlobals();
         globals.loadOpenWithAppListGlobals();
         globals.loadCustomPresetsGlobals();
@@ -94,7 +95,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
         {"only some keys",
          suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}, {SettingsKey::exportFileName, "A.pdf"}}}}),
          [] {
-             const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+             const QVariantMap& p = lumora_test::RootGlobals().getPreferencesValue();
              EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
              EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("A.pdf"));
              QVariantMap rest = p;
@@ -104,8 +105,9 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
          }},
         {"extra keys dropped", suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}, {SettingsKey::sortOrder, 1}}}}),
          [] {
-             EXPECT_FALSE(LumoraGlobals::getPreferencesValue().contains("noSuchKey"));
-             EXPECT_EQ(LumoraGlobals::getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
+             EXPECT_FALSE(lumora_test::RootGlobals().getPreferencesValue().contains("noSuchKey"));
+             EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::sortOrder),
+                       QVariant(qint64(1)));
          }},
         {"wrong types kept, readers convert",
          suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, "abc"},
@@ -115,21 +117,22 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
                                          {SettingsKey::exportFileName, 42},
                                          {SettingsKey::searchOnlyFilesModifiedAfterDate, true}}}}),
          [] {
-             const PreferenceAccess access;
-             EXPECT_EQ(access.getGlobal(SettingsKey::listViewRowSize), QVariant("abc"));  // stored unchanged
-             EXPECT_EQ(access.getGlobalInt(SettingsKey::listViewRowSize), 32);            // unreadable: the default
-             EXPECT_EQ(access.getGlobalInt(SettingsKey::gridViewRowSize), 300);
-             EXPECT_FALSE(access.getGlobalBool(SettingsKey::showTools));
-             EXPECT_EQ(access.getGlobalDouble(SettingsKey::windowWidth), 1098.0);
-             EXPECT_EQ(access.getGlobalString(SettingsKey::exportFileName), "42");
-             EXPECT_TRUE(access.getGlobalDate(SettingsKey::searchOnlyFilesModifiedAfterDate).isValid());
+             const PreferenceAccess access{lumora_test::RootSettings()};
+             EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::listViewRowSize),
+                       QVariant("abc"));                               // stored unchanged
+             EXPECT_EQ(access.get(SettingsKey::listViewRowSize), 32);  // unreadable: the default
+             EXPECT_EQ(access.get(SettingsKey::gridViewRowSize), 300);
+             EXPECT_FALSE(access.get(SettingsKey::showTools));
+             EXPECT_EQ(access.get(SettingsKey::windowWidth), 1098.0);
+             EXPECT_EQ(access.get(SettingsKey::exportFileName), "42");
+             EXPECT_TRUE(access.get(SettingsKey::searchOnlyFilesModifiedAfterDate).isValid());
          }},
         {"collections of the wrong kind",
          suiteWith({{kPrefs, 7}, {kApps, QVariantMap{{kOpenWithPathKey, "/x"}}}, {kPresets, "none"}}),
          [] {
-             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
-             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
-             EXPECT_TRUE(LumoraGlobals::getCustomPresetsValue().isEmpty());
+             expectAllDefaultsExceptDate(lumora_test::RootGlobals().getPreferencesValue());
+             EXPECT_TRUE(lumora_test::RootGlobals().getOpenWithAppListValue().isEmpty());
+             EXPECT_TRUE(lumora_test::RootGlobals().getCustomPresetsValue().isEmpty());
          }},
         {"untagged and unknown values left out",
          R"({"values":{"Preferences":{"type":"dictionary","value":{
@@ -138,29 +141,29 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
                "sortOrder":{"type":"colour","value":1},
                "showTools":{"type":"boolean","value":"yes"}}}}})",
          [] {
-             const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+             const QVariantMap& p = lumora_test::RootGlobals().getPreferencesValue();
              EXPECT_EQ(p.value(SettingsKey::viewType), QVariant(qint64(2)));
              EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(32)));
              EXPECT_EQ(p.value(SettingsKey::sortOrder), QVariant(qint64(0)));
              EXPECT_EQ(p.value(SettingsKey::showTools), QVariant(true));
          }},
         {"malformed JSON", R"({"values": {"Preferences": {"type": "dictionary", "value": {)",
-         [] { expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue()); }},
+         [] { expectAllDefaultsExceptDate(lumora_test::RootGlobals().getPreferencesValue()); }},
         {"empty file", QByteArray(),
          [] {
-             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
-             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+             expectAllDefaultsExceptDate(lumora_test::RootGlobals().getPreferencesValue());
+             EXPECT_TRUE(lumora_test::RootGlobals().getOpenWithAppListValue().isEmpty());
          }},
         {"truncated file", valid.left(valid.size() / 2),
          [] {
-             expectAllDefaultsExceptDate(LumoraGlobals::getPreferencesValue());
-             EXPECT_TRUE(LumoraGlobals::getOpenWithAppListValue().isEmpty());
+             expectAllDefaultsExceptDate(lumora_test::RootGlobals().getPreferencesValue());
+             EXPECT_TRUE(lumora_test::RootGlobals().getOpenWithAppListValue().isEmpty());
          }},
         {"open-with list and presets",
          suiteWith({{kApps, kTwoApps}, {kPresets, QVariantList{QVariantMap{{"name", "A"}}}}}),
          [] {
-             EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
-             ASSERT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 1);
+             EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue(), kTwoApps);
+             ASSERT_EQ(lumora_test::RootGlobals().getCustomPresetsValue().size(), 1);
          }},
     };
 
@@ -169,7 +172,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
         writeSuiteFile(c.file);
         startAgain();
         loadAll();
-        EXPECT_EQ(LumoraGlobals::getPreferencesValue().size(), 191);
+        EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().size(), 191);
         c.check();
     }
 }
@@ -177,7 +180,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
 TEST_F(SettingsStore, ExtraPreferenceKeysVanishAtTheNextSave) {
     writeSuiteFile(suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}}}}));
     loadAll();
-    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
 
     const QVariantMap saved = platform::UserDefaults(kSuite).values();
     EXPECT_FALSE(saved.value(kPrefs).toMap().contains("noSuchKey"));
@@ -225,18 +228,18 @@ TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
         writeSuiteFile(c.file);
         startAgain();
         loadAll();
-        LumoraGlobals().loadPreferencesGlobals();  // the menu build's second load
+        lumora_test::RootGlobals().loadPreferencesGlobals();  // the menu build's second load
 
         const auto lost = [&c](const QString& group) { return c.leftOut.startsWith(group); };
-        const QVariantMap& p = LumoraGlobals::getPreferencesValue();
+        const QVariantMap& p = lumora_test::RootGlobals().getPreferencesValue();
         EXPECT_EQ(p.size(), 191);
         if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("Mine.pdf"));
         if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
         if (!lost(kApps)) {
-            ASSERT_EQ(LumoraGlobals::getOpenWithAppListValue().size(), 2);
-            EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue().at(1), kTwoApps.at(1));
+            ASSERT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue().size(), 2);
+            EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue().at(1), kTwoApps.at(1));
         }
-        if (!lost(kPresets)) EXPECT_EQ(LumoraGlobals::getCustomPresetsValue(), presets);
+        if (!lost(kPresets)) EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
 
         const QList<platform::SetAsideSettings> told = platform::UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(told.size(), 1);
@@ -246,12 +249,12 @@ TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
         EXPECT_EQ(kept.readAll(), c.file);
 
         // The next save writes what was kept; the next start reads it whole.
-        ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+        ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
         EXPECT_FALSE(readSuiteFile().contains("OpenWithAppz"));
         startAgain();
         loadAll();
         EXPECT_TRUE(platform::UserDefaults::takeSetAsideFiles().isEmpty());
-        if (!lost(kPresets)) EXPECT_EQ(LumoraGlobals::getCustomPresetsValue(), presets);
+        if (!lost(kPresets)) EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
         ASSERT_TRUE(QFile::remove(told.first().file));
     }
 }
@@ -259,17 +262,17 @@ TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
 TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
     loadAll();
     const QDateTime date(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC);
-    PreferenceAccess access;
-    access.setGlobal(date, SettingsKey::searchOnlyFilesModifiedAfterDate);
-    access.setGlobal(640.5, SettingsKey::windowWidth);
-    access.setGlobal(QString("ü/ß \"quoted\""), SettingsKey::exportFileName);
-    LumoraGlobals::getOpenWithAppListValue() = kTwoApps;
-    const QVariantMap before = LumoraGlobals::getPreferencesValue();
-    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    PreferenceAccess access{lumora_test::RootSettings()};
+    access.set(SettingsKey::searchOnlyFilesModifiedAfterDate, date);
+    access.set(SettingsKey::windowWidth, 640.5);
+    access.set(SettingsKey::exportFileName, QString("ü/ß \"quoted\""));
+    lumora_test::RootGlobals().getOpenWithAppListValue() = kTwoApps;
+    const QVariantMap before = lumora_test::RootGlobals().getPreferencesValue();
+    ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
 
     startAgain();
     loadAll();
-    const QVariantMap after = LumoraGlobals::getPreferencesValue();
+    const QVariantMap after = lumora_test::RootGlobals().getPreferencesValue();
     ASSERT_EQ(after.size(), before.size());
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
@@ -277,7 +280,7 @@ TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
         EXPECT_EQ(after.value(it.key()).typeId(), it.value().typeId());  // a boolean stays a boolean
     }
     EXPECT_EQ(after.value(SettingsKey::searchOnlyFilesModifiedAfterDate).toDateTime(), date);
-    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
+    EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue(), kTwoApps);
 }
 
 TEST(UserDefaultsFormat, ValuesSurviveARoundTrip) {
@@ -336,15 +339,15 @@ private:
 
 TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
     loadAll();
-    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
     const QByteArray previous = readSuiteFile();
     ASSERT_FALSE(previous.isEmpty());
 
-    PreferenceAccess().setGlobal(QString(200000, QLatin1Char('x')), SettingsKey::exportFileName);
+    PreferenceAccess(lumora_test::RootSettings()).set(SettingsKey::exportFileName, QString(200000, QLatin1Char('x')));
     {
         // The new file would be far larger than the limit: the write stops half way.
         FileSizeLimit limit(rlim_t(previous.size()) + 4096);
-        EXPECT_FALSE(LumoraGlobals().saveAllGlobalsToDisk());
+        EXPECT_FALSE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
     }
     EXPECT_EQ(readSuiteFile(), previous);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
@@ -352,13 +355,13 @@ TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
 
 TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
     loadAll();
-    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
     const QByteArray previous = readSuiteFile();
     const QString link = dir_.filePath("hard-link");
     ASSERT_EQ(::link(QFile::encodeName(suitePath()).constData(), QFile::encodeName(link).constData()), 0);
 
-    PreferenceAccess().setGlobal(qint64(99), SettingsKey::listViewRowSize);
-    ASSERT_TRUE(LumoraGlobals().saveAllGlobalsToDisk());
+    PreferenceAccess(lumora_test::RootSettings()).set(SettingsKey::listViewRowSize, 99);
+    ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
 
     QFile old(link);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -367,32 +370,32 @@ TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
 }
 
 TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
-    LumoraGlobals().loadPreferencesGlobals();
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+    lumora_test::RootGlobals().loadPreferencesGlobals();
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
-    LumoraGlobals::resetPotentialPresetChangedFlag();
-    PreferenceAccess browser;
-    browser.setGlobal(qint64(2), SettingsKey::viewType);
-    EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
+    lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
+    PreferenceAccess browser{lumora_test::RootSettings()};
+    browser.set(SettingsKey::viewType, 2);
+    EXPECT_FALSE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
-    PreferenceAccess relink(PreferenceAccess::PresetTracking::RecordChanges);
-    relink.setGlobal(true, SettingsKey::swapIgnoreCase);
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
-    EXPECT_EQ(browser.getGlobal(SettingsKey::swapIgnoreCase), QVariant(true));
+    PreferenceAccess relink(lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges);
+    relink.set(SettingsKey::swapIgnoreCase, true);
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
+    EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::swapIgnoreCase), QVariant(true));
 }
 
 TEST_F(SettingsStore, SettersAndSnapshots) {
-    LumoraGlobals().loadPreferencesGlobals();
-    PreferenceAccess access;
-    const PreferencesSnapshot snapshot = LumoraGlobals::preferencesSnapshot();
+    lumora_test::RootGlobals().loadPreferencesGlobals();
+    PreferenceAccess access{lumora_test::RootSettings()};
+    const PreferencesSnapshot snapshot = lumora_test::RootGlobals().preferencesSnapshot();
 
-    access.setGlobal(qint64(7), SettingsKey::searchFuzzyThreshold);
-    access.setGlobal(QVariant(), SettingsKey::searchFuzzyThreshold);  // ignored: the key keeps its value
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::searchFuzzyThreshold), 7);
-    EXPECT_EQ(snapshot.intValue(SettingsKey::searchFuzzyThreshold), 0);  // taken before the change
+    access.set(SettingsKey::searchFuzzyThreshold, 7);
+    EXPECT_EQ(access.get(SettingsKey::searchFuzzyThreshold), 7);
+    EXPECT_EQ(snapshot.get(SettingsKey::searchFuzzyThreshold), 0);  // taken before the change
 
-    EXPECT_FALSE(access.getGlobal("noSuchKey").isValid());
-    EXPECT_EQ(access.getGlobalInt("noSuchKey"), 0);
+    // A numbered key beyond its family holds nothing and reads as zero.
+    EXPECT_FALSE(lumora_test::RootGlobals().getPreferencesValue().contains(SettingsKey::optionsColumn(15)));
+    EXPECT_EQ(access.get(SettingsKey::optionsColumn(15)), 0);
 }
 
 TEST(PreferenceDefaults, AllKeysWithPlainTypes) {
@@ -516,9 +519,9 @@ TEST_F(SettingsInTheWindow, ALeftOutValueIsNamedAndTheRestKept) {
     });
 
     wakeTheWindow();
-    EXPECT_EQ(LumoraGlobals::getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
-    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
-    EXPECT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 1);
+    EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));
+    EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue(), kTwoApps);
+    EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue().size(), 1);
     openAndClose();
 
     ASSERT_EQ(told.size(), 1);
@@ -532,7 +535,7 @@ TEST_F(SettingsInTheWindow, ALeftOutValueIsNamedAndTheRestKept) {
     wakeTheWindow();
     openAndClose();
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_EQ(LumoraGlobals::getOpenWithAppListValue(), kTwoApps);
+    EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue(), kTwoApps);
 }
 
 TEST_F(SettingsInTheWindow, AFailedSaveIsReported) {

@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/link/MoveCopyCollectPanel.h"
 
 #include "PluginFixture.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         lumora_test::App();
         ASSERT_TRUE(root.isValid());
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         chooser = std::make_shared<platform::CannedFileChooser>();
         CocoaCommonMethods::setFileChooser(chooser);
     }
@@ -39,7 +40,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
 };
 
 TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) {
@@ -63,8 +64,8 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
 
     chooser->queueAnswer(root.path());
     QTest::mouseClick(find<QPushButton>(panel, "selectFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), root.path());
-    EXPECT_TRUE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
+    EXPECT_EQ(access.get(SettingsKey::linkDestFolderPath), root.path());
+    EXPECT_TRUE(access.get(SettingsKey::linkDestFolderChosen));
     EXPECT_EQ(name->text(), QDir(root.path()).dirName());
     // The folder's own icon now.
     EXPECT_TRUE(icon->accessibleDescription().isEmpty());
@@ -72,14 +73,14 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
     EXPECT_TRUE(find<QPushButton>(panel, "removeFolderButton")->isEnabled());
 
     QTest::mouseClick(find<QPushButton>(panel, "moveButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 4);
+    EXPECT_EQ(access.get(SettingsKey::toolsType), 4);
     EXPECT_FALSE(find<QCheckBox>(panel, "replaceExistingFilesButton")->isEnabled());
     QTest::mouseClick(find<QPushButton>(panel, "collectButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::linkManagementType), 2);
+    EXPECT_EQ(access.get(SettingsKey::linkManagementType), 2);
 
     auto* replace = find<QCheckBox>(panel, "replaceExistingFilesButton");
     QTest::mouseClick(replace, Qt::LeftButton);
-    EXPECT_TRUE(access.getGlobalBool(SettingsKey::linkReplaceExistingFiles));
+    EXPECT_TRUE(access.get(SettingsKey::linkReplaceExistingFiles));
     EXPECT_TRUE(replace->isChecked());
 
     auto* field = find<QLineEdit>(panel, "extensionField");
@@ -87,7 +88,7 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
     QTest::mouseClick(find<QCheckBox>(panel, "excludeImagesWithExtensionButton"), Qt::LeftButton);
     EXPECT_TRUE(field->isEnabled());
     QTest::keyClicks(field, "tif");
-    EXPECT_EQ(access.getGlobalString(SettingsKey::relinkExcludeImagesWithExtensionText), "tif");
+    EXPECT_EQ(access.get(SettingsKey::relinkExcludeImagesWithExtensionText), "tif");
 
     // Folder, two modes, replace, extension switch, three letters typed.
     EXPECT_EQ(reruns.count(), 8);
@@ -97,8 +98,8 @@ TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) 
 TEST_F(MoveCopyCollectPanelTest, ALoadDropsAVanishedFolderAndAsksForNothing) {
     const QString gone = root.filePath("gone");
     QDir().mkpath(gone);
-    access.setGlobal(gone, SettingsKey::linkDestFolderPath);
-    access.setGlobal(true, SettingsKey::linkDestFolderChosen);
+    access.set(SettingsKey::linkDestFolderPath, gone);
+    access.set(SettingsKey::linkDestFolderChosen, true);
     MoveCopyCollectPanel panel(access);
     QSignalSpy reruns(&panel, &MoveCopyCollectPanel::rerunRequested);
     EXPECT_EQ(find<QLabel>(panel, "destinationFolderName")->text(), "gone");
@@ -106,13 +107,13 @@ TEST_F(MoveCopyCollectPanelTest, ALoadDropsAVanishedFolderAndAsksForNothing) {
     QDir(gone).removeRecursively();
     panel.loadControls();
     EXPECT_EQ(find<QLabel>(panel, "destinationFolderName")->text(), "<No folder selected>");
-    EXPECT_FALSE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
+    EXPECT_FALSE(access.get(SettingsKey::linkDestFolderChosen));
     EXPECT_FALSE(find<QPushButton>(panel, "showDestinationFolderButton")->isEnabled());
     EXPECT_EQ(reruns.count(), 0);
 
     // A cancelled chooser changes nothing.
     QTest::mouseClick(find<QPushButton>(panel, "selectFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), gone);
+    EXPECT_EQ(access.get(SettingsKey::linkDestFolderPath), gone);
     EXPECT_EQ(reruns.count(), 0);
 }
 

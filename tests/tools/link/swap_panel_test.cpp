@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/link/SwapPanel.h"
 
 #include "PluginFixture.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         lumora_test::App();
         ASSERT_TRUE(root.isValid());
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         chooser = std::make_shared<platform::CannedFileChooser>();
         CocoaCommonMethods::setFileChooser(chooser);
         panelOwner = std::make_unique<SwapPanel>(access);
@@ -42,7 +43,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
-    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<SwapPanel> panelOwner;
     SwapPanel& panel() { return *panelOwner; }
 };
@@ -56,21 +57,21 @@ TEST_F(SwapPanelTest, FolderChoicesReRunThePreScanAndRulesDoNot) {
     EXPECT_EQ(find<QLabel>("documentFolderName")->text(), QDir(root.path()).dirName());
 
     QTest::mouseClick(find<QPushButton>("customFolderButton"), Qt::LeftButton);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
+    EXPECT_EQ(access.get(SettingsKey::swapFolderType), 1);
     EXPECT_EQ(find<QLabel>("customFolderName")->text(), "<No folder selected>");
     chooser->queueAnswer(root.path());
     QTest::mouseClick(find<QPushButton>("chooseCustomFolderButton"), Qt::LeftButton);
-    EXPECT_TRUE(access.getGlobalBool(SettingsKey::swapCustomFolderChosen));
+    EXPECT_TRUE(access.get(SettingsKey::swapCustomFolderChosen));
     EXPECT_TRUE(find<QPushButton>("removeSwapFolderButton")->isEnabled());
     QTest::mouseClick(find<QCheckBox>("swapIncludeSubfoldersInCustomFolderButton"), Qt::LeftButton);
-    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapIncludeSubfoldersInCustomFolder));
+    EXPECT_FALSE(access.get(SettingsKey::swapIncludeSubfoldersInCustomFolder));
     EXPECT_EQ(reruns.count(), 3);
 
     QTest::mouseClick(find<QCheckBox>("swapToNameSuffixButton"), Qt::LeftButton);
     auto* suffix = find<QLineEdit>("swapToNameSuffixTextField");
     EXPECT_TRUE(suffix->isEnabled());
     QTest::keyClicks(suffix, "_hi");
-    EXPECT_EQ(access.getGlobalString(SettingsKey::swapToNameSuffixText), "_hi");
+    EXPECT_EQ(access.get(SettingsKey::swapToNameSuffixText), "_hi");
     QTest::mouseClick(find<QCheckBox>("swapIgnoreFileExtensionsButton"), Qt::LeftButton);
     EXPECT_FALSE(find<QCheckBox>("swapToFileExtensionButton")->isEnabled());
     EXPECT_EQ(reruns.count(), 3);
@@ -116,7 +117,7 @@ TEST_F(SwapPanelTest, InsteadOfTitlesFollowTheirOption) {
     EXPECT_EQ(prefix->palette().color(QPalette::WindowText), dimmed);
     EXPECT_EQ(suffix->palette().color(QPalette::WindowText), dimmed);
     QTest::mouseClick(find<QCheckBox>("swapToNamePrefixButton"), Qt::LeftButton);
-    EXPECT_TRUE(access.getGlobalBool(SettingsKey::swapToNamePrefix));
+    EXPECT_TRUE(access.get(SettingsKey::swapToNamePrefix));
     EXPECT_EQ(prefix->palette().color(QPalette::WindowText), label);
     EXPECT_EQ(suffix->palette().color(QPalette::WindowText), dimmed);
 }

@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/presets/CustomPreset.h"
 #include "tools/presets/LumoraCustomPresets.h"
 
@@ -52,8 +53,7 @@ TEST(PresetType, CarriesOnlyItsPanelsKeys) {
         {PresetType::Swap, 16, SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::searchIgnoreCase},
         {PresetType::Link, 11, SettingsKey::linkManagementType, SettingsKey::toolsType},
         {PresetType::Link, 11, SettingsKey::replaceFilePath, SettingsKey::linkSelectedPreset},
-        {PresetType::Rename, 44, SettingsKey::numbered(SettingsKey::renameReplaceWithText, 5),
-         SettingsKey::swapIgnoreCase},
+        {PresetType::Rename, 44, SettingsKey::renameReplaceWithText(5), SettingsKey::swapIgnoreCase},
         {PresetType::Rename, 44, SettingsKey::renameApplyRulesType, SettingsKey::renameConsentAgreed},
     };
     const QStringList known = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()).keys();
@@ -132,9 +132,9 @@ protected:
         if (!browsingSaved_) savedBrowsing_ = Inventory().inBrowsingMode;
         browsingSaved_ = true;
         Inventory().inBrowsingMode = false;
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        LumoraGlobals::setCustomPresetsValue({});
-        LumoraGlobals::resetPotentialPresetChangedFlag();
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setCustomPresetsValue({});
+        lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
 
         host_ = std::make_unique<QWidget>();
         host_->resize(600, 400);
@@ -163,9 +163,9 @@ protected:
     }
 
     static void useTool(qint64 toolsType) {
-        LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, toolsType);
+        lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::toolsType, toolsType);
     }
-    static QVariant live(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
+    static QVariant live(const QString& key) { return lumora_test::RootGlobals().getPreferencesValue().value(key); }
     static qint64 selected(PresetType type) { return live(selectedPresetKey(type)).toLongLong(); }
     // What the user does: click a row of the table.
     void chooseRow(int row) { table_->selectRow(row); }
@@ -197,7 +197,7 @@ protected:
     std::unique_ptr<QWidget> host_;
     QTableWidget* table_ = nullptr;
     LumoraCustomPresets::Outlets outlets_;
-    LumoraCustomPresets presets_{Inventory()};
+    LumoraCustomPresets presets_{Inventory(), lumora_test::RootSettings()};
     int beeps_ = 0;
     std::vector<PresetType> reloaded_;
 };
@@ -221,7 +221,7 @@ TEST_F(PresetsController, AddingNamesSelectsAndStoresAWholeCopy) {
     EXPECT_EQ(table_->currentRow(), 3);
     EXPECT_EQ(outlets_.currentPresetTextFields[0]->text(), "Untitled Preset 2");
 
-    const QVariantMap stored = LumoraGlobals::getCustomPresetsValue().last().toMap();
+    const QVariantMap stored = lumora_test::RootGlobals().getCustomPresetsValue().last().toMap();
     EXPECT_EQ(stored.value(kPresetTypeKey).toInt(), 0);
     EXPECT_EQ(stored.value(kPresetVersionKey).toDouble(), 17.0);
     // The whole dictionary, not only the applicable keys.
@@ -248,8 +248,7 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
         {0, PresetType::Search, SettingsKey::searchFuzzyThreshold, 7, SettingsKey::swapIgnoreCase},
         {3, PresetType::Swap, SettingsKey::swapToNameSuffixText, "-x", SettingsKey::searchIgnoreCase},
         {5, PresetType::Link, SettingsKey::linkManagementType, 2, SettingsKey::renameKind},
-        {2, PresetType::Rename, SettingsKey::numbered(SettingsKey::renameCustomString, 2), "#",
-         SettingsKey::linkDestFolderPath},
+        {2, PresetType::Rename, SettingsKey::renameCustomString(2), "#", SettingsKey::linkDestFolderPath},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -257,18 +256,18 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
         useTool(c.toolsType);
         presets_.addCustomPresetButtonAction();
         const QVariant saved = live(c.key);
-        LumoraGlobals::getPreferencesValue().insert(c.key, c.changed);
-        LumoraGlobals::getPreferencesValue().insert(c.foreignKey, QStringLiteral("foreign"));
+        lumora_test::RootGlobals().getPreferencesValue().insert(c.key, c.changed);
+        lumora_test::RootGlobals().getPreferencesValue().insert(c.foreignKey, QStringLiteral("foreign"));
         chooseRow(0);
         EXPECT_EQ(selected(c.type), -1);
         EXPECT_EQ(live(c.key), c.changed) << "No Preset leaves the settings alone";
-        LumoraGlobals::resetPotentialPresetChangedFlag();
+        lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
 
         chooseRow(1);
         EXPECT_EQ(selected(c.type), 0);
         EXPECT_EQ(live(c.key), saved);
         EXPECT_EQ(live(c.foreignKey), QStringLiteral("foreign"));
-        EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+        EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
         ASSERT_FALSE(reloaded_.empty());
         EXPECT_EQ(reloaded_.back(), c.type);
         EXPECT_EQ(outlets_.currentPresetTextFields[static_cast<size_t>(c.type)]->text(), "Untitled Preset");
@@ -283,20 +282,20 @@ TEST_F(PresetsController, OverwriteAndRevert) {
     EXPECT_EQ(beeps_, 0);
 
     presets_.addCustomPresetButtonAction();
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::swapIgnoreCase, false);
-    LumoraGlobals::resetPotentialPresetChangedFlag();
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::swapIgnoreCase, false);
+    lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
     presets_.overwriteButtonAction();
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
-    const QVariantMap stored = LumoraGlobals::getCustomPresetsValue().first().toMap();
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
+    const QVariantMap stored = lumora_test::RootGlobals().getCustomPresetsValue().first().toMap();
     EXPECT_EQ(stored.value(kPreferencesSuiteKey).toMap().value(SettingsKey::swapIgnoreCase), QVariant(false));
     EXPECT_EQ(stored.value(kPresetNameKey), "Untitled Preset");
 
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::swapIgnoreCase, true);
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::swapIgnoreCase, true);
     presets_.revertButtonAction();
     EXPECT_EQ(live(SettingsKey::swapIgnoreCase), QVariant(false));
 
     // The selected preset vanished behind the controller's back.
-    LumoraGlobals::getCustomPresetsValue().clear();
+    lumora_test::RootGlobals().getCustomPresetsValue().clear();
     presets_.overwriteButtonAction();
     presets_.revertButtonAction();
     EXPECT_EQ(beeps_, 2);
@@ -320,7 +319,7 @@ TEST_F(PresetsController, RemovingShiftsLaterOrdinalsAndFallsBackToNoPreset) {
     EXPECT_EQ(table_->currentRow(), 0);
     EXPECT_FALSE(outlets_.removePresetButton->isEnabled());
     EXPECT_EQ(outlets_.currentPresetTextFields[2]->text(), QString());
-    EXPECT_EQ(numberOfPresetsOfType(LumoraGlobals::getCustomPresetsValue(), PresetType::Search), 1);
+    EXPECT_EQ(numberOfPresetsOfType(lumora_test::RootGlobals().getCustomPresetsValue(), PresetType::Search), 1);
 
     chooseRow(2);
     EXPECT_EQ(selected(PresetType::Link), 1);  // "Untitled Preset 3" moved up
@@ -367,7 +366,7 @@ TEST_F(PresetsController, RenamingRefusesEmptyAndDuplicateNames) {
 
     presets_.controlTextDidEndEditing(1, "Wide search");
     EXPECT_EQ(tableRows().at(1), "Wide search");
-    EXPECT_EQ(presetRecordName(LumoraGlobals::getCustomPresetsValue().at(1)), "Wide search");
+    EXPECT_EQ(presetRecordName(lumora_test::RootGlobals().getCustomPresetsValue().at(1)), "Wide search");
     EXPECT_EQ(outlets_.currentPresetTextFields[0]->text(), "Wide search");
     QString anything = QStringLiteral("x");
     EXPECT_TRUE(presets_.textShouldEndEditing(0, anything));  // row 0 is never edited
@@ -396,16 +395,16 @@ TEST_F(PresetsController, TableEditorStoresOnlyAcceptedNames) {
     const QList<QLineEdit*> reopened = table_->findChildren<QLineEdit*>();
     ASSERT_EQ(reopened.size(), 1) << "editing goes on";
     EXPECT_EQ(reopened.first()->text(), "Untitled Preset 1");
-    EXPECT_EQ(presetRecordName(LumoraGlobals::getCustomPresetsValue().at(1)), "Untitled Preset 1");
+    EXPECT_EQ(presetRecordName(lumora_test::RootGlobals().getCustomPresetsValue().at(1)), "Untitled Preset 1");
     EXPECT_EQ(beeps_, 1);
     commit(2, "Portraits");
-    EXPECT_EQ(presetRecordName(LumoraGlobals::getCustomPresetsValue().at(1)), "Portraits");
+    EXPECT_EQ(presetRecordName(lumora_test::RootGlobals().getCustomPresetsValue().at(1)), "Portraits");
     EXPECT_EQ(tableRows().at(2), "Portraits");
 }
 
 TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     useTool(3);
-    LumoraGlobals::setCustomPresetsValue({
+    lumora_test::RootGlobals().setCustomPresetsValue({
         QVariant(3.5),
         preset(1, "no settings", QStringLiteral("not a dictionary")),
         preset(1, QVariantList{1, 2},
@@ -415,7 +414,7 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     presets_.reloadTable();
     EXPECT_EQ(tableRows(), (QStringList{"No Preset", "no settings", ""}));
 
-    const QVariantMap before = LumoraGlobals::getPreferencesValue();
+    const QVariantMap before = lumora_test::RootGlobals().getPreferencesValue();
     chooseRow(1);
     EXPECT_EQ(selected(PresetType::Swap), 0);
     EXPECT_EQ(live(SettingsKey::swapIgnoreCase), before.value(SettingsKey::swapIgnoreCase));
@@ -432,7 +431,7 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
     EXPECT_EQ(live(SettingsKey::swapIgnoreCase), QVariant("weird"));
     EXPECT_EQ(live(SettingsKey::windowWidth), before.value(SettingsKey::windowWidth));
     EXPECT_EQ(presets_.rowText(5), QString());
-    EXPECT_EQ(LumoraGlobals::getCustomPresetsValue().size(), 4) << "malformed elements are kept for saving";
+    EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue().size(), 4) << "malformed elements are kept for saving";
 }
 
 // The marker follows the settings: a tracked panel write raises the flag, and
@@ -440,44 +439,44 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
 TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     useTool(3);
     presets_.addCustomPresetButtonAction();
-    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
-    PreferenceAccess untracked;
+    PreferenceAccess panel(lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges);
+    PreferenceAccess untracked{lumora_test::RootSettings()};
 
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
-    EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
+    EXPECT_FALSE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
-    const bool original = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
-    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+    const bool original = panel.get(SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, !original);
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
     Inventory().searchInProgress = true;
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown()) << "no change while a search runs";
     Inventory().searchInProgress = false;
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
-    EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
+    EXPECT_FALSE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
     // A write that is not tracked leaves the marker as it is.
-    untracked.setGlobal(original, SettingsKey::swapIgnoreCase);
+    untracked.set(SettingsKey::swapIgnoreCase, original);
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
 
-    panel.setGlobal(original, SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, original);
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
 
     // Another panel's setting does not count.
-    panel.setGlobal(QStringLiteral("elsewhere"), SettingsKey::searchFolderPath);
+    panel.set(SettingsKey::searchFolderPath, QStringLiteral("elsewhere"));
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
 
     // With "No Preset" the flag stays raised for when a preset is chosen.
     chooseRow(0);
-    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, !original);
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown());
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 }
 
 TEST_F(PresetsController, WatchingRunsFromStartToClose) {
@@ -493,19 +492,19 @@ TEST_F(PresetsController, WatchingRunsFromStartToClose) {
 TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
     useTool(3);
     presets_.addCustomPresetButtonAction();
-    PreferenceAccess panel(PreferenceAccess::PresetTracking::RecordChanges);
+    PreferenceAccess panel(lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges);
     presets_.startWatchingPresetChanges();
     QCoreApplication::processEvents();
     ASSERT_FALSE(anyMarkerShown());
 
-    const bool original = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
-    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
+    const bool original = panel.get(SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, !original);
     EXPECT_FALSE(modifiedShown(PresetType::Swap)) << "not in the middle of the write";
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
 
     Inventory().searchInProgress = true;
-    panel.setGlobal(original, SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, original);
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "held back while a search runs";
     Inventory().searchInProgress = false;
@@ -514,7 +513,7 @@ TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
     EXPECT_FALSE(anyMarkerShown());
 
     presets_.stopWatchingPresetChanges();
-    panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
+    panel.set(SettingsKey::swapIgnoreCase, !original);
     presets_.checkSoon();
     QCoreApplication::processEvents();
     EXPECT_FALSE(anyMarkerShown()) << "no check once the window closed";

@@ -1,6 +1,7 @@
 // The row actions' relink work against the stand-in host: update one
 // (modified and missing), the same-folder follow-up, replace one, update all
 // modified with its cancel; and which row actions a status enables.
+#include "RootSettings.h"
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
@@ -60,7 +61,8 @@ protected:
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
-    ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
+    ToolsListController controller{model, batch, dispatcher, lumora_test::RootSettings(),
+                                   [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{Inventory(),
                            HostFunctions(),
                            LumoraPlugin::instance().parts().tables,

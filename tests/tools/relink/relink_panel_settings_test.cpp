@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/relink/RelinkPanelSettings.h"
 
 #include "PluginFixture.h"
@@ -17,15 +18,15 @@ protected:
     void SetUp() override {
         lumora_test::App();
         ASSERT_TRUE(root.isValid());
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        LumoraGlobals::resetPotentialPresetChangedFlag();
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
         folder = root.filePath("Pictures");
         ASSERT_TRUE(QDir().mkpath(folder));
     }
 
     QTemporaryDir root;
     QString folder;
-    PreferenceAccess access{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess access{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
     RelinkPanelSettings panel{access};
 };
 
@@ -36,7 +37,7 @@ TEST_F(RelinkPanelSettingsTest, FolderDisplaysShowTheChosenFolderOrWhyThereIsNon
     EXPECT_FALSE(none.revealEnabled || none.removeEnabled);
 
     EXPECT_EQ(panel.setDestinationFolder(folder), PanelRerun::LinkPreScan);
-    EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+    EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
     const FolderDisplay chosen = panel.destinationFolderDisplay();
     EXPECT_EQ(chosen.name, "Pictures");
     EXPECT_EQ(chosen.path, folder);
@@ -46,8 +47,8 @@ TEST_F(RelinkPanelSettingsTest, FolderDisplaysShowTheChosenFolderOrWhyThereIsNon
     // Deleted meanwhile: the next load drops the choice and keeps the path.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     panel.validateDestinationFolder();
-    EXPECT_FALSE(access.getGlobalBool(SettingsKey::linkDestFolderChosen));
-    EXPECT_EQ(access.getGlobalString(SettingsKey::linkDestFolderPath), folder);
+    EXPECT_FALSE(access.get(SettingsKey::linkDestFolderChosen));
+    EXPECT_EQ(access.get(SettingsKey::linkDestFolderPath), folder);
     EXPECT_EQ(panel.destinationFolderDisplay().name, "<No folder selected>");
 
     EXPECT_EQ(panel.documentFolderDisplay(QString()).name, "Unsaved document");
@@ -59,8 +60,8 @@ TEST_F(RelinkPanelSettingsTest, FolderDisplaysShowTheChosenFolderOrWhyThereIsNon
     EXPECT_EQ(panel.setCustomSwapFolder(root.path()), PanelRerun::SwapPreScan);
     EXPECT_EQ(panel.swapFolderDisplay().path, root.path());
     EXPECT_EQ(panel.removeCustomSwapFolder(), PanelRerun::SwapPreScan);
-    EXPECT_EQ(access.getGlobalString(SettingsKey::swapCustomFolderPath), "");
-    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapCustomFolderChosen));
+    EXPECT_EQ(access.get(SettingsKey::swapCustomFolderPath), "");
+    EXPECT_FALSE(access.get(SettingsKey::swapCustomFolderChosen));
 }
 
 TEST_F(RelinkPanelSettingsTest, TheExclusionDisplayFollowsItsSwitch) {
@@ -84,18 +85,18 @@ TEST_F(RelinkPanelSettingsTest, TheExclusionDisplayFollowsItsSwitch) {
 
 TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) {
     EXPECT_EQ(panel.setLinkManagementType(0), PanelRerun::LinkPreScan);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 4);
+    EXPECT_EQ(access.get(SettingsKey::toolsType), 4);
     EXPECT_EQ(panel.linkModeDisplay().explanation, "Move links to destination folder and relink");
     EXPECT_FALSE(panel.linkModeDisplay().replaceExistingEnabled);
     EXPECT_EQ(panel.setLinkManagementType(2), PanelRerun::LinkPreScan);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 6);
+    EXPECT_EQ(access.get(SettingsKey::toolsType), 6);
     EXPECT_TRUE(panel.linkModeDisplay().replaceExistingEnabled);
     EXPECT_EQ(panel.setLinkManagementType(3), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::linkManagementType), 2);
+    EXPECT_EQ(access.get(SettingsKey::linkManagementType), 2);
 
     EXPECT_EQ(panel.setSwapFolderType(1), PanelRerun::SwapPreScan);
     EXPECT_EQ(panel.setSwapFolderType(5), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::swapFolderType), 1);
+    EXPECT_EQ(access.get(SettingsKey::swapFolderType), 1);
 
     struct Flip {
         Preference<bool> key;
@@ -111,17 +112,17 @@ TEST_F(RelinkPanelSettingsTest, EachControlStoresItsSettingAndRerunsItsPreScan) 
     };
     for (const Flip& flip : flips) {
         SCOPED_TRACE(qPrintable(flip.key.key()));
-        const bool before = access.getGlobalBool(flip.key);
+        const bool before = access.get(flip.key);
         EXPECT_EQ(panel.flipOption(flip.key), flip.rerun);
-        EXPECT_EQ(access.getGlobalBool(flip.key), !before);
+        EXPECT_EQ(access.get(flip.key), !before);
     }
     EXPECT_EQ(panel.flipOption(SettingsKey::showTools), PanelRerun::None);  // not an option
-    EXPECT_TRUE(access.getGlobalBool(SettingsKey::showTools));
-    EXPECT_EQ(access.getGlobalInt(SettingsKey::toolsType), 6);
+    EXPECT_TRUE(access.get(SettingsKey::showTools));
+    EXPECT_EQ(access.get(SettingsKey::toolsType), 6);
 
     EXPECT_EQ(panel.setText(SettingsKey::relinkExcludeImagesWithExtensionText, ".tif"), PanelRerun::LinkPreScan);
     EXPECT_EQ(panel.setText(SettingsKey::swapToNamePrefixText, "new_"), PanelRerun::None);
-    EXPECT_EQ(access.getGlobalString(SettingsKey::swapToNamePrefixText), "new_");
+    EXPECT_EQ(access.get(SettingsKey::swapToNamePrefixText), "new_");
     EXPECT_TRUE(panel.textFieldEnabled(SettingsKey::swapToNameInsteadOfPrefixText));  // the prefix switch is on
     EXPECT_FALSE(panel.textFieldEnabled(SettingsKey::swapToNameSuffixText));
 }
@@ -130,7 +131,7 @@ TEST_F(RelinkPanelSettingsTest, IgnoringExtensionsTurnsTheExtensionFilterOff) {
     panel.flipOption(SettingsKey::swapToFileExtension);
     EXPECT_TRUE(panel.textFieldEnabled(SettingsKey::swapToFileExtensionText));
     panel.flipOption(SettingsKey::swapIgnoreFileExtensions);
-    EXPECT_FALSE(access.getGlobalBool(SettingsKey::swapToFileExtension));
+    EXPECT_FALSE(access.get(SettingsKey::swapToFileExtension));
     EXPECT_FALSE(panel.swapExtensionOptionEnabled());
     EXPECT_FALSE(panel.textFieldEnabled(SettingsKey::swapToFileExtensionText));
     panel.flipOption(SettingsKey::swapIgnoreFileExtensions);

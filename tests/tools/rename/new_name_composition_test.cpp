@@ -17,8 +17,8 @@ NewNameComposer composer(const QVariantMap& settings = {}) {
 
 // Settings where only slot 1 holds a component.
 QVariantMap onlySlot1(qint64 type, QVariantMap more = {}) {
-    more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 1), type);
-    for (int slot = 2; slot <= 5; ++slot) more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, slot), 0);
+    more.insert(SettingsKey::renameNewNameType(1), type);
+    for (int slot = 2; slot <= 5; ++slot) more.insert(SettingsKey::renameNewNameType(slot), 0);
     return more;
 }
 
@@ -118,9 +118,7 @@ TEST(NameComponent, EachKindForAPicture) {
          QStringLiteral("0AA")},
         {"letter serial 0 filled", onlySlot1(NameComponentSerial, {{SettingsKey::renameSerialFormat, 2}}), zeroSerial,
          QStringLiteral("000")},
-        {"custom",
-         onlySlot1(NameComponentCustom,
-                   {{SettingsKey::numbered(SettingsKey::renameCustomString, 1), QStringLiteral("X-")}}),
+        {"custom", onlySlot1(NameComponentCustom, {{SettingsKey::renameCustomString(1), QStringLiteral("X-")}}),
          picture, QStringLiteral("X-")},
         {"no component", onlySlot1(4), picture, QStringLiteral("")},
     };
@@ -173,13 +171,13 @@ TEST(StandardExtension, FromTheFileContentNotItsName) {
 
 TEST(ComposedName, SlotsInOrderWithTheirOwnSerials) {
     const QVariantMap settings{
-        {SettingsKey::numbered(SettingsKey::renameNewNameType, 1), NameComponentSerial},
-        {SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentCustom},
-        {SettingsKey::numbered(SettingsKey::renameNewNameType, 3), NameComponentPageNumber},
-        {SettingsKey::numbered(SettingsKey::renameNewNameType, 4), NameComponentCustom},
-        {SettingsKey::numbered(SettingsKey::renameNewNameType, 5), NameComponentSerial},
-        {SettingsKey::numbered(SettingsKey::renameCustomString, 2), QStringLiteral("-p")},
-        {SettingsKey::numbered(SettingsKey::renameCustomString, 4), QStringLiteral("-")},
+        {SettingsKey::renameNewNameType(1), NameComponentSerial},
+        {SettingsKey::renameNewNameType(2), NameComponentCustom},
+        {SettingsKey::renameNewNameType(3), NameComponentPageNumber},
+        {SettingsKey::renameNewNameType(4), NameComponentCustom},
+        {SettingsKey::renameNewNameType(5), NameComponentSerial},
+        {SettingsKey::renameCustomString(2), QStringLiteral("-p")},
+        {SettingsKey::renameCustomString(4), QStringLiteral("-")},
         {SettingsKey::renameLeadingZeros, false},
     };
     PicInfo onPage;

@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/rename/RenamePanelLogic.h"
 
 #include "PluginFixture.h"
@@ -26,14 +27,14 @@ class RenamePanelLogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lumora_test::App();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
     }
 
-    PreferenceAccess settings{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
     int plans = 0;
     RenamePanelModel model{settings,
                            [] {
-                               return NewNameComposer(LumoraGlobals::preferencesSnapshot(),
+                               return NewNameComposer(lumora_test::RootGlobals().preferencesSnapshot(),
                                                       {QStringLiteral("Layout 1"), QStringLiteral("Project.qxp")});
                            },
                            [this] { ++plans; }};
@@ -47,14 +48,14 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          "-",
          0,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameCustomString, 2), "-"}},
+         {{SettingsKey::renameCustomString(2), "-"}},
          "Layout 1-001.jpeg"},
         {Control::Text,
          "newNameSerialStartTextField3",
          "42",
          0,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameSerialStart, 3), 42}},
+         {{SettingsKey::renameSerialStart(3), 42}},
          "Layout 1_042.jpeg",
          "42"},
         {Control::Text,
@@ -62,7 +63,7 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          "5",
          0,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameSerialStep, 3), 5}},
+         {{SettingsKey::renameSerialStep(3), 5}},
          std::nullopt,
          "5"},
         {Control::Text,
@@ -70,7 +71,7 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          "0",
          0,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameSerialStep, 3), 1}},
+         {{SettingsKey::renameSerialStep(3), 1}},
          std::nullopt,
          "1"},
         {Control::Text,
@@ -97,19 +98,13 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          {{SettingsKey::renameLeadingZerosDigits, 1}},
          "Layout 1_1.jpeg",
          "1"},
-        {Control::Text,
-         "replaceTextField2",
-         "old",
-         0,
-         {},
-         {{SettingsKey::numbered(SettingsKey::renameReplaceText, 2), "old"}},
-         std::nullopt},
+        {Control::Text, "replaceTextField2", "old", 0, {}, {{SettingsKey::renameReplaceText(2), "old"}}, std::nullopt},
         {Control::Text,
          "replaceWithTextField5",
          "new",
          0,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameReplaceWithText, 5), "new"}},
+         {{SettingsKey::renameReplaceWithText(5), "new"}},
          std::nullopt},
         {Control::Text, "removeCharsTextField", "_-", 0, {}, {{SettingsKey::removeCharsString, "_-"}}, std::nullopt},
         {Control::Text,
@@ -130,7 +125,7 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          "removeDocumentExtensionSwitch",
          {},
          0,
-         {{SettingsKey::numbered(SettingsKey::renameNewNameType, 1), 3}},
+         {{SettingsKey::renameNewNameType(1), 3}},
          {{SettingsKey::renameRemoveDocumentExtension, false}},
          "Project.qxp_001.jpeg"},
         {Control::Button, "ignoreCaseSwitch", {}, 0, {}, {{SettingsKey::renameIgnoreCase, false}}, std::nullopt},
@@ -148,13 +143,13 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
          {},
          NameComponentProject,
          {},
-         {{SettingsKey::numbered(SettingsKey::renameNewNameType, 1), 3}},
+         {{SettingsKey::renameNewNameType(1), 3}},
          "Project_001.jpeg"},
         {Control::Choice,
          "serialFormatPopUp",
          {},
          SerialFormatCapitalLetters,
-         {{SettingsKey::numbered(SettingsKey::renameSerialStart, 3), 28}},
+         {{SettingsKey::renameSerialStart(3), 28}},
          {{SettingsKey::renameSerialFormat, 1}},
          "Layout 1_0AB.jpeg"},
         {Control::Choice, "thenPopUp", {}, ThenNewNameAsPrefix, {}, {{SettingsKey::renameThenType, 5}}, std::nullopt},
@@ -178,12 +173,13 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
     };
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        for (auto it = c.before.begin(); it != c.before.end(); ++it) settings.setGlobal(it.value(), it.key());
-        LumoraGlobals::resetPotentialPresetChangedFlag();
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        for (auto it = c.before.begin(); it != c.before.end(); ++it)
+            lumora_test::RootGlobals().getPreferencesValue().insert(it.key(), it.value());
+        lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
         plans = 0;
 
-        const PreferencesSnapshot current = LumoraGlobals::preferencesSnapshot();
+        const PreferencesSnapshot current = lumora_test::RootGlobals().preferencesSnapshot();
         std::vector<RenamePanelChange> changes;
         switch (c.control) {
             case Control::Text:
@@ -202,15 +198,17 @@ TEST_F(RenamePanelLogicTest, ControlToSettingToExample) {
         const std::optional<QString> example = texts ? std::optional(texts->example) : std::nullopt;
 
         for (auto it = c.stored.begin(); it != c.stored.end(); ++it)
-            EXPECT_EQ(settings.getGlobal(it.key()).toString(), it.value().toString()) << qPrintable(it.key());
+            EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(it.key()).toString(),
+                      it.value().toString())
+                << qPrintable(it.key());
         EXPECT_EQ(example.value_or(QStringLiteral("<unchanged>")), c.example.value_or(QStringLiteral("<unchanged>")));
         EXPECT_EQ(plans, 1) << "every change makes the plan again, once";
-        EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
+        EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
     }
 }
 
 TEST_F(RenamePanelLogicTest, OtherControlsAndEmptyTextsStoreNothing) {
-    const PreferencesSnapshot current = LumoraGlobals::preferencesSnapshot();
+    const PreferencesSnapshot current = lumora_test::RootGlobals().preferencesSnapshot();
     EXPECT_FALSE(RenamePanelTextChange(QStringLiteral("searchTextField"), QStringLiteral("x")));
     EXPECT_FALSE(RenamePanelTextChange(QStringLiteral("replaceTextField6"), QStringLiteral("x")));
     EXPECT_FALSE(RenamePanelTextChange(QStringLiteral("replaceTextField1"), QString()));

@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/rename/RenamePanel.h"
 
 #include "PluginFixture.h"
@@ -23,11 +24,11 @@ class RenamePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lumora_test::App();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         panel = std::make_unique<RenamePanel>(
             settings,
             [] {
-                return NewNameComposer(LumoraGlobals::preferencesSnapshot(),
+                return NewNameComposer(lumora_test::RootGlobals().preferencesSnapshot(),
                                        {QStringLiteral("Layout 1"), QStringLiteral("Project.qxp")});
             },
             [this] { ++plans; });
@@ -48,7 +49,7 @@ protected:
         emit box->activated(index);
     }
 
-    PreferenceAccess settings{PreferenceAccess::PresetTracking::RecordChanges};
+    PreferenceAccess settings{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
     int plans = 0;
     std::unique_ptr<RenamePanel> panel;
 };
@@ -68,14 +69,14 @@ TEST_F(RenamePanelTest, LoadingShowsTheSettingsAndStoresNothing) {
     EXPECT_FALSE(control<QComboBox>("ifPopUp2")->isEnabled());
     EXPECT_TRUE(control<QComboBox>("thenPopUp")->isHidden());
     EXPECT_EQ(plans, 0);
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameNewNameType, 3)), NameComponentSerial);
+    EXPECT_EQ(settings.get(SettingsKey::renameNewNameType(3)), NameComponentSerial);
 }
 
 TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     QLineEdit* start = control<QLineEdit>("newNameSerialStartTextField3");
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("42"));
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameSerialStart, 3)), 42);
+    EXPECT_EQ(settings.get(SettingsKey::renameSerialStart(3)), 42);
     EXPECT_EQ(example(), QStringLiteral("Layout 1_042.jpeg"));
     EXPECT_EQ(plans, 2);  // once per key
 
@@ -86,7 +87,7 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
     QLineEdit* step = control<QLineEdit>("newNameSerialStepTextField3");
     step->selectAll();
     QTest::keyClicks(step, QStringLiteral("0"));
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::numbered(SettingsKey::renameSerialStep, 3)), 1);
+    EXPECT_EQ(settings.get(SettingsKey::renameSerialStep(3)), 1);
     EXPECT_EQ(step->text(), QStringLiteral("1"));
 
     QLineEdit* digits = control<QLineEdit>("leadingZerosTextField");
@@ -98,12 +99,12 @@ TEST_F(RenamePanelTest, TypingUpdatesTheExampleAsTheUserTypes) {
 
 TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     QTest::mouseClick(control<QCheckBox>("leadingZerosButton"), Qt::LeftButton);
-    EXPECT_FALSE(settings.getGlobalBool(SettingsKey::renameLeadingZeros));
+    EXPECT_FALSE(settings.get(SettingsKey::renameLeadingZeros));
     EXPECT_FALSE(control<QLineEdit>("leadingZerosTextField")->isEnabled());
     EXPECT_EQ(example(), QStringLiteral("Layout 1_1.jpeg"));
 
     QTest::mouseClick(control<QAbstractButton>("applyRulesButton"), Qt::LeftButton);
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::renameKind), RenameKindApplyRules);
+    EXPECT_EQ(settings.get(SettingsKey::renameKind), RenameKindApplyRules);
     EXPECT_EQ(control<QTabWidget>("renameKindTabView")->currentIndex(), 2);
 
     choose("newNamePopUp1", NameComponentCustom);
@@ -115,13 +116,13 @@ TEST_F(RenamePanelTest, ButtonsAndChoicesStoreAndShowTheirState) {
     EXPECT_TRUE(control<QComboBox>("ifPopUp2")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("thenPopUp")->isHidden());
 
-    settings.setGlobal(qint64{ThenReplacePhraseByNewName}, SettingsKey::renameThenType);
+    settings.set(SettingsKey::renameThenType, qint64{ThenReplacePhraseByNewName});
     QLineEdit* phrase = control<QLineEdit>("ifEditTextField");
     phrase->selectAll();
     QTest::keyClicks(phrase, QStringLiteral("draft"));
     choose("ifPopUp2", NameConditionDoesNotContain);
     EXPECT_EQ(ruleSummary(), QStringLiteral("Rename if image old name doesn't contain 'draft'"));
-    EXPECT_EQ(settings.getGlobalInt(SettingsKey::renameThenType), ThenNewName);
+    EXPECT_EQ(settings.get(SettingsKey::renameThenType), ThenNewName);
     QComboBox* then = control<QComboBox>("thenPopUp");
     EXPECT_EQ(then->currentIndex(), ThenNewName);
     auto* items = qobject_cast<QStandardItemModel*>(then->model());

@@ -20,8 +20,8 @@ QVariantMap replaceText(std::initializer_list<std::pair<QString, QString>> pairs
     more.insert(SettingsKey::renameKind, RenameKindReplaceText);
     int n = 1;
     for (const auto& [find, with] : pairs) {
-        more.insert(SettingsKey::numbered(SettingsKey::renameReplaceText, n), find);
-        more.insert(SettingsKey::numbered(SettingsKey::renameReplaceWithText, n), with);
+        more.insert(SettingsKey::renameReplaceText(n), find);
+        more.insert(SettingsKey::renameReplaceWithText(n), with);
         ++n;
     }
     return more;
@@ -30,16 +30,16 @@ QVariantMap replaceText(std::initializer_list<std::pair<QString, QString>> pairs
 // Apply rules with the new name made of slot 1 alone.
 QVariantMap composeOnly(qint64 type, QVariantMap more = {}) {
     more.insert(SettingsKey::renameKind, RenameKindApplyRules);
-    more.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 1), type);
+    more.insert(SettingsKey::renameNewNameType(1), type);
     for (int slot = 2; slot <= 5; ++slot) {
-        const QString key = SettingsKey::numbered(SettingsKey::renameNewNameType, slot);
+        const QString key = SettingsKey::renameNewNameType(slot);
         if (!more.contains(key)) more.insert(key, 0);
     }
     return more;
 }
 
 QVariantMap customName(const QString& name) {
-    return composeOnly(NameComponentCustom, {{SettingsKey::numbered(SettingsKey::renameCustomString, 1), name}});
+    return composeOnly(NameComponentCustom, {{SettingsKey::renameCustomString(1), name}});
 }
 
 class RenamePlanTest : public ::testing::Test {
@@ -190,7 +190,7 @@ TEST_F(RenamePlanTest, UnsafeOrPointlessNamesAreRefused) {
     }
     // The old extension of a bare name is ".", so the name ends in ".".
     QVariantMap nameAndExtension = composeOnly(NameComponentOldNameNoExtension);
-    nameAndExtension.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentOldExtension);
+    nameAndExtension.insert(SettingsKey::renameNewNameType(2), NameComponentOldExtension);
     EXPECT_EQ(states(plan({picture(QStringLiteral("README"))}, nameAndExtension)), QStringList{"15 README."});
 }
 
@@ -312,11 +312,11 @@ TEST_F(RenamePlanTest, SerialsFollowTheListAndMayResetPerPage) {
         {"master pages are pages of their own", {1, -997, 1}, true, {"1 1-p0.jpg", "1 1-p1.jpg", "1 1-p2.jpg"}},
     };
     // serial + "-" + old name
-    QVariantMap settings = composeOnly(
-        NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
-                              {SettingsKey::numbered(SettingsKey::renameNewNameType, 2), NameComponentCustom},
-                              {SettingsKey::numbered(SettingsKey::renameCustomString, 2), QStringLiteral("-")}});
-    settings.insert(SettingsKey::numbered(SettingsKey::renameNewNameType, 3), NameComponentOldNameWithExtension);
+    QVariantMap settings =
+        composeOnly(NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
+                                          {SettingsKey::renameNewNameType(2), NameComponentCustom},
+                                          {SettingsKey::renameCustomString(2), QStringLiteral("-")}});
+    settings.insert(SettingsKey::renameNewNameType(3), NameComponentOldNameWithExtension);
     for (const Case& c : cases) {
         std::vector<PicInfo> rows;
         for (size_t i = 0; i < c.pages.size(); ++i)
@@ -333,10 +333,9 @@ TEST_F(RenamePlanTest, SerialsFollowTheListAndMayResetPerPage) {
 TEST_F(RenamePlanTest, WhichRowsUseASerialNumber) {
     PicInfo missing = picture(QStringLiteral("gone.jpg"));
     missing.pictureStatus = PictureStatusMissing;
-    const QVariantMap serial =
-        composeOnly(NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
-                                          {SettingsKey::numbered(SettingsKey::renameSerialStart, 1), 10},
-                                          {SettingsKey::numbered(SettingsKey::renameSerialStep, 1), 5}});
+    const QVariantMap serial = composeOnly(NameComponentSerial, {{SettingsKey::renameLeadingZeros, false},
+                                                                 {SettingsKey::renameSerialStart(1), 10},
+                                                                 {SettingsKey::renameSerialStep(1), 5}});
     // A missing picture uses none.
     EXPECT_EQ(states(plan({picture(QStringLiteral("a.jpg")), missing, picture(QStringLiteral("b.jpg"))}, serial)),
               (QStringList{"1 10", "4 -", "1 15"}));
@@ -354,7 +353,7 @@ TEST_F(RenamePlanTest, WhichRowsUseASerialNumber) {
 
     // Serials stop at the end of their range instead of wrapping negative.
     QVariantMap huge = serial;
-    huge.insert(SettingsKey::numbered(SettingsKey::renameSerialStart, 1), std::numeric_limits<qint64>::max());
+    huge.insert(SettingsKey::renameSerialStart(1), std::numeric_limits<qint64>::max());
     const auto rows = plan({picture(QStringLiteral("a.jpg")), picture(QStringLiteral("b.jpg"))}, huge);
     EXPECT_EQ(rows[1].renamedName, QString::number(std::numeric_limits<qint64>::max()));
     EXPECT_EQ(rows[1].renameType, RenameRowDuplicateName);

@@ -1,6 +1,7 @@
 // The search tools inside a tools tab: the panel's places and options, the
 // candidates reaching the table's rows, and the relink of found files as a
 // batch of the tab, through a fake relink operation.
+#include "RootSettings.h"
 #include "tools/search/SearchTools.h"
 
 #include "PluginFixture.h"
@@ -108,7 +109,7 @@ protected:
         settings.insert(SettingsKey::searchWhereType, 2);
         settings.insert(SettingsKey::searchFolderChosen, true);
         settings.insert(SettingsKey::searchFolderPath, dir.path());
-        LumoraGlobals::setPreferencesValue(settings);
+        lumora_test::RootGlobals().setPreferencesValue(settings);
         chooser = std::make_shared<platform::CannedFileChooser>();
         CocoaCommonMethods::setFileChooser(chooser);
         Inventory().docStatus.projectPath.clear();
@@ -120,7 +121,7 @@ protected:
         page->setObjectName("toolsTab");
         new QVBoxLayout(page);
         const PluginParts parts = LumoraPlugin::instance().parts();
-        tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.window(), parts.tables);
+        tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.settings, parts.window(), parts.tables);
         tab->search().setRelinker(&fake);
         tab->enterToolsMode();
     }
@@ -215,7 +216,7 @@ TEST_F(SearchToolsTest, PlacesDecideWhetherTheSearchCanStart) {
         EXPECT_EQ(find<QPushButton>("searchButton")->isEnabled(), k.usable);
         EXPECT_EQ(Shown(1).search_foundStatus, k.usable ? SearchRowStatusReady : SearchRowStatusNoSearchPlace);
     }
-    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().intValue(SettingsKey::searchWhereType), 0);
+    EXPECT_EQ(lumora_test::RootGlobals().preferencesSnapshot().get(SettingsKey::searchWhereType), 0);
 }
 
 TEST_F(SearchToolsTest, AChosenFolderThatWasDeletedIsForgottenAtTheNextLoad) {
@@ -226,8 +227,8 @@ TEST_F(SearchToolsTest, AChosenFolderThatWasDeletedIsForgottenAtTheNextLoad) {
     other.remove();
     panel().loadSearchPanelControls({});
     EXPECT_EQ(find<QLabel>("searchCustomFolderName")->text(), "<No folder selected>");
-    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue(SettingsKey::searchFolderChosen));
-    EXPECT_EQ(LumoraGlobals::preferencesSnapshot().stringValue(SettingsKey::searchFolderPath), path);
+    EXPECT_FALSE(lumora_test::RootGlobals().preferencesSnapshot().get(SettingsKey::searchFolderChosen));
+    EXPECT_EQ(lumora_test::RootGlobals().preferencesSnapshot().get(SettingsKey::searchFolderPath), path);
     EXPECT_FALSE(find<QPushButton>("removeCustomFolderButton")->isEnabled());
 }
 
@@ -235,7 +236,7 @@ TEST_F(SearchToolsTest, ExactMatchingTurnsFuzzyMatchingOffForGood) {
     find<QCheckBox>("fuzzyMatchButton")->click();
     EXPECT_TRUE(find<QComboBox>("fuzzyMatchThresholdPopUp")->isEnabled());
     find<QCheckBox>("matchNameExactlyButton")->click();
-    EXPECT_FALSE(LumoraGlobals::preferencesSnapshot().boolValue(SettingsKey::searchFuzzyMatch));
+    EXPECT_FALSE(lumora_test::RootGlobals().preferencesSnapshot().get(SettingsKey::searchFuzzyMatch));
     EXPECT_FALSE(find<QCheckBox>("fuzzyMatchButton")->isEnabled());
     find<QCheckBox>("matchNameExactlyButton")->click();
     EXPECT_TRUE(find<QCheckBox>("fuzzyMatchButton")->isEnabled());

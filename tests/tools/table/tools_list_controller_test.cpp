@@ -1,3 +1,4 @@
+#include "RootSettings.h"
 #include "tools/table/ToolsListController.h"
 
 #include "PluginFixture.h"
@@ -30,7 +31,7 @@ class ListController : public ::testing::Test {
 protected:
     void SetUp() override {
         lumora_test::App();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+        lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         full_ = {listedBox(1, 1, 0, "c10"), listedBox(2, 2, 1, "c2"), listedBox(3, 3, 2, "b"), listedBox(4, 2, 1, "a")};
         dispatcher_.setPreScan(ToolOperation::PreSearch, [this] { preScans_.push_back(model_.rowCount()); });
         dispatcher_.setPreScan(ToolOperation::ScanForLinkOperation, [this] { preScans_.push_back(-1); });
@@ -41,13 +42,13 @@ protected:
         for (const PicInfo& r : model_.rows()) ids.push_back(r.pictureID);
         return ids;
     }
-    static QVariant live(const QString& key) { return LumoraGlobals::getPreferencesValue().value(key); }
+    static QVariant live(const QString& key) { return lumora_test::RootGlobals().getPreferencesValue().value(key); }
 
     std::vector<PicInfo> full_;
     ToolsListModel model_;
     ToolsBatchControl batch_{model_};
     ToolDispatcher dispatcher_;
-    ToolsListController controller_{model_, batch_, dispatcher_, [this] { return full_; }};
+    ToolsListController controller_{model_, batch_, dispatcher_, lumora_test::RootSettings(), [this] { return full_; }};
     std::vector<int> preScans_;
 };
 
@@ -77,7 +78,7 @@ TEST_F(ListController, ChoicesRebuildFilterAndSort) {
 }
 
 TEST_F(ListController, ToolSwitchResetsTheFilters) {
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::linkManagementType, qint64(2));
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::linkManagementType, qint64(2));
     controller_.chooseShowWhat(ToolsShowModified);
     controller_.chooseShowPages(ToolsShowPageRange);
     QSignalSpy switched(&controller_, &ToolsListController::toolSwitched);
@@ -95,7 +96,7 @@ TEST_F(ListController, ToolSwitchResetsTheFilters) {
 
 // A rebuild asked for during a batch waits for the batch's end (and cancels it).
 TEST_F(ListController, RebuildWaitsForTheBatch) {
-    LumoraGlobals::getPreferencesValue().insert(SettingsKey::toolsType, qint64(5));
+    lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::toolsType, qint64(5));
     controller_.forceNewToolsTable();
     ASSERT_EQ(model_.rowCount(), 4);
     JobQueue queue(1);

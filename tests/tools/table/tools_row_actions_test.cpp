@@ -2,6 +2,7 @@
 // show-in-layout button reaches the host, the actions pull-down selects its
 // row alone and enables its items by status, the selection button toggles
 // its row, and the candidate controls stay within the found files.
+#include "RootSettings.h"
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
@@ -70,7 +71,8 @@ protected:
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
-    ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
+    ToolsListController controller{model, batch, dispatcher, lumora_test::RootSettings(),
+                                   [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{
         Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher,
         {}};
