@@ -69,11 +69,7 @@ TableController& LumoraPlugin::tableController() {
 }
 
 PluginParts LumoraPlugin::parts() {
-    return PluginParts{inventory_,
-                       hostGroups_,
-                       settings_,
-                       *services_,
-                       [this]() -> LumoraWindow& { return window(); },
+    return PluginParts{inventory_, hostGroups_, settings_, [this]() -> LumoraWindow& { return window(); },
                        [this]() -> TableController& { return tableController(); }};
 }
 

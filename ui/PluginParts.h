@@ -1,8 +1,9 @@
 // What the plug-in object hands to the front ends it installs (the browser,
-// the tools): the session, the host's handles, the live settings and the
-// services, and the window controller and the rebuild, which it makes when
-// first asked for. A front end keeps what it needs of these and never asks
-// the plug-in object itself.
+// the tools): the session, the host's handles, the live settings, and the
+// window controller and the rebuild, which it makes when first asked for. A
+// front end keeps what it needs of these and never asks the plug-in object
+// itself. (The services reach the helpers that use them, not the front
+// ends: ui/PluginServices.h.)
 #pragma once
 
 #include <functional>
@@ -13,13 +14,11 @@ class PictureInventory;
 class QDialog;
 struct SettingsStore;
 class TableController;
-struct PluginServices;
 
 struct PluginParts {
     PictureInventory& inventory;
     HostGroups& host;
     SettingsStore& settings;
-    PluginServices& services;
     std::function<LumoraWindow&()> window;
     std::function<TableController&()> tables;
 };

@@ -1,7 +1,7 @@
 // The live settings of the plug-in object: the three collections of the
 // user-defaults suite and the flag that the tool settings may no longer match
 // the selected preset. LumoraGlobals loads, saves and hands them out; the
-// plug-in object owns the one store. The suite itself is read once, when
+// plug-in object owns the one store and hands it down. The suite itself is read once, when
 // first loaded, and kept here: every later load takes what that read found,
 // and a save writes through it.
 //
