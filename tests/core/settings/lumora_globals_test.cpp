@@ -398,6 +398,31 @@ TEST_F(SettingsStore, SettersAndSnapshots) {
     EXPECT_EQ(access.get(SettingsKey::optionsColumn(15)), 0);
 }
 
+// Two stores side by side (two plug-in objects, or a test's own): each
+// access works on the store it is handed and on no other.
+TEST(PreferenceAccessStores, EachAccessKeepsToTheStoreItIsHanded) {
+    ::SettingsStore first, second;
+    for (::SettingsStore* store : {&first, &second})
+        LumoraGlobals(*store).setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
+
+    PreferenceAccess(first).set(SettingsKey::listViewRowSize, 48);
+    EXPECT_EQ(PreferenceAccess(first).get(SettingsKey::listViewRowSize), 48);
+    EXPECT_EQ(PreferenceAccess(second).get(SettingsKey::listViewRowSize), 32);
+
+    // A value the key's type cannot take reads as its default.
+    LumoraGlobals(second).getPreferencesValue().insert(SettingsKey::listViewRowSize, QStringLiteral("tall"));
+    EXPECT_EQ(PreferenceAccess(second).get(SettingsKey::listViewRowSize), 32);
+
+    // A tracked change marks the preset of its own store only.
+    LumoraGlobals(first).resetPotentialPresetChangedFlag();
+    LumoraGlobals(second).resetPotentialPresetChangedFlag();
+    PreferenceAccess(second, PreferenceAccess::PresetTracking::RecordChanges)
+        .set(SettingsKey::swapIgnoreFileExtensions, true);
+    EXPECT_FALSE(LumoraGlobals(first).getPotentialPresetChangedFlag());
+    EXPECT_TRUE(LumoraGlobals(second).getPotentialPresetChangedFlag());
+    EXPECT_FALSE(PreferenceAccess(first).get(SettingsKey::swapIgnoreFileExtensions));
+}
+
 TEST(PreferenceDefaults, AllKeysWithPlainTypes) {
     const QDateTime now = QDateTime::currentDateTime();
     const QVariantMap defaults = LumoraGlobals::defaultPreferences(now);
