@@ -49,6 +49,9 @@ protected:
     }
 
     static xthost::Host& host() { return xthost::Host::instance(); }
+    // The plug-in object's inventory, which its window and walk fill; a test
+    // of code that is handed an inventory makes its own instead.
+    static PictureInventory& pluginInventory() { return LumoraPlugin::instance().inventory(); }
 
     QTemporaryDir config;
     QStringList alerts;
