@@ -26,8 +26,8 @@ set(LUMORA_PCH_QT_TESTS ${LUMORA_PCH_WIDGET_TESTS} <QTest> <QSignalSpy>)
 # lumora_compile_settings(target KIND [REUSE_PCH_FROM other]): KIND is CORE,
 # WIDGETS, CORE_TESTS, WIDGET_TESTS or QT_TESTS (the last for programs that
 # link Qt6::Test). REUSE_PCH_FROM takes the precompiled headers of another
-# target of the same KIND instead of making them again (the plug-in's layers
-# share one set, and so do their test programs).
+# target of the same KIND instead of making them again (core, ui and the
+# entry share one set, and so do the plug-in's test programs).
 # GLib's headers name a struct member "signals", which Qt defines as a keyword;
 # the sources that include them put them before Qt's, so they compile without
 # the precompiled Qt headers and outside the batches.
