@@ -47,19 +47,44 @@ QString mediumDateFormat(const QLocale& locale) {
 
 }  // namespace
 
+// ---- Formats ------------------------------------------------------------------
+
+namespace {
+
+Result<void> writeText(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                       const ExportPaper&, QAbstractItemView*) {
+    // The ".doc" is the same RTF: Word and LibreOffice open it by content.
+    return writeExportData(path, rtfDocument(pictureListExportRuns(settings, inventory, QDateTime::currentDateTime()),
+                                             pictureListExportPage(settings, inventory)));
+}
+
+Result<void> writePdf(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                      const ExportPaper& paper, QAbstractItemView* onScreenView) {
+    if (onScreenView) return writeViewPdf(inventory, path, *onScreenView, paper.pageSize, paper.portrait);
+    return writePictureListPdf(settings, inventory, path, paper.pageSize, paper.portrait);
+}
+
+}  // namespace
+
+std::span<const ExportFormatDescription> exportFormats() {
+    static const ExportFormatDescription formats[] = {
+        {QStringLiteral("Rich Text (RTF)"), QStringLiteral(".rtf"), false, writeText},
+        {QStringLiteral("Word Document (DOC)"), QStringLiteral(".doc"), false, writeText},
+        {QStringLiteral("PDF of the View"), QStringLiteral(".pdf"), true, writePdf},
+    };
+    return formats;
+}
+
+const ExportFormatDescription* exportFormatAt(long format) {
+    const std::span<const ExportFormatDescription> formats = exportFormats();
+    return format >= 0 && format < static_cast<long>(formats.size()) ? &formats[size_t(format)] : nullptr;
+}
+
 // ---- Settings of the export controls -----------------------------------------
 
 QString exportExtensionForFormat(long format) {
-    switch (format) {
-        case ExportFormatRTF:
-            return QStringLiteral(".rtf");
-        case ExportFormatWord:
-            return QStringLiteral(".doc");
-        case ExportFormatPDF:
-            return QStringLiteral(".pdf");
-        default:
-            return {};
-    }
+    const ExportFormatDescription* described = exportFormatAt(format);
+    return described ? described->extension : QString();
 }
 
 QString exportFileNameForFormat(const QString& fileName, long format) {
@@ -69,7 +94,8 @@ QString exportFileNameForFormat(const QString& fileName, long format) {
 }
 
 bool exportFormatUsesPaper(long format) {
-    return format == ExportFormatPDF;
+    const ExportFormatDescription* described = exportFormatAt(format);
+    return described && described->usesPaper;
 }
 
 void exportFormatAction(PreferenceAccess& settings, long formatIndex) {
@@ -232,24 +258,13 @@ Result<void> writeExportData(const QString& path, const QByteArray& data) {
     return Success();
 }
 
-bool savePictureListExport(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
-                           QAbstractItemView* onScreenView) {
+Result<void> savePictureListExport(const PreferenceAccess& settings, PictureInventory& inventory, const QString& path,
+                                   QAbstractItemView* onScreenView) {
     const long format = settings.get(SettingsKey::exportFormat);
-    Result<void> result;
-    if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(inventory, path, *onScreenView, settings.get(SettingsKey::exportPageSize),
-                              settings.get(SettingsKey::exportPortrait));
-    } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(settings, inventory, path, settings.get(SettingsKey::exportPageSize),
-                                     settings.get(SettingsKey::exportPortrait));
-    } else {
-        // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-        result =
-            writeExportData(path, rtfDocument(pictureListExportRuns(settings, inventory, QDateTime::currentDateTime()),
-                                              pictureListExportPage(settings, inventory)));
-    }
-    if (!result) reportSaveFailure();
-    return result.ok();
+    const ExportPaper paper{settings.get(SettingsKey::exportPageSize), settings.get(SettingsKey::exportPortrait)};
+    const ExportFormatDescription* described = exportFormatAt(format);
+    const ExportWriter write = described ? described->write : exportFormats()[ExportFormatRTF].write;
+    return write(settings, inventory, path, paper, onScreenView);
 }
 
 void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inventory, ExportSavePanel& savePanel,
@@ -261,9 +276,9 @@ void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inve
     }
     const std::optional<QString> path = savePanel.chooseSavePath(settings.get(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
+    const Result<void> written = savePictureListExport(settings, inventory, *path, onScreenView);
+    if (!written) reportSaveFailure();
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(settings, inventory, *path, onScreenView) &&
-        settings.get(SettingsKey::openWithOpenExportedFile))
-        opener.openExportedFile(*path);
+    if (written && settings.get(SettingsKey::openWithOpenExportedFile)) opener.openExportedFile(*path);
 }

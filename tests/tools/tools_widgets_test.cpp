@@ -14,8 +14,9 @@
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 
-#include "PluginFixture.h"
 #include "QtTextPrinters.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
@@ -523,8 +524,7 @@ class PresetsPopover : public ToolsWidgets {
 protected:
     void SetUp() override {
         ToolsWidgets::SetUp();
-        savedBrowsing_ = Inventory().inBrowsingMode;
-        Inventory().inBrowsingMode = false;
+        inventory.inBrowsingMode = false;
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         lumora_test::RootGlobals().setCustomPresetsValue({});
         lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
@@ -543,8 +543,6 @@ protected:
         presets_.loadCustomPresetsControls();
         host_->show();
     }
-    void TearDown() override { Inventory().inBrowsingMode = savedBrowsing_; }
-
     QStringList rows() const {
         QStringList names;
         for (int r = 0; r < popover_->presetsTableView()->rowCount(); ++r)
@@ -552,9 +550,9 @@ protected:
         return names;
     }
 
-    bool savedBrowsing_ = true;
+    PictureInventory inventory;
     std::unique_ptr<QWidget> host_;
-    LumoraCustomPresets presets_{Inventory(), lumora_test::RootSettings()};
+    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings()};
     LumoraCustomPresets::Outlets panels_;
     ToolsPresetsPopover* popover_ = nullptr;
 };

@@ -79,11 +79,11 @@ protected:
                                                QString(), &error))
             << error.toStdString();
         window->resetAndLoadAgain();
-        ASSERT_EQ(Inventory().fullPicList.size(), 3u);
+        ASSERT_EQ(pluginInventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
-        link = new LinkToolsWiring(*tab, Inventory(), HostFunctions(), nullptr, nullptr, nullptr, &relinker);
-        rename =
-            new RenameToolWiring(*tab, Inventory(), HostFunctions(), nullptr, window->mainWindow(), saver, &relinker);
+        link = new LinkToolsWiring(*tab, pluginInventory(), HostFunctions(), nullptr, nullptr, nullptr, &relinker);
+        rename = new RenameToolWiring(*tab, pluginInventory(), HostFunctions(), nullptr, window->mainWindow(), saver,
+                                      &relinker);
     }
 
     void chooseTool(long toolsType) {
@@ -177,7 +177,7 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     QObject::connect(link, &LinkToolsWiring::swapScanFinished, tab, [&] {
         EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
         EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
-        EXPECT_FALSE(Inventory().swapScanInProgress.load());
+        EXPECT_FALSE(pluginInventory().swapScanInProgress.load());
         started = tab->dispatcher().runRelinkAll(ToolTypeSwap) && tab->batchControl().isRunning();
     });
     const auto enabled = [this](const char* name) {

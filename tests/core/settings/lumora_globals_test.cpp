@@ -33,7 +33,7 @@ const QString kPresets = QString::fromLatin1(kCustomPresetsSuiteKey);
 
 // Every test gets its own config folder and a plug-in object of its own, as
 // a new start of the host would.
-class SettingsStore : public lumora_test::FreshRootTest {
+class SettingsFile : public lumora_test::FreshRootTest {
 protected:
     void SetUp() override {
         FreshRootTest::SetUp();
@@ -89,7 +89,7 @@ void expectAllDefaultsExceptDate(const QVariantMap& prefs) {
     }
 }
 
-TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
+TEST_F(SettingsFile, StoredFilesLoadOverTheDefaults) {
     const QByteArray valid = suiteWith({{kPrefs, QVariantMap{{SettingsKey::listViewRowSize, 48}}}, {kApps, kTwoApps}});
     const std::vector<StoredFileCase> cases = {
         {"only some keys",
@@ -177,7 +177,7 @@ TEST_F(SettingsStore, StoredFilesLoadOverTheDefaults) {
     }
 }
 
-TEST_F(SettingsStore, ExtraPreferenceKeysVanishAtTheNextSave) {
+TEST_F(SettingsFile, ExtraPreferenceKeysVanishAtTheNextSave) {
     writeSuiteFile(suiteWith({{kPrefs, QVariantMap{{"noSuchKey", 1}}}}));
     loadAll();
     ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
@@ -192,7 +192,7 @@ TEST_F(SettingsStore, ExtraPreferenceKeysVanishAtTheNextSave) {
 // every other preference, open-with entry and preset is kept, through the
 // window's loads and the menu's second one, and the user is told what was
 // left out, with a copy of the file as it was.
-TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
+TEST_F(SettingsFile, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
     const QVariantMap prefs{{SettingsKey::listViewRowSize, 48}, {SettingsKey::exportFileName, "Mine.pdf"}};
     const QVariantList presets{QVariantMap{{"profileName", "Mine"}, {"profileType", 2}}};
     const QVariantMap good{{kPrefs, prefs}, {kApps, kTwoApps}, {kPresets, presets}};
@@ -259,7 +259,7 @@ TEST_F(SettingsStore, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
     }
 }
 
-TEST_F(SettingsStore, SaveAndLoadKeepEveryValueAndType) {
+TEST_F(SettingsFile, SaveAndLoadKeepEveryValueAndType) {
     loadAll();
     const QDateTime date(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC);
     PreferenceAccess access{lumora_test::RootSettings()};
@@ -309,7 +309,7 @@ TEST(UserDefaultsFormat, ValuesSurviveARoundTrip) {
     EXPECT_TRUE(std::isnan(nan.value("nan").toDouble()));
 }
 
-TEST_F(SettingsStore, ConfigFolderComesFromTheEnvironmentWithoutOverride) {
+TEST_F(SettingsFile, ConfigFolderComesFromTheEnvironmentWithoutOverride) {
     platform::UserDefaults::setConfigDirectoryOverride({});
     const QByteArray saved = qgetenv("LUMORA_CONFIG_DIR");
     qputenv("LUMORA_CONFIG_DIR", dir_.path().toUtf8());
@@ -337,7 +337,7 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
+TEST_F(SettingsFile, SaveCutShortLeavesThePreviousFileWhole) {
     loadAll();
     ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
     const QByteArray previous = readSuiteFile();
@@ -353,7 +353,7 @@ TEST_F(SettingsStore, SaveCutShortLeavesThePreviousFileWhole) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
 }
 
-TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
+TEST_F(SettingsFile, SaveReplacesTheFileInsteadOfWritingInPlace) {
     loadAll();
     ASSERT_TRUE(lumora_test::RootGlobals().saveAllGlobalsToDisk());
     const QByteArray previous = readSuiteFile();
@@ -369,7 +369,7 @@ TEST_F(SettingsStore, SaveReplacesTheFileInsteadOfWritingInPlace) {
     EXPECT_NE(readSuiteFile(), previous);
 }
 
-TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
+TEST_F(SettingsFile, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
     lumora_test::RootGlobals().loadPreferencesGlobals();
     EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
@@ -384,7 +384,7 @@ TEST_F(SettingsStore, PresetChangedFlagFollowsLoadsAndTrackedSetters) {
     EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::swapIgnoreCase), QVariant(true));
 }
 
-TEST_F(SettingsStore, SettersAndSnapshots) {
+TEST_F(SettingsFile, SettersAndSnapshots) {
     lumora_test::RootGlobals().loadPreferencesGlobals();
     PreferenceAccess access{lumora_test::RootSettings()};
     const PreferencesSnapshot snapshot = lumora_test::RootGlobals().preferencesSnapshot();

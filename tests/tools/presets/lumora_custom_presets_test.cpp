@@ -2,8 +2,9 @@
 #include "tools/presets/CustomPreset.h"
 #include "tools/presets/LumoraCustomPresets.h"
 
-#include "PluginFixture.h"
 #include "QtTextPrinters.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
@@ -129,9 +130,7 @@ protected:
     // A fresh store and pop-up; also used between the rows of a case table.
     void reset() {
         lumora_test::App();
-        if (!browsingSaved_) savedBrowsing_ = Inventory().inBrowsingMode;
-        browsingSaved_ = true;
-        Inventory().inBrowsingMode = false;
+        inventory.inBrowsingMode = false;
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         lumora_test::RootGlobals().setCustomPresetsValue({});
         lumora_test::RootGlobals().resetPotentialPresetChangedFlag();
@@ -155,11 +154,6 @@ protected:
         presets_.setBeep([this] { ++beeps_; });
         presets_.setPanelReloader([this](PresetType type) { reloaded_.push_back(type); });
         presets_.loadCustomPresetsControls();
-    }
-
-    void TearDown() override {
-        Inventory().inBrowsingMode = savedBrowsing_;
-        Inventory().searchInProgress = false;
     }
 
     static void useTool(qint64 toolsType) {
@@ -192,12 +186,11 @@ protected:
         return rows;
     }
 
-    bool savedBrowsing_ = true;
-    bool browsingSaved_ = false;
+    PictureInventory inventory;
     std::unique_ptr<QWidget> host_;
     QTableWidget* table_ = nullptr;
     LumoraCustomPresets::Outlets outlets_;
-    LumoraCustomPresets presets_{Inventory(), lumora_test::RootSettings()};
+    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings()};
     int beeps_ = 0;
     std::vector<PresetType> reloaded_;
 };
@@ -449,10 +442,10 @@ TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     const bool original = panel.get(SettingsKey::swapIgnoreCase);
     panel.set(SettingsKey::swapIgnoreCase, !original);
     EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
-    Inventory().searchInProgress = true;
+    inventory.searchInProgress = true;
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown()) << "no change while a search runs";
-    Inventory().searchInProgress = false;
+    inventory.searchInProgress = false;
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
     EXPECT_FALSE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
@@ -503,11 +496,11 @@ TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetType::Swap));
 
-    Inventory().searchInProgress = true;
+    inventory.searchInProgress = true;
     panel.set(SettingsKey::swapIgnoreCase, original);
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "held back while a search runs";
-    Inventory().searchInProgress = false;
+    inventory.searchInProgress = false;
     presets_.checkSoon();
     QCoreApplication::processEvents();
     EXPECT_FALSE(anyMarkerShown());

@@ -57,13 +57,13 @@ protected:
     QTemporaryDir files;
     std::shared_ptr<platform::CannedFileChooser> chooser = std::make_shared<platform::CannedFileChooser>();
     QStringList shown, cautions;
-    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
+    HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, lumora_test::RootSettings(),
-                                   [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{Inventory(),
+                                   [] { return pluginInventory().fullPicList; }};
+    RelinkAndUpdate relink{pluginInventory(),
                            HostFunctions(),
                            LumoraPlugin::instance().parts().tables,
                            relinker,

@@ -67,15 +67,20 @@ protected:
 
     QTemporaryDir files;
     QString ok;
-    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
+    HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model;
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher;
     ToolsListController controller{model, batch, dispatcher, lumora_test::RootSettings(),
-                                   [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{
-        Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher,
-        {}};
+                                   [] { return pluginInventory().fullPicList; }};
+    RelinkAndUpdate relink{pluginInventory(),
+                           HostFunctions(),
+                           LumoraPlugin::instance().parts().tables,
+                           relinker,
+                           model,
+                           controller,
+                           dispatcher,
+                           {}};
     std::unique_ptr<QTableView> tableView;  // made once the application exists
     std::unique_ptr<ToolsRowActions> actions;
 };
