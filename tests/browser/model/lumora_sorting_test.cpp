@@ -8,6 +8,7 @@
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,9 @@ std::vector<long> Selected(const std::vector<PicInfo>& list) {
 // Default settings and C locale, restored afterwards, over a session of its own.
 class SortingTest : public testing::Test {
 protected:
+    SortingTest() {
+        inventory.setListContentSource([] { return ListContentOf(PreferenceAccess(lumora_test::RootSettings())); });
+    }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
     void setDisplayList(std::vector<PicInfo> list) {
         inventory.displayPicList = std::move(list);

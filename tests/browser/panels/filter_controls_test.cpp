@@ -10,6 +10,7 @@
 #include "core/host/HostAccess.h"
 #include "core/host/HostGroups.h"
 #include "core/settings/LumoraGlobals.h"
+#include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
 
@@ -69,6 +70,7 @@ class FilterControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
+        inventory.setListContentSource([] { return ListContentOf(PreferenceAccess(lumora_test::RootSettings())); });
         listener = std::make_unique<QObject>();
         QObject::connect(&inventory, &PictureInventory::selectionChanged, listener.get(),
                          [this] { calls << "deselect"; });
