@@ -1,9 +1,9 @@
 #include "tools/batch/ToolsBatchState.h"
 
 #include "tools/ToolType.h"
+#include "tools/link/LinkRowStatus.h"
 #include "tools/rename/RenamePlan.h"
 #include "tools/search/FileSearchRecords.h"
-#include "tools/table/LinkRowStatus.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
+#include "tools/link/LinkRowStatus.h"
 #include "tools/relink/RelinkProgress.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
 

@@ -4,8 +4,8 @@
 #include "platform/FileStepGuard.h"
 #include "tools/batch/FileIdentity.h"
 #include "tools/batch/RenamePaths.h"
-#include "tools/search/NameTextMatch.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <QFile>
 #include <QSet>

@@ -6,8 +6,8 @@
 // rows by pictureID. One per tools tab, owned by it. Main thread only.
 
 #include "tools/link/LinkBatch.h"
+#include "tools/link/RelinkPanelSettings.h"
 #include "tools/link/SwapScan.h"
-#include "tools/relink/RelinkPanelSettings.h"
 
 #include <QObject>
 

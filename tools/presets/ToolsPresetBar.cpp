@@ -1,7 +1,7 @@
 #include "tools/presets/ToolsPresetBar.h"
 
+#include "tools/look/ToolsGlyphLabel.h"
 #include "tools/presets/ToolsPresetsPopover.h"
-#include "tools/table/ToolsGlyphLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tools/rename/InPlaceRename.h"
 
 #include "platform/FileStepGuard.h"
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <cerrno>
 
@@ -15,11 +15,6 @@ bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pic
     if (toolsType != kRenameTool || row < 0 || row >= rowCount) return false;
     if (selectedRows && *selectedRows != QList<long>{row}) return false;
     return pictureStatus == PictureStatusOK || pictureStatus == PictureStatusModified;
-}
-
-qsizetype InPlaceNameSelectionLength(const QString& name) {
-    const QString extension = pathExtension(name);
-    return extension.isEmpty() ? name.size() : name.size() - extension.size() - 1;
 }
 
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,

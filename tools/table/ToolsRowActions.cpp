@@ -4,7 +4,7 @@
 #include "core/host/HostGroups.h"
 #include "core/host/LayerHelpers.h"
 #include "platform/RevealInFileManager.h"
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/SingleItemPopUpButton.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsTableCellView.h"

@@ -3,9 +3,9 @@
 #include "core/DirectionControls.h"
 #include "platform/FileStepGuard.h"
 #include "tools/ToolType.h"
+#include "tools/link/LinkRowStatus.h"
 #include "tools/rename/RenamePlan.h"
 #include "tools/search/FileSearchRecords.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
 
@@ -408,23 +408,4 @@ ToolsRowDisplay BuildToolsRowDisplay(const PicInfo& r, long toolsType, const Too
     }
     applyResultStates(r, toolsType, d);
     return d;
-}
-
-QString SymbolNameForGlyph(char32_t codePoint) {
-    switch (codePoint) {
-        case 0x100062:
-            return QStringLiteral("checkmark.circle");
-        case 0x100184:
-            return QStringLiteral("xmark.circle.fill");
-        case 0x100185:
-            return QStringLiteral("checkmark.circle.fill");
-        case 0x100216:
-            return QStringLiteral("folder");
-        case 0x100903:
-            return QStringLiteral("externaldrive");
-        case 0x1003ED:
-            return QStringLiteral("square.on.square");
-        default:
-            return QString();
-    }
 }

@@ -5,21 +5,10 @@
 // the roles for the light or dark look; nothing here touches a widget.
 
 #include "core/PicInfo.h"
+#include "tools/look/ToolsColorRole.h"
 
 #include <QList>
 #include <QString>
-
-// Colours as roles; the view picks the light or dark value.
-enum class ToolsColorRole {
-    Label,
-    Secondary,
-    Disabled,
-    Accent,  // blue on light windows, cyan on dark
-    Green,
-    Red,
-    Brown,
-    Orange,
-};
 
 struct ToolsText {
     QString text;
@@ -90,7 +79,3 @@ ToolsRowDisplay BuildToolsRowDisplay(const PicInfo& record, long toolsType, cons
 // green, 2 "checkmark.seal" orange, else "%ld.circle" (t, or t - 100 from
 // 101 on) in the accent colour.
 ToolsFoundChoice FoundChoiceFor(const FoundCandidate& candidate);
-
-// The private-use code points of the texts, named by the symbols they draw
-// as; empty for any other character.
-QString SymbolNameForGlyph(char32_t codePoint);

@@ -3,7 +3,7 @@
 #include "tools/table/ToolsSelectionModel.h"
 
 #include "QtTextPrinters.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include <QApplication>
 #include <QSignalSpy>

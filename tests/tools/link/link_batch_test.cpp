@@ -1,7 +1,7 @@
 #include "tools/link/LinkBatch.h"
+#include "tools/link/LinkRowStatus.h"
 #include "tools/link/LinkRowUpdates.h"
 #include "tools/relink/RelinkProgress.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include "PluginFixture.h"
 #include "QtTextPrinters.h"

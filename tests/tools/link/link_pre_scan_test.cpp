@@ -1,7 +1,7 @@
 #include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/link/LinkPreScan.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include <QDir>
 #include <QFile>

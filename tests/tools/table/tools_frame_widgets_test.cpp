@@ -1,9 +1,9 @@
 // The tools tab's frame on screen: the live rename pencil over the table,
 // the panel area sized by the shown panel, and the page pop-ups.
-#include "tools/rename/ToolsRenamePencil.h"
 #include "tools/table/ToolsCategoryControl.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsPagesPopover.h"
+#include "tools/table/ToolsRenamePencil.h"
 #include "tools/table/ToolsRowDelegate.h"
 #include "tools/table/ToolsRowImages.h"
 #include "tools/table/ToolsTableCellView.h"

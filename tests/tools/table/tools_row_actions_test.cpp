@@ -6,7 +6,7 @@
 
 #include "platform/TempFiles.h"
 #include "tools/batch/ToolsBatchControl.h"
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowActions.h"

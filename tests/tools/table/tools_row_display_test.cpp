@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "tools/look/ToolsSymbols.h"
 #include "tools/table/ToolsRowDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The relink row actions' bubbles, shown over the plug-in's window.
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/table/RelinkAndUpdate.h"
 
 class QWidget;
 

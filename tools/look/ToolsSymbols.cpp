@@ -1,4 +1,4 @@
-#include "tools/table/ToolsSymbols.h"
+#include "tools/look/ToolsSymbols.h"
 
 #include "ui/Appearance.h"
 #include "ui/Symbols.h"
@@ -186,4 +186,23 @@ QColor ToolsColor(ToolsColorRole role, const QPalette& palette) {
             return dark ? QColor(255, 159, 10) : QColor(255, 149, 0);
     }
     return labelColor(palette);
+}
+
+QString SymbolNameForGlyph(char32_t codePoint) {
+    switch (codePoint) {
+        case 0x100062:
+            return QStringLiteral("checkmark.circle");
+        case 0x100184:
+            return QStringLiteral("xmark.circle.fill");
+        case 0x100185:
+            return QStringLiteral("checkmark.circle.fill");
+        case 0x100216:
+            return QStringLiteral("folder");
+        case 0x100903:
+            return QStringLiteral("externaldrive");
+        case 0x1003ED:
+            return QStringLiteral("square.on.square");
+        default:
+            return QString();
+    }
 }

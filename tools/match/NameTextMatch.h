@@ -51,3 +51,6 @@ QString replaceOccurrencesWith(const QString& text, const QString& phrase, TextM
 QString pathExtension(const QString& name);
 // The name without "." and its extension (unchanged when it has none).
 QString deletingPathExtension(const QString& name);
+// How many characters editing a file name pre-selects: the name without "."
+// and its extension, or the whole name when it has none.
+qsizetype InPlaceNameSelectionLength(const QString& name);

@@ -1,4 +1,4 @@
-#include "tools/relink/FoundFilesRelinker.h"
+#include "tools/search/FoundFilesRelinker.h"
 
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/relink/PictureRelinker.h"

@@ -1,7 +1,7 @@
-#include "tools/rename/ToolsFileNameDelegate.h"
+#include "tools/table/ToolsFileNameDelegate.h"
 
 #include "core/PicInfo.h"
-#include "tools/rename/InPlaceRename.h"
+#include "tools/match/NameTextMatch.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsTableCellView.h"
 

@@ -1,4 +1,4 @@
-#include "tools/table/ToolsTabLook.h"
+#include "tools/look/ToolsTabLook.h"
 
 #include "ui/Appearance.h"
 

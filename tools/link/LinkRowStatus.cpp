@@ -1,4 +1,4 @@
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include "platform/FileStepGuard.h"
 

@@ -1,5 +1,5 @@
-#include "tools/relink/FoundFilesRelinker.h"
 #include "tools/relink/PictureRelinker.h"
+#include "tools/search/FoundFilesRelinker.h"
 
 #include "PluginFixture.h"
 

@@ -1,4 +1,4 @@
-#include "tools/rename/ToolsRenamePencil.h"
+#include "tools/table/ToolsRenamePencil.h"
 
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowDelegate.h"

@@ -1,7 +1,6 @@
-#include "tools/table/ToolsGlyphLabel.h"
+#include "tools/look/ToolsGlyphLabel.h"
 
-#include "tools/table/ToolsRowDisplay.h"
-#include "tools/table/ToolsSymbols.h"
+#include "tools/look/ToolsSymbols.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "tools/relink/RelinkPanelLook.h"
+#include "tools/look/RelinkPanelLook.h"
 
 #include "browser/thumbnails/Thumbnails.h"
-#include "tools/table/ToolsSymbols.h"
+#include "tools/look/ToolsSymbols.h"
 #include "ui/Appearance.h"
 #include "ui/Symbols.h"
 

@@ -5,7 +5,7 @@
 // every desktop theme. Colour roles of the row display resolve to the
 // light or dark colours of a palette.
 
-#include "tools/table/ToolsRowDisplay.h"
+#include "tools/look/ToolsColorRole.h"
 
 #include <QColor>
 #include <QIcon>
@@ -20,3 +20,7 @@ class QPalette;
 QIcon ToolsSymbolIcon(const QString& name, const QColor& tint);
 
 QColor ToolsColor(ToolsColorRole role, const QPalette& palette);
+
+// The private-use code points of the texts, named by the symbols they draw
+// as; empty for any other character.
+QString SymbolNameForGlyph(char32_t codePoint);

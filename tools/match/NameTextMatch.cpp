@@ -1,4 +1,4 @@
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <QList>
 
@@ -160,4 +160,9 @@ QString pathExtension(const QString& name) {
 QString deletingPathExtension(const QString& name) {
     const QString extension = pathExtension(name);
     return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+qsizetype InPlaceNameSelectionLength(const QString& name) {
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name.size() : name.size() - extension.size() - 1;
 }

@@ -1,4 +1,4 @@
-#include "tools/relink/RelinkBubbles.h"
+#include "tools/table/RelinkBubbles.h"
 
 #include "ui/MessageOverlay.h"
 

@@ -1,7 +1,7 @@
-#include "tools/relink/RelinkPanelSettings.h"
+#include "tools/link/RelinkPanelSettings.h"
 
 #include "core/settings/SettingsKeys.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,5 +1,5 @@
+#include "tools/match/MatchScore.h"
 #include "tools/search/EditDistance.h"
-#include "tools/search/MatchScore.h"
 #include "tools/search/WantedNameIndex.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tools/relink/RelinkPanelSettings.h"
+#include "tools/link/RelinkPanelSettings.h"
 
 #include "PluginFixture.h"
 #include "core/settings/LumoraGlobals.h"

@@ -1,4 +1,4 @@
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/table/RelinkAndUpdate.h"
 
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"

@@ -1,4 +1,4 @@
-#include "tools/search/MatchScore.h"
+#include "tools/match/MatchScore.h"
 
 #include <algorithm>
 #include <vector>
