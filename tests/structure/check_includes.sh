@@ -33,7 +33,7 @@ find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xarg
     return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : ""
   }
   function is_tool_seam(path) {
-    if (path ~ /^tools\/(table|batch|relink|search|match|look)\// || path == "tools/rename/RenamePlan.h" || path == "tools/link/LinkRowStatus.h") return 1
+    if (path ~ /^tools\/(tool|table|batch|relink|search|match|look)\// || path == "tools/rename/RenamePlan.h" || path == "tools/link/LinkRowStatus.h") return 1
     return path !~ /^tools\/.*\//
   }
   function fail(message) {

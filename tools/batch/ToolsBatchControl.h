@@ -57,7 +57,7 @@ public:
     // Starts `work` on the tool's ready rows (only the selected ones when
     // `selectedOnly`). False, and nothing starts, while a batch runs or
     // when no row is ready.
-    bool start(long toolsType, bool selectedOnly, const ToolsSelection& selection, Work work,
+    bool start(const ToolMode& tool, bool selectedOnly, const ToolsSelection& selection, Work work,
                JobQueue* queue = nullptr);
     // Runs an engine's own job as the batch (the link and rename batches
     // post their rows themselves): `total` is the progress maximum, and the

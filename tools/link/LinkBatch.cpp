@@ -5,6 +5,7 @@
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
 #include "tools/relink/RelinkProgress.h"
 
 #include <QFileInfo>
@@ -59,7 +60,7 @@ private:
             if (outcome.status == LinkRowStatusDone) journalSwap(row);
             return outcome;
         }
-        const long managementType = LinkManagementTypeForTool(options_.toolsType);
+        const long managementType = LinkManagementTypeForTool(toolsTypeValue(options_.toolsType));
         if (const Result<void> written = journal(rows, index); !written)
             return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
         const Result<TransferredFile> step =
@@ -120,14 +121,9 @@ private:
     }
 
     JournalStep stepOfTool() const {
-        switch (options_.toolsType) {
-            case ToolTypeCopy:
-                return JournalStep::Copy;
-            case ToolTypeCollect:
-                return JournalStep::Collect;
-            default:
-                return JournalStep::Move;
-        }
+        if (options_.toolsType == ToolTypeCopy) return JournalStep::Copy;
+        if (options_.toolsType == ToolTypeCollect) return JournalStep::Collect;
+        return JournalStep::Move;
     }
 
     LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
@@ -190,7 +186,7 @@ private:
 
 }  // namespace
 
-QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, ToolType toolsType,
                                       const std::optional<QSet<long>>& selectedRows) {
     count = std::min<long>(count, static_cast<long>(rows.size()));
     QList<LinkBatchRow> batch;
@@ -199,7 +195,8 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
         const PicInfo& row = rows[i];
         if (toolsType == ToolTypeSwap) {
             if (row.link_relinkStatus != LinkRowStatusSwapFound || row.link_swapFilePath.isEmpty()) continue;
-        } else if (LinkManagementTypeForTool(toolsType) < 0 || row.link_relinkStatus != LinkRowStatusReady) {
+        } else if (LinkManagementTypeForTool(toolsTypeValue(toolsType)) < 0 ||
+                   row.link_relinkStatus != LinkRowStatusReady) {
             continue;
         }
         batch.append({row.pictureID, row.filePathString, row.link_swapFilePath});
@@ -209,7 +206,7 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
 
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     LinkBatchOptions options;
-    options.toolsType = preferences.intValue(SettingsKey::toolsType);
+    options.toolsType = static_cast<ToolType>(preferences.intValue(SettingsKey::toolsType));
     options.destinationFolder = preferences.stringValue(SettingsKey::linkDestFolderPath);
     options.replaceExisting = preferences.boolValue(SettingsKey::linkReplaceExistingFiles);
     return options;

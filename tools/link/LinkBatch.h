@@ -26,6 +26,7 @@
 #include "tools/batch/BatchJournal.h"
 #include "tools/batch/FileTransfer.h"
 #include "tools/relink/PictureRelinker.h"
+#include "tools/tool/ToolType.h"
 
 #include <QList>
 #include <QSet>
@@ -46,14 +47,14 @@ struct LinkBatchRow {
 // The rows the batch handles, in row order: swap rows found with a file
 // (state 8), or ready move/copy/collect rows (state 0). With `selectedRows`
 // (tools-table row indexes) only those rows.
-QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, ToolType toolsType,
                                       const std::optional<QSet<long>>& selectedRows = std::nullopt);
 
 using FileTransferStep = std::function<Result<TransferredFile>(long linkManagementType, const QString& filePath,
                                                                const QString& folder, bool replaceExisting)>;
 
 struct LinkBatchOptions {
-    long toolsType = 0;  // ToolTypeSwap … ToolTypeCollect
+    ToolType toolsType{};  // ToolTypeSwap … ToolTypeCollect
     QString destinationFolder;
     bool replaceExisting = false;
     // The batch's journal (null: none): each step is written there before
@@ -87,7 +88,7 @@ struct LinkRowOutcome {
 };
 
 struct LinkBatchSummary {
-    long toolsType = 0;
+    ToolType toolsType{};
     long relinked = 0;  // or collected
     long failed = 0;
     long processed = 0;

@@ -3,14 +3,7 @@
 // The link tools (swap, move, copy, collect) and the states their engines
 // write into a tools row's `link_relinkStatus`.
 
-#include "tools/ToolType.h"
-
 #include <QString>
-
-// `linkManagementType` of a move, copy or collect tool (0, 1, 2), or -1.
-long LinkManagementTypeForTool(long toolsType);
-// The tool of a `linkManagementType`, or -1.
-long LinkToolForManagementType(long linkManagementType);
 
 enum LinkRowStatus : long {
     LinkRowStatusReady = 0,  // move, copy, collect

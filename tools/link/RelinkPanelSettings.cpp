@@ -1,7 +1,7 @@
 #include "tools/link/RelinkPanelSettings.h"
 
 #include "core/settings/SettingsKeys.h"
-#include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -19,8 +19,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <array>
 #include <functional>
+#include <map>
 
 class PictureInventory;
 class QAbstractButton;
@@ -44,16 +44,16 @@ public:
         QPointer<QAbstractButton> revertButton;
         QPointer<QAbstractButton> overwriteButton;
         QPointer<QWidget> modifiedPresetView;
-        // Indexed by PresetType.
-        std::array<QPointer<QAbstractButton>, 4> presetsSettingsButtons;
-        std::array<QPointer<QLabel>, 4> currentPresetTextFields;
-        std::array<QPointer<QWidget>, 4> modifiedYellowDots;
+        // Each panel's, by the type of its presets.
+        std::map<PresetType, QPointer<QAbstractButton>> presetsSettingsButtons;
+        std::map<PresetType, QPointer<QLabel>> currentPresetTextFields;
+        std::map<PresetType, QPointer<QWidget>> modifiedYellowDots;
     };
 
     // Owned by the tools tab of its window, which calls what the window's
     // start, close and tool switches need. The inventory's busy flags hold
-    // the change check back.
-    explicit LumoraCustomPresets(const PictureInventory& inventory);
+    // the change check back; `tools` tells each panel's presets.
+    LumoraCustomPresets(const PictureInventory& inventory, const ToolCatalog& tools);
     ~LumoraCustomPresets() override;
 
     void setOutlets(const Outlets& outlets);
@@ -107,6 +107,8 @@ public:
     void checkSoon();
 
 private:
+    // The presets of the panel the current tool shows.
+    const ToolPresets& currentPanel() const;
     long selectedTableRow() const;
     void selectTableRow(long row);
     void hideMarkers();
@@ -115,6 +117,7 @@ private:
     void endEditing() const;
 
     const PictureInventory& inventory_;
+    const ToolCatalog& tools_;
     Outlets outlets_;
     QPointer<MessageOverlayView> messageOverlayView_;
     std::function<void()> beep_;

@@ -2,6 +2,7 @@
 
 #include "platform/FileStepGuard.h"
 #include "tools/match/NameTextMatch.h"
+#include "tools/rename/RenameTool.h"
 
 #include <cerrno>
 
@@ -11,8 +12,7 @@ QString InPlaceRenameConsentCaution() {
 
 bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
                              const std::optional<QList<long>>& selectedRows) {
-    constexpr qint64 kRenameTool = 8;
-    if (toolsType != kRenameTool || row < 0 || row >= rowCount) return false;
+    if (toolsType != toolsTypeValue(ToolTypeRename) || row < 0 || row >= rowCount) return false;
     if (selectedRows && *selectedRows != QList<long>{row}) return false;
     return pictureStatus == PictureStatusOK || pictureStatus == PictureStatusModified;
 }

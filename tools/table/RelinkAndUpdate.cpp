@@ -4,7 +4,6 @@
 #include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "core/host/LayerHelpers.h"
-#include "tools/ToolType.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsPictureList.h"
@@ -83,15 +82,9 @@ void RelinkAndUpdate::recountInstances() {
 }
 
 void RelinkAndUpdate::noteInRow(long pictureID, const QString& text) {
-    const long tool = controller_.toolsType();
-    model_.changeRecord(pictureID, [&](PicInfo& row) {
-        if (tool == ToolTypeRename)
-            row.rename_relinkErrorMessage = text;
-        else if (tool == ToolTypeFindAllMissing || tool == ToolTypeFindOne)
-            row.search_foundRelinkErrorMessage = text;
-        else
-            row.link_relinkErrorMessage = text;
-    });
+    const ToolMode* tool = controller_.mode();
+    if (!tool || !tool->noteInRow) return;
+    model_.changeRecord(pictureID, [&](PicInfo& row) { tool->noteInRow(row, text); });
 }
 
 long RelinkAndUpdate::updateOneLink(long pictureID) {

@@ -1,7 +1,7 @@
 #include "tools/table/ToolsListController.h"
 
+#include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/batch/ToolsBatchControl.h"
 #include "tools/table/ToolsListModel.h"
 
 namespace {
@@ -11,16 +11,21 @@ const QString kSortingType = SettingsKey::toolsSortingType;
 const QString kSortingOrder = SettingsKey::toolsSortingOrder;
 }  // namespace
 
-ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchControl& batch,
+ToolsListController::ToolsListController(const ToolCatalog& tools, ToolsListModel& model, RunWhenIdle runWhenIdle,
                                          const ToolDispatcher& dispatcher, FullListSource fullList, QObject* parent)
-    : QObject(parent), model_(model), batch_(batch), dispatcher_(dispatcher), fullList_(std::move(fullList)) {}
+    : QObject(parent),
+      tools_(tools),
+      model_(model),
+      runWhenIdle_(std::move(runWhenIdle)),
+      dispatcher_(dispatcher),
+      fullList_(std::move(fullList)) {}
 
 long ToolsListController::toolsType() const {
     return static_cast<long>(settings_.getGlobalInt(kToolsType));
 }
 
 void ToolsListController::forceNewToolsTable() {
-    batch_.runWhenIdle([this] {
+    const auto rebuild = [this] {
         ToolsListFilter filter = filter_;
         filter.includeMasterPages = settings_.getGlobalBool(kIncludeMasters);
         std::vector<PicInfo> rows = BuildToolsPictureList(fullList_ ? fullList_() : std::vector<PicInfo>(), filter);
@@ -30,7 +35,11 @@ void ToolsListController::forceNewToolsTable() {
         model_.setRows(std::move(rows));
         emit rebuilt();
         dispatcher_.doApplicableToolsPreScans(toolsType());
-    });
+    };
+    if (runWhenIdle_)
+        runWhenIdle_(rebuild);
+    else
+        rebuild();
 }
 
 void ToolsListController::sortToolsPicList() {
@@ -38,21 +47,14 @@ void ToolsListController::sortToolsPicList() {
                     static_cast<long>(settings_.getGlobalInt(kSortingOrder)));
 }
 
-BatchButtonsState ToolsListController::batchButtons(const ToolsSelection& selection) const {
-    return ComputeBatchButtons(model_.rows(), toolsType(), selection);
-}
-
 void ToolsListController::rebuildAfterChoice() {
     forceNewToolsTable();
     emit readyControlsStale();
-    const long tool = toolsType();
-    if (tool == ToolTypeFindAllMissing || tool == ToolTypeFindOne) emit liveSearchWanted();
+    emit filtersChosen();
 }
 
 void ToolsListController::switchTool(int segment) {
-    const ToolSwitchPlan plan =
-        PlanToolSwitch(segment, toolsType(), static_cast<long>(settings_.getGlobalInt(SettingsKey::searchType)),
-                       static_cast<long>(settings_.getGlobalInt(SettingsKey::linkManagementType)));
+    const ToolSwitchPlan plan = PlanToolSwitch(tools_, segment, toolsType(), LumoraGlobals::preferencesSnapshot());
     settings_.setGlobal(static_cast<qint64>(plan.toolsType), kToolsType);
     filter_.showWhat = ToolsShowAll;
     filter_.showPages = ToolsShowAllPages;

@@ -1,6 +1,7 @@
 #include "tools/link/LinkBatch.h"
 #include "tools/link/LinkRowStatus.h"
 #include "tools/link/LinkRowUpdates.h"
+#include "tools/link/LinkTools.h"
 #include "tools/relink/RelinkProgress.h"
 
 #include "PluginFixture.h"
@@ -105,7 +106,7 @@ protected:
         }
     }
 
-    LinkBatchOptions options(long tool, bool replace = false) {
+    LinkBatchOptions options(ToolType tool, bool replace = false) {
         LinkBatchOptions o;
         o.toolsType = tool;
         o.destinationFolder = dest;
@@ -126,7 +127,7 @@ protected:
     // where its row says (or, unreported, where it was), a copy leaves the
     // original alone, and every box links an existing file unless its row
     // reports the failure.
-    void expectNothingLost(const RecordingBatchSink& sink, long tool) {
+    void expectNothingLost(const RecordingBatchSink& sink, ToolType tool) {
         for (auto it = originals.cbegin(); it != originals.cend(); ++it) {
             const long id = it.key();
             SCOPED_TRACE("picture " + std::to_string(id));
@@ -157,8 +158,8 @@ protected:
 };
 
 TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
-    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
-        SCOPED_TRACE("tool " + std::to_string(tool));
+    for (ToolType tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)));
         reset();
         const RecordingBatchSink sink = run(options(tool));
 
@@ -261,10 +262,10 @@ TEST_F(LinkBatchTest, ACopyWhoseRelinkFailsKeepsTheOriginalLinked) {
 // Steps of a batch: move and copy have a file step and a relink per row,
 // collect a file step only. Cancel comes right after step k.
 TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
-    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
+    for (ToolType tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
         const int stepsPerRow = tool == ToolTypeCollect ? 1 : 2;
         for (int k = 0; k <= 5 * stepsPerRow; ++k) {
-            SCOPED_TRACE("tool " + std::to_string(tool) + ", cancel after step " + std::to_string(k));
+            SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)) + ", cancel after step " + std::to_string(k));
             reset();
             std::atomic<int> steps{0};
             const auto step = [&] {
@@ -301,7 +302,7 @@ TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
 // for files it took, a stopped batch's end as stopped.
 TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
     const struct {
-        long tool;
+        ToolType tool;
         JournalStep step;
         const char* name;
         bool stopAtSecondRelink;
@@ -354,8 +355,8 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
 // A journal that cannot be written stops a batch whose links it guards
 // before any file is touched; a collect, which changes no link, goes on.
 TEST_F(LinkBatchTest, AJournalThatCannotBeWrittenStopsAllButACollect) {
-    for (const long tool : {ToolTypeCopy, ToolTypeCollect}) {
-        SCOPED_TRACE("tool " + std::to_string(tool));
+    for (const ToolType tool : {ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)));
         reset();
         LinkBatchOptions o = options(tool);
         // Its folder would have to be made where a file is.
@@ -395,7 +396,7 @@ TEST(LinkBatchRowsTest, OnlyRowsTheToolCanTakeInRowOrder) {
 
     for (PicInfo& row : rows) row.link_relinkStatus = LinkRowStatusReady;
     EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolTypeMove, QSet<long>{4, 2})), (QList<long>{12, 14}));
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, 2)), QList<long>{});
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolType{2})), QList<long>{});
 }
 
 TEST(LinkBatchRowsTest, ProgressIsDrawnEveryFiveRowsAndAtTheLast) {

@@ -16,6 +16,7 @@
 #include "tools/relink/PictureRelinker.h"
 #include "tools/search/FileSearchRecords.h"
 #include "tools/search/SearchPanel.h"
+#include "tools/search/SearchTool.h"
 #include "tools/search/SearchVolumeMenu.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
@@ -121,7 +122,7 @@ protected:
         new QVBoxLayout(page);
         const PluginParts parts = LumoraPlugin::instance().parts();
         tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.window(), parts.tables);
-        tab->search().setRelinker(&fake);
+        search().setRelinker(&fake);
         tab->enterToolsMode();
     }
     void TearDown() override {
@@ -137,8 +138,9 @@ protected:
         Inventory().fullPicList = std::move(records);
         Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
     }
-    FileSearchEngine& engine() { return tab->search().engine(); }
-    SearchPanel& panel() { return *tab->search().panel(); }
+    SearchTools& search() { return *tab->findChild<SearchTools*>(); }
+    FileSearchEngine& engine() { return search().engine(); }
+    SearchPanel& panel() { return *search().panel(); }
     template <class T>
     T* find(const char* name) {
         T* widget = panel().findChild<T*>(QString::fromLatin1(name));
@@ -155,7 +157,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !engine().isSearching(); }));
     }
     void Relink(bool selectedOnly = false) {
-        tab->search().relinkMissingImagesWithFoundResults(selectedOnly);
+        search().relinkMissingImagesWithFoundResults(selectedOnly);
         ASSERT_TRUE(WaitFor([&] { return !tab->batchControl().isRunning(); }));
     }
     // A found file for each of the four pictures, in subfolders.
@@ -432,7 +434,7 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     Touch(dir.path() + "/x/replacement.jpg");
     Touch(dir.path() + "/y/replacement_old.jpg");
     find<QPushButton>("findOneImageButton")->click();
-    ASSERT_EQ(tab->controller().toolsType(), ToolTypeFindOne);
+    ASSERT_EQ(tab->controller().toolsType(), toolsTypeValue(ToolTypeFindOne));
     const QString hint = QStringLiteral("<< Search for a file on the left sidebar");
     const auto selectPicture = [this](long pictureID) {
         const int row = tab->model().rowForPictureID(pictureID);

@@ -4,8 +4,10 @@
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
-#include "tools/ToolType.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchControl.h"
+#include "tools/link/LinkTools.h"
+#include "tools/rename/RenameTool.h"
 #include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/RowActionRules.h"
 #include "tools/table/ToolsListController.h"
@@ -57,10 +59,12 @@ protected:
     std::shared_ptr<platform::CannedFileChooser> chooser = std::make_shared<platform::CannedFileChooser>();
     QStringList shown, cautions;
     HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
-    ToolsListModel model;
+    ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
-    ToolDispatcher dispatcher;
-    ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
+    ToolDispatcher dispatcher{RegisteredTools()};
+    ToolsListController controller{RegisteredTools(), model,
+                                   [this](std::function<void()> rebuild) { batch.runWhenIdle(std::move(rebuild)); },
+                                   dispatcher, [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{Inventory(),
                            HostFunctions(),
                            LumoraPlugin::instance().parts().tables,
@@ -252,16 +256,19 @@ TEST(RowActionRules, EnablingPerStatus) {
     for (const Case& c : cases) {
         PicInfo record;
         record.pictureStatus = c.status;
-        const RowActionStates states = RowActionStatesFor(record, ToolTypeSwap, true);
+        const RowActionStates states =
+            RowActionStatesFor(record, RegisteredTools().mode(toolsTypeValue(ToolTypeSwap)), true);
         EXPECT_EQ(states.revealEnabled, c.reveal) << c.status;
         EXPECT_EQ(states.updateEnabled, c.update) << c.status;
         EXPECT_TRUE(states.chooseNewFileEnabled) << c.status;
         EXPECT_FALSE(states.renameVisible) << c.status;
     }
     PicInfo record;
-    EXPECT_TRUE(RowActionStatesFor(record, ToolTypeRename, true).renameEnabled);
-    EXPECT_FALSE(RowActionStatesFor(record, ToolTypeRename, false).renameEnabled);
-    EXPECT_TRUE(RowActionStatesFor(record, ToolTypeRename, false).renameVisible);
+    EXPECT_TRUE(RowActionStatesFor(record, RegisteredTools().mode(toolsTypeValue(ToolTypeRename)), true).renameEnabled);
+    EXPECT_FALSE(
+        RowActionStatesFor(record, RegisteredTools().mode(toolsTypeValue(ToolTypeRename)), false).renameEnabled);
+    EXPECT_TRUE(
+        RowActionStatesFor(record, RegisteredTools().mode(toolsTypeValue(ToolTypeRename)), false).renameVisible);
 }
 
 TEST(RowActionRules, FolderChainFromTheFileUpToTheTopFolder) {

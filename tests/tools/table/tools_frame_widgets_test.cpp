@@ -9,6 +9,7 @@
 #include "tools/table/ToolsTableCellView.h"
 
 #include "PluginFixture.h"
+#include "tools/RegisteredTools.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -41,7 +42,7 @@ void pressAt(QWidget* viewport, const QPoint& position) {
 }
 
 TEST_F(ToolsFrameWidgets, TablePencilShowsAfterTheRestOnRenamableRowsOnly) {
-    ToolsListModel model;
+    ToolsListModel model{RegisteredTools()};
     std::vector<PicInfo> rows(2);
     rows[0].pictureID = 11;
     rows[0].fileNameString = "renamable.tif";
@@ -97,7 +98,10 @@ TEST_F(ToolsFrameWidgets, TablePencilShowsAfterTheRestOnRenamableRowsOnly) {
 TEST_F(ToolsFrameWidgets, PanelAreaTakesTheHeightOfTheShownPanelOnly) {
     // A panel as tall as its forty rows of options.
     auto* tall = new QLabel(QStringLiteral("option\n").repeated(40));
-    ToolsCategoryControl control({nullptr, new QLabel("short"), nullptr, tall});
+    ToolsCategoryControl control({{"Search", {}, nullptr},
+                                  {"Swap", {}, new QLabel("short")},
+                                  {"Move / Copy", {}, nullptr},
+                                  {"Rename", {}, tall}});
     control.setSelectedSegment(1);
     EXPECT_LT(control.sizeHint().height(), 300);
     EXPECT_LT(control.minimumSizeHint().height(), 300);

@@ -5,7 +5,10 @@
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchControl.h"
+#include "tools/link/LinkTools.h"
+#include "tools/rename/RenameTool.h"
 #include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
@@ -49,8 +52,9 @@ protected:
         table.horizontalHeader()->setStretchLastSection(true);
         table.resize(800, 400);
         table.show();
-        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, HostFunctions(),
-                                                    [] { return long(ToolTypeSwap); });
+        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, HostFunctions(), [] {
+            return RegisteredTools().mode(toolsTypeValue(ToolTypeSwap));
+        });
     }
     void TearDown() override {
         actions.reset();
@@ -67,10 +71,12 @@ protected:
     QTemporaryDir files;
     QString ok;
     HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
-    ToolsListModel model;
+    ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
-    ToolDispatcher dispatcher;
-    ToolsListController controller{model, batch, dispatcher, [] { return Inventory().fullPicList; }};
+    ToolDispatcher dispatcher{RegisteredTools()};
+    ToolsListController controller{RegisteredTools(), model,
+                                   [this](std::function<void()> rebuild) { batch.runWhenIdle(std::move(rebuild)); },
+                                   dispatcher, [] { return Inventory().fullPicList; }};
     RelinkAndUpdate relink{
         Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher,
         {}};
