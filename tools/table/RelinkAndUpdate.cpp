@@ -1,9 +1,9 @@
 #include "tools/table/RelinkAndUpdate.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
-#include "core/host/LayerHelpers.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsPictureList.h"

@@ -1,8 +1,8 @@
 #include "tools/table/ToolsRowActions.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PictureLists.h"
 #include "core/host/HostGroups.h"
-#include "core/host/LayerHelpers.h"
 #include "platform/RevealInFileManager.h"
 #include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/SingleItemPopUpButton.h"

@@ -3,6 +3,7 @@
 // back to the flags, the grid's clicks change the flags, a right click
 // selects as the context menu's rules say, and the options panel's column
 // choices show in the list at once.
+#include "browser/BrowserControllers.h"
 #include "browser/model/ListViewOptions.h"
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
@@ -335,7 +336,7 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
                                       LumoraPlugin::instance().parts().settings.openWithApps,
                                       LumoraPlugin::instance().parts().window);
-    views->attachPanels(*panels);
+    ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
     auto* widthField = window->findChild<QSpinBox*>(QStringLiteral("columnWidthTextField3"));
@@ -367,7 +368,7 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
                                       LumoraPlugin::instance().parts().settings.openWithApps,
                                       LumoraPlugin::instance().parts().window);
-    views->attachPanels(*panels);
+    ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();
     QApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "browser/info/InfoPanelControllers.h"
+#include "browser/InfoPanelControllers.h"
 
 #include "browser/info/InfoPanelController.h"
 #include "browser/panels/LumoraPanels.h"

@@ -1,4 +1,4 @@
-#include "browser/export/ImageInfoExport.h"
+#include "browser/info/ImageInfoExport.h"
 
 #include <gtest/gtest.h>
 

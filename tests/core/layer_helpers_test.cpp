@@ -2,9 +2,9 @@
 // layers, nested groups, colour profiles and a re-import.
 #include "PluginFixture.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PicInfo.h"
 #include "core/host/HostAccess.h"
-#include "core/host/LayerHelpers.h"
 #include "platform/PluginBundle.h"
 #include "plugin/MainXT.h"
 

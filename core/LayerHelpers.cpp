@@ -1,4 +1,4 @@
-#include "core/host/LayerHelpers.h"
+#include "core/LayerHelpers.h"
 
 #include "core/PicInfo.h"
 #include "core/host/HostAccess.h"
