@@ -342,7 +342,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
         for (const PicInfo& r : snapshot) {
             while (!release && !job.isCanceled()) QThread::msleep(1);
             if (job.isCanceled()) break;
-            report({r.pictureID, true, {}, {}});
+            report({r.pictureID, QString(), {}});
         }
         return Success();
     };

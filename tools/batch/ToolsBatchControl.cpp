@@ -94,12 +94,13 @@ void ToolsBatchControl::cancelAndWait(std::chrono::milliseconds bound) {
 }
 
 void ToolsBatchControl::receive(BatchRowResult result) {
-    if (result.done)
+    const bool done = result.step.ok();
+    if (done)
         ++done_;
     else
         ++failed_;
     if (result.apply) model_.changeRecord(result.pictureID, result.apply);
-    emit rowFinished(result.pictureID, result.done, result.message);
+    emit rowFinished(result.pictureID, done, done ? result.step.value() : result.step.message());
 }
 
 void ToolsBatchControl::end() {

@@ -31,11 +31,11 @@
 
 class ToolsListModel;
 
-// One row's outcome, from the work to the main thread.
+// One row's outcome, from the work to the main thread: the row's picture and
+// what became of it, its note when done, the failure's text when not.
 struct BatchRowResult {
     long pictureID = 0;
-    bool done = false;  // false: failed
-    QString message;
+    Result<QString> step = QString();
     // Writes the row's new state into its tools-list record (main thread).
     std::function<void(PicInfo&)> apply;
 };

@@ -87,7 +87,11 @@ void LinkToolWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
         ApplyLinkRowOutcome(one, 1, outcome, rereadCopy ? &*rereadCopy : nullptr);
         row = std::move(one.front());
     });
-    tab_.batchControl().reportRow({outcome.pictureID, outcome.status == LinkRowStatusDone, outcome.message, {}});
+    // A failed row's text already names its code.
+    tab_.batchControl().reportRow(
+        {outcome.pictureID,
+         outcome.status == LinkRowStatusDone ? Result<QString>(outcome.message) : Failure{-1, outcome.message},
+         {}});
 }
 
 void LinkToolWiring::linkBatchEnded(const LinkBatchSummary& summary) {

@@ -148,7 +148,8 @@ void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchR
         row.rename_relinkErrorMessage = rowMessage;
     });
     if (batchRow)
-        tab_.batchControl().reportRow({result.pictureID, renamed, rowMessage, {}});
+        tab_.batchControl().reportRow(
+            {result.pictureID, renamed ? Result<QString>(rowMessage) : Failure{result.step.code(), rowMessage}, {}});
     else
         PublishToolsRows(tab_.model(), inventory_);
 }

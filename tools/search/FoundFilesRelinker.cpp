@@ -54,24 +54,25 @@ FoundFileRelinkOutcome RelinkFoundFile(PictureRelinker& relinker, const RelinkJo
     Result<QString> result =
         file.isFile() ? relinker.relinkPicture(job.pictureID, job.path)
                       : Result<QString>(Failure{ENOENT, QStringLiteral("The found file is gone: %1").arg(job.path)});
-    FoundFileRelinkOutcome outcome;
-    if (!result.ok()) {
-        outcome.status = SearchRowStatusRelinkFailed;
-        outcome.message = RelinkFailureText(result.message(), result.code());
-        return outcome;
-    }
-    outcome.relinked = true;
-    outcome.status = SearchRowStatusRelinked;
-    outcome.message = result.value();
+    if (!result.ok()) return {job.pictureID, result.failure()};
+    RelinkedFoundFile relinked{result.value(), std::nullopt};
     if (fullRows) {
         const long full = ToolsRowOfPicture(job.pictureID, *fullRows, fullCount);
-        if (full >= 0) outcome.reread = AsToolsRow((*fullRows)[full], *fullRows, fullCount);
+        if (full >= 0) relinked.reread = AsToolsRow((*fullRows)[full], *fullRows, fullCount);
     }
-    return outcome;
+    return {job.pictureID, std::move(relinked)};
+}
+
+long FoundFileRelinkOutcome::rowStatus() const {
+    return relink.ok() ? SearchRowStatusRelinked : SearchRowStatusRelinkFailed;
+}
+
+QString FoundFileRelinkOutcome::rowMessage() const {
+    return relink.ok() ? relink.value().note : RelinkFailureText(relink.message(), relink.code());
 }
 
 void FoundFileRelinkOutcome::applyTo(PicInfo& row) const {
-    if (reread) row = *reread;
-    row.search_foundStatus = status;
-    row.search_foundRelinkErrorMessage = message;
+    if (relink.ok() && relink.value().reread) row = *relink.value().reread;
+    row.search_foundStatus = rowStatus();
+    row.search_foundRelinkErrorMessage = rowMessage();
 }

@@ -45,13 +45,23 @@ QList<RelinkJob> CollectRelinkJobs(const RelinkJobSource& source);
 // A row's failure text: "%@ (%ld)", with "Error relinking picture -3" for no message.
 QString RelinkFailureText(const QString& message, long code);
 
+// A found file the picture was relinked to.
+struct RelinkedFoundFile {
+    QString note;                   // the relink's note ("2 instance(s) also relinked")
+    std::optional<PicInfo> reread;  // the picture's re-read record
+};
+
 // What one relink did to its picture's row, to be written into the row found
 // again by picture.
 struct FoundFileRelinkOutcome {
-    bool relinked = false;
-    long status = 0;                // SearchRowStatusRelinked or SearchRowStatusRelinkFailed
-    QString message;                // the failure text, or the relink's note
-    std::optional<PicInfo> reread;  // the picture's re-read record after a relink
+    long pictureID = 0;
+    Result<RelinkedFoundFile> relink = RelinkedFoundFile{};
+
+    bool relinked() const { return relink.ok(); }
+    // SearchRowStatusRelinked or SearchRowStatusRelinkFailed.
+    long rowStatus() const;
+    // The relink's note, or the failure's text "%@ (%ld)".
+    QString rowMessage() const;
     void applyTo(PicInfo& row) const;
 };
 

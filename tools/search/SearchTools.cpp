@@ -198,12 +198,13 @@ void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
                 PictureRelinker& relinker = self->relinkerOverride_ ? *self->relinkerOverride_ : self->tab_.relinker();
                 outcome =
                     RelinkFoundFile(relinker, relink, &self->inventory_.fullPicList, self->inventory_.fullPicCount);
-                if (outcome.relinked) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
+                if (outcome.relinked()) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
                 ran = true;
             });
             if (!served || !ran) break;
-            report({row.pictureID, outcome.relinked, outcome.message,
-                    [outcome](PicInfo& listed) { outcome.applyTo(listed); }});
+            Result<QString> step = outcome.relinked() ? Result<QString>(outcome.rowMessage())
+                                                      : Failure{outcome.relink.code(), outcome.rowMessage()};
+            report({row.pictureID, std::move(step), [outcome](PicInfo& listed) { outcome.applyTo(listed); }});
         }
         return Success();
     };

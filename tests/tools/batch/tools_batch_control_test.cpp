@@ -52,7 +52,7 @@ struct FakeTool {
                 ++rowsSeen;
                 const long id = rows[i].pictureID;
                 const bool done = id % 2 == 0;
-                report({id, done, done ? QString() : QStringLiteral("Import failed."),
+                report({id, done ? Result<QString>(QString()) : Failure{-1, QStringLiteral("Import failed.")},
                         [done](PicInfo& r) { r.link_relinkStatus = done ? LinkRowStatusDone : LinkRowStatusFailed; }});
             }
             return Success();

@@ -140,11 +140,11 @@ TEST_F(FoundFiles, OneRelinkWritesItsOutcomeIntoTheRow) {
     for (size_t i = 0; i < outcomes.size(); ++i) outcomes[i].applyTo(rows[i]);
     EXPECT_EQ(fake.calls, (QList<RecordingRelinker::Call>{{1, a}, {2, b}}))
         << "nothing is linked to a file that is gone";
-    EXPECT_TRUE(outcomes[0].relinked);
+    EXPECT_TRUE(outcomes[0].relinked());
     EXPECT_EQ(rows[0].search_foundStatus, SearchRowStatusRelinked);
     EXPECT_EQ(rows[0].search_foundRelinkErrorMessage, "2 instance(s) also relinked");
     EXPECT_EQ(rows[0].pictureStatus, PictureStatusOK) << "the re-read record";
-    EXPECT_FALSE(outcomes[1].relinked);
+    EXPECT_FALSE(outcomes[1].relinked());
     EXPECT_EQ(rows[1].search_foundStatus, SearchRowStatusRelinkFailed);
     EXPECT_EQ(rows[1].search_foundRelinkErrorMessage, "Error relinking picture -3 (-43)");
     EXPECT_EQ(rows[2].search_foundStatus, SearchRowStatusRelinkFailed);
