@@ -74,17 +74,29 @@ struct LinkBatchOptions {
 // `toolsType`, `linkDestFolderPath` and `linkReplaceExistingFiles`.
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences);
 
+// A row whose file step and relink worked.
+struct LinkedFile {
+    // The relink note ("%ld instance(s) also relinked") with what a copy
+    // could not keep, or empty.
+    QString note;
+    // False for a collection, which relinks nothing.
+    bool boxRelinked = false;
+};
+
 struct LinkRowOutcome {
     long pictureID = 0;
-    long status = 0;  // LinkRowStatusDone or LinkRowStatusFailed
-    // Done: the relink note ("%ld instance(s) also relinked") or empty.
-    // Failed: "%@ (%ld)" with the reason and its code, and what became of
-    // the file.
-    QString message;
+    // A failure's message is the row's text: "%@ (%ld)" with the reason and
+    // its code, and what became of the file.
+    Result<LinkedFile> step = LinkedFile{};
     // Where the picture's file is now: the relinked path, the collected
     // copy, or the file's place after a failure.
     QString filePath;
-    bool boxRelinked = false;
+
+    // LinkRowStatusDone or LinkRowStatusFailed.
+    long rowStatus() const;
+    // `link_relinkErrorMessage`: the note, or the failure's text.
+    QString rowMessage() const;
+    bool boxRelinked() const { return step.ok() && step.value().boxRelinked; }
 };
 
 struct LinkBatchSummary {

@@ -79,7 +79,7 @@ void LinkToolWiring::runLinkBatch(ToolType tool, bool selectedOnly) {
 }
 
 void LinkToolWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
-    const PicInfo* reread = outcome.boxRelinked ? FullListRecordOf(inventory_, outcome.pictureID) : nullptr;
+    const PicInfo* reread = outcome.boxRelinked() ? FullListRecordOf(inventory_, outcome.pictureID) : nullptr;
     const std::optional<PicInfo> rereadCopy =
         reread ? std::optional(AsToolsRow(*reread, inventory_.fullPicList, inventory_.fullPicCount)) : std::nullopt;
     tab_.model().changeRecord(outcome.pictureID, [&](PicInfo& row) {
@@ -87,11 +87,8 @@ void LinkToolWiring::applyLinkRowOutcome(const LinkRowOutcome& outcome) {
         ApplyLinkRowOutcome(one, 1, outcome, rereadCopy ? &*rereadCopy : nullptr);
         row = std::move(one.front());
     });
-    // A failed row's text already names its code.
     tab_.batchControl().reportRow(
-        {outcome.pictureID,
-         outcome.status == LinkRowStatusDone ? Result<QString>(outcome.message) : Failure{-1, outcome.message},
-         {}});
+        {outcome.pictureID, outcome.step.ok() ? Result<QString>(outcome.rowMessage()) : outcome.step.failure(), {}});
 }
 
 void LinkToolWiring::linkBatchEnded(const LinkBatchSummary& summary) {
