@@ -11,7 +11,7 @@
 
 #include <functional>
 
-struct PicInfo;
+class PicInfo;
 struct ToolsRowContext;
 struct ToolsRowDisplay;
 
