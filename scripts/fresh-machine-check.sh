@@ -88,6 +88,12 @@ if [ "$(id -u)" -ne 0 ]; then
   say "needs root (debootstrap, chroot and mounts); run it as root or with sudo" >&2
   exit 1
 fi
+# The chroot's mounts live in a mount namespace of their own: if this script
+# is killed before its clean-up runs, they vanish with it instead of staying
+# under /var/tmp, where deleting the folder would reach the real /dev.
+if [ -z "${LUMORA_FRESH_NAMESPACE:-}" ] && command -v unshare >/dev/null 2>&1; then
+  LUMORA_FRESH_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
 # Resolved after the lists' refresh, which needs root.
 packages="${packages:-$(packages_hash)}" || packages=unresolved
 

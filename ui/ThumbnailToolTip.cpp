@@ -75,9 +75,13 @@ QString ThumbnailFactsText(const ThumbnailFacts& facts) {
 }
 
 ThumbnailToolTip::ThumbnailToolTip(QAbstractItemView* view, IconArea iconArea, Picture picture)
-    : QObject(view), view_(view), iconArea_(std::move(iconArea)), picture_(std::move(picture)) {
-    view_->viewport()->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
+    : QObject(view),
+      view_(view),
+      viewport_(view->viewport()),
+      iconArea_(std::move(iconArea)),
+      picture_(std::move(picture)) {
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 ThumbnailToolTip::~ThumbnailToolTip() {
@@ -85,7 +89,7 @@ ThumbnailToolTip::~ThumbnailToolTip() {
 }
 
 bool ThumbnailToolTip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_->viewport()) return QObject::eventFilter(watched, event);
+    if (watched != viewport_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseMove:
             pointerAt(static_cast<QMouseEvent*>(event)->position().toPoint());

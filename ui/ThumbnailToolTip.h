@@ -58,6 +58,9 @@ private:
     void close();
 
     QAbstractItemView* view_;
+    // Kept apart from the view: the filter still hears the viewport while the
+    // view around it is being destroyed, when the view can no longer be asked.
+    QWidget* viewport_;
     IconArea iconArea_;
     Picture picture_;
     QPointer<QFrame> popover_;
