@@ -284,8 +284,8 @@ int main(int argc, char** argv) {
     // rebuild (document status, layouts, lists and every panel's controls).
     const double walkMs = bestMs([] { (void)LumoraPlugin::instance().tableController().TraverseImages(); });
     const double rebuildMs = bestMs([] { LumoraPlugin::instance().window().resetAndLoadAgain(); });
-    const long listed = Inventory().fullPicCount;
-    const long displayed = Inventory().displayPicCount;
+    const long listed = LumoraPlugin::instance().inventory().fullPicCount;
+    const long displayed = LumoraPlugin::instance().inventory().displayPicCount;
     const double rssMb = peakRssMb();
 
     std::vector<QByteArray> encodedPaths;
@@ -341,8 +341,9 @@ int main(int argc, char** argv) {
         QString openError;
         if (!host.openProjectFromJson(layout, work.filePath(QStringLiteral("view.json")), &openError)) return -1.0;
         const double ms = bestMs([window] { window->resetAndLoadAgain(); });
-        if (Inventory().fullPicCount != viewBoxes)
-            std::fprintf(stderr, "warning: %ld of %d boxes listed\n", Inventory().fullPicCount, viewBoxes);
+        if (LumoraPlugin::instance().inventory().fullPicCount != viewBoxes)
+            std::fprintf(stderr, "warning: %ld of %d boxes listed\n", LumoraPlugin::instance().inventory().fullPicCount,
+                         viewBoxes);
         return ms;
     };
     const double view10k = viewRebuildMs(10000);
@@ -358,7 +359,8 @@ int main(int argc, char** argv) {
                                      &openError)) {
             const long before = bench::statCalls();
             window->resetAndLoadAgain();
-            statCallsPerBox = double(bench::statCalls() - before) / double(std::max(1L, Inventory().fullPicCount));
+            statCallsPerBox = double(bench::statCalls() - before) /
+                              double(std::max(1L, LumoraPlugin::instance().inventory().fullPicCount));
         }
     }
 

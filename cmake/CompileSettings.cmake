@@ -23,8 +23,11 @@ set(LUMORA_PCH_CORE_TESTS ${LUMORA_PCH_CORE} <QTemporaryDir> <gtest/gtest.h>)
 set(LUMORA_PCH_WIDGET_TESTS ${LUMORA_PCH_WIDGETS} <QTemporaryDir> <gtest/gtest.h>)
 set(LUMORA_PCH_QT_TESTS ${LUMORA_PCH_WIDGET_TESTS} <QTest> <QSignalSpy>)
 
-# lumora_compile_settings(target KIND): KIND is CORE, WIDGETS, CORE_TESTS,
-# WIDGET_TESTS or QT_TESTS (the last for programs that link Qt6::Test).
+# lumora_compile_settings(target KIND [REUSE_PCH_FROM other]): KIND is CORE,
+# WIDGETS, CORE_TESTS, WIDGET_TESTS or QT_TESTS (the last for programs that
+# link Qt6::Test). REUSE_PCH_FROM takes the precompiled headers of another
+# target of the same KIND instead of making them again (core, ui and the
+# entry share one set, and so do the plug-in's test programs).
 # GLib's headers name a struct member "signals", which Qt defines as a keyword;
 # the sources that include them put them before Qt's, so they compile without
 # the precompiled Qt headers and outside the batches.
@@ -33,13 +36,16 @@ set(LUMORA_PCH_QT_TESTS ${LUMORA_PCH_WIDGET_TESTS} <QTest> <QSignalSpy>)
 # build: their own code gains nothing from -O2, GoogleTest reports a failure's
 # file and line by itself, and the two took a quarter of their compile time.
 function(lumora_compile_settings target kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "REUSE_PCH_FROM" "")
   if(kind MATCHES "_TESTS$")
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   endif()
   if(LUMORA_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
-  if(LUMORA_PCH)
+  if(LUMORA_PCH AND arg_REUSE_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${arg_REUSE_PCH_FROM})
+  elseif(LUMORA_PCH)
     target_precompile_headers(${target} PRIVATE ${LUMORA_PCH_${kind}})
   endif()
   get_target_property(sources ${target} SOURCES)
@@ -54,4 +60,17 @@ function(lumora_compile_settings target kind)
       endif()
     endif()
   endforeach()
+endfunction()
+
+# lumora_layer(target folder): the plug-in's layers see each other's headers
+# only along their link dependencies, so an include that points up a layer
+# fails to compile. A layer's headers are included as "<folder>/…" from an
+# include root of their own in the build tree, which holds nothing but a link
+# to that folder; the root goes to whatever links the layer (core, which links
+# only the platform, finds no "ui/…").
+function(lumora_layer target folder)
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()

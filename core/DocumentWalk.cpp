@@ -82,8 +82,9 @@ int CountDocumentPictures(const HostGroups& host) {
     return count;
 }
 
-std::optional<long> PlaceDocumentPictures(PictureInventory& inventory, const HostGroups& host) {
-    if (!HostReady(host)) return std::nullopt;
+Result<long> PlaceDocumentPictures(PictureInventory& inventory, const HostGroups& host) {
+    if (!HostReady(host))
+        return Failure{kWalkHostNotReady, QStringLiteral("The host has not given the functions the walk needs.")};
     long next = 0;
     {
         WalkContext walk(host);

@@ -3,6 +3,7 @@
 #include "platform/LargePages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 
@@ -24,8 +25,8 @@ long firstEntryWithId(const List& list, long count, long pictureID) {
 
 }  // namespace
 
-long InitializePictureListsInMemory(PictureInventory& inventory, long n) {
-    if (n < 0) return 1;
+Result<void> InitializePictureListsInMemory(PictureInventory& inventory, long n) {
+    if (n < 0) return Failure{EINVAL, QStringLiteral("A picture list cannot hold %1 records.").arg(n)};
     // The lists keep their storage from the last rebuild: a layout of
     // thousands of boxes is walked again without asking for (and touching)
     // tens of megabytes of fresh memory. Storage far larger than the new
@@ -41,12 +42,12 @@ long InitializePictureListsInMemory(PictureInventory& inventory, long n) {
         inventory.fullPicList.resize(size_t(n));
         inventory.displayPicList.reserve(size_t(n));
         inventory.toolsPicList.reserve(size_t(n));
-        return 0;
+        return Success();
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
     ReleasePictureListsMemory(inventory);
-    return 1;
+    return Failure{ENOMEM, QStringLiteral("Not enough memory for %1 picture records.").arg(n)};
 }
 
 void DisposePictureListsInMemory(PictureInventory& inventory) {

@@ -19,14 +19,15 @@
 
 #include "core/PicInfo.h"
 #include "core/PictureInventory.h"
+#include "platform/Result.h"
 
 #include <vector>
 
 // The full list becomes n empty records, the display and tools lists empty
 // lists with room for n; the full and tools counts become 0, setting them is
-// the caller's. 0 on success; non-zero when n is negative or the memory
-// cannot be had (the lists are then empty).
-long InitializePictureListsInMemory(PictureInventory& inventory, long n);
+// the caller's. Fails (EINVAL) when n is negative, or (ENOMEM) when the
+// memory cannot be had; the lists are then empty.
+Result<void> InitializePictureListsInMemory(PictureInventory& inventory, long n);
 // Empties all three lists, keeping their storage for the next walk; the full
 // and tools counts become 0 (the display count is reset by
 // LoadApplicationCGlobals).

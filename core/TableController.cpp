@@ -34,12 +34,14 @@ Result<> TableController::TraverseImages(WalkRedraw redraw) {
 
     const int counted = GetNumberOfDocPictures();
     inventory_.fullPicCount = counted;
-    if (InitializePictureListsInMemory(inventory_, counted) != 0) {
+    if (!InitializePictureListsInMemory(inventory_, counted)) {
         inventory_.displayPicCount = 0;
         inventory_.fullPicCount = 0;
         return Failure{kWalkOutOfMemory, QStringLiteral("Not enough memory to continue.")};
     }
-    const std::optional<long> placed = PlaceDocumentPictures(inventory_, host_);
+    // A host without the groups the walk needs leaves an empty list; what the
+    // host cannot give never reaches the user.
+    const Result<long> placed = PlaceDocumentPictures(inventory_, host_);
     if (!placed) return Success();
     inventory_.fullPicCount = *placed;
 

@@ -2,13 +2,13 @@
 // the bundle's resources) and wakes the controllers with its widgets.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
-class QWidget;
-
-// Loads "Lumora.ui" from the bundle's resources; false when it cannot be
-// read or does not hold the main window.
-bool LoadInterfaceDefinition();
+// Loads "Lumora.ui" from the bundle's resources; fails when it cannot be read
+// (EIO) or does not hold the main window (EINVAL).
+Result<void> LoadInterfaceDefinition();
 
 // The file the definition is read from.
 QString InterfaceDefinitionPath();

@@ -76,11 +76,6 @@ private:
     QStringList installedFrontEnds_;
 };
 
-// The inventory of the plug-in object.
-inline PictureInventory& Inventory() {
-    return LumoraPlugin::instance().inventory();
-}
-
 // The host handles of the plug-in object.
 inline HostGroups& HostFunctions() {
     return LumoraPlugin::instance().hostGroups();

@@ -11,18 +11,18 @@
 #include <cmath>
 
 namespace {
-constexpr int kSymbolSize = 32;  // drawn large; the icon scales it down
-constexpr qreal kStroke = 2.5;
+constexpr int kMarkSymbolSize = 32;  // drawn large; the icon scales it down
+constexpr qreal kMarkStroke = 2.5;
 
 QPixmap BlankSymbol() {
-    QPixmap pixmap(kSymbolSize, kSymbolSize);
+    QPixmap pixmap(kMarkSymbolSize, kMarkSymbolSize);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
 QRectF SymbolBounds() {
-    const qreal inset = kStroke;
-    return QRectF(inset, inset, kSymbolSize - 2 * inset, kSymbolSize - 2 * inset);
+    const qreal inset = kMarkStroke;
+    return QRectF(inset, inset, kMarkSymbolSize - 2 * inset, kMarkSymbolSize - 2 * inset);
 }
 }  // namespace
 
@@ -72,11 +72,11 @@ QIcon CheckmarkCircleFillIcon(const QColor& tint) {
 
     // The check mark is cut out so it shows whatever lies behind the symbol.
     QPainterPath check;
-    check.moveTo(kSymbolSize * 0.30, kSymbolSize * 0.52);
-    check.lineTo(kSymbolSize * 0.44, kSymbolSize * 0.66);
-    check.lineTo(kSymbolSize * 0.70, kSymbolSize * 0.36);
+    check.moveTo(kMarkSymbolSize * 0.30, kMarkSymbolSize * 0.52);
+    check.lineTo(kMarkSymbolSize * 0.44, kMarkSymbolSize * 0.66);
+    check.lineTo(kMarkSymbolSize * 0.70, kMarkSymbolSize * 0.36);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.setPen(QPen(Qt::black, kStroke * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Qt::black, kMarkStroke * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(check);
     painter.end();
@@ -87,7 +87,7 @@ QIcon CircleIcon(const QColor& tint) {
     QPixmap pixmap = BlankSymbol();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(tint, kStroke));
+    painter.setPen(QPen(tint, kMarkStroke));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(SymbolBounds());
     painter.end();

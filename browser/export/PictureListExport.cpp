@@ -51,19 +51,43 @@ QString mediumDateFormat(const QLocale& locale) {
 
 }  // namespace
 
+// ---- Formats ------------------------------------------------------------------
+
+namespace {
+
+Result<void> writeText(PictureInventory& inventory, const QString& path, const ExportPaper&, QAbstractItemView*) {
+    // The ".doc" is the same RTF: Word and LibreOffice open it by content.
+    return writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
+                                             pictureListExportPage(inventory)));
+}
+
+Result<void> writePdf(PictureInventory& inventory, const QString& path, const ExportPaper& paper,
+                      QAbstractItemView* onScreenView) {
+    if (onScreenView) return writeViewPdf(inventory, path, *onScreenView, paper.pageSize, paper.portrait);
+    return writePictureListPdf(inventory, path, paper.pageSize, paper.portrait);
+}
+
+}  // namespace
+
+std::span<const ExportFormatDescription> exportFormats() {
+    static const ExportFormatDescription formats[] = {
+        {QStringLiteral("Rich Text (RTF)"), QStringLiteral(".rtf"), false, writeText},
+        {QStringLiteral("Word Document (DOC)"), QStringLiteral(".doc"), false, writeText},
+        {QStringLiteral("PDF of the View"), QStringLiteral(".pdf"), true, writePdf},
+    };
+    return formats;
+}
+
+const ExportFormatDescription* exportFormatAt(long format) {
+    const std::span<const ExportFormatDescription> formats = exportFormats();
+    return format >= 0 && format < static_cast<long>(formats.size()) ? &formats[size_t(format)] : nullptr;
+}
+
 // ---- Settings of the export controls -----------------------------------------
 
 QString exportExtensionForFormat(long format) {
-    switch (format) {
-        case ExportFormatRTF:
-            return QStringLiteral(".rtf");
-        case ExportFormatWord:
-            return QStringLiteral(".doc");
-        case ExportFormatPDF:
-            return QStringLiteral(".pdf");
-        default:
-            return {};
-    }
+    const ExportFormatDescription* described = exportFormatAt(format);
+    return described ? described->extension : QString();
 }
 
 QString exportFileNameForFormat(const QString& fileName, long format) {
@@ -73,7 +97,8 @@ QString exportFileNameForFormat(const QString& fileName, long format) {
 }
 
 bool exportFormatUsesPaper(long format) {
-    return format == ExportFormatPDF;
+    const ExportFormatDescription* described = exportFormatAt(format);
+    return described && described->usesPaper;
 }
 
 void exportFormatAction(long formatIndex) {
@@ -233,24 +258,13 @@ Result<void> writeExportData(const QString& path, const QByteArray& data) {
     return Success();
 }
 
-bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
+Result<void> savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView) {
     const long format = static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportFormat));
-    Result<void> result;
-    if (format == ExportFormatPDF && onScreenView) {
-        result = writeViewPdf(inventory, path, *onScreenView,
-                              static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
-                              exportSettings().getGlobalBool(SettingsKey::exportPortrait));
-    } else if (format == ExportFormatPDF) {
-        result = writePictureListPdf(inventory, path,
-                                     static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
-                                     exportSettings().getGlobalBool(SettingsKey::exportPortrait));
-    } else {
-        // The ".doc" is the same RTF: Word and LibreOffice open it by content.
-        result = writeExportData(path, rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()),
-                                                   pictureListExportPage(inventory)));
-    }
-    if (!result) reportSaveFailure();
-    return result.ok();
+    const ExportPaper paper{static_cast<long>(exportSettings().getGlobalInt(SettingsKey::exportPageSize)),
+                            exportSettings().getGlobalBool(SettingsKey::exportPortrait)};
+    const ExportFormatDescription* described = exportFormatAt(format);
+    const ExportWriter write = described ? described->write : exportFormats()[ExportFormatRTF].write;
+    return write(inventory, path, paper, onScreenView);
 }
 
 void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel, ExportedFileOpener& opener,
@@ -263,9 +277,10 @@ void exportButtonAction(PictureInventory& inventory, ExportSavePanel& savePanel,
     const std::optional<QString> path =
         savePanel.chooseSavePath(exportSettings().getGlobalString(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
+    const Result<void> written = savePictureListExport(inventory, *path, onScreenView);
+    if (!written) reportSaveFailure();
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
-    if (savePictureListExport(inventory, *path, onScreenView) &&
-        exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
+    if (written && exportSettings().getGlobalBool(SettingsKey::openWithOpenExportedFile))
         opener.openExportedFile(*path);
 }

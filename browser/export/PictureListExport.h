@@ -13,13 +13,16 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class PictureInventory;
+class QAbstractItemView;
 class QPainter;
 class QPdfWriter;
 
-// `exportFormat` setting: the index of the format pop-up.
+// `exportFormat` setting: the index of the format pop-up, a row of
+// exportFormats().
 enum ExportFormat : long {
     ExportFormatRTF = 0,
     ExportFormatWord = 1,
@@ -42,6 +45,33 @@ inline constexpr double kExportPageMargin = 46;
 
 // The credit line below the export's title (the info panel's export uses it too).
 extern const QString kExportCreditLine;
+
+// ---- Formats ------------------------------------------------------------------
+
+// The paper of a PDF: the `exportPageSize` and `exportPortrait` settings.
+struct ExportPaper {
+    long pageSize = ExportPageSizeLetter;
+    bool portrait = true;
+};
+
+// Writes the display list to `path`; a PDF prints `onScreenView` when given,
+// else the list as a table.
+using ExportWriter = Result<void> (*)(PictureInventory& inventory, const QString& path, const ExportPaper& paper,
+                                      QAbstractItemView* onScreenView);
+
+// What the export controls and the export know of a format.
+struct ExportFormatDescription {
+    QString title;      // the format pop-up's item
+    QString extension;  // the file name's, with its dot
+    bool usesPaper;     // the paper and orientation controls apply
+    ExportWriter write;
+};
+
+// Every format, in the order of the format pop-up: the `exportFormat`
+// setting stores a row's index, so a new format is added at the end.
+std::span<const ExportFormatDescription> exportFormats();
+// The row of an `exportFormat` value; none outside the table.
+const ExportFormatDescription* exportFormatAt(long format);
 
 // ---- Settings of the export controls -----------------------------------------
 
@@ -163,12 +193,11 @@ public:
     bool openExportedFile(const QString& path) override;
 };
 
-class QAbstractItemView;
-
-// Writes the export in the `exportFormat` to the path; alerts on failure.
-// True when the file was written. A PDF prints `onScreenView` when given,
-// else the list as a table.
-bool savePictureListExport(PictureInventory& inventory, const QString& path, QAbstractItemView* onScreenView = nullptr);
+// Writes the export in the `exportFormat` to the path (a value outside the
+// formats writes the text); the export button alerts on its failure. A PDF
+// prints `onScreenView` when given, else the list as a table.
+Result<void> savePictureListExport(PictureInventory& inventory, const QString& path,
+                                   QAbstractItemView* onScreenView = nullptr);
 
 // The export button: refuses an empty layout, asks for the path, writes,
 // then opens the file when `openWithOpenExportedFile` is set and it was

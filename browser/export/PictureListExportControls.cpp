@@ -56,8 +56,7 @@ PictureListExportControls::PictureListExportControls(PictureInventory& inventory
     openExported_->setObjectName(QStringLiteral("openExportedFileButton"));
     exportButton_->setObjectName(QStringLiteral("exportButton"));
 
-    formatPopUp_->addItems(
-        {QStringLiteral("Rich Text (RTF)"), QStringLiteral("Word Document (DOC)"), QStringLiteral("PDF of the View")});
+    for (const ExportFormatDescription& format : exportFormats()) formatPopUp_->addItem(format.title);
     pagePopUp_->addItems({QStringLiteral("US Letter"), QStringLiteral("US Legal"), QStringLiteral("A4"),
                           QStringLiteral("B5"), QStringLiteral("Tabloid (11 × 17 in)"),
                           QStringLiteral("Printer Settings"), QStringLiteral("Fit View on One Page")});

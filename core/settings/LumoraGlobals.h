@@ -11,7 +11,7 @@
 //   "OpenWithApps"    -> open-with list
 //   "Custom Presets"  -> custom presets list
 //
-// Not to be confused with PreferenceAccess (core/PreferenceAccess.h:
+// Not to be confused with PreferenceAccess (core/settings/PreferenceAccess.h:
 // one key of the live preferences at a time, as the controllers read and
 // write them) or ProgramState (core/ProgramState.h: the inventory session's
 // reset and the host queries that fill its layout record; no settings).

@@ -5,7 +5,7 @@
 // rename controllers construct it with PresetTracking::RecordChanges so that
 // each change also marks the selected preset as possibly out of date.
 // Main thread only, like the live preferences themselves. Loading, saving and
-// the whole collections are LumoraGlobals' (core/LumoraGlobals.h).
+// the whole collections are LumoraGlobals' (core/settings/LumoraGlobals.h).
 
 #include <QDateTime>
 #include <QString>

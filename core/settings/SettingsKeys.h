@@ -27,7 +27,7 @@ inline constexpr auto kPresetNameKey = "profileName";
 inline constexpr auto kPresetPreferencesKey = "Preferences";
 
 // The keys of the preferences dictionary (defaults in
-// core/LumoraPreferenceDefaults.cpp).
+// core/settings/LumoraPreferenceDefaults.cpp).
 namespace SettingsKey {
 // Window and panels.
 inline constexpr const char* windowWidth = "windowWidth";

@@ -1,6 +1,7 @@
 // The real plug-in code activated in-process against the stand-in host.
 #pragma once
 
+#include "TestApplication.h"
 #include "core/host/HostAccess.h"
 #include "platform/PluginBundle.h"
 #include "plugin/LumoraPlugin.h"
@@ -16,14 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace lumora_test {
-
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QApplication::instance());
-}
 
 inline QString StagedBundle() {
     return QStringLiteral(LUMORA_STAGE_DIR "/XTensions/Norvel Lumora 2027.xnt");
@@ -56,6 +49,9 @@ protected:
     }
 
     static xthost::Host& host() { return xthost::Host::instance(); }
+    // The plug-in object's inventory, which its window and walk fill; a test
+    // of code that is handed an inventory makes its own instead.
+    static PictureInventory& pluginInventory() { return LumoraPlugin::instance().inventory(); }
 
     QTemporaryDir config;
     QStringList alerts;

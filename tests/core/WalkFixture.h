@@ -95,16 +95,17 @@ protected:
     // Box ids of the full list in list order.
     static std::vector<long> WalkOrder() {
         std::vector<long> ids;
-        for (long i = 0; i < Inventory().fullPicCount; ++i)
-            ids.push_back(static_cast<long>(Inventory().fullPicList[i].theboxid));
+        for (long i = 0; i < pluginInventory().fullPicCount; ++i)
+            ids.push_back(static_cast<long>(pluginInventory().fullPicList[i].theboxid));
         return ids;
     }
 
     // The full-list record of a box; a failure and an empty record when the
     // walk did not list it.
     static const PicInfo& Record(long boxId) {
-        for (long i = 0; i < Inventory().fullPicCount; ++i) {
-            if (static_cast<long>(Inventory().fullPicList[i].theboxid) == boxId) return Inventory().fullPicList[i];
+        for (long i = 0; i < pluginInventory().fullPicCount; ++i) {
+            if (static_cast<long>(pluginInventory().fullPicList[i].theboxid) == boxId)
+                return pluginInventory().fullPicList[i];
         }
         ADD_FAILURE() << "box " << boxId << " not listed";
         static const PicInfo none;

@@ -2,6 +2,7 @@
 // the program-wide build from the full list and the settings.
 #include "FreshRootTest.h"
 #include "core/DisplayFilter.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
@@ -194,49 +195,51 @@ protected:
     void SetUp() override {
         FreshRootTest::SetUp();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        Inventory().filterByStatusType = StatusFilterAll;
-        Inventory().showPagesType = PageFilterAllPages;
+        inventory.filterByStatusType = StatusFilterAll;
+        inventory.showPagesType = PageFilterAllPages;
     }
     static void setPreference(const char* key, bool value) { LumoraGlobals::getPreferencesValue().insert(key, value); }
+
+    PictureInventory inventory;
 };
 
 TEST_F(DisplayListBuild, ReplacesTheDisplayListFromSettingsStateAndFindText) {
-    Inventory().fullPicList = Records(kLayout);
-    Inventory().fullPicList.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
-    Inventory().fullPicCount = long(kLayout.size());
-    Inventory().displayPicList = Records({{99, "/old.tif"}});
-    Inventory().displayPicCount = 1;
+    inventory.fullPicList = Records(kLayout);
+    inventory.fullPicList.push_back(Record({8, "/pics/beyond-count.tif"}));  // not in use
+    inventory.fullPicCount = long(kLayout.size());
+    inventory.displayPicList = Records({{99, "/old.tif"}});
+    inventory.displayPicCount = 1;
 
-    buildDisplayPictureList(Inventory());
-    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(Inventory().displayPicCount, 7);
+    buildDisplayPictureList(inventory);
+    EXPECT_EQ(Ids(inventory.displayPicList), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(inventory.displayPicCount, 7);
 
     setPreference(SettingsKey::showDuplicateEntries, false);
     setPreference(SettingsKey::showMasterPagePictures, false);
     setPreference(SettingsKey::showPasteboardPictures, false);
-    buildDisplayPictureList(Inventory());
-    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{1, 2, 6, 7}));
+    buildDisplayPictureList(inventory);
+    EXPECT_EQ(Ids(inventory.displayPicList), (std::vector<long>{1, 2, 6, 7}));
 
-    Inventory().filterByStatusType = StatusFilterOKOnly;
-    Inventory().showPagesType = PageFilterRange;
-    Inventory().showFromPage = 0;
-    Inventory().showToPage = 5;
-    Inventory().setFindTextSource([] { return QStringLiteral("F.T"); });
-    buildDisplayPictureList(Inventory());
-    EXPECT_EQ(Ids(Inventory().displayPicList), (std::vector<long>{7}));
-    EXPECT_EQ(Inventory().displayPicCount, 1);
+    inventory.filterByStatusType = StatusFilterOKOnly;
+    inventory.showPagesType = PageFilterRange;
+    inventory.showFromPage = 0;
+    inventory.showToPage = 5;
+    inventory.setFindTextSource([] { return QStringLiteral("F.T"); });
+    buildDisplayPictureList(inventory);
+    EXPECT_EQ(Ids(inventory.displayPicList), (std::vector<long>{7}));
+    EXPECT_EQ(inventory.displayPicCount, 1);
 }
 
 TEST_F(DisplayListBuild, FileExistsLooksAtExternalEntriesInUse) {
-    Inventory().displayPicList = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
-    Inventory().displayPicList[1].pictureInternalType = PictureInternalTypeNoExternalFile;
-    Inventory().displayPicCount = 2;
-    EXPECT_TRUE(fileExistsInDisplayPictureList(Inventory(), "/p/a.tif"));
-    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/A.tif"));
-    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/b.tif"));  // not an external file
-    EXPECT_FALSE(fileExistsInDisplayPictureList(Inventory(), "/p/c.tif"));  // beyond the count
-    Inventory().displayPicCount = 10;
-    EXPECT_TRUE(fileExistsInDisplayPictureList(Inventory(), "/p/c.tif"));
+    inventory.displayPicList = Records({{1, "/p/a.tif"}, {2, "/p/b.tif"}, {3, "/p/c.tif"}});
+    inventory.displayPicList[1].pictureInternalType = PictureInternalTypeNoExternalFile;
+    inventory.displayPicCount = 2;
+    EXPECT_TRUE(fileExistsInDisplayPictureList(inventory, "/p/a.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList(inventory, "/p/A.tif"));
+    EXPECT_FALSE(fileExistsInDisplayPictureList(inventory, "/p/b.tif"));  // not an external file
+    EXPECT_FALSE(fileExistsInDisplayPictureList(inventory, "/p/c.tif"));  // beyond the count
+    inventory.displayPicCount = 10;
+    EXPECT_TRUE(fileExistsInDisplayPictureList(inventory, "/p/c.tif"));
 }
 
 }  // namespace

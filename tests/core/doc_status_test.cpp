@@ -60,29 +60,29 @@ protected:
 
 TEST_F(DocStatus, NoOpenDocumentKeepsPlaceholders) {
     Rebuild();
-    EXPECT_EQ(Inventory().layoutCount, 0);
-    EXPECT_EQ(Inventory().layoutNameCount, 0);
-    EXPECT_EQ(Inventory().docStatus.layoutName, "[Layout]");
-    EXPECT_EQ(Inventory().docStatus.projectName, "[Project]");
-    EXPECT_TRUE(Inventory().docStatus.projectPath.isEmpty());
+    EXPECT_EQ(pluginInventory().layoutCount, 0);
+    EXPECT_EQ(pluginInventory().layoutNameCount, 0);
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "[Layout]");
+    EXPECT_EQ(pluginInventory().docStatus.projectName, "[Project]");
+    EXPECT_TRUE(pluginInventory().docStatus.projectPath.isEmpty());
 }
 
 TEST_F(DocStatus, UnsavedProjectHasNameAndNoPath) {
     OpenUnsaved(Project(kNamedProject, {kPrintLayout}));
     Rebuild();
-    EXPECT_EQ(Inventory().layoutCount, 1);
-    EXPECT_EQ(Inventory().docStatus.layoutName, "Print");
-    EXPECT_EQ(Inventory().docStatus.projectName, "Spring Catalogue");
-    EXPECT_TRUE(Inventory().docStatus.projectPath.isEmpty());
-    EXPECT_EQ(Inventory().docStatus.horizontalUnit, 3);
-    EXPECT_EQ(Inventory().docStatus.verticalUnit, 5);
+    EXPECT_EQ(pluginInventory().layoutCount, 1);
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "Print");
+    EXPECT_EQ(pluginInventory().docStatus.projectName, "Spring Catalogue");
+    EXPECT_TRUE(pluginInventory().docStatus.projectPath.isEmpty());
+    EXPECT_EQ(pluginInventory().docStatus.horizontalUnit, 3);
+    EXPECT_EQ(pluginInventory().docStatus.verticalUnit, 5);
 }
 
 TEST_F(DocStatus, ProjectOpenedFromFileHasItsPath) {
     const QString path = OpenFromFile(Project(kNamedProject, {kPrintLayout}), QStringLiteral("spring.json"));
     Rebuild();
-    EXPECT_EQ(Inventory().docStatus.projectName, "Spring Catalogue");
-    EXPECT_EQ(Inventory().docStatus.projectPath, path);
+    EXPECT_EQ(pluginInventory().docStatus.projectName, "Spring Catalogue");
+    EXPECT_EQ(pluginInventory().docStatus.projectPath, path);
 }
 
 // The path of a project that is no longer current must not outlive the next
@@ -90,17 +90,17 @@ TEST_F(DocStatus, ProjectOpenedFromFileHasItsPath) {
 TEST_F(DocStatus, EarlierProjectDoesNotSurviveRebuild) {
     OpenFromFile(Project(kNamedProject, {kPrintLayout}), QStringLiteral("earlier.json"));
     Rebuild();
-    ASSERT_FALSE(Inventory().docStatus.projectPath.isEmpty());
-    ASSERT_EQ(Inventory().layoutNameCount, 1);
+    ASSERT_FALSE(pluginInventory().docStatus.projectPath.isEmpty());
+    ASSERT_EQ(pluginInventory().layoutNameCount, 1);
 
     host().closeProject();
     Rebuild();
-    EXPECT_TRUE(Inventory().docStatus.projectPath.isEmpty());
-    EXPECT_EQ(Inventory().docStatus.projectName, "[Project]");
-    EXPECT_EQ(Inventory().docStatus.layoutName, "[Layout]");
-    EXPECT_EQ(Inventory().docStatus.horizontalUnit, 0);
-    EXPECT_EQ(Inventory().docStatus.verticalUnit, 0);
-    EXPECT_EQ(Inventory().layoutNameCount, 0);
+    EXPECT_TRUE(pluginInventory().docStatus.projectPath.isEmpty());
+    EXPECT_EQ(pluginInventory().docStatus.projectName, "[Project]");
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "[Layout]");
+    EXPECT_EQ(pluginInventory().docStatus.horizontalUnit, 0);
+    EXPECT_EQ(pluginInventory().docStatus.verticalUnit, 0);
+    EXPECT_EQ(pluginInventory().layoutNameCount, 0);
 }
 
 struct PlaceholderCase {
@@ -117,9 +117,9 @@ TEST_P(DocStatusPlaceholders, HostGivesNoName) {
     OpenUnsaved(GetParam().project);
     GetParam().configure(host());
     Rebuild();
-    EXPECT_EQ(Inventory().docStatus.layoutName, GetParam().layoutName);
-    EXPECT_EQ(Inventory().docStatus.projectName, GetParam().projectName);
-    EXPECT_TRUE(Inventory().docStatus.projectPath.isEmpty());
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, GetParam().layoutName);
+    EXPECT_EQ(pluginInventory().docStatus.projectName, GetParam().projectName);
+    EXPECT_TRUE(pluginInventory().docStatus.projectPath.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocStatus, LayoutListNamesEveryLayoutInOrder) {
     OpenUnsaved(Project(kNamedProject, {kPrintLayout, R"({"spreads":[{"pages":1}]})", R"({"name":"Web"})"}));
     Rebuild();
-    EXPECT_EQ(Inventory().layoutCount, 3);
-    ASSERT_EQ(Inventory().layoutNameCount, 3);
-    EXPECT_EQ(Inventory().layoutNames[0], "Print");
-    EXPECT_EQ(Inventory().layoutNames[1], "Unknown Layout");
-    EXPECT_EQ(Inventory().layoutNames[2], "Web");
+    EXPECT_EQ(pluginInventory().layoutCount, 3);
+    ASSERT_EQ(pluginInventory().layoutNameCount, 3);
+    EXPECT_EQ(pluginInventory().layoutNames[0], "Print");
+    EXPECT_EQ(pluginInventory().layoutNames[1], "Unknown Layout");
+    EXPECT_EQ(pluginInventory().layoutNames[2], "Web");
 }
 
 TEST_F(DocStatus, LayoutListStopsAt999) {
@@ -151,9 +151,9 @@ TEST_F(DocStatus, LayoutListStopsAt999) {
     for (int i = 0; i < 1001; ++i) layouts << QStringLiteral(R"({"name":"L%1"})").arg(i);
     OpenUnsaved(Project(kNamedProject, layouts));
     Rebuild();
-    EXPECT_EQ(Inventory().layoutCount, 1001);
-    ASSERT_EQ(Inventory().layoutNameCount, 999);
-    EXPECT_EQ(Inventory().layoutNames[998], "L998");
+    EXPECT_EQ(pluginInventory().layoutCount, 1001);
+    ASSERT_EQ(pluginInventory().layoutNameCount, 999);
+    EXPECT_EQ(pluginInventory().layoutNames[998], "L998");
 }
 
 }  // namespace

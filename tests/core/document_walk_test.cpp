@@ -72,7 +72,7 @@ TEST_F(DocumentWalk, OrderPagesAndPasteboard) {
     ASSERT_EQ(WalkOrder(), (std::vector<long>{1, 10, 21, 20, 22, 40, 41, 45}));
     EXPECT_EQ(LumoraPlugin::instance().tableController().GetNumberOfDocPictures(), 8)
         << "empty box and shadow copy are not counted";
-    EXPECT_EQ(Inventory().displayPicCount, 8);
+    EXPECT_EQ(pluginInventory().displayPicCount, 8);
 
     struct Expected {
         long box, page;
@@ -141,8 +141,8 @@ TEST_P(SelectionHilites, SelectedBoxOrOutermostGroup) {
     Walk();
     ASSERT_EQ(WalkOrder(), (std::vector<long>{2, 3, 4}));
     std::vector<long> hilited;
-    for (long i = 0; i < Inventory().fullPicCount; ++i) {
-        if (Inventory().fullPicList[i].hilited) hilited.push_back(Inventory().fullPicList[i].theboxid);
+    for (long i = 0; i < pluginInventory().fullPicCount; ++i) {
+        if (pluginInventory().fullPicList[i].hilited) hilited.push_back(pluginInventory().fullPicList[i].theboxid);
     }
     EXPECT_EQ(hilited, GetParam().hilited);
 }
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectionHilites,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the three lists show, to see that a re-read left them alone.
-QStringList ListsFingerprint() {
+QStringList ListsFingerprint(const PictureInventory& inventory) {
     QStringList lines;
     auto add = [&](const char* list, const std::vector<PicInfo>& records, long count) {
         lines << QStringLiteral("%1 %2").arg(list).arg(count);
@@ -167,9 +167,9 @@ QStringList ListsFingerprint() {
                          .arg(r.pageNumber);
         }
     };
-    add("full", Inventory().fullPicList, Inventory().fullPicCount);
-    add("display", Inventory().displayPicList, Inventory().displayPicCount);
-    add("tools", Inventory().toolsPicList, Inventory().toolsPicCount);
+    add("full", inventory.fullPicList, inventory.fullPicCount);
+    add("display", inventory.displayPicList, inventory.displayPicCount);
+    add("tools", inventory.toolsPicList, inventory.toolsPicCount);
     return lines;
 }
 
@@ -180,9 +180,10 @@ TEST_F(DocumentWalk, DisplayListEqualsTheFullListAfterTheWalk) {
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/b.jpg")),
                                     PictureBox(3, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
     Walk();
-    ASSERT_EQ(Inventory().displayPicCount, 3);
+    ASSERT_EQ(pluginInventory().displayPicCount, 3);
     ASSERT_GT(Record(1).occurrenciesCount, 0);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inventory().displayPicList[i] == Inventory().fullPicList[i]) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(pluginInventory().displayPicList[i] == pluginInventory().fullPicList[i]) << i;
 }
 
 // The display entries are the full list's records, never copies of them:
@@ -192,23 +193,24 @@ TEST_F(DocumentWalk, DisplayListRefersToTheFullListRecords) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/b.jpg")),
                                     PictureBox(3, 1, lumora_test::DiskPicture("/no/such/c.jpg"))})));
-    Inventory().setDisplayOrder([](DisplayPictureList& list, long count) {
+    pluginInventory().setDisplayOrder([](DisplayPictureList& list, long count) {
         std::vector<long> reversed;
         for (long i = count - 1; i >= 0; --i) reversed.push_back(i);
         list.reorder(reversed);
     });
     Walk();
-    Inventory().showDisplayList();
-    ASSERT_EQ(Inventory().displayPicCount, 3);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(&Inventory().displayPicList[i], &Inventory().fullPicList[2 - i]) << i;
+    pluginInventory().showDisplayList();
+    ASSERT_EQ(pluginInventory().displayPicCount, 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(&pluginInventory().displayPicList[i], &pluginInventory().fullPicList[2 - i]) << i;
     EXPECT_EQ(WalkOrder(), (std::vector<long>{1, 2, 3}));
 
-    Inventory().displayPicList[0].hilited = true;  // box 3
+    pluginInventory().displayPicList[0].hilited = true;  // box 3
     host().model().box(3)->picture->path = QStringLiteral("/no/such/d.jpg");
     Reread(3);
-    EXPECT_EQ(Inventory().displayPicList[0].filePathString, "/no/such/d.jpg");
-    EXPECT_TRUE(Inventory().displayPicList[0].hilited);
-    EXPECT_EQ(&Inventory().displayPicList[0], &Record(3));
+    EXPECT_EQ(pluginInventory().displayPicList[0].filePathString, "/no/such/d.jpg");
+    EXPECT_TRUE(pluginInventory().displayPicList[0].hilited);
+    EXPECT_EQ(&pluginInventory().displayPicList[0], &Record(3));
 }
 
 // Every walk starts with an empty image cache, emptied in place: the views
@@ -216,12 +218,12 @@ TEST_F(DocumentWalk, DisplayListRefersToTheFullListRecords) {
 // the files as they were.
 TEST_F(DocumentWalk, TheWalkEmptiesTheSharedImageCacheInPlace) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
-    const std::shared_ptr<ImageCache> held = sharedImageCache(Inventory());
+    const std::shared_ptr<ImageCache> held = sharedImageCache(pluginInventory());
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     held->setImage(image, QStringLiteral("/no/such/a.jpg"));
     Walk();
-    EXPECT_EQ(Inventory().imageCache, held);
+    EXPECT_EQ(pluginInventory().imageCache, held);
     EXPECT_EQ(held->count(), 0);
 }
 
@@ -229,28 +231,28 @@ TEST_F(DocumentWalk, RereadOfUnknownOrDeletedBoxChangesNothing) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, lumora_test::DiskPicture("/no/such/a.jpg")),
                                     PictureBox(2, 1, lumora_test::DiskPicture("/no/such/a.jpg"))})));
     Walk();
-    Inventory().toolsPicList.assign(Inventory().fullPicList.begin(), Inventory().fullPicList.end());
-    Inventory().toolsPicCount = Inventory().fullPicCount;
-    const QStringList before = ListsFingerprint();
+    pluginInventory().toolsPicList.assign(pluginInventory().fullPicList.begin(), pluginInventory().fullPicList.end());
+    pluginInventory().toolsPicCount = pluginInventory().fullPicCount;
+    const QStringList before = ListsFingerprint(pluginInventory());
     ASSERT_EQ(Record(2).occurrenciesCount, -1);
 
     Reread(999);
-    EXPECT_EQ(ListsFingerprint(), before) << "an id that was never listed";
+    EXPECT_EQ(ListsFingerprint(pluginInventory()), before) << "an id that was never listed";
 
     // Box 2 disappears from the layout after the walk listed it.
     auto& boxes = host().model().layout(0)->spreads[0].boxes;
     boxes.pop_back();
     host().model().reindex();
     Reread(2);
-    EXPECT_EQ(ListsFingerprint(), before) << "a box the layout no longer has";
+    EXPECT_EQ(ListsFingerprint(pluginInventory()), before) << "a box the layout no longer has";
 }
 
 TEST_F(DocumentWalk, BoxRecordsUnreadableListsNothing) {
     ASSERT_TRUE(Open(OnePageLayout({PictureBox(1, 1, EmbeddedPicture())})));
     host().injectFailure("boxRecords.copyRecord", -1);
     Walk();
-    EXPECT_EQ(Inventory().fullPicCount, 0);
-    EXPECT_EQ(Inventory().displayPicCount, 0);
+    EXPECT_EQ(pluginInventory().fullPicCount, 0);
+    EXPECT_EQ(pluginInventory().displayPicCount, 0);
     EXPECT_EQ(host().liveHandles().boxRecords, 0);
 }
 
@@ -282,14 +284,14 @@ TEST_P(ProgressiveRedraw, ThrottledByRecordsDone) {
     long nextRow = 0;
     int rebuilds = 0;
     QObject listener;
-    QObject::connect(&Inventory(), &PictureInventory::rowsAppended, &listener, [&](long first, long count) {
+    QObject::connect(&pluginInventory(), &PictureInventory::rowsAppended, &listener, [&](long first, long count) {
         EXPECT_EQ(first, nextRow) << "appended rows continue where the last notice ended";
         nextRow = first + count;
-        redrawnAfter.push_back(Inventory().displayPicCount);
+        redrawnAfter.push_back(pluginInventory().displayPicCount);
     });
-    QObject::connect(&Inventory(), &PictureInventory::rebuilt, &listener, [&] { ++rebuilds; });
+    QObject::connect(&pluginInventory(), &PictureInventory::rebuilt, &listener, [&] { ++rebuilds; });
     Walk();
-    EXPECT_EQ(Inventory().fullPicCount, GetParam().pictures);
+    EXPECT_EQ(pluginInventory().fullPicCount, GetParam().pictures);
     EXPECT_EQ(redrawnAfter, GetParam().redrawnAfter);
     EXPECT_EQ(rebuilds, 1) << "the emptied display list, before the first row";
 

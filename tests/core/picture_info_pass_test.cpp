@@ -239,7 +239,7 @@ TEST_F(PictureInfo, DuplicateMarksInWalkAndReread) {
     host().model().box(5)->picture->path = b;
     Reread(5);
     EXPECT_EQ(Marks({1, 2, 3, 4, 5}, record), (std::vector<long>{1, 0, -1, 1, -1}));
-    EXPECT_EQ(Inventory().displayPicList[4].filePathString, b) << "the display copy follows";
+    EXPECT_EQ(pluginInventory().displayPicList[4].filePathString, b) << "the display copy follows";
 
     // The first box of a leaves for b, ahead of b's first box in the list:
     // a's next box stands alone, and box 1 is b's first now.

@@ -72,7 +72,7 @@ TEST_F(PictureLists, SelectionHelpers) {
 
 TEST_F(PictureLists, MakeAndDispose) {
     inventory.displayPicCount = 9;
-    ASSERT_EQ(InitializePictureListsInMemory(inventory, 3), 0);
+    ASSERT_TRUE(InitializePictureListsInMemory(inventory, 3).ok());
     EXPECT_EQ(inventory.fullPicList.size(), 3u);
     EXPECT_EQ(inventory.fullPicList[2], PicInfo());
     EXPECT_TRUE(inventory.displayPicList.empty());
@@ -87,7 +87,7 @@ TEST_F(PictureLists, MakeAndDispose) {
     EXPECT_EQ(inventory.toolsPicCount, 0);
     EXPECT_EQ(inventory.displayPicCount, 9);  // zeroed by the program-wide reset instead
 
-    EXPECT_NE(InitializePictureListsInMemory(inventory, -1), 0);
+    EXPECT_FALSE(InitializePictureListsInMemory(inventory, -1).ok());
 }
 
 TEST_F(PictureLists, SyncronizeReplacesTheFirstEntryWithTheId) {

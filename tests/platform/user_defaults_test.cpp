@@ -1,6 +1,5 @@
 // The suite file as it is found on disk: damaged files are set aside, never
 // written over, and a failed save says why.
-#include "core/settings/SettingsKeys.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -19,6 +18,13 @@ using platform::SetAsideSettings;
 using platform::UserDefaults;
 
 const QString kSuite = QStringLiteral("com.example.suite");
+// A suite shaped like the plug-in's: its three families and a few of its keys.
+constexpr auto kPreferencesSuiteKey = "Preferences";
+constexpr auto kCustomPresetsSuiteKey = "Custom Presets";
+constexpr auto kOpenWithAppsSuiteKey = "OpenWithApps";
+constexpr auto kOpenWithPathKey = "path";
+constexpr auto kOpenWithSelectedKey = "isSelected";
+constexpr auto kRowSizeKey = "listViewRowSize";
 
 class SuiteFileTest : public ::testing::Test {
 protected:
@@ -42,7 +48,7 @@ protected:
 
 QByteArray goodSuite() {
     return UserDefaults::serializeSuite(
-        {{kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 48}}},
+        {{kPreferencesSuiteKey, QVariantMap{{kRowSizeKey, 48}}},
          {kCustomPresetsSuiteKey, QVariantList{QVariantMap{{"name", "Mine"}}}},
          {kOpenWithAppsSuiteKey,
           QVariantList{QVariantMap{{kOpenWithPathKey, "gimp.desktop"}, {kOpenWithSelectedKey, true}}}}});
@@ -81,7 +87,7 @@ TEST_F(SuiteFileTest, AnUnreadableFileIsSetAsideWholeAndToldOnce) {
         EXPECT_TRUE(UserDefaults::takeSetAsideFiles().isEmpty());  // told once
 
         // Saving the defaults now writes a fresh file beside the kept one.
-        suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 32}});
+        suite.setValue(kPreferencesSuiteKey, QVariantMap{{kRowSizeKey, 32}});
         const Result<void> saved = suite.synchronize();
         ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
         EXPECT_EQ(folderEntries().size(), 2);
@@ -195,7 +201,7 @@ TEST_F(SuiteFileTest, AFailedSaveSaysWhy) {
     UserDefaults::setConfigDirectoryOverride(blocked + QStringLiteral("/config"));
 
     UserDefaults suite(kSuite);
-    suite.setValue(kPreferencesSuiteKey, QVariantMap{{SettingsKey::listViewRowSize, 48}});
+    suite.setValue(kPreferencesSuiteKey, QVariantMap{{kRowSizeKey, 48}});
     const Result<void> saved = suite.synchronize();
     EXPECT_FALSE(saved.ok());
     EXPECT_TRUE(saved.message().contains(blocked)) << saved.message().toStdString();

@@ -17,8 +17,9 @@
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 
-#include "PluginFixture.h"
 #include "QtTextPrinters.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
@@ -529,8 +530,7 @@ class PresetsPopover : public ToolsWidgets {
 protected:
     void SetUp() override {
         ToolsWidgets::SetUp();
-        savedBrowsing_ = Inventory().inBrowsingMode;
-        Inventory().inBrowsingMode = false;
+        inventory.inBrowsingMode = false;
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
@@ -549,8 +549,6 @@ protected:
         presets_.loadCustomPresetsControls();
         host_->show();
     }
-    void TearDown() override { Inventory().inBrowsingMode = savedBrowsing_; }
-
     QStringList rows() const {
         QStringList names;
         for (int r = 0; r < popover_->presetsTableView()->rowCount(); ++r)
@@ -558,9 +556,9 @@ protected:
         return names;
     }
 
-    bool savedBrowsing_ = true;
+    PictureInventory inventory;
     std::unique_ptr<QWidget> host_;
-    LumoraCustomPresets presets_{Inventory(), RegisteredTools()};
+    LumoraCustomPresets presets_{inventory, RegisteredTools()};
     LumoraCustomPresets::Outlets panels_;
     ToolsPresetsPopover* popover_ = nullptr;
 };

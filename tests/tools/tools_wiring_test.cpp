@@ -80,7 +80,7 @@ protected:
                                                QString(), &error))
             << error.toStdString();
         window->resetAndLoadAgain();
-        ASSERT_EQ(Inventory().fullPicList.size(), 3u);
+        ASSERT_EQ(pluginInventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
         swap = new SwapToolWiring(*tab, nullptr, &relinker);
         new MoveCopyCollectWiring(*tab, nullptr, &relinker);
@@ -178,7 +178,7 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     QObject::connect(swap, &SwapToolWiring::swapScanFinished, tab, [&] {
         EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
         EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
-        EXPECT_FALSE(Inventory().swapScanInProgress.load());
+        EXPECT_FALSE(pluginInventory().swapScanInProgress.load());
         started = tab->dispatcher().runRelinkAll(toolsTypeValue(ToolTypeSwap)) && tab->batchControl().isRunning();
     });
     const auto enabled = [this](const char* name) {

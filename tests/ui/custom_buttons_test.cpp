@@ -1,6 +1,6 @@
 #include "ui/CustomButtons.h"
 
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 #include "ui/Appearance.h"
 #include "ui/Symbols.h"
 

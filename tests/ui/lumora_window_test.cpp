@@ -82,26 +82,26 @@ protected:
 
 TEST_F(MainWindowTest, RebuildWithoutDocumentLeavesPlaceholdersAndDisablesControls) {
     window->resetAndLoadAgain();
-    EXPECT_EQ(Inventory().fullPicCount, 0);
-    EXPECT_EQ(Inventory().layoutCount, 0);
-    EXPECT_EQ(Inventory().docStatus.layoutName, "[Layout]");
-    EXPECT_EQ(Inventory().docStatus.projectName, "[Project]");
+    EXPECT_EQ(pluginInventory().fullPicCount, 0);
+    EXPECT_EQ(pluginInventory().layoutCount, 0);
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "[Layout]");
+    EXPECT_EQ(pluginInventory().docStatus.projectName, "[Project]");
     EXPECT_FALSE(find<QComboBox>("documentsPopUp")->isEnabled());
     EXPECT_EQ(find<QComboBox>("documentsPopUp")->count(), 0);
     EXPECT_FALSE(find<QAbstractButton>("reloadPictureListButton")->isEnabled());
-    EXPECT_TRUE(Inventory().initializationFinished);
+    EXPECT_TRUE(pluginInventory().initializationFinished);
 }
 
 TEST_F(MainWindowTest, RebuildReadsTheLayoutAndReturnsFiltersToAll) {
     openProject();
-    Inventory().filterByStatusType = 4;  // Missing only
-    Inventory().showPagesType = 1;
+    pluginInventory().filterByStatusType = 4;  // Missing only
+    pluginInventory().showPagesType = 1;
     window->resetAndLoadAgain();
-    EXPECT_EQ(Inventory().fullPicCount, 2);
-    EXPECT_EQ(Inventory().displayPicCount, 2) << "every picture shows after a rebuild";
-    EXPECT_EQ(Inventory().filterByStatusType, 1);
-    EXPECT_EQ(Inventory().showPagesType, 0);
-    EXPECT_EQ(Inventory().docStatus.layoutName, "Print");
+    EXPECT_EQ(pluginInventory().fullPicCount, 2);
+    EXPECT_EQ(pluginInventory().displayPicCount, 2) << "every picture shows after a rebuild";
+    EXPECT_EQ(pluginInventory().filterByStatusType, 1);
+    EXPECT_EQ(pluginInventory().showPagesType, 0);
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "Print");
     auto* popup = find<QComboBox>("documentsPopUp");
     EXPECT_TRUE(popup->isEnabled());
     ASSERT_EQ(popup->count(), 3);  // title item and two layouts
@@ -113,29 +113,29 @@ TEST_F(MainWindowTest, ChoosingAnotherLayoutMakesItCurrentAndRebuilds) {
     openProject();
     window->resetAndLoadAgain();
     window->documentsPopUpAction(0);  // the title item does nothing
-    EXPECT_EQ(Inventory().docStatus.layoutName, "Print");
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "Print");
     window->documentsPopUpAction(2);
-    EXPECT_EQ(Inventory().docStatus.layoutName, "Web");
-    EXPECT_EQ(Inventory().fullPicCount, 1);
+    EXPECT_EQ(pluginInventory().docStatus.layoutName, "Web");
+    EXPECT_EQ(pluginInventory().fullPicCount, 1);
 }
 
 TEST_F(MainWindowTest, RebuildFromTheToolsTabReturnsToBrowsing) {
     openProject();
     window->resetAndLoadAgain();
     window->toolsModeButtonAction();
-    EXPECT_FALSE(Inventory().inBrowsingMode);
+    EXPECT_FALSE(pluginInventory().inBrowsingMode);
     window->resetAndLoadAgain();
-    EXPECT_TRUE(Inventory().inBrowsingMode);
+    EXPECT_TRUE(pluginInventory().inBrowsingMode);
     EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedWhileToolsAreBusy) {
     openProject();
     window->resetAndLoadAgain();
-    Inventory().searchInProgress = true;
+    pluginInventory().searchInProgress = true;
     window->toolsModeButtonAction();
-    Inventory().searchInProgress = false;
-    EXPECT_TRUE(Inventory().inBrowsingMode);
+    pluginInventory().searchInProgress = false;
+    EXPECT_TRUE(pluginInventory().inBrowsingMode);
     EXPECT_EQ(find<QStackedWidget>("mainTabView")->currentIndex(), 0);
 }
 
@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, ReloadIsASymbolButtonThatDropsItsBorderOnceTheLayoutsAreL
     EXPECT_TRUE(reload->drawBorder());
     openProject();
     reload->click();
-    EXPECT_EQ(Inventory().fullPicCount, 2);
+    EXPECT_EQ(pluginInventory().fullPicCount, 2);
     EXPECT_FALSE(reload->drawBorder());
 }
 

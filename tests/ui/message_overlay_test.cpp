@@ -1,7 +1,7 @@
 #include "ui/MessageOverlay.h"
 
 #include "DrawnText.h"
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 #include "ui/Symbols.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // spokes around an empty middle, turning.
 #include "ui/ProgressSpinner.h"
 
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 
 #include <QImage>
 #include <QTest>

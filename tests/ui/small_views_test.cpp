@@ -1,6 +1,6 @@
 #include "ui/SmallViews.h"
 
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/StatePreservingBox.h"
 
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // each kind of file, and the popover that opens on an icon and closes off it.
 #include "ui/ThumbnailToolTip.h"
 
-#include "core/PluginFixture.h"
+#include "TestApplication.h"
 
 #include <QFile>
 #include <QFrame>

@@ -37,7 +37,7 @@ Result<InPlaceRenameDone> RenameOnePictureInPlace(const PicInfo& row, const QStr
                                                   PictureRelinker& relinker, DocumentSaver& saver,
                                                   const FolderCaseLookup& folderCase) {
     const QString name = typedName.trimmed();
-    if (const QString refusal = FileNameRefusal(name); !refusal.isEmpty()) return Failure{EINVAL, refusal};
+    if (const Result<void> named = CheckFileName(name); !named) return named.failure();
     if (name == row.fileNameString) return InPlaceRenameDone{};
     if (const Result<void> allowed = platform::CheckFileStep(row.filePathString); !allowed) return allowed.failure();
 

@@ -74,9 +74,9 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
     const PicInfo* record = tab_.model().recordForPictureID(index.data(ToolsListModel::PictureIDRole).toLongLong());
     if (!record) return true;
     // A name that cannot be used is refused before anything is asked about it.
-    if (const QString refusal = FileNameRefusal(typedName.trimmed()); !refusal.isEmpty()) {
+    if (const Result<void> named = CheckFileName(typedName.trimmed()); !named) {
         QApplication::beep();
-        if (rename_.overlay()) rename_.overlay()->displayCautionMessage(refusal);
+        if (rename_.overlay()) rename_.overlay()->displayCautionMessage(named.message());
         return true;
     }
     if (const auto question = ExtensionChangeQuestionFor(record->fileNameString, typedName))

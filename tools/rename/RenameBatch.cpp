@@ -79,7 +79,7 @@ private:
     // The pending row whose file sits at row i's new name (so must move
     // first), or -1. A file with other hard links keeps the name anyway.
     int rowHoldingTarget(int i) const {
-        if (!FileNameRefusal(rows_[i].picture->renamedName).isEmpty()) return -1;
+        if (!CheckFileName(rows_[i].picture->renamedName)) return -1;
         const auto entry = entryAt(rows_[i].targetPath);
         if (!entry || entry->st_nlink != 1) return -1;
         const auto [first, last] = filesOfRows_.equal_range(FileKey{entry->st_dev, entry->st_ino});

@@ -41,17 +41,18 @@ Result<void> renamedWithoutReplacing(const QByteArray& from, const QByteArray& t
 
 }  // namespace
 
-QString FileNameRefusal(const QString& name) {
-    if (name.isEmpty()) return QStringLiteral("Name cannot be empty");
-    if (name.contains(QLatin1Char('/'))) return QStringLiteral("Name cannot contain '/'");
-    if (name.startsWith(QLatin1Char('.'))) return QStringLiteral("Name cannot start with '.'");
-    if (name.contains(QChar(u'\0'))) return QStringLiteral("Name cannot contain a NUL character");
+Result<void> CheckFileName(const QString& name) {
+    const auto refused = [](const char* why) { return Failure{EINVAL, QString::fromUtf8(why)}; };
+    if (name.isEmpty()) return refused("Name cannot be empty");
+    if (name.contains(QLatin1Char('/'))) return refused("Name cannot contain '/'");
+    if (name.startsWith(QLatin1Char('.'))) return refused("Name cannot start with '.'");
+    if (name.contains(QChar(u'\0'))) return refused("Name cannot contain a NUL character");
     if (NameHasControlCharacter(name))
-        return QStringLiteral("Name cannot contain a line feed, a tab or another control character");
-    if (name.endsWith(QLatin1Char('.'))) return QStringLiteral("Name cannot end with '.'");
-    if (name.back().isSpace()) return QStringLiteral("Name cannot end with a space");
-    if (NameIsTooLong(name)) return QStringLiteral("Name is too long: a file name can have at most 255 bytes");
-    return {};
+        return refused("Name cannot contain a line feed, a tab or another control character");
+    if (name.endsWith(QLatin1Char('.'))) return refused("Name cannot end with '.'");
+    if (name.back().isSpace()) return refused("Name cannot end with a space");
+    if (NameIsTooLong(name)) return refused("Name is too long: a file name can have at most 255 bytes");
+    return Success();
 }
 
 Result<void> RenameInFolder(const QString& fromPath, const QString& toPath, const FolderCaseLookup& folderCase) {
@@ -79,7 +80,7 @@ Failure RenameFailure(int error, const QString& oldName, const QString& newName)
 Result<RenamedFile> RenameAndRelink(long pictureID, const QString& filePath, const QString& newName,
                                     const FolderCaseLookup& folderCase, const RelinkStep& relink) {
     if (newName.isEmpty()) return Failure{kRenameNoNewName, QStringLiteral("Error: no name to rename")};
-    if (const QString refusal = FileNameRefusal(newName); !refusal.isEmpty()) return Failure{EINVAL, refusal};
+    if (const Result<void> named = CheckFileName(newName); !named) return named.failure();
     const QString newPath = PathInFolder(FolderOfPath(filePath), newName);
 
     if (const Result<void> moved = RenameInFolder(filePath, newPath, folderCase); !moved) {

@@ -47,9 +47,9 @@ struct RenameRowResult {
     QString rowMessage() const;
 };
 
-// The refusal text for a new name that cannot be a file name here, or an
-// empty text when the name is acceptable. The name is taken as it is.
-QString FileNameRefusal(const QString& name);
+// Whether a new name can be a file name here; a refused name fails (EINVAL)
+// with the refusal's text. The name is taken as it is.
+Result<void> CheckFileName(const QString& name);
 
 // Renames the item at `fromPath` to `toPath` (same folder) without replacing.
 // A failure's code is the errno value. Its message is empty when the item

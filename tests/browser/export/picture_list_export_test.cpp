@@ -3,8 +3,9 @@
 #include "browser/export/PictureListExport.h"
 #include "core/settings/SettingsKeys.h"
 
-#include "PluginFixture.h"
 #include "RecordingOpener.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
@@ -33,9 +34,6 @@ protected:
         QLocale::setDefault(QLocale::c());
         savedPreferences_ = LumoraGlobals::getPreferencesValue();
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        savedDocStatus_ = Inventory().docStatus;
-        savedFull_ = {Inventory().fullPicList, Inventory().fullPicCount};
-        savedDisplay_ = {Inventory().displayPicList, Inventory().displayPicCount};
         SetAlertPanelHandler([this](const AlertRequest& request) {
             alerts_.push_back(request.message);
             return kAlertFirstButton;
@@ -46,9 +44,6 @@ protected:
         SetAlertPanelHandler({});
         QLocale::setDefault(savedLocale_);
         LumoraGlobals::setPreferencesValue(savedPreferences_);
-        Inventory().docStatus = savedDocStatus_;
-        std::tie(Inventory().fullPicList, Inventory().fullPicCount) = savedFull_;
-        std::tie(Inventory().displayPicList, Inventory().displayPicCount) = savedDisplay_;
     }
 
     static void setPreference(const QString& key, const QVariant& value) {
@@ -67,11 +62,11 @@ protected:
         }
     }
 
-    static void setDisplayList(std::vector<PicInfo> records) {
-        Inventory().displayPicList = std::move(records);
-        Inventory().displayPicCount = long(Inventory().displayPicList.size());
-        Inventory().fullPicList = Inventory().displayPicList;
-        Inventory().fullPicCount = Inventory().displayPicCount;
+    void setDisplayList(std::vector<PicInfo> records) {
+        inventory.displayPicList = std::move(records);
+        inventory.displayPicCount = long(inventory.displayPicList.size());
+        inventory.fullPicList = inventory.displayPicList;
+        inventory.fullPicCount = inventory.displayPicCount;
     }
 
     static std::vector<PicInfo> namedRecords(int count) {
@@ -82,14 +77,13 @@ protected:
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
+    PictureInventory inventory;
     QTemporaryDir dir_;
     QStringList alerts_;
 
 private:
     QLocale savedLocale_;
     QVariantMap savedPreferences_;
-    docstatus savedDocStatus_;
-    std::pair<std::vector<PicInfo>, long> savedFull_, savedDisplay_;
 };
 
 QString plainText(const std::vector<RtfRun>& runs) {
@@ -205,7 +199,7 @@ bool bracesBalance(const QByteArray& rtf) {
 }
 
 TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell) {
-    Inventory().docStatus.layoutName = QStringLiteral("Brochure {draft}");
+    inventory.docStatus.layoutName = QStringLiteral("Brochure {draft}");
     // Name, Thumb (skipped), None (skipped), Status, a separator (kept, untitled), Size.
     setColumns({{12, 160}, {22, 36}, {0, 0}, {21, 90}, {1, 10}, {20, 60}});
     std::vector<PicInfo> records(2);
@@ -218,7 +212,7 @@ TEST_F(ExportTest, TextExportHasHeaderColumnTitlesInOrderAndOneTabAfterEachCell)
     setDisplayList(records);
 
     const QDateTime now(QDate(2024, 3, 5), QTime(9, 15));
-    const std::vector<RtfRun> runs = pictureListExportRuns(Inventory(), now);
+    const std::vector<RtfRun> runs = pictureListExportRuns(inventory, now);
     const QString expected = QStringLiteral("Picture List for Document: Brochure {draft}") + kExportCreditLine +
                              "Date: " + formattedDate(now) + "\r\r\r" + "Name\tStatus\t\tSize\t\r\r" +
                              "a\\b {1}.tif\tOK\t\t1 MB\t\r\r\r" + "Ünïcødé.tif\tMissing\t\t\t\r\r\r";
@@ -254,7 +248,7 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     records[1].fileNameString = QStringLiteral("b.tif");
     setDisplayList(records);
 
-    const RtfPage page = pictureListExportPage(Inventory(), QPageSize(QPageSize::Letter));
+    const RtfPage page = pictureListExportPage(inventory, QPageSize(QPageSize::Letter));
     ASSERT_EQ(page.tabStops.size(), 3u);
     const auto width = [&page](const QString& text, double points, bool bold) {
         return rtfTextWidth(RtfRun{text, points, bold, QColor()}, page);
@@ -267,7 +261,7 @@ TEST_F(ExportTest, TextExportTabStopsGiveEachColumnRoomForItsWidestCell) {
     EXPECT_EQ(QSizeF(page.width, page.height), QSizeF(612, 792));  // Letter, upright
     EXPECT_EQ(page.textScale, 1);
 
-    const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
+    const QByteArray rtf = rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()), page);
     EXPECT_TRUE(bracesBalance(rtf));
     static const QRegularExpression stops(QStringLiteral("\\\\pard((?:\\\\tx\\d+)+)\\\\f0"));
     const auto match = stops.match(QString::fromLatin1(rtf));
@@ -309,7 +303,7 @@ TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
         SCOPED_TRACE(c.name);
         setColumns(c.columns);
         const QSizeF upright = QPageSize(c.paper).size(QPageSize::Point);
-        const RtfPage page = pictureListExportPage(Inventory(), QPageSize(c.paper));
+        const RtfPage page = pictureListExportPage(inventory, QPageSize(c.paper));
         EXPECT_EQ(QSizeF(page.width, page.height), c.turned ? upright.transposed() : upright);
         EXPECT_EQ(page.textScale < 1, c.smaller);
         ASSERT_FALSE(page.tabStops.empty());
@@ -322,7 +316,7 @@ TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
             EXPECT_GT(room, width(exportCellRun(records[0], columns[i], DimensionUnitsChoice{})));
             EXPECT_GT(room, width(RtfRun{columns[i].title}));
         }
-        const QByteArray rtf = rtfDocument(pictureListExportRuns(Inventory(), QDateTime::currentDateTime()), page);
+        const QByteArray rtf = rtfDocument(pictureListExportRuns(inventory, QDateTime::currentDateTime()), page);
         EXPECT_EQ(rtf.contains("\\landscape"), c.turned);
         EXPECT_TRUE(rtf.contains("\\paperw" + QByteArray::number(qRound(page.width * 20))));
     }
@@ -331,9 +325,8 @@ TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
 TEST_F(ExportTest, EmptyDisplayListStillExportsTitlesWithNoRows) {
     setColumns({{12, 160}, {15, 60}});
     setDisplayList({});
-    Inventory().fullPicCount = 3;  // the filters hide every picture of the layout
-    EXPECT_TRUE(
-        plainText(pictureListExportRuns(Inventory(), QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
+    inventory.fullPicCount = 3;  // the filters hide every picture of the layout
+    EXPECT_TRUE(plainText(pictureListExportRuns(inventory, QDateTime::currentDateTime())).endsWith("Name\tPage\t\r\r"));
 }
 
 // ---- PDF ---------------------------------------------------------------------
@@ -373,7 +366,7 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
     setDisplayList(namedRecords(100));
 
     const QString file = path("list.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok());
+    ASSERT_TRUE(writePictureListPdf(inventory, file, c.pageSize, c.portrait, QPageSize(QPageSize::A5)).ok());
     const QByteArray pdf = readAll(file);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pageTreeCount(pdf), c.pages);
@@ -383,7 +376,7 @@ TEST_P(PdfExport, PaperOrientationAndPageCount) {
         EXPECT_NEAR(box.width(), c.width, 1.0);
         EXPECT_NEAR(box.height(), c.height, 1.0);
     }
-    EXPECT_FALSE(Inventory().generatingPdfExport);
+    EXPECT_FALSE(inventory.generatingPdfExport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PdfExport,
@@ -404,7 +397,7 @@ TEST_F(ExportTest, WideListIsScaledToPageWidthSoMoreRowsFitAPage) {
     setPreference(SettingsKey::listViewRowSize, qlonglong(49));
     setDisplayList(namedRecords(100));
     const QString file = path("wide.pdf");
-    ASSERT_TRUE(writePictureListPdf(Inventory(), file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok());
+    ASSERT_TRUE(writePictureListPdf(inventory, file, ExportPageSizeLetter, true, QPageSize(QPageSize::A4)).ok());
     EXPECT_EQ(pageTreeCount(readAll(file)), 4);  // (1400 - 17) / 50 = 27 rows a page
 }
 
@@ -431,11 +424,11 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
     const QString target = path("missing/list") + exportExtensionForFormat(GetParam());
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(inventory, panel, opener);
     EXPECT_EQ(alerts_, QStringList{"Error saving the picture list."});
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    EXPECT_FALSE(Inventory().generatingPdfExport);
+    EXPECT_FALSE(inventory.generatingPdfExport);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, testing::Values(ExportFormatRTF, ExportFormatWord, ExportFormatPDF));
@@ -444,7 +437,7 @@ TEST_F(ExportTest, WritersReportAFailedWriteAsAnInputOutputErrorWithTheSystemsRe
     setDisplayList(namedRecords(2));
     const QString target = path("missing/list");
     const Result<void> results[] = {writeExportData(target + ".rtf", "{\\rtf1}"),
-                                    writePictureListPdf(Inventory(), target + ".pdf", ExportPageSizeA4, true)};
+                                    writePictureListPdf(inventory, target + ".pdf", ExportPageSizeA4, true)};
     for (const Result<void>& written : results) {
         EXPECT_EQ(written.code(), EIO);
         EXPECT_FALSE(written.message().isEmpty());
@@ -464,7 +457,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     }
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(inventory, panel, opener);
 
     EXPECT_EQ(panel.proposed, QStringList{"Untitled.doc"});
     EXPECT_TRUE(alerts_.isEmpty());
@@ -475,7 +468,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Untitled.doc"});
 
     openExportedFileButtonAction(false);
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(inventory, panel, opener);
     EXPECT_EQ(opener.opened.size(), 1);
 }
 
@@ -483,7 +476,7 @@ TEST_F(ExportTest, CancelledPanelWritesNothing) {
     setDisplayList(namedRecords(2));
     CannedSavePanel panel(std::nullopt);
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(inventory, panel, opener);
     EXPECT_EQ(panel.proposed.size(), 1);
     EXPECT_TRUE(alerts_.isEmpty());
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -494,7 +487,7 @@ TEST_F(ExportTest, EmptyLayoutRefusesBeforeAskingForAPath) {
     setDisplayList({});
     CannedSavePanel panel(path("x.rtf"));
     RecordingOpener opener;
-    exportButtonAction(Inventory(), panel, opener);
+    exportButtonAction(inventory, panel, opener);
     EXPECT_EQ(alerts_, QStringList{"There's no picture list to export."});
     EXPECT_TRUE(panel.proposed.isEmpty());
     EXPECT_FALSE(QFile::exists(path("x.rtf")));

@@ -7,10 +7,9 @@
 #include "core/settings/SettingsKeys.h"
 
 #include "DefaultSettingsScope.h"
-#include "PluginFixture.h"
 #include "RecordingOpener.h"
+#include "TestApplication.h"
 #include "core/PictureInventory.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +69,7 @@ TEST(ViewPdfExport, TheLastPageNeverHoldsOneRowAlone) {
 
 TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) {
     lumora_test::App();
+    PictureInventory inventory;
     QTemporaryDir dir;
     QStringList names;
     for (int i = 0; i < 150; ++i) names << QStringLiteral("Picture %1.tif").arg(i, 3, 10, QLatin1Char('0'));
@@ -81,17 +81,17 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
     view.verticalScrollBar()->setValue(7);
 
     const QString path = dir.filePath("view.pdf");
-    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeA4, true).ok());
+    ASSERT_TRUE(writeViewPdf(inventory, path, view, ExportPageSizeA4, true).ok());
 
     const QStringList pages = pdfPageTexts(path);
     EXPECT_GT(pages.size(), 1);
     const QString all = pages.join('\n');
     for (const QString& name : names) EXPECT_EQ(all.count(name), 1) << name.toStdString();
     EXPECT_EQ(view.verticalScrollBar()->value(), 7);
-    EXPECT_FALSE(Inventory().generatingPdfExport);
+    EXPECT_FALSE(inventory.generatingPdfExport);
 
     // Paper 6 puts the whole view on one page.
-    ASSERT_TRUE(writeViewPdf(Inventory(), path, view, ExportPageSizeFitView, true).ok());
+    ASSERT_TRUE(writeViewPdf(inventory, path, view, ExportPageSizeFitView, true).ok());
     EXPECT_EQ(pdfPageTexts(path).size(), 1);
 }
 
@@ -100,6 +100,7 @@ TEST(ViewPdfExport, EveryItemOfALongViewIsPrintedOnceAsTextAndTheViewIsPutBack) 
 // of its own kept.
 TEST(ViewPdfExport, ADarkViewIsPrintedOnWhitePaperAndFollowsThePaletteAfterwards) {
     lumora_test::App();
+    PictureInventory inventory;
     QTemporaryDir dir;
     QWidget window;
     QPalette dark = window.palette();
@@ -116,7 +117,7 @@ TEST(ViewPdfExport, ADarkViewIsPrintedOnWhitePaperAndFollowsThePaletteAfterwards
     window.show();
 
     const QString path = dir.filePath("view.pdf");
-    ASSERT_TRUE(writeViewPdf(Inventory(), path, *view, ExportPageSizeA4, true).ok());
+    ASSERT_TRUE(writeViewPdf(inventory, path, *view, ExportPageSizeA4, true).ok());
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     ASSERT_TRUE(document && document->numPages() == 1);
     const QImage page = document->page(0)->renderToImage(72, 72);
@@ -141,15 +142,14 @@ public:
 
 TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpens) {
     lumora_test::App();
+    PictureInventory inventory;
     DefaultSettingsScope settings;
     QTemporaryDir dir;
     PicInfo picture;
     picture.pictureID = 1;
     picture.fileNameString = "Harbour.jpg";
-    const auto savedFull = Inventory().fullPicList;
-    const auto savedDisplay = Inventory().displayPicList;
-    Inventory().fullPicList = Inventory().displayPicList = {picture};
-    Inventory().fullPicCount = Inventory().displayPicCount = 1;
+    inventory.fullPicList = inventory.displayPicList = {picture};
+    inventory.fullPicCount = inventory.displayPicCount = 1;
 
     RecordingSavePanel savePanel;
     RecordingOpener opener;
@@ -157,7 +157,7 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     QListView view;
     view.setModel(&model);
     view.show();
-    PictureListExportControls controls(Inventory(), savePanel, opener, [&view] { return &view; });
+    PictureListExportControls controls(inventory, savePanel, opener, [&view] { return &view; });
     controls.loadControls();
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.rtf");
     EXPECT_FALSE(controls.pagePopUp()->isEnabled());
@@ -181,11 +181,6 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     controls.openExportedFileButton()->click();
     controls.exportButton()->click();
     EXPECT_EQ(opener.opened.size(), 1);
-
-    Inventory().fullPicList = savedFull;
-    Inventory().displayPicList = savedDisplay;
-    Inventory().fullPicCount = long(savedFull.size());
-    Inventory().displayPicCount = long(savedDisplay.size());
 }
 
 // The ".doc" holds RTF; LibreOffice Writer must read it as a formatted
@@ -195,17 +190,16 @@ TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocume
     if (soffice.isEmpty())
         CANNOT_RUN_HERE() << "soffice is not installed (scripts/setup.sh installs LibreOffice Writer)";
     lumora_test::App();
+    PictureInventory inventory;
     DefaultSettingsScope settings;
     QTemporaryDir dir;
     PicInfo picture;
     picture.fileNameString = "Harbour.jpg";
-    const auto savedFull = Inventory().fullPicList;
-    const auto savedDisplay = Inventory().displayPicList;
-    Inventory().fullPicList = Inventory().displayPicList = {picture};
-    Inventory().fullPicCount = Inventory().displayPicCount = 1;
+    inventory.fullPicList = inventory.displayPicList = {picture};
+    inventory.fullPicCount = inventory.displayPicCount = 1;
     LumoraGlobals::getPreferencesValue().insert(SettingsKey::exportFormat, qlonglong(ExportFormatWord));
     const QString doc = dir.filePath("List.doc");
-    ASSERT_TRUE(savePictureListExport(Inventory(), doc));
+    ASSERT_TRUE(savePictureListExport(inventory, doc).ok());
 
     QProcess office;
     office.setProgram(soffice);
@@ -216,11 +210,6 @@ TEST(PictureListExportControls, WordDocumentOpensInLibreOfficeAsAFormattedDocume
     const QString text = pdfPageTexts(dir.filePath("List.pdf")).join(' ');
     EXPECT_TRUE(text.contains("Harbour.jpg"));
     EXPECT_FALSE(text.contains("\\rtf1")) << "read as plain text";
-
-    Inventory().fullPicList = savedFull;
-    Inventory().displayPicList = savedDisplay;
-    Inventory().fullPicCount = long(savedFull.size());
-    Inventory().displayPicCount = long(savedDisplay.size());
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
 #include "core/DisplayFilter.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +33,19 @@ std::vector<long> Selected(const std::vector<PicInfo>& list) {
     return ids;
 }
 
-// Default settings, C locale and the three lists, restored afterwards.
+// Default settings and C locale, restored afterwards, over a session of its own.
 class SortingTest : public testing::Test {
 protected:
-    void SetUp() override {
-        savedFull_ = {Inventory().fullPicList, Inventory().fullPicCount};
-        savedDisplay_ = {Inventory().displayPicList, Inventory().displayPicCount};
-    }
-    void TearDown() override {
-        std::tie(Inventory().fullPicList, Inventory().fullPicCount) = savedFull_;
-        std::tie(Inventory().displayPicList, Inventory().displayPicCount) = savedDisplay_;
-    }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
-    static void setDisplayList(std::vector<PicInfo> list) {
-        Inventory().displayPicList = std::move(list);
-        Inventory().displayPicCount = long(Inventory().displayPicList.size());
+    void setDisplayList(std::vector<PicInfo> list) {
+        inventory.displayPicList = std::move(list);
+        inventory.displayPicCount = long(inventory.displayPicList.size());
     }
+
+    PictureInventory inventory;
 
 private:
     DefaultSettingsScope settings_;
-    std::pair<std::vector<PicInfo>, long> savedFull_;
-    std::pair<std::vector<PicInfo>, long> savedDisplay_;
 };
 
 // ---- Sort keys ----------------------------------------------------------------
@@ -209,29 +201,29 @@ TEST_F(SortingTest, SortFileListFollowsTheSettings) {
         setDisplayList(PagedRecords({3, 1, 2}));
         setPreference(SettingsKey::sortAttribute, c.attribute);
         setPreference(SettingsKey::sortOrder, c.order);
-        SortFileList(Inventory());
-        EXPECT_EQ(Ids(Inventory().displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
+        SortFileList(inventory);
+        EXPECT_EQ(Ids(inventory.displayPicList, 3), c.ids) << c.attribute << "/" << c.order;
     }
 }
 
 TEST_F(SortingTest, ForceResortFiltersAgainThenSortsWithTiesInFullListOrder) {
-    Inventory().fullPicList = PagedRecords({2, 1, 2, 1, 3});
-    Inventory().fullPicList[4].isOnPasteBoard = true;
-    Inventory().fullPicList.push_back(PicInfo());  // a spare record past the count
-    Inventory().fullPicCount = 5;
-    Inventory().filterByStatusType = StatusFilterAll;
-    Inventory().showPagesType = PageFilterAllPages;
+    inventory.fullPicList = PagedRecords({2, 1, 2, 1, 3});
+    inventory.fullPicList[4].isOnPasteBoard = true;
+    inventory.fullPicList.push_back(PicInfo());  // a spare record past the count
+    inventory.fullPicCount = 5;
+    inventory.filterByStatusType = StatusFilterAll;
+    inventory.showPagesType = PageFilterAllPages;
     setPreference(SettingsKey::showPasteboardPictures, false);
     setDisplayList(PagedRecords({9}));
 
-    ForceResortOfPictureList(Inventory());  // the default sort: page, ascending
-    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
+    ForceResortOfPictureList(inventory);  // the default sort: page, ascending
+    EXPECT_EQ(Ids(inventory.displayPicList, inventory.displayPicCount), (std::vector<long>{2, 4, 1, 3}));
     setPreference(SettingsKey::sortOrder, SortOrderDescending);
-    ForceResortOfPictureList(Inventory());
-    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{1, 3, 2, 4}));
+    ForceResortOfPictureList(inventory);
+    EXPECT_EQ(Ids(inventory.displayPicList, inventory.displayPicCount), (std::vector<long>{1, 3, 2, 4}));
     setPreference(SettingsKey::sortOrder, SortOrderAscending);
-    ForceResortOfPictureList(Inventory());
-    EXPECT_EQ(Ids(Inventory().displayPicList, Inventory().displayPicCount), (std::vector<long>{2, 4, 1, 3}));
+    ForceResortOfPictureList(inventory);
+    EXPECT_EQ(Ids(inventory.displayPicList, inventory.displayPicCount), (std::vector<long>{2, 4, 1, 3}));
 }
 
 // ---- Sort choices -----------------------------------------------------------------
@@ -377,15 +369,15 @@ TEST_F(SortingTest, SelectActionChangesTheDisplayListAndTellsTheViews) {
     setDisplayList(list);
     std::vector<std::vector<long>> selectionNoticed;
     QObject listener;
-    QObject::connect(&Inventory(), &PictureInventory::selectionChanged, &listener,
-                     [&] { selectionNoticed.push_back(Selected(Inventory().displayPicList)); });
+    QObject::connect(&inventory, &PictureInventory::selectionChanged, &listener,
+                     [&] { selectionNoticed.push_back(Selected(inventory.displayPicList)); });
 
-    selectPopUpAction(Inventory(), SelectMenuItemVolume);
-    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
-    selectPopUpAction(Inventory(), 3);  // no action, but the views are still refreshed
-    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{1, 3}));
-    selectPopUpAction(Inventory(), SelectMenuItemInvert);
-    EXPECT_EQ(Selected(Inventory().displayPicList), (std::vector<long>{2, 4}));
+    selectPopUpAction(inventory, SelectMenuItemVolume);
+    EXPECT_EQ(Selected(inventory.displayPicList), (std::vector<long>{1, 3}));
+    selectPopUpAction(inventory, 3);  // no action, but the views are still refreshed
+    EXPECT_EQ(Selected(inventory.displayPicList), (std::vector<long>{1, 3}));
+    selectPopUpAction(inventory, SelectMenuItemInvert);
+    EXPECT_EQ(Selected(inventory.displayPicList), (std::vector<long>{2, 4}));
 
     // One notice per action, after the flags changed.
     EXPECT_EQ(selectionNoticed, (std::vector<std::vector<long>>{{1, 3}, {1, 3}, {2, 4}}));

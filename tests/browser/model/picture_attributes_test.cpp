@@ -1,9 +1,9 @@
 // Attribute table, list cell texts, dimension texts and list columns.
 #include "browser/model/PictureAttributes.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@ namespace {
 // C-locale numbers and default settings; both restored afterwards.
 class AttributesTest : public testing::Test {
 protected:
-    void SetUp() override { savedDocStatus_ = Inventory().docStatus; }
-    void TearDown() override { Inventory().docStatus = savedDocStatus_; }
     static void setPreference(const QString& key, long value) { DefaultSettingsScope::setPreference(key, value); }
+
+    PictureInventory inventory;
 
 private:
     DefaultSettingsScope settings_;
-    docstatus savedDocStatus_;
 };
 
 // Every text field distinct, so a cell showing the wrong field shows.
@@ -74,7 +73,7 @@ TEST_P(AttributeTable, TitleContentAlignmentAndCellText) {
     EXPECT_EQ(attributeTitle(c.code), QString::fromUtf8(c.title));
     EXPECT_EQ(columnContentIndexForAttribute(c.code), c.contentIndex);
     EXPECT_EQ(alignmentForAttribute(c.code), c.alignment);
-    EXPECT_EQ(listCellText(SampleRecord(), c.code, Inventory()), QString::fromUtf8(c.cellText));
+    EXPECT_EQ(listCellText(SampleRecord(), c.code, inventory), QString::fromUtf8(c.cellText));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, AttributeTable,
@@ -110,13 +109,13 @@ TEST_F(AttributesTest, EpsCountsShowADashUnlessTheirFlagIsSet) {
     r.customColorsCount = 4;
     r.postScriptFontsCount = 2;
     r.embeddedFontsCount = 5;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors, Inventory()), "-");
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSColors, inventory), "-");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, inventory), "-");
     r.hasPostScriptFonts = true;  // either font flag shows the sum of both counts
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, inventory), "7");
     r.hasPostScriptFonts = false;
     r.hasEmbeddedFonts = true;
-    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, Inventory()), "7");
+    EXPECT_EQ(listCellText(r, PictureAttributeEPSFonts, inventory), "7");
 }
 
 TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
@@ -126,7 +125,7 @@ TEST_F(AttributesTest, DimensionsWithoutSizeShowTheStoredTextWhateverTheUnits) {
     r.dimensionsString = "n/a";
     for (long units : {1L, 3L, 6L}) {
         setPreference(SettingsKey::dimensionsUnits, units);
-        EXPECT_EQ(listCellText(r, PictureAttributeDimensions, Inventory()), "n/a") << units;
+        EXPECT_EQ(listCellText(r, PictureAttributeDimensions, inventory), "n/a") << units;
     }
 }
 
@@ -165,14 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionCase{2, DocumentUnitMillimetres, DocumentUnitMillimetres, "25.4 mm × 50.8 mm"}));
 
 TEST_F(AttributesTest, DimensionTextFollowsTheSettingTheLayoutAndTheLocale) {
-    Inventory().docStatus.horizontalUnit = DocumentUnitMillimetres;
-    Inventory().docStatus.verticalUnit = DocumentUnitPoints;
-    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())),
+    inventory.docStatus.horizontalUnit = DocumentUnitMillimetres;
+    inventory.docStatus.verticalUnit = DocumentUnitPoints;
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(inventory)),
               "25.4 mm × 144.0 pt");  // default: document units
     setPreference(SettingsKey::dimensionsUnits, DimensionUnitsInches);
-    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(Inventory())), "1.0 in × 2.0 in");
+    EXPECT_EQ(formattedDimensionsString(72, 144, currentDimensionUnits(inventory)), "1.0 in × 2.0 in");
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(formattedDimensionsString(36, 144, currentDimensionUnits(Inventory())), "0,5 in × 2,0 in");
+    EXPECT_EQ(formattedDimensionsString(36, 144, currentDimensionUnits(inventory)), "0,5 in × 2,0 in");
 }
 
 TEST_F(AttributesTest, DefaultColumnsShowTheirAttributes) {

@@ -2,8 +2,7 @@
 // inventory's notices (the list view's selection is in browser_views_test).
 #include "browser/model/PictureAttributes.h"
 #include "browser/model/PictureListModel.h"
-#include "core/PictureLists.h"
-#include "plugin/LumoraPlugin.h"
+#include "core/PictureInventory.h"
 
 #include "BrowserTestSupport.h"
 
@@ -22,30 +21,23 @@ class PictureListModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory(Inventory());
-        Inventory().displayPicCount = 0;
-        owned = std::make_unique<PictureListModel>(Inventory(),
+        owned = std::make_unique<PictureListModel>(inventory,
                                                    std::vector<long>{PictureAttributeName, PictureAttributePath});
         model = owned.get();
     }
-    void TearDown() override {
-        owned.reset();
-        Inventory().setDisplayOrder({});
-        DisposePictureListsInMemory(Inventory());
-        Inventory().displayPicCount = 0;
-    }
 
     // Appends records to the display list as the walk does, then says so.
-    static void Append(std::initializer_list<PicInfo> records) {
-        const long first = Inventory().displayPicCount;
-        for (const PicInfo& r : records) Inventory().displayPicList.push_back(r);
-        Inventory().displayPicCount = static_cast<long>(Inventory().displayPicList.size());
-        Inventory().announceRowsAppended(first, Inventory().displayPicCount - first);
+    void Append(std::initializer_list<PicInfo> records) {
+        const long first = inventory.displayPicCount;
+        for (const PicInfo& r : records) inventory.displayPicList.push_back(r);
+        inventory.displayPicCount = static_cast<long>(inventory.displayPicList.size());
+        inventory.announceRowsAppended(first, inventory.displayPicCount - first);
     }
-    static void SetFullList(std::initializer_list<PicInfo> records) {
-        Inventory().fullPicList = records;
-        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
+    void SetFullList(std::initializer_list<PicInfo> records) {
+        inventory.fullPicList = records;
+        inventory.fullPicCount = static_cast<long>(inventory.fullPicList.size());
     }
+    PictureInventory inventory;
     std::unique_ptr<PictureListModel> owned;
     PictureListModel* model = nullptr;
 };
@@ -78,9 +70,9 @@ TEST_F(PictureListModelTest, NamesAndPathsShowTheirDirectionControls) {
 TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
     Append({Picture(1, "a.tif")});
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    Inventory().displayPicList = {Picture(7, "x.tif"), Picture(8, "y.tif"), Picture(9, "z.tif")};
-    Inventory().displayPicCount = 3;
-    Inventory().announceRowsAppended(2, 1);  // the views know of one row, not two
+    inventory.displayPicList = {Picture(7, "x.tif"), Picture(8, "y.tif"), Picture(9, "z.tif")};
+    inventory.displayPicCount = 3;
+    inventory.announceRowsAppended(2, 1);  // the views know of one row, not two
     EXPECT_EQ(reset.count(), 1);
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), "x.tif");
@@ -88,7 +80,7 @@ TEST_F(PictureListModelTest, ANoticeOutOfStepResetsInsteadOfShowingWrongRows) {
 
 TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
     SetFullList({Picture(1, "b.tif"), Picture(2, "a.tif")});
-    Inventory().setDisplayOrder([](DisplayPictureList& list, long count) {
+    inventory.setDisplayOrder([](DisplayPictureList& list, long count) {
         std::vector<long> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0L);
         std::sort(order.begin(), order.end(),
@@ -96,7 +88,7 @@ TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
         list.reorder(order);
     });
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    Inventory().refreshDisplayList();
+    inventory.refreshDisplayList();
     EXPECT_EQ(reset.count(), 1);
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), "a.tif");
@@ -105,9 +97,9 @@ TEST_F(PictureListModelTest, RefreshFiltersOrdersAndResets) {
 TEST_F(PictureListModelTest, AChangedRecordRedrawsItsRowOnly) {
     Append({Picture(1, "a.tif"), Picture(2, "b.tif")});
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    Inventory().displayPicList[1].fileNameString = "renamed.tif";
-    Inventory().announceRecordChanged(2);
-    Inventory().announceRecordChanged(99);  // not shown: nothing to redraw
+    inventory.displayPicList[1].fileNameString = "renamed.tif";
+    inventory.announceRecordChanged(2);
+    inventory.announceRecordChanged(99);  // not shown: nothing to redraw
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
     EXPECT_EQ(model->data(model->index(1, 0)).toString(), "renamed.tif");

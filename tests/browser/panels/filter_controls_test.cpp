@@ -1,15 +1,16 @@
 // The filter controls, driven through the window's interface definition with
 // a fake host page count, recording the inventory's notices.
 #include "BrowserTestSupport.h"
-#include "FreshRootTest.h"
+#include "DefaultSettingsScope.h"
 #include "browser/panels/FilterControls.h"
 #include "core/DisplayFilter.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "core/host/HostAccess.h"
+#include "core/host/HostGroups.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "plugin/LumoraPlugin.h"
 #include "ui/Appearance.h"
 
 #include <QAbstractButton>
@@ -64,23 +65,21 @@ QStringList Items(const QComboBox* popUp) {
     return items;
 }
 
-class FilterControlsTest : public lumora_test::FreshRootTest {
+class FilterControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        FreshRootTest::SetUp();
-        LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         listener = std::make_unique<QObject>();
-        QObject::connect(&Inventory(), &PictureInventory::selectionChanged, listener.get(),
+        QObject::connect(&inventory, &PictureInventory::selectionChanged, listener.get(),
                          [this] { calls << "deselect"; });
-        QObject::connect(&Inventory(), &PictureInventory::rebuilt, listener.get(), [this] { calls << "rebuilt"; });
+        QObject::connect(&inventory, &PictureInventory::rebuilt, listener.get(), [this] { calls << "rebuilt"; });
         usePageCount(6);
 
         QFile file(InterfaceDefinitionInSourceTree());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         window.reset(QUiLoader().load(&file));
         ASSERT_TRUE(window);
-        filters = std::make_unique<FilterControls>(window.get(), Inventory(), HostFunctions());
+        filters = std::make_unique<FilterControls>(window.get(), inventory, host);
         controls().loadFilterControls();
         calls.clear();
     }
@@ -89,15 +88,14 @@ protected:
         filters.reset();
         window.reset();
         listener.reset();
-        FreshRootTest::TearDown();
     }
 
     FilterControls& controls() const { return *filters; }
-    static void usePageCount(int16_t count, bool written = true) {
+    void usePageCount(int16_t count, bool written = true) {
         fakehost::pageCount = count;
         fakehost::writesPageCount = written;
-        HostFunctions().xtdoc_funchndl = &fakehost::documents;
-        HostFunctions().xtpage_funchndl = &fakehost::pages;
+        host.xtdoc_funchndl = &fakehost::documents;
+        host.xtpage_funchndl = &fakehost::pages;
     }
     template <typename T>
     T* widget(const char* name) const {
@@ -113,6 +111,9 @@ protected:
     static QString symbolOf(const QAbstractButton* button) { return button->property("symbolName").toString(); }
     static QColor textColorOf(const QWidget* w) { return w->palette().color(QPalette::ButtonText); }
 
+    DefaultSettingsScope settings;
+    PictureInventory inventory;
+    HostGroups host;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<FilterControls> filters;
     QStringList calls;
@@ -149,18 +150,18 @@ TEST_F(FilterControlsTest, LoadPagePopUpsListsTheHostPagesAndStartsAtPageOne) {
     };
     for (const Case& c : cases) {
         usePageCount(c.hostCount, c.written);
-        Inventory().showFromPage = 2;
-        Inventory().showToPage = 4;
+        inventory.showFromPage = 2;
+        inventory.showToPage = 4;
         controls().loadPagePopUps();
         EXPECT_EQ(Items(fromPopUp()), c.items) << c.hostCount;
         EXPECT_EQ(Items(toPopUp()), c.items) << c.hostCount;
         EXPECT_EQ(fromPopUp()->currentIndex(), c.items.isEmpty() ? -1 : 0);
         EXPECT_EQ(toPopUp()->currentIndex(), c.items.isEmpty() ? -1 : 0);
-        EXPECT_EQ(Inventory().showFromPage, 0);
-        EXPECT_EQ(Inventory().showToPage, 0);
+        EXPECT_EQ(inventory.showFromPage, 0);
+        EXPECT_EQ(inventory.showToPage, 0);
     }
 
-    ClearHostHandles(HostFunctions());  // no host to ask: one page
+    ClearHostHandles(host);  // no host to ask: one page
     controls().loadPagePopUps();
     EXPECT_EQ(Items(fromPopUp()), QStringList{"1"});
 }
@@ -171,27 +172,27 @@ TEST_F(FilterControlsTest, FromBeyondToMovesToAndToBelowFromMovesFrom) {
 
     toPopUp()->setCurrentIndex(2);
     emit toPopUp()->activated(2);
-    EXPECT_EQ(Inventory().showToPage, 2);
-    EXPECT_EQ(Inventory().showFromPage, 0);
+    EXPECT_EQ(inventory.showToPage, 2);
+    EXPECT_EQ(inventory.showFromPage, 0);
 
     fromPopUp()->setCurrentIndex(4);
     emit fromPopUp()->activated(4);
-    EXPECT_EQ(Inventory().showFromPage, 4);
-    EXPECT_EQ(Inventory().showToPage, 4);
+    EXPECT_EQ(inventory.showFromPage, 4);
+    EXPECT_EQ(inventory.showToPage, 4);
     EXPECT_EQ(toPopUp()->currentIndex(), 4);
     EXPECT_EQ(summary(), "5 \u2013 5; master");
 
     toPopUp()->setCurrentIndex(1);
     emit toPopUp()->activated(1);
-    EXPECT_EQ(Inventory().showToPage, 1);
-    EXPECT_EQ(Inventory().showFromPage, 1);
+    EXPECT_EQ(inventory.showToPage, 1);
+    EXPECT_EQ(inventory.showFromPage, 1);
     EXPECT_EQ(fromPopUp()->currentIndex(), 1);
     EXPECT_EQ(summary(), "2 \u2013 2; master");
 
     // A From page at or below To leaves To alone.
     fromPopUp()->setCurrentIndex(0);
     emit fromPopUp()->activated(0);
-    EXPECT_EQ(Inventory().showToPage, 1);
+    EXPECT_EQ(inventory.showToPage, 1);
     EXPECT_EQ(calls, kFollowUps + kFollowUps + kFollowUps + kFollowUps);
 }
 
@@ -205,7 +206,7 @@ TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
     const QColor label = labelColor(window->palette());
 
     fromCheck->click();
-    EXPECT_EQ(Inventory().showPagesType, PageFilterRange);
+    EXPECT_EQ(inventory.showPagesType, PageFilterRange);
     EXPECT_TRUE(fromPopUp()->isEnabled());
     EXPECT_TRUE(toPopUp()->isEnabled());
     EXPECT_EQ(symbolOf(fromCheck), "checkmark.circle.fill");
@@ -215,7 +216,7 @@ TEST_F(FilterControlsTest, PageChoiceButtonsSwitchTheRangeOnAndOff) {
     EXPECT_EQ(summary(), "1 \u2013 1");
 
     all->click();
-    EXPECT_EQ(Inventory().showPagesType, PageFilterAllPages);
+    EXPECT_EQ(inventory.showPagesType, PageFilterAllPages);
     EXPECT_FALSE(fromPopUp()->isEnabled());
     EXPECT_FALSE(toPopUp()->isEnabled());
     EXPECT_EQ(symbolOf(allCheck), "checkmark.circle.fill");
@@ -238,7 +239,7 @@ TEST_F(FilterControlsTest, StatusPopUpSetsTheFilterAndOffersOnlyRealChoices) {
 
     popUp->setCurrentIndex(StatusFilterMissingOnly);
     emit popUp->activated(StatusFilterMissingOnly);
-    EXPECT_EQ(Inventory().filterByStatusType, StatusFilterMissingOnly);
+    EXPECT_EQ(inventory.filterByStatusType, StatusFilterMissingOnly);
     EXPECT_EQ(popUp->currentText(), "Missing only");
     EXPECT_EQ(calls, kFollowUps);
 
@@ -251,20 +252,20 @@ TEST_F(FilterControlsTest, StatusPopUpSetsTheFilterAndOffersOnlyRealChoices) {
 }
 
 TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
-    Inventory().fullPicList.resize(3);
+    inventory.fullPicList.resize(3);
     const char* names[] = {"Alpha.tif", "beta.tif", "ALPHABET.eps"};
     for (long i = 0; i < 3; ++i) {
-        Inventory().fullPicList[size_t(i)].pictureID = i + 1;
-        Inventory().fullPicList[size_t(i)].fileNameString = names[i];
+        inventory.fullPicList[size_t(i)].pictureID = i + 1;
+        inventory.fullPicList[size_t(i)].fileNameString = names[i];
     }
-    Inventory().fullPicCount = 3;
+    inventory.fullPicCount = 3;
 
     auto* field = widget<QLineEdit>("findInListTextField");
     field->setText("alpha");
     emit field->textEdited(field->text());
-    ASSERT_EQ(Inventory().displayPicCount, 2);
-    EXPECT_EQ(Inventory().displayPicList[0].pictureID, 1);
-    EXPECT_EQ(Inventory().displayPicList[1].pictureID, 3);
+    ASSERT_EQ(inventory.displayPicCount, 2);
+    EXPECT_EQ(inventory.displayPicList[0].pictureID, 1);
+    EXPECT_EQ(inventory.displayPicList[1].pictureID, 3);
     EXPECT_EQ(calls, kFollowUps);
 
     // Clearing the field from code filters nothing by itself; the next build shows all.
@@ -272,8 +273,8 @@ TEST_F(FilterControlsTest, TypingInTheFindFieldFiltersTheDisplayList) {
     controls().resetFindInListField();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(calls.isEmpty());
-    buildDisplayPictureList(Inventory());
-    EXPECT_EQ(Inventory().displayPicCount, 3);
+    buildDisplayPictureList(inventory);
+    EXPECT_EQ(inventory.displayPicCount, 3);
 }
 
 TEST_F(FilterControlsTest, LoadFilterControlsReturnsEveryFilterToAll) {
@@ -287,10 +288,10 @@ TEST_F(FilterControlsTest, LoadFilterControlsReturnsEveryFilterToAll) {
     calls.clear();
 
     controls().loadFilterControls();
-    EXPECT_EQ(Inventory().filterByStatusType, StatusFilterAll);
+    EXPECT_EQ(inventory.filterByStatusType, StatusFilterAll);
     EXPECT_EQ(status->currentIndex(), StatusFilterAll);
-    EXPECT_EQ(Inventory().showPagesType, PageFilterAllPages);
-    EXPECT_EQ(Inventory().showToPage, 0);
+    EXPECT_EQ(inventory.showPagesType, PageFilterAllPages);
+    EXPECT_EQ(inventory.showToPage, 0);
     EXPECT_EQ(Items(toPopUp()), (QStringList{"1", "2"}));
     EXPECT_FALSE(fromPopUp()->isEnabled());
     EXPECT_EQ(summary(), "All pages; master");

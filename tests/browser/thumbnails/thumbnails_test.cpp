@@ -2,11 +2,12 @@
 #include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/thumbnails/ThumbnailsGeometry.h"
 #include "core/ImageCache.h"
+#include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/ProgramState.h"
 #include "ui/LumoraWindow.h"
 
-#include "PluginFixture.h"
+#include "TestApplication.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ protected:
         return record;
     }
 
+    PictureInventory inventory;
     QTemporaryDir dir;
     QString folder, good, broken;
     ThumbnailProviders providers;
@@ -168,10 +170,9 @@ TEST_F(ThumbnailFiles, BrokenFileIsNotCachedNorDecodedAgainUntilItChanges) {
 TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
     const QString other = dir.filePath("other.png");
     ASSERT_TRUE(savePng(other, filled(30, 30, Qt::red)));
-    const QString savedFolder = Inventory().thumbnailFolder;
-    Inventory().thumbnailFolder = folder;
-    createNewImageCache(Inventory());
-    ImageCache& cache = currentImageCache(Inventory());
+    inventory.thumbnailFolder = folder;
+    createNewImageCache(inventory);
+    ImageCache& cache = currentImageCache(inventory);
     const PicInfo updated = picture(PictureStatusOK, good, 0, "thumbnail_1.png");
     const PicInfo kept = picture(PictureStatusOK, other);
     const PicInfo rendered = picture(PictureStatusMissing, "", 3, "thumbnail_1.png");
@@ -181,13 +182,11 @@ TEST_F(ThumbnailFiles, ARereadPictureIsFetchedAfreshWhileTheOthersStayCached) {
     }
     ASSERT_EQ(previewsMade, 3);
 
-    forgetCachedImagesOf(Inventory(), updated);  // its file and its host rendering
+    forgetCachedImagesOf(inventory, updated);  // its file and its host rendering
     EXPECT_EQ(chooseThumbnail(updated, true, folder, &cache, providers).source, Source::Preview);
     EXPECT_EQ(chooseThumbnail(kept, true, folder, &cache, providers).source, Source::Preview);
     EXPECT_EQ(previewsMade, 4);  // only the forgotten file was decoded again
     EXPECT_FALSE(cache.contains(QDir(folder).filePath("thumbnail_1.png")));
-    Inventory().thumbnailFolder = savedFolder;
-    Inventory().imageCache.reset();
 }
 
 // The colour in the middle of an image.
@@ -199,8 +198,7 @@ QColor centre(const QImage& image) {
 // cache, each at its own size; a picture re-read after its file changed in
 // place shows its new image in every one of them.
 TEST_F(ThumbnailFiles, ARereadPictureShowsItsNewImageInEveryViewSharingTheCache) {
-    Inventory().imageCache.reset();
-    const std::shared_ptr<ImageCache> cache = sharedImageCache(Inventory());
+    const std::shared_ptr<ImageCache> cache = sharedImageCache(inventory);
     ThumbnailLoader list(*cache), gallery(*cache);
     list.setCellGeometry(64, 20);
     gallery.setCellGeometry(150, 12);
@@ -210,7 +208,7 @@ TEST_F(ThumbnailFiles, ARereadPictureShowsItsNewImageInEveryViewSharingTheCache)
     // What a view shows of the record once its decode, if any, is done; no
     // loader: the info panel's full preview.
     auto shown = [&](ThumbnailLoader* loader) {
-        if (!loader) return thumbnailImageForPicture(Inventory(), record, true, kPreviewThumbnailSize);
+        if (!loader) return thumbnailImageForPicture(inventory, record, true, kPreviewThumbnailSize);
         QSignalSpy ready(loader, &ThumbnailLoader::thumbnailReady);
         const ThumbnailChoice first = loader->thumbnailFor(record, true, folder);
         if (!first.pending) return first.image;
@@ -221,31 +219,29 @@ TEST_F(ThumbnailFiles, ARereadPictureShowsItsNewImageInEveryViewSharingTheCache)
     for (ThumbnailLoader* view : views) EXPECT_EQ(centre(shown(view)), QColor(Qt::green));
 
     ASSERT_TRUE(savePng(good, filled(200, 100, Qt::blue)));  // updated in place
-    forgetCachedImagesOf(Inventory(), record);               // as the views do when the re-read is announced
+    forgetCachedImagesOf(inventory, record);                 // as the views do when the re-read is announced
     for (ThumbnailLoader* view : views) EXPECT_EQ(centre(shown(view)), QColor(Qt::blue));
-    Inventory().imageCache.reset();
 }
 
 TEST(ImageCacheTest, GlobalCacheHitMissAndRenewal) {
-    Inventory().imageCache.reset();
-    addImageToCache(Inventory(), filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens
-    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
+    PictureInventory inventory;
+    addImageToCache(inventory, filled(4, 4, Qt::red), "/pictures/a.png");  // no cache: nothing happens
+    EXPECT_TRUE(cachedImageForPath(inventory, "/pictures/a.png").isNull());
 
-    createNewImageCache(Inventory());
-    const std::shared_ptr<ImageCache> first = Inventory().imageCache;
+    createNewImageCache(inventory);
+    const std::shared_ptr<ImageCache> first = inventory.imageCache;
     ASSERT_TRUE(first);
-    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
-    addImageToCache(Inventory(), filled(4, 4, Qt::red), "/pictures/a.png");
-    addImageToCache(Inventory(), QImage(), "/pictures/b.png");
-    addImageToCache(Inventory(), filled(4, 4, Qt::red), QString());
-    EXPECT_EQ(cachedImageForPath(Inventory(), "/pictures/a.png").size(), QSize(4, 4));
+    EXPECT_TRUE(cachedImageForPath(inventory, "/pictures/a.png").isNull());
+    addImageToCache(inventory, filled(4, 4, Qt::red), "/pictures/a.png");
+    addImageToCache(inventory, QImage(), "/pictures/b.png");
+    addImageToCache(inventory, filled(4, 4, Qt::red), QString());
+    EXPECT_EQ(cachedImageForPath(inventory, "/pictures/a.png").size(), QSize(4, 4));
     EXPECT_EQ(first->count(), 1);
 
-    createNewImageCache(Inventory());
-    EXPECT_NE(Inventory().imageCache, first);
+    createNewImageCache(inventory);
+    EXPECT_NE(inventory.imageCache, first);
     EXPECT_EQ(first->count(), 0);  // emptied for anyone still holding it
-    EXPECT_TRUE(cachedImageForPath(Inventory(), "/pictures/a.png").isNull());
-    Inventory().imageCache.reset();
+    EXPECT_TRUE(cachedImageForPath(inventory, "/pictures/a.png").isNull());
 }
 
 TEST(ImageCacheTest, MemoryIsBoundedOldestGoFirst) {
@@ -260,26 +256,14 @@ TEST(ImageCacheTest, MemoryIsBoundedOldestGoFirst) {
     EXPECT_FALSE(cache.contains("huge"));
 }
 
-// The view's list state, put back after each test.
+// A session whose thumbnail folder is the test's.
 class DisplayListThumbnails : public ThumbnailFiles {
 protected:
     void SetUp() override {
         ThumbnailFiles::SetUp();
-        savedList = Inventory().displayPicList;
-        savedCount = Inventory().displayPicCount;
-        savedFolder = Inventory().thumbnailFolder;
-        Inventory().thumbnailFolder = folder;
-        createNewImageCache(Inventory());
+        inventory.thumbnailFolder = folder;
+        createNewImageCache(inventory);
     }
-    void TearDown() override {
-        Inventory().displayPicList = savedList;
-        Inventory().displayPicCount = savedCount;
-        Inventory().thumbnailFolder = savedFolder;
-        Inventory().imageCache.reset();
-    }
-    std::vector<PicInfo> savedList;
-    long savedCount = 0;
-    QString savedFolder;
 };
 
 TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
@@ -287,22 +271,22 @@ TEST_F(DisplayListThumbnails, MissingPictureIsMarkedThenShowsTheHostPng) {
     missing.pictureID = 7;
     PicInfo other = picture(PictureStatusOK, good);
     other.pictureID = 3;
-    Inventory().displayPicList = {other, missing, missing};
-    Inventory().displayPicCount = 3;
+    inventory.displayPicList = {other, missing, missing};
+    inventory.displayPicCount = 3;
 
-    EXPECT_EQ(thumbnailImageForPicture(Inventory(), missing, true, {800, 800}), unknownImage());
-    EXPECT_EQ(Inventory().displayPicList[1].thumbnailType, ThumbnailStateHostRenderWanted);
-    EXPECT_EQ(Inventory().displayPicList[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
-    EXPECT_EQ(Inventory().displayPicList[0].thumbnailType, ThumbnailStateNormalPreview);
+    EXPECT_EQ(thumbnailImageForPicture(inventory, missing, true, {800, 800}), unknownImage());
+    EXPECT_EQ(inventory.displayPicList[1].thumbnailType, ThumbnailStateHostRenderWanted);
+    EXPECT_EQ(inventory.displayPicList[2].thumbnailType, ThumbnailStateNormalPreview);  // only the first
+    EXPECT_EQ(inventory.displayPicList[0].thumbnailType, ThumbnailStateNormalPreview);
 
     missing.thumbnailType = ThumbnailStateHostRenderReady;
     missing.thumbnailFileNameString = QStringLiteral("thumbnail_1.png");
-    EXPECT_EQ(thumbnailImageForPicture(Inventory(), missing, true, {150, 150}).size(), QSize(60, 30));
+    EXPECT_EQ(thumbnailImageForPicture(inventory, missing, true, {150, 150}).size(), QSize(60, 30));
 
     // A list build drops the cache; the next image asked for starts a new one.
-    Inventory().imageCache.reset();
-    EXPECT_EQ(thumbnailImageForPicture(Inventory(), other, true, {800, 800}).size(), QSize(200, 100));
-    EXPECT_EQ(cachedImageForPath(Inventory(), good).size(), QSize(200, 100));
+    inventory.imageCache.reset();
+    EXPECT_EQ(thumbnailImageForPicture(inventory, other, true, {800, 800}).size(), QSize(200, 100));
+    EXPECT_EQ(cachedImageForPath(inventory, good).size(), QSize(200, 100));
 }
 
 TEST_F(ThumbnailFiles, SingleThumbAndSearchIconFitTheSize) {

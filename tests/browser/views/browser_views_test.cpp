@@ -51,9 +51,9 @@ class BrowserViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory(Inventory());
-        Inventory().displayPicCount = 0;
-        Inventory().setDisplayOrder(sortPictureListBySettings);
+        DisposePictureListsInMemory(inventory);
+        inventory.displayPicCount = 0;
+        inventory.setDisplayOrder(sortPictureListBySettings);
         window = std::make_unique<QDialog>();
         window->setLayout(new QVBoxLayout);
         for (const char* name : {"listsView", "viewBox", "sortBox", "openWithBox"}) {
@@ -63,8 +63,7 @@ protected:
             window->layout()->addWidget(box);
         }
         window->resize(700, 900);
-        const PluginParts parts = LumoraPlugin::instance().parts();
-        views = new BrowserViews(window.get(), Inventory(), parts.host, parts.window, parts.tables);
+        views = new BrowserViews(window.get(), inventory, parts.host, parts.window, parts.tables);
     }
     void TearDown() override {
         window.reset();
@@ -72,15 +71,15 @@ protected:
         settings.setGlobal(qint64(15), SettingsKey::sortAttribute);
         settings.setGlobal(qint64(0), SettingsKey::sortOrder);
         settings.setGlobal(qint64(0), SettingsKey::viewType);
-        Inventory().setDisplayOrder({});
-        DisposePictureListsInMemory(Inventory());
-        Inventory().displayPicCount = 0;
+        inventory.setDisplayOrder({});
+        DisposePictureListsInMemory(inventory);
+        inventory.displayPicCount = 0;
     }
 
-    static void SetPictures(std::initializer_list<PicInfo> records) {
-        Inventory().fullPicList = records;
-        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
-        Inventory().refreshDisplayList();
+    void SetPictures(std::initializer_list<PicInfo> records) {
+        inventory.fullPicList = records;
+        inventory.fullPicCount = static_cast<long>(inventory.fullPicList.size());
+        inventory.refreshDisplayList();
     }
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
@@ -88,14 +87,17 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    static std::vector<long> HilitedIDs() {
+    std::vector<long> HilitedIDs() const {
         std::vector<long> ids;
-        for (long i = 0; i < Inventory().displayPicCount; ++i)
-            if (Inventory().displayPicList[size_t(i)].hilited)
-                ids.push_back(Inventory().displayPicList[size_t(i)].pictureID);
+        for (long i = 0; i < inventory.displayPicCount; ++i)
+            if (inventory.displayPicList[size_t(i)].hilited)
+                ids.push_back(inventory.displayPicList[size_t(i)].pictureID);
         return ids;
     }
 
+    // The plug-in object's session and parts, as the browser's controllers are handed them.
+    const PluginParts parts = LumoraPlugin::instance().parts();
+    PictureInventory& inventory = parts.inventory;
     std::unique_ptr<QDialog> window;
     BrowserViews* views = nullptr;
 };
@@ -108,11 +110,11 @@ TEST_F(BrowserViewsTest, TheListShowsTheRecordsSelectionAfterARebuildAndEveryRes
 
     // A header click sorts by the column ascending; the selection follows the pictures.
     views->headerClicked(kNameColumn);
-    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "a.tif");
+    ASSERT_EQ(inventory.displayPicList[0].fileNameString, "a.tif");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
     // The same header again flips the direction.
     views->headerClicked(kNameColumn);
-    ASSERT_EQ(Inventory().displayPicList[0].fileNameString, "c.tif");
+    ASSERT_EQ(inventory.displayPicList[0].fileNameString, "c.tif");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
     EXPECT_EQ(PreferenceAccess().getGlobalInt(SettingsKey::sortOrder), SortOrderDescending);
 
@@ -212,17 +214,17 @@ TEST_F(BrowserViewsTest, TheGridsColumnsFollowItsWidthAloneWhateverTheFilterLeav
     PictureGridView* grid = views->gridView();
     for (const int width : {640, 700, 777}) {
         window->resize(width, 900);
-        Inventory().fullPicList = pictures(30);
-        Inventory().fullPicCount = 30;
-        Inventory().refreshDisplayList();
+        inventory.fullPicList = pictures(30);
+        inventory.fullPicCount = 30;
+        inventory.refreshDisplayList();
         QApplication::processEvents();
         const long columns = grid->thumbsPerRow();
         EXPECT_GE(columns, 3) << width;
         EXPECT_EQ(PicturesInFirstGridRow(grid), columns) << width << ", scroll bar shown";
 
-        Inventory().fullPicList = pictures(int(columns) + 1);
-        Inventory().fullPicCount = long(columns) + 1;
-        Inventory().refreshDisplayList();
+        inventory.fullPicList = pictures(int(columns) + 1);
+        inventory.fullPicCount = long(columns) + 1;
+        inventory.refreshDisplayList();
         QApplication::processEvents();
         EXPECT_EQ(grid->thumbsPerRow(), columns) << width;
         EXPECT_EQ(PicturesInFirstGridRow(grid), columns) << width << ", no scroll bar";
@@ -240,9 +242,9 @@ TEST_F(BrowserViewsTest, TheGridOpensWithTheSelectedPictureAndTheFirstRowInView)
     QApplication::processEvents();
     std::vector<PicInfo> records;
     for (int i = 1; i <= 20; ++i) records.push_back(Picture(i, QStringLiteral("p%1.tif").arg(i), i == 2));
-    Inventory().fullPicList = records;
-    Inventory().fullPicCount = 20;
-    Inventory().refreshDisplayList();
+    inventory.fullPicList = records;
+    inventory.fullPicCount = 20;
+    inventory.refreshDisplayList();
     QApplication::processEvents();
     PictureGridView* grid = views->gridView();
     ASSERT_EQ(grid->thumbsPerRow(), 1);
@@ -255,8 +257,8 @@ TEST_F(BrowserViewsTest, TheGridOpensWithTheSelectedPictureAndTheFirstRowInView)
 
     // A view switch shows a picture further down, scrolled no further than it needs.
     views->selectView(ViewTypeList);
-    for (PicInfo& picture : Inventory().displayPicList) picture.hilited = picture.pictureID == 19;
-    Inventory().announceSelectionChanged();
+    for (PicInfo& picture : inventory.displayPicList) picture.hilited = picture.pictureID == 19;
+    inventory.announceSelectionChanged();
     views->selectView(ViewTypeGrid);
     QApplication::processEvents();
     const QRect shown = grid->visualRect(grid->model()->index(18, 0));
@@ -298,44 +300,43 @@ TEST_F(BrowserViewsTest, TheListShowsEveryHilitedRecordAfterARebuildAndEveryNoti
     SetPictures({Picture(1, "a.tif", true), Picture(2, "b.tif"), Picture(3, "c.tif", true)});
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
 
-    Inventory().displayPicList[1].hilited = true;
-    Inventory().announceSelectionChanged();
+    inventory.displayPicList[1].hilited = true;
+    inventory.announceSelectionChanged();
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
-    Inventory().deselectAll();
+    inventory.deselectAll();
     EXPECT_TRUE(SelectedRows().empty());
 
     // Rows the walk appends come with the selection the layout gave them,
     // and the rows already there keep theirs.
-    Inventory().displayPicList[0].hilited = true;
-    Inventory().announceSelectionChanged();
-    Inventory().displayPicList.push_back(Picture(4, "d.tif"));
-    Inventory().displayPicList.push_back(Picture(5, "e.tif", true));
-    Inventory().displayPicCount = 5;
-    Inventory().announceRowsAppended(3, 2);
+    inventory.displayPicList[0].hilited = true;
+    inventory.announceSelectionChanged();
+    inventory.displayPicList.push_back(Picture(4, "d.tif"));
+    inventory.displayPicList.push_back(Picture(5, "e.tif", true));
+    inventory.displayPicCount = 5;
+    inventory.announceRowsAppended(3, 2);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 4}));
     EXPECT_EQ(HilitedIDs(), (std::vector<long>{1, 5})) << "showing the rows changes no flag";
 }
 
 TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce) {
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif"), Picture(3, "c.tif")});
-    QSignalSpy noticed(&Inventory(), &PictureInventory::selectionChanged);
+    QSignalSpy noticed(&inventory, &PictureInventory::selectionChanged);
     QItemSelection rows;
     rows.select(views->model().index(1, 0), views->model().index(2, 1));
     views->listView()->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
-    EXPECT_FALSE(Inventory().displayPicList[0].hilited);
-    EXPECT_TRUE(Inventory().displayPicList[1].hilited);
-    EXPECT_TRUE(Inventory().displayPicList[2].hilited);
+    EXPECT_FALSE(inventory.displayPicList[0].hilited);
+    EXPECT_TRUE(inventory.displayPicList[1].hilited);
+    EXPECT_TRUE(inventory.displayPicList[2].hilited);
     EXPECT_EQ(noticed.count(), 1);
-    EXPECT_EQ(CountSelectedRows(Inventory()), 2);
+    EXPECT_EQ(CountSelectedRows(inventory), 2);
     EXPECT_EQ(HilitedIDs(), (std::vector<long>{2, 3}));
 }
 
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                                      LumoraPlugin::instance().parts().settings.openWithApps,
-                                      LumoraPlugin::instance().parts().window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(),
+                                      parts.settings.openWithApps, parts.window);
     ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -365,9 +366,8 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 // column: None leaves no empty column behind, and the panel shows the choice.
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
-    auto* panels = new BrowsingPanels(window.get(), views->model(), Inventory(), HostFunctions(),
-                                      LumoraPlugin::instance().parts().settings.openWithApps,
-                                      LumoraPlugin::instance().parts().window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(),
+                                      parts.settings.openWithApps, parts.window);
     ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();

@@ -6,8 +6,7 @@
 #include "browser/model/PictureListModel.h"
 #include "browser/views/GalleryRowDelegate.h"
 #include "browser/views/GalleryView.h"
-#include "core/PictureLists.h"
-#include "plugin/LumoraPlugin.h"
+#include "core/PictureInventory.h"
 #include "ui/Appearance.h"
 #include "ui/Symbols.h"
 
@@ -42,17 +41,16 @@ class GalleryViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         browser_test::App();
-        DisposePictureListsInMemory(Inventory());
         std::vector<PicInfo> records = {
             GalleryPicture(1, PictureStatusOK, "/pics/a.tif"),
             GalleryPicture(2, PictureStatusMissing, "/pics/old/b.eps"),
             GalleryPicture(3, PictureStatusOK, "/pics/c.jpg"),
             GalleryPicture(4, PictureStatusEmbedded, "", PictureInternalTypeNoExternalFile)};
-        Inventory().fullPicList = records;
-        Inventory().fullPicCount = long(records.size());
-        Inventory().displayPicList = records;
-        Inventory().displayPicCount = long(records.size());
-        model = std::make_unique<PictureListModel>(Inventory(), std::vector<long>{PictureAttributeName});
+        inventory.fullPicList = records;
+        inventory.fullPicCount = long(records.size());
+        inventory.displayPicList = records;
+        inventory.displayPicCount = long(records.size());
+        model = std::make_unique<PictureListModel>(inventory, std::vector<long>{PictureAttributeName});
         GalleryView::Actions actions;
         actions.openWithDefaultApplications = [this] { log << "open " + hilitedIds(); };
         actions.reveal = [this](const QStringList& paths) -> Result<void> {
@@ -61,29 +59,23 @@ protected:
         };
         actions.showInDocument = [this](long id) { log << QStringLiteral("show %1").arg(id); };
         actions.beep = [this] { log << "beep"; };
-        view = std::make_unique<GalleryView>(*model, Inventory(), actions);
+        view = std::make_unique<GalleryView>(*model, inventory, actions);
         view->resize(1000, 700);
-        Inventory().announceRebuilt();
+        inventory.announceRebuilt();
     }
-    void TearDown() override {
-        view.reset();
-        model.reset();
-        DisposePictureListsInMemory(Inventory());
-        Inventory().displayPicCount = 0;
-        Inventory().fullPicCount = 0;
-    }
-    static QString hilitedIds() {
+    QString hilitedIds() const {
         QStringList ids;
-        for (const PicInfo& r : Inventory().displayPicList)
+        for (const PicInfo& r : inventory.displayPicList)
             if (r.hilited) ids << QString::number(r.pictureID);
         return ids.join(',');
     }
     void select(const QList<int>& rows) {
-        for (int row = 0; row < int(Inventory().displayPicList.size()); ++row)
-            Inventory().displayPicList[size_t(row)].hilited = rows.contains(row);
-        Inventory().announceSelectionChanged();
+        for (int row = 0; row < int(inventory.displayPicList.size()); ++row)
+            inventory.displayPicList[size_t(row)].hilited = rows.contains(row);
+        inventory.announceSelectionChanged();
     }
 
+    PictureInventory inventory;
     std::unique_ptr<PictureListModel> model;
     std::unique_ptr<GalleryView> view;
     QStringList log;
@@ -157,10 +149,10 @@ TEST_F(GalleryViewTest, AppendedRowsComeWithTheirSelection) {
     select({0});
     PicInfo selected = GalleryPicture(5, PictureStatusOK, "/pics/e.tif");
     selected.hilited = true;
-    Inventory().displayPicList.push_back(selected);
-    Inventory().displayPicList.push_back(GalleryPicture(6, PictureStatusOK, "/pics/f.tif"));
-    Inventory().displayPicCount = 6;
-    Inventory().announceRowsAppended(4, 2);
+    inventory.displayPicList.push_back(selected);
+    inventory.displayPicList.push_back(GalleryPicture(6, PictureStatusOK, "/pics/f.tif"));
+    inventory.displayPicCount = 6;
+    inventory.announceRowsAppended(4, 2);
     EXPECT_EQ(view->selectedRowNumbers(), QList<int>({0, 4}));
     EXPECT_EQ(hilitedIds(), "1,5");
 }
@@ -180,7 +172,7 @@ TEST(GalleryRowDelegate, FactSymbolsAreDrawnAsGlyphsOfTheDesktopFonts) {
 TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
     select({0});
     for (const bool printing : {false, true}) {
-        Inventory().generatingPdfExport = printing;
+        inventory.generatingPdfExport = printing;
         QImage image(view->size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         view->render(&image);
@@ -207,14 +199,14 @@ TEST_F(GalleryViewTest, EveryRowKindDrawsInLightAndDarkAndForPrint) {
         else
             EXPECT_NEAR(grey, 0.1 * 166 + 0.9 * base, 3);
     }
-    Inventory().generatingPdfExport = false;
+    inventory.generatingPdfExport = false;
 }
 
 // At the window's default size with the info panel (a gallery 508 pixels
 // wide), without it, and wider, every row shows its name and every fact
 // whole, the longest the sample holds among them.
 TEST_F(GalleryViewTest, EveryFactShowsWholeAtTheDefaultSizeAndWider) {
-    for (PicInfo& p : Inventory().displayPicList) {
+    for (PicInfo& p : inventory.displayPicList) {
         p.folderString = "Links";
         p.volumeString = "Linux";
         p.pageNumberString = "A-Master A";
@@ -235,7 +227,7 @@ TEST_F(GalleryViewTest, EveryFactShowsWholeAtTheDefaultSizeAndWider) {
         p.postScriptFontsCount = 2;
         p.customColorsCount = 3;
     }
-    Inventory().announceRebuilt();
+    inventory.announceRebuilt();
     auto* delegate = qobject_cast<GalleryRowDelegate*>(view->itemDelegate());
     ASSERT_TRUE(delegate);
     for (const int width : {508, 806, 1200}) {

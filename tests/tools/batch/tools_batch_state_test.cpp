@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "RegisteredTool.h"
 #include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/relink/RelinkProgress.h"
@@ -6,10 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const ToolMode* Tool(long toolsType) {
-    return RegisteredTools().mode(toolsType);
-}
 
 PicInfo row(long id, long search, long link, long renameRun = 0, long renameType = 0) {
     PicInfo r;

@@ -1,8 +1,9 @@
 #include "tools/presets/CustomPreset.h"
 #include "tools/presets/LumoraCustomPresets.h"
 
-#include "PluginFixture.h"
 #include "QtTextPrinters.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
@@ -139,9 +140,7 @@ protected:
     // A fresh store and pop-up; also used between the rows of a case table.
     void reset() {
         lumora_test::App();
-        if (!browsingSaved_) savedBrowsing_ = Inventory().inBrowsingMode;
-        browsingSaved_ = true;
-        Inventory().inBrowsingMode = false;
+        inventory.inBrowsingMode = false;
         LumoraGlobals::setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         LumoraGlobals::setCustomPresetsValue({});
         LumoraGlobals::resetPotentialPresetChangedFlag();
@@ -165,11 +164,6 @@ protected:
         presets_.setBeep([this] { ++beeps_; });
         presets_.setPanelReloader([this](PresetType type) { reloaded_.push_back(type); });
         presets_.loadCustomPresetsControls();
-    }
-
-    void TearDown() override {
-        Inventory().inBrowsingMode = savedBrowsing_;
-        Inventory().searchInProgress = false;
     }
 
     static void useTool(qint64 toolsType) {
@@ -201,12 +195,11 @@ protected:
         return rows;
     }
 
-    bool savedBrowsing_ = true;
-    bool browsingSaved_ = false;
+    PictureInventory inventory;
     std::unique_ptr<QWidget> host_;
     QTableWidget* table_ = nullptr;
     LumoraCustomPresets::Outlets outlets_;
-    LumoraCustomPresets presets_{Inventory(), RegisteredTools()};
+    LumoraCustomPresets presets_{inventory, RegisteredTools()};
     int beeps_ = 0;
     std::vector<PresetType> reloaded_;
 };
@@ -459,10 +452,10 @@ TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     const bool original = panel.getGlobalBool(SettingsKey::swapIgnoreCase);
     panel.setGlobal(!original, SettingsKey::swapIgnoreCase);
     EXPECT_TRUE(LumoraGlobals::getPotentialPresetChangedFlag());
-    Inventory().searchInProgress = true;
+    inventory.searchInProgress = true;
     presets_.checkForPresetChange();
     EXPECT_FALSE(anyMarkerShown()) << "no change while a search runs";
-    Inventory().searchInProgress = false;
+    inventory.searchInProgress = false;
     presets_.checkForPresetChange();
     EXPECT_TRUE(modifiedShown(PresetTypeSwap));
     EXPECT_FALSE(LumoraGlobals::getPotentialPresetChangedFlag());
@@ -513,11 +506,11 @@ TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetTypeSwap));
 
-    Inventory().searchInProgress = true;
+    inventory.searchInProgress = true;
     panel.setGlobal(original, SettingsKey::swapIgnoreCase);
     QCoreApplication::processEvents();
     EXPECT_TRUE(modifiedShown(PresetTypeSwap)) << "held back while a search runs";
-    Inventory().searchInProgress = false;
+    inventory.searchInProgress = false;
     presets_.checkSoon();
     QCoreApplication::processEvents();
     EXPECT_FALSE(anyMarkerShown());

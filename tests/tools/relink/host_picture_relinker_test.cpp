@@ -28,7 +28,7 @@ protected:
     Result<QString> Relink(long box, const QString& path) { return relinker.relinkPicture(box, path); }
 
     QTemporaryDir files;
-    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
+    HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
 };
 
 TEST_F(HostRelink, ResultCodesAndTexts) {

@@ -66,7 +66,11 @@ TEST(FileNameRefusal, NamesThatCannotBeFileNames) {
         {"photo:1.jpg", ""},
         {"ein Bild.jpg", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileNameRefusal(c.name), c.refusal) << qPrintable(c.name.left(20));
+    for (const auto& c : cases) {
+        const Result<void> named = CheckFileName(c.name);
+        EXPECT_EQ(named.ok(), c.refusal.isEmpty()) << qPrintable(c.name.left(20));
+        EXPECT_EQ(named.message(), c.refusal) << qPrintable(c.name.left(20));
+    }
 }
 
 TEST(RenameFailure, FileSystemErrorsToTheCodesTheRowShows) {

@@ -112,7 +112,7 @@ protected:
         LumoraGlobals::setPreferencesValue(settings);
         chooser = std::make_shared<platform::CannedFileChooser>();
         CocoaCommonMethods::setFileChooser(chooser);
-        Inventory().docStatus.projectPath.clear();
+        inventory().docStatus.projectPath.clear();
         SetPictures({MissingPicture(1, "alpha.jpg"), MissingPicture(2, "beta.jpg"), MissingPicture(3, "gamma.jpg"),
                      MissingPicture(4, "delta.jpg")});
 
@@ -131,12 +131,14 @@ protected:
         QCoreApplication::processEvents();
         window.reset();
         CocoaCommonMethods::setFileChooser(nullptr);
-        Inventory().fullPicList.clear();
-        Inventory().fullPicCount = 0;
+        inventory().fullPicList.clear();
+        inventory().fullPicCount = 0;
     }
+    // The plug-in object's session, which the tab is built over.
+    static PictureInventory& inventory() { return LumoraPlugin::instance().inventory(); }
     void SetPictures(std::vector<PicInfo> records) {
-        Inventory().fullPicList = std::move(records);
-        Inventory().fullPicCount = static_cast<long>(Inventory().fullPicList.size());
+        inventory().fullPicList = std::move(records);
+        inventory().fullPicCount = static_cast<long>(inventory().fullPicList.size());
     }
     SearchTools& search() { return *tab->findChild<SearchTools*>(); }
     FileSearchEngine& engine() { return search().engine(); }
@@ -186,14 +188,14 @@ TEST_F(SearchToolsTest, PlacesDecideWhetherTheSearchCanStart) {
     const Case cases[] = {
         {"unsaved project",
          [&] {
-             Inventory().docStatus.projectPath.clear();
+             inventory().docStatus.projectPath.clear();
              find<QPushButton>("searchDocumentFolderButton")->click();
          },
          "Unsaved document", "searchDocumentFolderName", false},
         {"saved project",
          [&] {
-             Inventory().docStatus.projectPath = other.path() + "/Project/Layout.json";
-             panel().setProjectPath(Inventory().docStatus.projectPath);
+             inventory().docStatus.projectPath = other.path() + "/Project/Layout.json";
+             panel().setProjectPath(inventory().docStatus.projectPath);
              find<QPushButton>("searchDocumentFolderButton")->click();
          },
          "Project", "searchDocumentFolderName", true},

@@ -58,14 +58,14 @@ protected:
     QTemporaryDir files;
     std::shared_ptr<platform::CannedFileChooser> chooser = std::make_shared<platform::CannedFileChooser>();
     QStringList shown, cautions;
-    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
+    HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher{RegisteredTools()};
     ToolsListController controller{RegisteredTools(), model,
                                    [this](std::function<void()> rebuild) { batch.runWhenIdle(std::move(rebuild)); },
-                                   dispatcher, [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{Inventory(),
+                                   dispatcher, [] { return pluginInventory().fullPicList; }};
+    RelinkAndUpdate relink{pluginInventory(),
                            HostFunctions(),
                            LumoraPlugin::instance().parts().tables,
                            relinker,

@@ -8,7 +8,8 @@
 #include "tools/table/ToolsRowImages.h"
 #include "tools/table/ToolsTableCellView.h"
 
-#include "PluginFixture.h"
+#include "TestApplication.h"
+#include "core/PictureInventory.h"
 #include "tools/RegisteredTools.h"
 
 #include <QComboBox>
@@ -130,7 +131,8 @@ TEST_F(ToolsFrameWidgets, FoundFilePictureComesOffTheMainThreadAtRowSize) {
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(path));
 
-    ToolsRowImages images(Inventory());
+    PictureInventory inventory;
+    ToolsRowImages images(inventory);
     QSignalSpy ready(&images, &ToolsRowImages::imageReady);
     EXPECT_TRUE(images.foundImageFor(7, path).isNull());  // being made
     ASSERT_TRUE(ready.wait(5000));

@@ -70,16 +70,21 @@ protected:
 
     QTemporaryDir files;
     QString ok;
-    HostPictureRelinker relinker{Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
+    HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
     ToolDispatcher dispatcher{RegisteredTools()};
     ToolsListController controller{RegisteredTools(), model,
                                    [this](std::function<void()> rebuild) { batch.runWhenIdle(std::move(rebuild)); },
-                                   dispatcher, [] { return Inventory().fullPicList; }};
-    RelinkAndUpdate relink{
-        Inventory(), HostFunctions(), LumoraPlugin::instance().parts().tables, relinker, model, controller, dispatcher,
-        {}};
+                                   dispatcher, [] { return pluginInventory().fullPicList; }};
+    RelinkAndUpdate relink{pluginInventory(),
+                           HostFunctions(),
+                           LumoraPlugin::instance().parts().tables,
+                           relinker,
+                           model,
+                           controller,
+                           dispatcher,
+                           {}};
     std::unique_ptr<QTableView> tableView;  // made once the application exists
     std::unique_ptr<ToolsRowActions> actions;
 };

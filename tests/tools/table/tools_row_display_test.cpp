@@ -1,4 +1,5 @@
 #include "QtTextPrinters.h"
+#include "RegisteredTool.h"
 #include "tools/RegisteredTools.h"
 #include "tools/look/ToolsSymbols.h"
 #include "tools/search/SearchRowDisplay.h"
@@ -7,10 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const ToolMode* Tool(long toolsType) {
-    return RegisteredTools().mode(toolsType);
-}
 
 using Role = ToolsColorRole;
 
