@@ -33,6 +33,20 @@ namespace {
 
 constexpr char kOlderPicture[] = "an older picture of that name";
 
+// How long a quit in the middle of a batch may take. The promise is the
+// uninstrumented program's; the sanitizers make each step several times
+// slower, and a loaded machine slower still.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMORA_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LUMORA_TEST_SANITIZED)
+constexpr int kQuitLimitMs = 15000;
+#else
+constexpr int kQuitLimitMs = 5150;
+#endif
+
 QStringList OpenBatchTools(const BatchProject& batch, const QString& segment, int layout = 0) {
     QStringList arguments = {"--project", batch.project, "--invoke", "Norvel Lumora…", "--wait", "600"};
     // The batch runs on another layout than the one in front when the
@@ -193,19 +207,19 @@ TEST(BatchInterruption, QuitDuringARenameBatchEndsPromptlyAndSavesWhatWasRenamed
     host.start(QStringLiteral(XTHOST_EXE), arguments);
     ASSERT_TRUE(host.waitForStarted());
     // From the first renamed file on: the quit comes 150 ms later and must
-    // end the program within 5 s, never hang.
+    // end the program within 5 s (kQuitLimitMs), never hang.
     QElapsedTimer clock;
     clock.start();
     while (host.state() == QProcess::Running && !QDir(batch.links).entryList({"pic-*"}).size() &&
            clock.elapsed() < 60000)
         host.waitForFinished(2);
     clock.restart();
-    const bool ended = host.waitForFinished(5150);
+    const bool ended = host.waitForFinished(kQuitLimitMs);
     if (!ended) host.kill();
     host.waitForFinished();
     ASSERT_TRUE(ended) << "the host did not quit";
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-    EXPECT_LT(clock.elapsed(), 5150);
+    EXPECT_LT(clock.elapsed(), kQuitLimitMs);
     // The rename saved the layout itself.
     // The quit came in the middle of the batch, which stopped at a file boundary.
     const auto renamed = QDir(batch.links).entryList({"pic-*"}).size();
