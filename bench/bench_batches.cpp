@@ -18,12 +18,13 @@
 #include "platform/PluginBundle.h"
 #include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
-#include "tools/ToolType.h"
 #include "tools/ToolsControllers.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/link/LinkBatch.h"
+#include "tools/link/LinkTools.h"
 #include "tools/rename/RenamePlan.h"
+#include "tools/rename/RenameTool.h"
 #include "tools/table/ToolsListController.h"
 #include "ui/AlertPanel.h"
 #include "ui/LumoraWindow.h"
@@ -255,21 +256,21 @@ Round runRound(Bench& bench, const QString& root, int count, const QByteArray& b
     QDir().mkpath(copies);
     bench.set(SettingsKey::linkDestFolderChosen, true);
     bench.set(SettingsKey::linkDestFolderPath, copies);
-    round.copyMs = bench.relinkAll(ToolTypeCopy, count);
+    round.copyMs = bench.relinkAll(toolsTypeValue(ToolTypeCopy), count);
 
     // The boxes link the copies now: `mv` takes the originals, the batch the copies.
     round.mvMs = toolMs(QStringLiteral("mv"), originals, root + QStringLiteral("/mv"));
     const QString moved = root + QStringLiteral("/moved");
     QDir().mkpath(moved);
     bench.set(SettingsKey::linkDestFolderPath, moved);
-    round.moveMs = bench.relinkAll(ToolTypeMove, count);
+    round.moveMs = bench.relinkAll(toolsTypeValue(ToolTypeMove), count);
 
     round.renameSyscall = renameSyscallMs(root + QStringLiteral("/mv"));
     bench.set(SettingsKey::renameKind, qint64(RenameKindReplaceText));
     bench.set(SettingsKey::renameReplaceText(1), QStringLiteral("picture"));
     bench.set(SettingsKey::renameReplaceWithText(1), QStringLiteral("image"));
     bench.set(SettingsKey::renameConsentAgreed, true);
-    round.renameMs = bench.relinkAll(ToolTypeRename, count);
+    round.renameMs = bench.relinkAll(toolsTypeValue(ToolTypeRename), count);
     return round;
 }
 

@@ -1,6 +1,6 @@
 #include "browser/BrowserControllers.h"
 
-#include "browser/info/InfoPanelControllers.h"
+#include "browser/InfoPanelControllers.h"
 #include "browser/model/ListViewOptions.h"
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
@@ -12,6 +12,7 @@
 #include "ui/LumoraWindow.h"
 
 #include <QDialog>
+#include <QPointer>
 
 InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
     parts.inventory.setDisplayOrder(
@@ -28,10 +29,23 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
         auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.settings, parts.window, parts.tables);
         auto* panels =
             new BrowsingPanels(window, views->model(), parts.inventory, parts.host, parts.settings, parts.window);
-        views->attachPanels(*panels);
+        ConnectBrowsingPanels(*views, *panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();
         });
         infoPanel(window);
     };
+}
+
+void ConnectBrowsingPanels(BrowserViews& views, BrowsingPanels& panels) {
+    views.attachGallery(panels.galleryView());
+    QObject::connect(&panels, &BrowsingPanels::listViewEffectsRequested, &views,
+                     [views = &views](unsigned effects, int) { views->applyListViewEffects(effects); });
+    QObject::connect(&panels, &BrowsingPanels::showInDocumentRequested, &views, &BrowserViews::showPictureInDocument);
+    QObject::connect(&panels, &BrowsingPanels::revealRequested, &views, &BrowserViews::revealInFolder);
+    views.setColumnChooser([panels = QPointer<BrowsingPanels>(&panels)](int column, long code) {
+        if (!panels) return false;
+        panels->chooseColumnAttribute(column, code);
+        return true;
+    });
 }

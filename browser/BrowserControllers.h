@@ -4,4 +4,12 @@
 
 #include "ui/PluginParts.h"
 
+class BrowserViews;
+class BrowsingPanels;
+
 InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts);
+
+// The window's browsing panels with its views: their gallery goes on the
+// gallery page, what their options change in the list shows at once, and
+// the views' column choice goes through the options panel while it lives.
+void ConnectBrowsingPanels(BrowserViews& views, BrowsingPanels& panels);

@@ -1,8 +1,8 @@
 #include "core/DocumentWalk.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PictureInventory.h"
 #include "core/host/HostAccess.h"
-#include "core/host/LayerHelpers.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "core/PictureInfoPass.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PictureInventory.h"
 #include "core/PictureTexts.h"
 #include "core/eps/EpsReader.h"
 #include "core/host/HostAccess.h"
-#include "core/host/LayerHelpers.h"
 #include "platform/TiffInfo.h"
 
 #include <QTimeZone>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "platform/FileChooser.h"
+#include "platform/SystemVersion.h"
 #include "platform/Trash.h"
 #include "ui/AlertPanel.h"
-#include "ui/update/UpdateCheck.h"
 
 #include <QString>
 #include <QUrl>
@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class UpdateFetcher;
 
 struct PluginServices {
     std::function<int(const AlertRequest&)> alertHandler;
@@ -33,7 +35,7 @@ struct PluginServices {
     // the system version it compares with.
     QString updateServer;
     std::shared_ptr<UpdateFetcher> updateFetcher;
-    std::unique_ptr<NetworkUpdateFetcher> networkUpdateFetcher;
+    std::shared_ptr<UpdateFetcher> networkUpdateFetcher;
     std::function<bool(const QUrl&)> updateUrlOpener;
     std::optional<SystemVersion> systemVersion;
 };

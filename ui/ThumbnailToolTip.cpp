@@ -160,6 +160,12 @@ void ThumbnailToolTip::showFor(const QModelIndex& index) {
 }
 
 void ThumbnailToolTip::close() {
-    delete popover_;
+    // Taken away later: a Hide comes while the window hides the view's
+    // children, and deleting one of them then pulls the list from under it.
+    if (popover_) {
+        popover_->hide();
+        popover_->deleteLater();
+        popover_ = nullptr;
+    }
     shownIndex_ = QPersistentModelIndex();
 }

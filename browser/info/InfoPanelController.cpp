@@ -1,9 +1,9 @@
 #include "browser/info/InfoPanelController.h"
 
-#include "browser/export/ImageInfoExport.h"
 #include "browser/export/PictureListExport.h"
 #include "browser/export/PrintoutSwitch.h"
 #include "browser/info/BackgroundMetadataReader.h"
+#include "browser/info/ImageInfoExport.h"
 #include "browser/info/InfoPanel.h"
 #include "browser/model/PictureAttributes.h"
 #include "browser/model/ShowAndRevealRules.h"

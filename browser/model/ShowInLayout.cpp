@@ -1,8 +1,8 @@
 #include "browser/model/ShowInLayout.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PicInfo.h"
 #include "core/host/HostGroups.h"
-#include "core/host/LayerHelpers.h"
 
 bool showPictureInLayout(const HostGroups& host, const PicInfo& picture) {
     if (!host.xtdoc_funchndl || !host.xtbox_funchndl || picture.theboxid <= 0) return false;

@@ -10,7 +10,6 @@
 #include "browser/model/PictureOpening.h"
 #include "browser/model/ShowAndRevealRules.h"
 #include "browser/model/ShowInLayout.h"
-#include "browser/panels/BrowsingPanels.h"
 #include "browser/thumbnails/HostThumbnailPass.h"
 #include "browser/thumbnails/ThumbnailLoader.h"
 #include "browser/thumbnails/Thumbnails.h"
@@ -19,11 +18,11 @@
 #include "browser/views/GridGeometry.h"
 #include "browser/views/ListCellDelegate.h"
 #include "browser/views/PictureGridView.h"
+#include "core/LayerHelpers.h"
 #include "core/PictureInventory.h"
 #include "core/PictureLists.h"
 #include "core/TableController.h"
 #include "core/host/HostGroups.h"
-#include "core/host/LayerHelpers.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/Applications.h"
 #include "platform/RevealInFileManager.h"
@@ -306,15 +305,14 @@ void BrowserViews::setGalleryView(QWidget* gallery) {
     gallery->show();
 }
 
-void BrowserViews::attachPanels(BrowsingPanels& panels) {
-    panels_ = &panels;
-    gallery_ = panels.galleryView();
+void BrowserViews::attachGallery(GalleryView* gallery) {
+    gallery_ = gallery;
     setGalleryView(gallery_);
     if (gallery_) connect(gallery_, &GalleryView::hostRenderingWanted, this, &BrowserViews::markForHostRendering);
-    connect(&panels, &BrowsingPanels::listViewEffectsRequested, this,
-            [this](unsigned effects, int) { applyListViewEffects(effects); });
-    connect(&panels, &BrowsingPanels::showInDocumentRequested, this, &BrowserViews::showPictureInDocument);
-    connect(&panels, &BrowsingPanels::revealRequested, this, &BrowserViews::revealInFolder);
+}
+
+void BrowserViews::setColumnChooser(std::function<bool(int column, long code)> choose) {
+    chooseColumn_ = std::move(choose);
 }
 
 // ---- Settings into controls ----------------------------------------------------
@@ -633,7 +631,7 @@ void BrowserViews::fillContextMenu(int clickedColumn) {
         item->setChecked(code == currentOption);
         connect(item, &QAction::triggered, this, [this, clickedColumn, code] {
             if (clickedColumn < 0 || clickedColumn >= kListColumnCount) return;
-            if (panels_) return panels_->chooseColumnAttribute(clickedColumn + 1, code);
+            if (chooseColumn_ && chooseColumn_(clickedColumn + 1, code)) return;
             applyListViewEffects(ListViewOptions(settings_).setColumnAttribute(clickedColumn + 1, code).effects);
         });
     }

@@ -20,7 +20,6 @@
 
 #include <functional>
 
-class BrowsingPanels;
 class CustomSymbolButton;
 class GalleryView;
 class GridCellDelegate;
@@ -55,10 +54,13 @@ public:
 
     // The gallery widget, shown on the gallery page of the views.
     void setGalleryView(QWidget* gallery);
-    // The window's browsing panels: their gallery goes on the gallery page,
-    // and what their options change in the list shows at once, not only
-    // after the next rebuild.
-    void attachPanels(BrowsingPanels& panels);
+    // The browsing panels' gallery, put on the gallery page
+    // (ConnectBrowsingPanels).
+    void attachGallery(GalleryView* gallery);
+    // A column attribute chosen in the context menu goes through the options
+    // panel's pop-up of that column while there is one (`column` counts from
+    // 1; false: no panel took it, the views apply it themselves).
+    void setColumnChooser(std::function<bool(int column, long code)> choose);
 
     // Reads the settings again (columns, widths, row sizes, view, sorting).
     void loadControls();
@@ -78,12 +80,17 @@ public:
     void selectMenuChosen(long item);
     void doubleClickAction();
     void rowSizeSliderAction(int value);
+    // What the options panel changed shows in the list at once, not only
+    // after the next rebuild.
+    void applyListViewEffects(unsigned effects);
+    // The gallery's "Show in Document" for one picture of the display list.
+    void showPictureInDocument(long pictureID);
+    void revealInFolder();
 
 private:
     void buildControls(QDialog* window);
     void buildViews(QWidget* container);
     void applyColumns();
-    void applyListViewEffects(unsigned effects);
     void applyRowSize();
     void showSortChoice();
     void showModelSelection();
@@ -95,9 +102,6 @@ private:
     void openContextMenu(QWidget* view, const QPoint& position);
     void fillContextMenu(int clickedColumn);
     void showInLayout();
-    // The gallery's "Show in Document" for one picture of the display list.
-    void showPictureInDocument(long pictureID);
-    void revealInFolder();
     void openWithDefaultApplications();
     void moveSelectionToLayer(const QString& layerName);
     void toggleReadSetting(const Preference<bool>& key);
@@ -125,7 +129,7 @@ private:
     QPointer<PictureGridView> grid_;
     QPointer<QWidget> galleryPage_;
     QPointer<GalleryView> gallery_;
-    QPointer<BrowsingPanels> panels_;
+    std::function<bool(int column, long code)> chooseColumn_;
     ListCellDelegate* listDelegate_ = nullptr;
     GridCellDelegate* gridDelegate_ = nullptr;
     QPointer<QAbstractButton> listButton_, gridButton_, galleryButton_;

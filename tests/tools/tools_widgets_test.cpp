@@ -1,16 +1,20 @@
 #include "RootSettings.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchButton.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/batch/ToolsBatchStrip.h"
+#include "tools/link/LinkTools.h"
+#include "tools/look/ToolsGlyphLabel.h"
+#include "tools/look/ToolsSymbols.h"
+#include "tools/look/ToolsTabLook.h"
 #include "tools/presets/ToolsPresetsPopover.h"
+#include "tools/rename/RenameTool.h"
+#include "tools/search/SearchTool.h"
 #include "tools/table/SingleItemPopUpButton.h"
 #include "tools/table/ToolsCategoryControl.h"
 #include "tools/table/ToolsFilterButtons.h"
-#include "tools/table/ToolsGlyphLabel.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowDelegate.h"
-#include "tools/table/ToolsSymbols.h"
-#include "tools/table/ToolsTabLook.h"
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 
@@ -92,7 +96,7 @@ TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     ToolsTableCellView cell;
     cell.resize(700, ToolsTableCellView::kRowHeight);
     cell.show();
-    cell.setRowDisplay(BuildToolsRowDisplay(locateRow(), 0));
+    cell.setRowDisplay(BuildToolsRowDisplay(locateRow(), RegisteredTools().mode(0)));
     EXPECT_EQ(cell.rowToolTabView()->currentIndex(), 0);
     EXPECT_EQ(cell.foundPopUp()->count(), 2);
     EXPECT_EQ(cell.foundPopUp()->currentText(), "pic.tif");
@@ -110,14 +114,14 @@ TEST_F(ToolsWidgets, CellShowsTheRowAndKeepsNothingOnReuse) {
     PicInfo moved = locateRow();
     moved.pictureStatus = 0;
     moved.link_relinkStatus = 3;
-    cell.setRowDisplay(BuildToolsRowDisplay(moved, 4));
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, RegisteredTools().mode(4)));
     EXPECT_EQ(cell.rowToolTabView()->currentIndex(), 1);
     EXPECT_EQ(cell.toolStatusField()->text(), "No destination folder selected");
     EXPECT_EQ(cell.foundPopUp()->count(), 0);
     EXPECT_TRUE(cell.foundPopUp()->isHidden());
     EXPECT_TRUE(cell.revealInFinderButton()->isEnabled());
 
-    cell.setRowDisplay(BuildToolsRowDisplay(moved, 7));
+    cell.setRowDisplay(BuildToolsRowDisplay(moved, RegisteredTools().mode(7)));
     EXPECT_TRUE(cell.rowToolTabView()->isHidden());
 }
 
@@ -184,7 +188,7 @@ TEST_F(ToolsWidgets, EveryTextOfTheRowHasItsWholeHeight) {
     for (const long toolsType : {0L, 4L, 7L}) {
         ToolsTableCellView cell;
         cell.resize(700, ToolsTableCellView::kRowHeight);
-        cell.setRowDisplay(BuildToolsRowDisplay(record, toolsType));
+        cell.setRowDisplay(BuildToolsRowDisplay(record, RegisteredTools().mode(toolsType)));
         cell.show();
         for (QLabel* label : cell.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
@@ -202,7 +206,7 @@ TEST_F(ToolsWidgets, RowSelectionLook) {
         palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(236, 236, 236));
         row.setPalette(palette);
         row.resize(700, ToolsTableCellView::kRowHeight);
-        cell->setRowDisplay(BuildToolsRowDisplay(locateRow(), 0));
+        cell->setRowDisplay(BuildToolsRowDisplay(locateRow(), RegisteredTools().mode(0)));
         row.show();
         const QImage plain = row.grab().toImage();
         row.setSelected(true);
@@ -219,7 +223,7 @@ TEST_F(ToolsWidgets, RowSelectionLook) {
 }
 
 TEST_F(ToolsWidgets, TheTableDrawsItsRowsWithTheRowView) {
-    ToolsListModel model;
+    ToolsListModel model(RegisteredTools());
     model.setToolsType(1);  // find one
     PicInfo row = locateRow();
     row.search_foundStatus = 0;
@@ -298,7 +302,8 @@ TEST_F(ToolsWidgets, FilterButtonsLookShutWhileShut) {
 
 TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
     QLabel* renamePanel = new QLabel("rename");
-    ToolsCategoryControl control({nullptr, nullptr, nullptr, renamePanel});
+    ToolsCategoryControl control(
+        {{"Search", {}, nullptr}, {"Swap", {}, nullptr}, {"Move / Copy", {}, nullptr}, {"Rename", {}, renamePanel}});
     control.show();
     QSignalSpy chosen(&control, &ToolsCategoryControl::segmentChosen);
     control.segmentButton(2)->click();
@@ -312,11 +317,11 @@ TEST_F(ToolsWidgets, CategoryControlShowsThePanelOfTheSegment) {
     // A tool of no segment: none looks chosen.
     control.clearSelectedSegment();
     EXPECT_EQ(control.selectedSegment(), -1);
-    for (int i = 0; i < ToolsCategoryControl::kSegments; ++i) EXPECT_FALSE(control.segmentButton(i)->isChecked());
+    for (int i = 0; i < control.segmentCount(); ++i) EXPECT_FALSE(control.segmentButton(i)->isChecked());
 }
 
 TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
-    ToolsListModel model;
+    ToolsListModel model(RegisteredTools());
     model.setToolsType(5);
     std::vector<PicInfo> rows;
     for (long id = 1; id <= 3; ++id) {
@@ -328,7 +333,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     ToolsBatchControl control(model);
     ToolsBatchStrip strip(control);
     strip.show();
-    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
+    strip.showButtons(ComputeBatchButtons(model.rows(), RegisteredTools().mode(5), {{2}, false}));
     EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
     EXPECT_EQ(strip.relinkAllReadyCount()->text(), "3 pictures to copy");
     EXPECT_EQ(strip.relinkSelectedReadyCount()->text(), "1 picture to copy");
@@ -339,11 +344,12 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
         for (const PicInfo& r : snapshot) {
             while (!release && !job.isCanceled()) QThread::msleep(1);
             if (job.isCanceled()) break;
-            report({r.pictureID, true, {}, {}});
+            report({r.pictureID, QString(), {}});
         }
         return Success();
     };
-    QObject::connect(&strip, &ToolsBatchStrip::relinkAllRequested, [&] { control.start(5, false, {}, work, &queue); });
+    QObject::connect(&strip, &ToolsBatchStrip::relinkAllRequested,
+                     [&] { control.start(*RegisteredTools().mode(5), false, {}, work, &queue); });
     QSignalSpy ended(&strip, &ToolsBatchStrip::batchEnded);
     strip.relinkAllButton()->click();
     ASSERT_TRUE(control.isRunning());
@@ -352,7 +358,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_TRUE(strip.relinkSelectedReadyCount()->text().isEmpty());
     EXPECT_EQ(strip.progressIndicator()->maximum(), 3);
     EXPECT_TRUE(strip.progressIndicator()->isVisible());
-    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));  // ignored while running
+    strip.showButtons(ComputeBatchButtons(model.rows(), RegisteredTools().mode(5), {}));  // ignored while running
     EXPECT_EQ(strip.relinkAllButton()->title(), "Cancel");
 
     strip.relinkAllButton()->click();  // Cancel
@@ -360,7 +366,7 @@ TEST_F(ToolsWidgets, BatchStripRunsCancelsAndEnds) {
     EXPECT_EQ(ended.size(), 1);
     EXPECT_EQ(strip.statusTextField()->text(), "Relinking canceled");
     EXPECT_TRUE(strip.progressIndicator()->isHidden());
-    strip.showButtons(ComputeBatchButtons(model.rows(), 5, {}));
+    strip.showButtons(ComputeBatchButtons(model.rows(), RegisteredTools().mode(5), {}));
     EXPECT_EQ(strip.relinkAllButton()->title(), "Copy & Relink All");
 }
 
@@ -373,12 +379,12 @@ TEST_F(ToolsWidgets, EveryRowStartsFromTheCellsOwnFont) {
     found.pictureStatus = 0;
     found.link_relinkStatus = 8;  // "Found – Ready to swap with:", bold 12
     found.link_swapFilePath = "/v/B/pic.tif";
-    cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+    cell.setRowDisplay(BuildToolsRowDisplay(found, RegisteredTools().mode(3)));
     EXPECT_TRUE(cell.toolStatusField()->font().bold());
     EXPECT_EQ(cell.toolStatusField()->font().pointSize(), 12);
     for (const long link : {0L, 10L}) {  // plain, then bold at the default size
         found.link_relinkStatus = link;
-        cell.setRowDisplay(BuildToolsRowDisplay(found, 3));
+        cell.setRowDisplay(BuildToolsRowDisplay(found, RegisteredTools().mode(3)));
         EXPECT_EQ(cell.toolStatusField()->font().pointSizeF(), link == 10 ? 12 : cell.font().pointSizeF()) << link;
         EXPECT_EQ(cell.toolStatusField()->font().bold(), link == 10) << link;
     }
@@ -387,7 +393,7 @@ TEST_F(ToolsWidgets, EveryRowStartsFromTheCellsOwnFont) {
 // A row text too long for its place ends in an ellipsis, and resting the
 // pointer on it shows the whole text; a text that fits shows no tip.
 TEST_F(ToolsWidgets, AShortenedRowTextShowsWholeAsItsToolTip) {
-    ToolsListModel model;
+    ToolsListModel model(RegisteredTools());
     model.setToolsType(4);  // move
     PicInfo row = locateRow();
     row.pictureStatus = 0;
@@ -428,7 +434,7 @@ TEST_F(ToolsWidgets, ALocateRowNamesItsCandidate) {
     cell.resize(556, ToolsTableCellView::kRowHeight);
     PicInfo row = locateRow();
     row.search_FoundList = {{"/v/A/Harbour at dawn.tif", 1}, {"/v/B/Harbour at dawn.tif", 104}};
-    cell.setRowDisplay(BuildToolsRowDisplay(row, 0));
+    cell.setRowDisplay(BuildToolsRowDisplay(row, RegisteredTools().mode(0)));
     cell.show();
     bool named = false;
     for (const ToolsCellText& text : cell.shownTexts())
@@ -464,7 +470,7 @@ TEST_F(ToolsWidgets, CheckSquaresStandOutOfDarkToolBoxes) {
 // height the strip gains when a batch starts would lift its buttons away
 // from the pointer that pressed them.
 TEST_F(ToolsWidgets, BatchStripButtonsStayWhereTheyWereWhateverItShows) {
-    ToolsListModel model;
+    ToolsListModel model(RegisteredTools());
     model.setToolsType(5);
     std::vector<PicInfo> rows(3);
     for (size_t i = 0; i < rows.size(); ++i) rows[i].pictureID = static_cast<long>(i) + 1;
@@ -477,7 +483,7 @@ TEST_F(ToolsWidgets, BatchStripButtonsStayWhereTheyWereWhateverItShows) {
     column->addWidget(strip);
     page.resize(600, 500);
     page.show();
-    strip->showButtons(ComputeBatchButtons(model.rows(), 5, {{2}, false}));
+    strip->showButtons(ComputeBatchButtons(model.rows(), RegisteredTools().mode(5), {{2}, false}));
     const auto where = [&] {
         column->activate();
         strip->layout()->activate();
@@ -492,7 +498,8 @@ TEST_F(ToolsWidgets, BatchStripButtonsStayWhereTheyWereWhateverItShows) {
         while (!release && !job.isCanceled()) QThread::msleep(1);
         return Success();
     };
-    QObject::connect(strip, &ToolsBatchStrip::relinkAllRequested, [&] { control.start(5, false, {}, work, &queue); });
+    QObject::connect(strip, &ToolsBatchStrip::relinkAllRequested,
+                     [&] { control.start(*RegisteredTools().mode(5), false, {}, work, &queue); });
     strip->relinkAllButton()->click();
     ASSERT_TRUE(control.isRunning());
     EXPECT_EQ(where(), before) << "the batch started";
@@ -531,7 +538,7 @@ protected:
         lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::toolsType, qint64(3));
         host_ = std::make_unique<QWidget>();
         LumoraCustomPresets::Outlets panels;
-        for (size_t i = 0; i < 4; ++i) {
+        for (const PresetType i : {PresetTypeSearch, PresetTypeSwap, PresetTypeLink, PresetTypeRename}) {
             panels.presetsSettingsButtons[i] = new QPushButton(host_.get());
             panels.currentPresetTextFields[i] = new QLabel(host_.get());
             panels.modifiedYellowDots[i] = MakeModifiedPresetMarker(host_.get());
@@ -552,13 +559,13 @@ protected:
 
     PictureInventory inventory;
     std::unique_ptr<QWidget> host_;
-    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings()};
+    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings(), RegisteredTools()};
     LumoraCustomPresets::Outlets panels_;
     ToolsPresetsPopover* popover_ = nullptr;
 };
 
 TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
-    panels_.presetsSettingsButtons[1]->click();  // the swap panel's presets button
+    panels_.presetsSettingsButtons[PresetTypeSwap]->click();  // the swap panel's presets button
     ASSERT_TRUE(popover_->isVisible());
     EXPECT_EQ(popover_->titleLabel()->text(), QString::fromUtf8("Presets \u2013 Swap Panel"));
     EXPECT_EQ(rows(), QStringList{"No Preset"});
@@ -566,11 +573,11 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
 
     popover_->addButton()->click();
     EXPECT_EQ(rows(), (QStringList{"No Preset", "Untitled Preset"}));
-    EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Untitled Preset");
+    EXPECT_EQ(panels_.currentPresetTextFields[PresetTypeSwap]->text(), "Untitled Preset");
     QString name = "Press";
     ASSERT_TRUE(presets_.textShouldEndEditing(1, name));
     presets_.controlTextDidEndEditing(1, name);
-    EXPECT_EQ(panels_.currentPresetTextFields[1]->text(), "Press");
+    EXPECT_EQ(panels_.currentPresetTextFields[PresetTypeSwap]->text(), "Press");
 
     // A changed swap option marks the preset; overwriting takes the change in.
     PreferenceAccess panel(lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges);
@@ -578,7 +585,7 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     panel.set(SettingsKey::swapIgnoreCase, !stored);
     presets_.checkForPresetChange();
     EXPECT_TRUE(popover_->modifiedMarker()->isVisibleTo(popover_));
-    EXPECT_FALSE(panels_.modifiedYellowDots[1]->isHidden());
+    EXPECT_FALSE(panels_.modifiedYellowDots[PresetTypeSwap]->isHidden());
     popover_->overwriteButton()->click();
     presets_.checkForPresetChange();
     EXPECT_FALSE(popover_->modifiedMarker()->isVisibleTo(popover_));
@@ -591,7 +598,7 @@ TEST_F(PresetsPopover, SaveRenameOverwriteMarkAndDelete) {
     popover_->presetsTableView()->selectRow(1);
     popover_->removeButton()->click();
     EXPECT_EQ(rows(), QStringList{"No Preset"});
-    EXPECT_TRUE(panels_.currentPresetTextFields[1]->text().isEmpty());
+    EXPECT_TRUE(panels_.currentPresetTextFields[PresetTypeSwap]->text().isEmpty());
 
     popover_->closeButton()->click();
     EXPECT_FALSE(popover_->isVisible());

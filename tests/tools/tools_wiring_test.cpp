@@ -6,19 +6,21 @@
 #include "core/PictureInventory.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/ToolType.h"
 #include "tools/ToolsControllers.h"
 #include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
-#include "tools/link/LinkToolsWiring.h"
+#include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
+#include "tools/link/MoveCopyCollectWiring.h"
+#include "tools/link/SwapToolWiring.h"
 #include "tools/rename/InPlaceRenameEditing.h"
 #include "tools/rename/RenamePlan.h"
+#include "tools/rename/RenameTool.h"
 #include "tools/rename/RenameToolWiring.h"
-#include "tools/rename/ToolsFileNameDelegate.h"
-#include "tools/rename/ToolsRenamePencil.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/table/ToolsFileNameDelegate.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
+#include "tools/table/ToolsRenamePencil.h"
 #include "ui/LumoraWindow.h"
 #include "ui/MessageOverlay.h"
 
@@ -81,13 +83,13 @@ protected:
         window->resetAndLoadAgain();
         ASSERT_EQ(pluginInventory().fullPicList.size(), 3u);
         // Owned by the tab; they take over the tools' dispatch entries.
-        link = new LinkToolsWiring(*tab, pluginInventory(), HostFunctions(), nullptr, nullptr, nullptr, &relinker);
-        rename = new RenameToolWiring(*tab, pluginInventory(), HostFunctions(), nullptr, window->mainWindow(), saver,
-                                      &relinker);
+        swap = new SwapToolWiring(*tab, nullptr, &relinker);
+        new MoveCopyCollectWiring(*tab, nullptr, &relinker);
+        rename = new RenameToolWiring(*tab, nullptr, saver, &relinker);
     }
 
-    void chooseTool(long toolsType) {
-        settings.set(SettingsKey::toolsType, toolsType);
+    void chooseTool(ToolType tool) {
+        settings.set(SettingsKey::toolsType, static_cast<long>(tool));
         tab->controller().forceNewToolsTable();
     }
 
@@ -113,7 +115,7 @@ protected:
     PreferenceAccess settings{lumora_test::RootSettings()};
     FakeRelinker relinker;
     std::shared_ptr<FakeSaver> saver = std::make_shared<FakeSaver>();
-    LinkToolsWiring* link = nullptr;
+    SwapToolWiring* swap = nullptr;
     RenameToolWiring* rename = nullptr;
 };
 
@@ -169,16 +171,16 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
     settings.set(SettingsKey::swapCustomFolderChosen, true);
     settings.set(SettingsKey::swapCustomFolderPath, alternates.path());
     chooseTool(ToolTypeSwap);
-    QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
+    QSignalSpy scanned(swap, &SwapToolWiring::swapScanFinished);
     QSignalSpy finished(&tab->batchControl(), &ToolsBatchControl::finished);
     // Whoever hears the scan's end may start the batch at once, before the
     // scan's job has wound down.
     bool started = false;
-    QObject::connect(link, &LinkToolsWiring::swapScanFinished, tab, [&] {
+    QObject::connect(swap, &SwapToolWiring::swapScanFinished, tab, [&] {
         EXPECT_EQ(row("b.png").link_relinkStatus, LinkRowStatusSwapFound);
         EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusSwapNotFound);
         EXPECT_FALSE(pluginInventory().swapScanInProgress.load());
-        started = tab->dispatcher().runRelinkAll(ToolTypeSwap) && tab->batchControl().isRunning();
+        started = tab->dispatcher().runRelinkAll(toolsTypeValue(ToolTypeSwap)) && tab->batchControl().isRunning();
     });
     const auto enabled = [this](const char* name) {
         QWidget* control = window->mainWindow()->findChild<QWidget*>(QLatin1String(name));
@@ -186,7 +188,7 @@ TEST_F(ToolsWiringTest, SwapScanMarksRowsWithAlternatesAndTheBatchRelinksThem) {
         return control && control->isEnabled();
     };
     ASSERT_FALSE(enabled("swapToFileExtensionTextField"));
-    link->startSwapScan();
+    swap->startSwapScan();
     // Until the scan reports, every row is being scanned, and neither a
     // filter, a rule nor a batch can be touched.
     for (const PicInfo& record : tab->model().rows())
@@ -210,8 +212,8 @@ TEST_F(ToolsWiringTest, SwapScanWithoutAFolderSaysNoFolderWasScanned) {
     settings.set(SettingsKey::swapCustomFolderChosen, false);
     chooseTool(ToolTypeSwap);
     EXPECT_EQ(row("a.png").link_relinkStatus, LinkRowStatusNoSwapFolder);
-    QSignalSpy scanned(link, &LinkToolsWiring::swapScanFinished);
-    link->startSwapScan();
+    QSignalSpy scanned(swap, &SwapToolWiring::swapScanFinished);
+    swap->startSwapScan();
     ASSERT_TRUE(scanned.wait(10000));
     EXPECT_EQ(scanned.first().first().toString(), QStringLiteral("No folder scanned"));
 }
@@ -281,7 +283,7 @@ TEST_F(RenameWiringTest, ABatchRenamesRelinksSavesAndReportsAFailedSave) {
 TEST_F(RenameWiringTest, InPlaceEditingRefusesBadNamesAsksBeforeAnExtensionChangeAndRenames) {
     settings.set(SettingsKey::renameConsentAgreed, true);
     auto* delegate = static_cast<ToolsFileNameDelegate*>(tab->table()->itemDelegate());
-    auto* editing = new InPlaceRenameEditing(*tab, HostFunctions(), *delegate, *rename);
+    auto* editing = new InPlaceRenameEditing(*tab, *delegate, *rename);
     int questions = 0;
     editing->setConfirm([&questions](const ExtensionChangeQuestion&) { return ++questions, false; });
     const int b = tab->model().rowForPictureID(row("b.png").pictureID);
@@ -359,12 +361,14 @@ TEST_F(RenameWiringTest, ABatchScrollsToEachRowAsItsResultComes) {
 
 TEST_F(RenameWiringTest, ThePencilOfARowAmongOthersSelectedOpensItsNameAlone) {
     settings.set(SettingsKey::renameConsentAgreed, true);
-    ASSERT_NE(tab->renamePencil(), nullptr);
-    ASSERT_NE(tab->inPlaceRename(), nullptr);
+    auto* pencil = window->mainWindow()->findChild<ToolsRenamePencil*>();
+    auto* editing = tab->findChild<InPlaceRenameEditing*>();
+    ASSERT_NE(pencil, nullptr);
+    ASSERT_NE(editing, nullptr);
     tab->table()->selectAll();
     const long b = row("b.png").pictureID;
-    emit tab->renamePencil()->renamePencilClicked(b);
-    EXPECT_TRUE(tab->inPlaceRename()->isEditing());
+    emit pencil->renamePencilClicked(b);
+    EXPECT_TRUE(editing->isEditing());
     const QModelIndexList selected = tab->table()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().row(), tab->model().rowForPictureID(b));

@@ -1,7 +1,6 @@
 #include "tools/batch/ToolsBatchButton.h"
 
-#include "tools/table/ToolsRowDisplay.h"
-#include "tools/table/ToolsSymbols.h"
+#include "tools/look/ToolsSymbols.h"
 
 #include <QPainter>
 

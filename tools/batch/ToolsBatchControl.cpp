@@ -1,7 +1,6 @@
 #include "tools/batch/ToolsBatchControl.h"
-#include "tools/relink/RelinkProgress.h"
 
-#include "tools/ToolType.h"
+#include "tools/relink/RelinkProgress.h"
 #include "tools/table/ToolsListModel.h"
 
 #include <QCoreApplication>
@@ -26,16 +25,16 @@ ToolsBatchControl::~ToolsBatchControl() {
     if (job_) job_->cancel();
 }
 
-bool ToolsBatchControl::start(long toolsType, bool selectedOnly, const ToolsSelection& selection, Work work,
+bool ToolsBatchControl::start(const ToolMode& tool, bool selectedOnly, const ToolsSelection& selection, Work work,
                               JobQueue* queue) {
-    if (running_ || !work) return false;
+    if (running_ || !work || !tool.isReady) return false;
     std::vector<PicInfo> snapshot;
-    if (toolsType == ToolTypeFindOne) {
-        if (selectedOnly && CountReadyRows(model_.rows(), toolsType, selection).selected == 1)
+    if (!tool.hasRelinkAll) {
+        if (selectedOnly && CountReadyRows(model_.rows(), tool, selection).selected == 1)
             snapshot.push_back(*model_.recordForPictureID(*selection.pictureIDs.begin()));
     } else {
         for (const PicInfo& row : model_.rows()) {
-            if (!IsReadyRow(row, toolsType)) continue;
+            if (!tool.isReady(row)) continue;
             if (selectedOnly && !selection.pictureIDs.contains(row.pictureID)) continue;
             snapshot.push_back(row);
         }
@@ -95,12 +94,13 @@ void ToolsBatchControl::cancelAndWait(std::chrono::milliseconds bound) {
 }
 
 void ToolsBatchControl::receive(BatchRowResult result) {
-    if (result.done)
+    const bool done = result.step.ok();
+    if (done)
         ++done_;
     else
         ++failed_;
     if (result.apply) model_.changeRecord(result.pictureID, result.apply);
-    emit rowFinished(result.pictureID, result.done, result.message);
+    emit rowFinished(result.pictureID, done, done ? result.step.value() : result.step.message());
 }
 
 void ToolsBatchControl::end() {

@@ -31,11 +31,11 @@
 
 class ToolsListModel;
 
-// One row's outcome, from the work to the main thread.
+// One row's outcome, from the work to the main thread: the row's picture and
+// what became of it, its note when done, the failure's text when not.
 struct BatchRowResult {
     long pictureID = 0;
-    bool done = false;  // false: failed
-    QString message;
+    Result<QString> step = QString();
     // Writes the row's new state into its tools-list record (main thread).
     std::function<void(PicInfo&)> apply;
 };
@@ -57,7 +57,7 @@ public:
     // Starts `work` on the tool's ready rows (only the selected ones when
     // `selectedOnly`). False, and nothing starts, while a batch runs or
     // when no row is ready.
-    bool start(long toolsType, bool selectedOnly, const ToolsSelection& selection, Work work,
+    bool start(const ToolMode& tool, bool selectedOnly, const ToolsSelection& selection, Work work,
                JobQueue* queue = nullptr);
     // Runs an engine's own job as the batch (the link and rename batches
     // post their rows themselves): `total` is the progress maximum, and the

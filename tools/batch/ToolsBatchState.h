@@ -1,10 +1,11 @@
 #pragma once
 
-// The batch buttons under the tools table, worked out from the rows: which
-// rows are ready for the active tool, the buttons' titles, counts and
-// enabling, the progress texts and the texts a batch ends with. Pure.
+// The batch buttons under the tools table, worked out from the rows and the
+// active tool (its ToolMode; null for no tool): which rows are ready, the
+// buttons' titles, counts and enabling, and the texts a batch ends with. Pure.
 
 #include "core/PicInfo.h"
+#include "tools/tool/ToolMode.h"
 
 #include <QSet>
 #include <QString>
@@ -12,13 +13,9 @@
 #include <optional>
 #include <vector>
 
-// A row the active tool's batch would process (find-one mode has its own
-// rule, below).
-bool IsReadyRow(const PicInfo& row, long toolsType);
-
 struct ToolsSelection {
     QSet<long> pictureIDs;  // the selected rows
-    // Find-one mode: a result is selected in the search panel.
+    // A result is selected in the search panel (find one).
     bool searchResultSelected = false;
 };
 
@@ -26,16 +23,14 @@ struct ReadyCounts {
     long all = 0;       // ready rows
     long selected = 0;  // ready rows that are selected
 };
-ReadyCounts CountReadyRows(const std::vector<PicInfo>& rows, long toolsType, const ToolsSelection& selection);
+// A tool without Relink All counts only the one selected row, when it is
+// ready and a result is selected.
+ReadyCounts CountReadyRows(const std::vector<PicInfo>& rows, const ToolMode& mode, const ToolsSelection& selection);
 
 struct BatchButtonTitles {
     QString relinkAll;
     QString relinkSelected;
 };
-// "Relink All" / "Relink Selected 􀁢" and the tools' own; none for no tool.
-BatchButtonTitles BatchButtonTitlesFor(long toolsType);
-// "No pictures to relink", "1 picture to swap", "%ld pictures to move" …
-QString ReadyCountText(long toolsType, long count);
 
 struct BatchButtonsState {
     bool known = false;  // false: no tool; leave titles and count texts as they are
@@ -47,12 +42,12 @@ struct BatchButtonsState {
     bool showFoundLegends = false;
     ReadyCounts counts;
 };
-BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, long toolsType,
+BatchButtonsState ComputeBatchButtons(const std::vector<PicInfo>& rows, const ToolMode* mode,
                                       const ToolsSelection& selection);
 
 // The first row a batch of the tool left a result in (done or failed), which
 // the clean-up scrolls into view; none when no row has one.
-std::optional<int> FirstResultRow(const std::vector<PicInfo>& rows, long toolsType);
+std::optional<int> FirstResultRow(const std::vector<PicInfo>& rows, const ToolMode* mode);
 
 // What a batch did, in the status text: "Relinking completed" only when
 // every row was done; otherwise the counts of done and failed rows.

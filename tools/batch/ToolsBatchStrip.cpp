@@ -9,21 +9,27 @@
 #include <QProgressBar>
 
 ToolsBatchStrip::ToolsBatchStrip(ToolsBatchControl& control, QWidget* parent) : QWidget(parent), control_(control) {
+    setObjectName(QStringLiteral("relinkBox"));
     auto* grid = new QGridLayout(this);
     relinkAll_ = new ToolsBatchButton(QStringLiteral("Relink All"), this);
+    relinkAll_->setObjectName(QStringLiteral("relinkAllButton"));
     relinkSelected_ = new ToolsBatchButton(QStringLiteral("Relink Selected \U00100062"), this);
+    relinkSelected_->setObjectName(QStringLiteral("relinkSelectedButton"));
     for (ToolsBatchButton* button : {relinkAll_, relinkSelected_}) {
         button->setBorderWidth(2);
         button->setEnabled(false);
     }
     allCount_ = new QLabel(this);
+    allCount_->setObjectName(QStringLiteral("relinkAllReadyCount"));
     selectedCount_ = new QLabel(this);
+    selectedCount_->setObjectName(QStringLiteral("relinkSelectedReadyCount"));
     legends_ = new QWidget(this);
     legends_->hide();
     progress_ = new QProgressBar(this);
     progress_->setTextVisible(false);
     progress_->hide();
     status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("relinkingStatusTextField"));
     // The strip keeps its geometry whatever it shows: the progress keeps its
     // room while hidden, on the line the status text always has; an empty
     // count text keeps its line; the two halves share the width evenly

@@ -4,8 +4,9 @@
 #include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
 #include "tools/batch/ToolsBatchState.h"
+#include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
 #include "tools/relink/RelinkProgress.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include <QFileInfo>
 
@@ -54,29 +55,30 @@ private:
         if (options_.toolsType == ToolTypeSwap) {
             // The file a swap links in is checked again as it is taken.
             if (const Result<void> allowed = platform::CheckFileStep(row.swapFilePath); !allowed)
-                return failed(row, RowFailureText(allowed.message(), allowed.code()), row.filePath);
+                return failed(row, {allowed.code(), RowFailureText(allowed.message(), allowed.code())}, row.filePath);
             LinkRowOutcome outcome = relinkTo(row, row.swapFilePath);
-            if (outcome.status == LinkRowStatusDone) journalSwap(row);
+            if (outcome.step.ok()) journalSwap(row);
             return outcome;
         }
-        const long managementType = LinkManagementTypeForTool(options_.toolsType);
+        const long managementType = LinkManagementTypeForTool(toolsTypeValue(options_.toolsType));
         if (const Result<void> written = journal(rows, index); !written)
-            return failed(row, RowFailureText(written.message(), written.code()), row.filePath);
+            return failed(row, {written.code(), RowFailureText(written.message(), written.code())}, row.filePath);
         const Result<TransferredFile> step =
             options_.transfer(managementType, row.filePath, options_.destinationFolder, options_.replaceExisting);
         if (!step)
-            return failed(row, reasonText(step.message(), step.code(), QStringLiteral("Error: file op failed")),
-                          row.filePath);
-        if (options_.toolsType == ToolTypeCollect)
-            return {row.pictureID, LinkRowStatusDone, step->note, step->newPath, false};
+            return failed(
+                row, {step.code(), reasonText(step.message(), step.code(), QStringLiteral("Error: file op failed"))},
+                row.filePath);
+        if (options_.toolsType == ToolTypeCollect) return {row.pictureID, LinkedFile{step->note, false}, step->newPath};
 
         LinkRowOutcome outcome = relinkTo(row, step->newPath);
-        if (outcome.status == LinkRowStatusFailed && options_.toolsType == ToolTypeMove)
+        if (!outcome.step.ok() && options_.toolsType == ToolTypeMove) {
             moveBack(row, step->newPath, &outcome);
-        else if (outcome.status == LinkRowStatusDone && !step->note.isEmpty())
+        } else if (outcome.step.ok() && !step->note.isEmpty()) {
             // The copy lost what the destination cannot hold (extended attributes).
-            outcome.message =
-                outcome.message.isEmpty() ? step->note : outcome.message + QStringLiteral("; ") + step->note;
+            QString& note = outcome.step.value().note;
+            note = note.isEmpty() ? step->note : note + QStringLiteral("; ") + step->note;
+        }
         return outcome;
     }
 
@@ -120,14 +122,9 @@ private:
     }
 
     JournalStep stepOfTool() const {
-        switch (options_.toolsType) {
-            case ToolTypeCopy:
-                return JournalStep::Copy;
-            case ToolTypeCollect:
-                return JournalStep::Collect;
-            default:
-                return JournalStep::Move;
-        }
+        if (options_.toolsType == ToolTypeCopy) return JournalStep::Copy;
+        if (options_.toolsType == ToolTypeCollect) return JournalStep::Collect;
+        return JournalStep::Move;
     }
 
     LinkRowOutcome relinkTo(const LinkBatchRow& row, const QString& path) {
@@ -142,36 +139,37 @@ private:
                              : relinker_.relinkPicture(row.pictureID, path);
         });
         nextRelinkAt_ = std::chrono::steady_clock::now() + options_.pauseAfterRelink;
-        if (!relinked)
-            return failed(row, QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun), row.filePath);
+        const QString didNotRun = QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun);
+        if (!relinked) return failed(row, {kRelinkDidNotRun, didNotRun}, row.filePath);
         if (!relinked->ok())
-            return failed(row,
-                          reasonText(relinked->message(), relinked->code(),
-                                     QStringLiteral("Error: relinking failed (%1)").arg(kRelinkDidNotRun)),
+            return failed(row, {relinked->code(), reasonText(relinked->message(), relinked->code(), didNotRun)},
                           row.filePath);
-        return {row.pictureID, LinkRowStatusDone, relinked->value(), path, true};
+        return {row.pictureID, LinkedFile{relinked->value(), true}, path};
     }
 
     // The box still links the old place: put the file back there, never
     // replacing whatever may have appeared meanwhile.
     void moveBack(const LinkBatchRow& row, const QString& movedPath, LinkRowOutcome* outcome) {
         const Result<TransferredFile> back = options_.transfer(0, movedPath, FolderOfPath(row.filePath), false);
+        const Failure& failure = outcome->step.failure();
         if (back && PathsAreTheSame(back->newPath, row.filePath)) {
-            outcome->message += QStringLiteral("; the file was moved back");
+            outcome->step = Failure{failure.code, failure.message + QStringLiteral("; the file was moved back")};
             outcome->filePath = row.filePath;
             return;
         }
-        outcome->message += QStringLiteral("; the file could not be moved back and is now at \"%1\"").arg(movedPath);
+        outcome->step = Failure{
+            failure.code,
+            failure.message + QStringLiteral("; the file could not be moved back and is now at \"%1\"").arg(movedPath)};
         outcome->filePath = movedPath;
     }
 
-    static LinkRowOutcome failed(const LinkBatchRow& row, const QString& message, const QString& filePath) {
-        return {row.pictureID, LinkRowStatusFailed, message, filePath, false};
+    static LinkRowOutcome failed(const LinkBatchRow& row, Failure failure, const QString& filePath) {
+        return {row.pictureID, std::move(failure), filePath};
     }
 
     void report(LinkRowOutcome outcome) {
         ++summary_.processed;
-        if (outcome.status == LinkRowStatusDone)
+        if (outcome.step.ok())
             ++summary_.relinked;
         else
             ++summary_.failed;
@@ -190,7 +188,7 @@ private:
 
 }  // namespace
 
-QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, ToolType toolsType,
                                       const std::optional<QSet<long>>& selectedRows) {
     count = std::min<long>(count, static_cast<long>(rows.size()));
     QList<LinkBatchRow> batch;
@@ -199,7 +197,8 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
         const PicInfo& row = rows[i];
         if (toolsType == ToolTypeSwap) {
             if (row.link_relinkStatus != LinkRowStatusSwapFound || row.link_swapFilePath.isEmpty()) continue;
-        } else if (LinkManagementTypeForTool(toolsType) < 0 || row.link_relinkStatus != LinkRowStatusReady) {
+        } else if (LinkManagementTypeForTool(toolsTypeValue(toolsType)) < 0 ||
+                   row.link_relinkStatus != LinkRowStatusReady) {
             continue;
         }
         batch.append({row.pictureID, row.filePathString, row.link_swapFilePath});
@@ -209,7 +208,7 @@ QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long cou
 
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences) {
     LinkBatchOptions options;
-    options.toolsType = preferences.get(SettingsKey::toolsType);
+    options.toolsType = static_cast<ToolType>(preferences.get(SettingsKey::toolsType));
     options.destinationFolder = preferences.get(SettingsKey::linkDestFolderPath);
     options.replaceExisting = preferences.get(SettingsKey::linkReplaceExistingFiles);
     return options;
@@ -222,4 +221,12 @@ std::unique_ptr<Job> CreateLinkBatchJob(QList<LinkBatchRow> rows, LinkBatchOptio
             LinkBatchRun(options, relinker, sink, context).run(rows);
             return Success();
         });
+}
+
+long LinkRowOutcome::rowStatus() const {
+    return step.ok() ? LinkRowStatusDone : LinkRowStatusFailed;
+}
+
+QString LinkRowOutcome::rowMessage() const {
+    return step.ok() ? step.value().note : step.message();
 }

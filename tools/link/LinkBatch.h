@@ -26,6 +26,7 @@
 #include "tools/batch/BatchJournal.h"
 #include "tools/batch/FileTransfer.h"
 #include "tools/relink/PictureRelinker.h"
+#include "tools/tool/ToolType.h"
 
 #include <QList>
 #include <QSet>
@@ -46,14 +47,14 @@ struct LinkBatchRow {
 // The rows the batch handles, in row order: swap rows found with a file
 // (state 8), or ready move/copy/collect rows (state 0). With `selectedRows`
 // (tools-table row indexes) only those rows.
-QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, long toolsType,
+QList<LinkBatchRow> LinkBatchRowsFrom(const std::vector<PicInfo>& rows, long count, ToolType toolsType,
                                       const std::optional<QSet<long>>& selectedRows = std::nullopt);
 
 using FileTransferStep = std::function<Result<TransferredFile>(long linkManagementType, const QString& filePath,
                                                                const QString& folder, bool replaceExisting)>;
 
 struct LinkBatchOptions {
-    long toolsType = 0;  // ToolTypeSwap … ToolTypeCollect
+    ToolType toolsType{};  // ToolTypeSwap … ToolTypeCollect
     QString destinationFolder;
     bool replaceExisting = false;
     // The batch's journal (null: none): each step is written there before
@@ -73,21 +74,33 @@ struct LinkBatchOptions {
 // `toolsType`, `linkDestFolderPath` and `linkReplaceExistingFiles`.
 LinkBatchOptions LinkBatchOptionsFrom(const PreferencesSnapshot& preferences);
 
-struct LinkRowOutcome {
-    long pictureID = 0;
-    long status = 0;  // LinkRowStatusDone or LinkRowStatusFailed
-    // Done: the relink note ("%ld instance(s) also relinked") or empty.
-    // Failed: "%@ (%ld)" with the reason and its code, and what became of
-    // the file.
-    QString message;
-    // Where the picture's file is now: the relinked path, the collected
-    // copy, or the file's place after a failure.
-    QString filePath;
+// A row whose file step and relink worked.
+struct LinkedFile {
+    // The relink note ("%ld instance(s) also relinked") with what a copy
+    // could not keep, or empty.
+    QString note;
+    // False for a collection, which relinks nothing.
     bool boxRelinked = false;
 };
 
+struct LinkRowOutcome {
+    long pictureID = 0;
+    // A failure's message is the row's text: "%@ (%ld)" with the reason and
+    // its code, and what became of the file.
+    Result<LinkedFile> step = LinkedFile{};
+    // Where the picture's file is now: the relinked path, the collected
+    // copy, or the file's place after a failure.
+    QString filePath;
+
+    // LinkRowStatusDone or LinkRowStatusFailed.
+    long rowStatus() const;
+    // `link_relinkErrorMessage`: the note, or the failure's text.
+    QString rowMessage() const;
+    bool boxRelinked() const { return step.ok() && step.value().boxRelinked; }
+};
+
 struct LinkBatchSummary {
-    long toolsType = 0;
+    ToolType toolsType{};
     long relinked = 0;  // or collected
     long failed = 0;
     long processed = 0;

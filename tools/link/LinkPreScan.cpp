@@ -4,8 +4,9 @@
 #include "platform/FileStepGuard.h"
 #include "tools/batch/FileIdentity.h"
 #include "tools/batch/RenamePaths.h"
-#include "tools/search/NameTextMatch.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <QFile>
 #include <QSet>
@@ -34,8 +35,8 @@ QString nameKey(const QString& name, FolderCase folderCase) {
     return name.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
-bool isLinkTool(long toolsType) {
-    return toolsType == ToolTypeMove || toolsType == ToolTypeCopy || toolsType == ToolTypeCollect;
+bool isLinkTool(ToolType toolsType) {
+    return LinkManagementTypeForTool(toolsTypeValue(toolsType)) >= 0;
 }
 
 class DuplicateCheck {
@@ -90,7 +91,7 @@ long stateOf(const PicInfo& row, const LinkPreScanSettings& settings, const Dupl
 
 LinkPreScanSettings LinkPreScanSettingsFrom(const PreferencesSnapshot& preferences) {
     LinkPreScanSettings settings;
-    settings.toolsType = preferences.get(SettingsKey::toolsType);
+    settings.toolsType = static_cast<ToolType>(preferences.get(SettingsKey::toolsType));
     settings.destinationChosen = preferences.get(SettingsKey::linkDestFolderChosen);
     settings.destinationPath = preferences.get(SettingsKey::linkDestFolderPath);
     settings.excludeImagesInFolder = preferences.get(SettingsKey::relinkExcludeImagesInFolder);

@@ -11,13 +11,14 @@
 #include "core/PicInfo.h"
 #include "core/settings/LumoraGlobals.h"
 #include "platform/FolderCase.h"
+#include "tools/tool/ToolType.h"
 
 #include <QString>
 
 #include <vector>
 
 struct LinkPreScanSettings {
-    long toolsType = 0;  // ToolTypeMove, ToolTypeCopy or ToolTypeCollect
+    ToolType toolsType{};  // ToolTypeMove, ToolTypeCopy or ToolTypeCollect
     bool destinationChosen = false;
     QString destinationPath;
     bool excludeImagesInFolder = false;

@@ -21,12 +21,12 @@ long ApplyLinkRowOutcome(std::vector<PicInfo>& rows, long count, const LinkRowOu
     const long index = ToolsRowIndexForPicture(rows, count, outcome.pictureID);
     if (index < 0) return -1;
     PicInfo& row = rows[index];
-    if (outcome.boxRelinked && reread && reread->pictureID == outcome.pictureID) {
+    if (outcome.boxRelinked() && reread && reread->pictureID == outcome.pictureID) {
         const bool hilited = row.hilited;
         row = *reread;
         row.hilited = hilited;
     }
-    row.link_relinkStatus = outcome.status;
-    row.link_relinkErrorMessage = outcome.message;
+    row.link_relinkStatus = outcome.rowStatus();
+    row.link_relinkErrorMessage = outcome.rowMessage();
     return index;
 }

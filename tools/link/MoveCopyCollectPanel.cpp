@@ -1,7 +1,7 @@
 #include "tools/link/MoveCopyCollectPanel.h"
 
 #include "core/settings/SettingsKeys.h"
-#include "tools/relink/RelinkPanelLook.h"
+#include "tools/look/RelinkPanelLook.h"
 #include "ui/Appearance.h"
 #include "ui/AppearanceFollower.h"
 #include "ui/CocoaCommonMethods.h"

@@ -6,7 +6,7 @@
 // asks for the pre-scan the change needs; the tools table runs it. Main
 // thread only.
 
-#include "tools/relink/RelinkPanelSettings.h"
+#include "tools/link/RelinkPanelSettings.h"
 
 #include <QWidget>
 

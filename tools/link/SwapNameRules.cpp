@@ -2,9 +2,9 @@
 
 #include "core/settings/SettingsKeys.h"
 #include "tools/batch/FileIdentity.h"
-#include "tools/search/FileSearchRecords.h"
-#include "tools/search/MatchScore.h"
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/MatchScore.h"
+#include "tools/match/NameTextMatch.h"
+#include "tools/match/SkippedFolders.h"
 
 namespace {
 

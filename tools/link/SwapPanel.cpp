@@ -1,8 +1,8 @@
 #include "tools/link/SwapPanel.h"
 
 #include "core/settings/SettingsKeys.h"
-#include "tools/relink/RelinkPanelLook.h"
-#include "tools/table/ToolsGlyphLabel.h"
+#include "tools/look/RelinkPanelLook.h"
+#include "tools/look/ToolsGlyphLabel.h"
 #include "ui/Appearance.h"
 #include "ui/AppearanceFollower.h"
 #include "ui/CocoaCommonMethods.h"

@@ -6,7 +6,7 @@
 // the change needs; the scan itself is started by whoever owns the tools
 // rows. Main thread only.
 
-#include "tools/relink/RelinkPanelSettings.h"
+#include "tools/link/RelinkPanelSettings.h"
 
 #include <QList>
 #include <QWidget>

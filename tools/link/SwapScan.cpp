@@ -2,7 +2,7 @@
 
 #include "core/settings/SettingsKeys.h"
 #include "platform/FileStepGuard.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,14 +7,15 @@
 // them the live collections.
 //
 // A stored list can hold anything (hand-edited or damaged file). An element
-// that is not a dictionary, or whose "profileType" is not one of the four
-// types, belongs to no panel: it is never counted, listed or applied, and it
+// that is not a dictionary, or whose "profileType" is not the presets type
+// of a registered tool panel, belongs to no panel: it is never counted, listed or applied, and it
 // is left in place so that saving does not lose it. A name that is not a
 // string reads as no name; a "Preferences" that is not a dictionary reads as
 // an empty one, so applying changes nothing and the check shows the preset
 // as modified until it is overwritten.
 
 #include "core/settings/SettingsKeys.h"
+#include "tools/tool/ToolCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,23 +25,12 @@
 
 #include <optional>
 
-enum class PresetType { Search = 0, Swap = 1, Link = 2, Rename = 3 };
-
 inline constexpr double kPresetVersion = 17.0;
 
-// The panel type of a tools type (search 0-1, rename 2, swap 3, link 4-6);
-// anything else counts as rename.
-PresetType presetTypeForToolsType(qint64 toolsType);
-
-// The settings a preset of the type carries; applying and the change check
-// use these keys only.
-const QStringList& applicablePresetKeys(PresetType type);
-
-// The preferences key that holds the type's selected ordinal (-1: none).
-Preference<long> selectedPresetKey(PresetType type);
-
-// The type of a list element, or none when it is no well-formed preset.
+// The stored type of a list element, or none when it has no number there.
 std::optional<PresetType> presetRecordType(const QVariant& element);
+// The element is a preset of one of the tool panels.
+bool isPanelPreset(const QVariant& element, const ToolCatalog& tools);
 // The element's name; empty when it has none or it is not a string.
 QString presetRecordName(const QVariant& element);
 // The element's stored settings; empty when they are not a dictionary.
@@ -58,17 +48,17 @@ long globalPresetIndexForPresetTypeIndex(const QVariantList& presets, long ordin
 // index is out of range or the element is of another type.
 long presetTypeIndexForGlobalPresetIndex(const QVariantList& presets, long index, PresetType type);
 
-// Names are unique over all types, compared exactly (case counts).
-bool presetNameAlreadyInUse(const QVariantList& presets, const QString& name);
+// Names are unique over the presets of all panels, compared exactly (case counts).
+bool presetNameAlreadyInUse(const QVariantList& presets, const QString& name, const ToolCatalog& tools);
 // "Untitled Preset", else "Untitled Preset N" for the first free N.
-QString uniquePresetString(const QVariantList& presets);
+QString uniquePresetString(const QVariantList& presets, const ToolCatalog& tools);
 
-// For the group "Preferences": copies the type's keys that `source` holds
+// For the group "Preferences": copies the panel's keys that `source` holds
 // into `target`. Other groups are left alone.
 void replaceApplicableDictionaryEntries(QVariantMap& target, const QVariantMap& source, const QString& group,
-                                        PresetType type);
+                                        const ToolPresets& panel);
 
-// The type's keys that `settings` holds, with their values.
-QVariantMap applicableEntries(const QVariantMap& settings, PresetType type);
+// The panel's keys that `settings` holds, with their values.
+QVariantMap applicableEntries(const QVariantMap& settings, const ToolPresets& panel);
 // The live settings no longer match the preset's.
-bool presetDiffersFromSettings(const QVariant& preset, const QVariantMap& live, PresetType type);
+bool presetDiffersFromSettings(const QVariant& preset, const QVariantMap& live, const ToolPresets& panel);

@@ -52,21 +52,18 @@ private:
     QTableWidget* table_;
 };
 
-const QString& panelTitle(PresetType type) {
-    static const std::array<QString, 4> titles = {
-        QStringLiteral("Presets \u2013 Search Panel"), QStringLiteral("Presets \u2013 Swap Panel"),
-        QStringLiteral("Presets \u2013 Link Panel"), QStringLiteral("Presets \u2013 Rename Panel")};
-    return titles[static_cast<size_t>(type)];
-}
-
-size_t slot(PresetType type) {
-    return static_cast<size_t>(type);
+// The panel's own control of `outlets`, null when it has none.
+template <class Widget>
+Widget* outletOf(const std::map<PresetType, QPointer<Widget>>& outlets, PresetType type) {
+    const auto found = outlets.find(type);
+    return found == outlets.end() ? nullptr : found->second.data();
 }
 
 }  // namespace
 
-LumoraCustomPresets::LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings)
-    : inventory_(inventory), settings_(settings), globals_(settings) {}
+LumoraCustomPresets::LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings,
+                                         const ToolCatalog& tools)
+    : settings_(settings), globals_(settings), inventory_(inventory), tools_(tools) {}
 
 LumoraCustomPresets::~LumoraCustomPresets() {
     stopWatchingPresetChanges();
@@ -90,7 +87,7 @@ void LumoraCustomPresets::setOutlets(const Outlets& outlets) {
     connectButton(outlets_.revertButton, &LumoraCustomPresets::revertButtonAction);
     connectButton(outlets_.overwriteButton, &LumoraCustomPresets::overwriteButtonAction);
     connectButton(outlets_.presetsPopoverCloseButton, &LumoraCustomPresets::togglePresetsPopover);
-    for (QAbstractButton* button : outlets_.presetsSettingsButtons)
+    for (const auto& [type, button] : outlets_.presetsSettingsButtons)
         connectButton(button, &LumoraCustomPresets::togglePresetsPopover);
 }
 
@@ -118,8 +115,12 @@ void LumoraCustomPresets::loadCustomPresetsControls() {
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();
 }
 
+const ToolPresets& LumoraCustomPresets::currentPanel() const {
+    return tools_.presetsFor(settings_.get(SettingsKey::toolsType));
+}
+
 PresetType LumoraCustomPresets::presetTypeForCurrentTool() const {
-    return presetTypeForToolsType(settings_.get(SettingsKey::toolsType));
+    return currentPanel().type;
 }
 
 long LumoraCustomPresets::numberOfRowsInTableView() const {
@@ -134,12 +135,12 @@ QString LumoraCustomPresets::rowText(long row) const {
 }
 
 long LumoraCustomPresets::selectedPresetOrdinal() const {
-    return settings_.get(selectedPresetKey(presetTypeForCurrentTool()));
+    return settings_.get(currentPanel().selectedPresetKey);
 }
 
 void LumoraCustomPresets::saveSelectedPresetForTypeIndex(long ordinal) {
     // Not tracked: choosing is not a settings change.
-    settings_.set(selectedPresetKey(presetTypeForCurrentTool()), ordinal);
+    settings_.set(currentPanel().selectedPresetKey, ordinal);
 }
 
 void LumoraCustomPresets::reloadTable() {
@@ -192,7 +193,7 @@ void LumoraCustomPresets::setPresetTableViewSelection() {
 
 void LumoraCustomPresets::setCurrentPresetFieldText() {
     const PresetType type = presetTypeForCurrentTool();
-    QLabel* field = outlets_.currentPresetTextFields[slot(type)];
+    QLabel* field = outletOf(outlets_.currentPresetTextFields, type);
     if (!field) return;
     const QVariantList& presets = globals_.getCustomPresetsValue();
     const long index = globalPresetIndexForPresetTypeIndex(presets, selectedPresetOrdinal(), type);
@@ -202,7 +203,7 @@ void LumoraCustomPresets::setCurrentPresetFieldText() {
 }
 
 void LumoraCustomPresets::hideModifiedYellowDotForCurrentTool() {
-    if (QWidget* dot = outlets_.modifiedYellowDots[slot(presetTypeForCurrentTool())]) dot->hide();
+    if (QWidget* dot = outletOf(outlets_.modifiedYellowDots, presetTypeForCurrentTool())) dot->hide();
 }
 
 void LumoraCustomPresets::hideMarkers() {
@@ -232,9 +233,9 @@ void LumoraCustomPresets::endEditing() const {
 // ---- Actions -----------------------------------------------------------------
 
 void LumoraCustomPresets::togglePresetsPopover() {
-    const PresetType type = presetTypeForCurrentTool();
-    QAbstractButton* button = outlets_.presetsSettingsButtons[slot(type)];
-    if (outlets_.presetWindowTitle) outlets_.presetWindowTitle->setText(panelTitle(type));
+    const ToolPresets& panel = currentPanel();
+    QAbstractButton* button = outletOf(outlets_.presetsSettingsButtons, panel.type);
+    if (outlets_.presetWindowTitle) outlets_.presetWindowTitle->setText(panel.title);
     QWidget* popover = outlets_.presetsPopover;
     if (!popover) return;
     if (popover->isVisible()) {
@@ -271,13 +272,13 @@ void LumoraCustomPresets::applyPresetSelection() {
         return;
     }
     saveSelectedPresetForTypeIndex(row - 1);
-    const PresetType type = presetTypeForCurrentTool();
+    const ToolPresets& panel = currentPanel();
     const QVariantList& presets = globals_.getCustomPresetsValue();
-    const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, type);
+    const long index = globalPresetIndexForPresetTypeIndex(presets, row - 1, panel.type);
     if (index < 0) return;
     replaceApplicableDictionaryEntries(globals_.getPreferencesValue(), presetRecordPreferences(presets[index]),
-                                       QString::fromLatin1(kPresetPreferencesKey), type);
-    if (reloadPanel_) reloadPanel_(type);
+                                       QString::fromLatin1(kPresetPreferencesKey), panel);
+    if (reloadPanel_) reloadPanel_(panel.type);
     globals_.forcePotentialPresetChangedFlag();
 }
 
@@ -287,7 +288,7 @@ void LumoraCustomPresets::addCustomPresetButtonAction() {
     hideMarkers();
     const PresetType type = presetTypeForCurrentTool();
     QVariantList& presets = globals_.getCustomPresetsValue();
-    presets.append(makePresetRecord(type, uniquePresetString(presets), globals_.getPreferencesValue()));
+    presets.append(makePresetRecord(type, uniquePresetString(presets, tools_), globals_.getPreferencesValue()));
     reloadTable();
     const long ordinal = numberOfPresetsOfType(presets, type) - 1;
     saveSelectedPresetForTypeIndex(ordinal);
@@ -363,7 +364,7 @@ bool LumoraCustomPresets::textShouldEndEditing(long row, QString& text) {
     }
     const QString oldName = presetRecordName(presets[index]);
     if (text == oldName) return true;
-    if (presetNameAlreadyInUse(presets, text)) {
+    if (presetNameAlreadyInUse(presets, text, tools_)) {
         beep();
         showBubble(QStringLiteral("'%1' already exists.").arg(text));
         text = oldName;
@@ -381,7 +382,7 @@ void LumoraCustomPresets::controlTextDidEndEditing(long row, const QString& text
         return;
     }
     if (text == presetRecordName(presets[index])) return;
-    if (presetNameAlreadyInUse(presets, text)) {
+    if (presetNameAlreadyInUse(presets, text, tools_)) {
         beep();
         showBubble(QStringLiteral("That preset name already exists."));
         return;
@@ -408,18 +409,18 @@ void LumoraCustomPresets::checkForPresetChange() {
         return;
     if (!globals_.getPotentialPresetChangedFlag()) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->hide();
-    for (QWidget* dot : outlets_.modifiedYellowDots)
+    for (const auto& [type, dot] : outlets_.modifiedYellowDots)
         if (dot) dot->hide();
     const long ordinal = selectedPresetOrdinal();
     if (ordinal == -1) return;  // the flag stays raised until a preset is chosen
     globals_.resetPotentialPresetChangedFlag();
-    const PresetType type = presetTypeForCurrentTool();
+    const ToolPresets& panel = currentPanel();
     const QVariantList& presets = globals_.getCustomPresetsValue();
-    const long index = globalPresetIndexForPresetTypeIndex(presets, ordinal, type);
+    const long index = globalPresetIndexForPresetTypeIndex(presets, ordinal, panel.type);
     if (index < 0) return;
-    if (!presetDiffersFromSettings(presets[index], globals_.getPreferencesValue(), type)) return;
+    if (!presetDiffersFromSettings(presets[index], globals_.getPreferencesValue(), panel)) return;
     if (outlets_.modifiedPresetView) outlets_.modifiedPresetView->show();
-    if (QWidget* dot = outlets_.modifiedYellowDots[slot(type)]) dot->show();
+    if (QWidget* dot = outletOf(outlets_.modifiedYellowDots, panel.type)) dot->show();
 }
 
 void LumoraCustomPresets::startWatchingPresetChanges() {

@@ -20,8 +20,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <array>
 #include <functional>
+#include <map>
 
 class PictureInventory;
 class QAbstractButton;
@@ -45,16 +45,16 @@ public:
         QPointer<QAbstractButton> revertButton;
         QPointer<QAbstractButton> overwriteButton;
         QPointer<QWidget> modifiedPresetView;
-        // Indexed by PresetType.
-        std::array<QPointer<QAbstractButton>, 4> presetsSettingsButtons;
-        std::array<QPointer<QLabel>, 4> currentPresetTextFields;
-        std::array<QPointer<QWidget>, 4> modifiedYellowDots;
+        // Each panel's, by the type of its presets.
+        std::map<PresetType, QPointer<QAbstractButton>> presetsSettingsButtons;
+        std::map<PresetType, QPointer<QLabel>> currentPresetTextFields;
+        std::map<PresetType, QPointer<QWidget>> modifiedYellowDots;
     };
 
     // Owned by the tools tab of its window, which calls what the window's
     // start, close and tool switches need. The inventory's busy flags hold
-    // the change check back.
-    LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings);
+    // the change check back; `tools` tells each panel's presets.
+    LumoraCustomPresets(const PictureInventory& inventory, SettingsStore& settings, const ToolCatalog& tools);
     ~LumoraCustomPresets() override;
 
     void setOutlets(const Outlets& outlets);
@@ -108,17 +108,20 @@ public:
     void checkSoon();
 
 private:
+    // The presets of the panel the current tool shows.
+    const ToolPresets& currentPanel() const;
     long selectedTableRow() const;
     void selectTableRow(long row);
     void hideMarkers();
     void beep() const;
     void showBubble(const QString& text) const;
     void endEditing() const;
-
-    const PictureInventory& inventory_;
     // Untracked: choosing or saving a preset is no change of the settings.
     PreferenceAccess settings_;
     LumoraGlobals globals_;
+
+    const PictureInventory& inventory_;
+    const ToolCatalog& tools_;
     Outlets outlets_;
     QPointer<MessageOverlayView> messageOverlayView_;
     std::function<void()> beep_;

@@ -1,7 +1,7 @@
 #include "tools/presets/ToolsPresetBar.h"
 
+#include "tools/look/ToolsGlyphLabel.h"
 #include "tools/presets/ToolsPresetsPopover.h"
-#include "tools/table/ToolsGlyphLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,9 +26,10 @@ ToolsPresetBar::ToolsPresetBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(button_);
 }
 
-LumoraCustomPresets::Outlets ToolsPresetBar::panelOutlets() const {
+LumoraCustomPresets::Outlets ToolsPresetBar::panelOutlets(const ToolCatalog& tools) const {
     LumoraCustomPresets::Outlets outlets;
-    for (size_t type = 0; type < outlets.presetsSettingsButtons.size(); ++type) {
+    for (int segment = 0; segment < tools.segmentCount(); ++segment) {
+        const PresetType type = tools.segment(segment).presets.type;
         outlets.presetsSettingsButtons[type] = button_;
         outlets.currentPresetTextFields[type] = name_;
         outlets.modifiedYellowDots[type] = dot_;

@@ -19,8 +19,8 @@ class ToolsPresetBar : public QWidget {
 public:
     explicit ToolsPresetBar(QWidget* parent = nullptr);
 
-    // The strip's controls in the slots of every panel type.
-    LumoraCustomPresets::Outlets panelOutlets() const;
+    // The strip's controls in the slots of every tool panel.
+    LumoraCustomPresets::Outlets panelOutlets(const ToolCatalog& tools) const;
 
     QToolButton* presetsSettingsButton() const { return button_; }
     QLabel* currentPresetTextField() const { return name_; }

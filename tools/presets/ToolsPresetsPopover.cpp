@@ -40,28 +40,36 @@ QWidget* MakeModifiedPresetMarker(QWidget* parent) {
 
 ToolsPresetsPopover::ToolsPresetsPopover(LumoraCustomPresets& presets, QWidget* parent)
     : QFrame(parent, Qt::Popup), presets_(presets) {
+    setObjectName(QStringLiteral("presetsPopover"));
     setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     close_ = new QToolButton(this);
     close_->setText(QStringLiteral("\u2715"));
     close_->setAutoRaise(true);
+    close_->setObjectName(QStringLiteral("presetsPopoverCloseButton"));
     title_ = new QLabel(this);
     marker_ = MakeModifiedPresetMarker(this);
+    marker_->setObjectName(QStringLiteral("modifiedPresetView"));
     header->addWidget(close_);
     header->addWidget(title_, 1);
     header->addWidget(marker_);
     column->addLayout(header);
     table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("presetsTableView"));
     table_->setMinimumSize(240, 160);
     column->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("+"), this);
+    add_->setObjectName(QStringLiteral("addPresetButton"));
     add_->setToolTip(QStringLiteral("Add a preset of the current settings"));
     remove_ = new QPushButton(QStringLiteral("\u2212"), this);
+    remove_->setObjectName(QStringLiteral("removePresetButton"));
     remove_->setToolTip(QStringLiteral("Remove the preset"));
     overwrite_ = new QPushButton(QStringLiteral("Overwrite"), this);
+    overwrite_->setObjectName(QStringLiteral("overwriteButton"));
     revert_ = new QPushButton(QStringLiteral("Revert"), this);
+    revert_->setObjectName(QStringLiteral("revertButton"));
     for (QPushButton* b : {add_, remove_, overwrite_, revert_}) buttons->addWidget(b);
     column->addLayout(buttons);
     connect(add_, &QPushButton::clicked, &presets_, &LumoraCustomPresets::addCustomPresetButtonAction);

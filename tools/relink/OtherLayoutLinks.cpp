@@ -1,7 +1,7 @@
 #include "tools/relink/OtherLayoutLinks.h"
 
+#include "core/LayerHelpers.h"
 #include "core/host/HostAccess.h"
-#include "core/host/LayerHelpers.h"
 #include "platform/PathStyles.h"
 #include "tools/relink/HostImport.h"
 #include "ui/AlertPanel.h"

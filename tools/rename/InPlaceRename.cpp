@@ -1,7 +1,8 @@
 #include "tools/rename/InPlaceRename.h"
 
 #include "platform/FileStepGuard.h"
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/NameTextMatch.h"
+#include "tools/rename/RenameTool.h"
 
 #include <cerrno>
 
@@ -11,15 +12,9 @@ QString InPlaceRenameConsentCaution() {
 
 bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
                              const std::optional<QList<long>>& selectedRows) {
-    constexpr qint64 kRenameTool = 8;
-    if (toolsType != kRenameTool || row < 0 || row >= rowCount) return false;
+    if (toolsType != toolsTypeValue(ToolTypeRename) || row < 0 || row >= rowCount) return false;
     if (selectedRows && *selectedRows != QList<long>{row}) return false;
     return pictureStatus == PictureStatusOK || pictureStatus == PictureStatusModified;
-}
-
-qsizetype InPlaceNameSelectionLength(const QString& name) {
-    const QString extension = pathExtension(name);
-    return extension.isEmpty() ? name.size() : name.size() - extension.size() - 1;
 }
 
 std::optional<ExtensionChangeQuestion> ExtensionChangeQuestionFor(const QString& originalName,

@@ -24,10 +24,6 @@ QString InPlaceRenameConsentCaution();
 bool CanRenamePictureInPlace(qint64 toolsType, long row, long rowCount, long pictureStatus,
                              const std::optional<QList<long>>& selectedRows);
 
-// How many characters editing pre-selects: the name without "." and its
-// extension, or the whole name when it has none.
-qsizetype InPlaceNameSelectionLength(const QString& name);
-
 // The alert asked before a name's extension changes.
 struct ExtensionChangeQuestion {
     QString message;

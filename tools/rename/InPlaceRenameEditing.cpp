@@ -2,12 +2,13 @@
 
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/ToolsTab.h"
+#include "tools/match/NameTextMatch.h"
 #include "tools/relink/OtherLayoutLinks.h"
 #include "tools/rename/RenameToolWiring.h"
-#include "tools/rename/ToolsFileNameDelegate.h"
+#include "tools/table/ToolsFileNameDelegate.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
+#include "tools/tool/ToolsTabAccess.h"
 #include "ui/MessageOverlay.h"
 
 #include <QAbstractButton>
@@ -31,9 +32,9 @@ bool AskWithAlert(QWidget* parent, const ExtensionChangeQuestion& question) {
 
 }  // namespace
 
-InPlaceRenameEditing::InPlaceRenameEditing(ToolsTab& tab, const HostGroups& host, ToolsFileNameDelegate& delegate,
+InPlaceRenameEditing::InPlaceRenameEditing(ToolsTabAccess& tab, ToolsFileNameDelegate& delegate,
                                            RenameToolWiring& rename)
-    : QObject(&tab), tab_(tab), host_(host), delegate_(delegate), rename_(rename) {
+    : QObject(tab.owner()), tab_(tab), host_(tab.host()), delegate_(delegate), rename_(rename) {
     confirm_ = [this](const ExtensionChangeQuestion& question) { return AskWithAlert(tab_.table(), question); };
     delegate_.setCommit([this](const QModelIndex& index, const QString& name) { return commit(index, name); });
     connect(&delegate_, &ToolsFileNameDelegate::editingEnded, this,
@@ -52,7 +53,7 @@ bool InPlaceRenameEditing::beginEditing(int row) {
     const PicInfo& record = model.rows()[static_cast<size_t>(row)];
     if (!CanRenamePictureInPlace(tab_.controller().toolsType(), row, model.rowCount(), record.pictureStatus, selected))
         return false;
-    if (!tab_.settings().get(SettingsKey::renameConsentAgreed)) {
+    if (!tab_.panelSettings().get(SettingsKey::renameConsentAgreed)) {
         QApplication::beep();
         if (rename_.overlay()) rename_.overlay()->displayCautionMessage(InPlaceRenameConsentCaution());
         return false;

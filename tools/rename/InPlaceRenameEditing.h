@@ -17,7 +17,7 @@
 class RenameToolWiring;
 struct HostGroups;
 class ToolsFileNameDelegate;
-class ToolsTab;
+class ToolsTabAccess;
 
 class InPlaceRenameEditing : public QObject {
     Q_OBJECT
@@ -25,9 +25,8 @@ public:
     // Answers the extension question: true goes on with the rename.
     using Confirm = std::function<bool(const ExtensionChangeQuestion&)>;
 
-    // `host` tells whether every layout's boxes can follow a renamed file.
-    InPlaceRenameEditing(ToolsTab& tab, const HostGroups& host, ToolsFileNameDelegate& delegate,
-                         RenameToolWiring& rename);
+    // The tab's host tells whether every layout's boxes can follow a renamed file.
+    InPlaceRenameEditing(ToolsTabAccess& tab, ToolsFileNameDelegate& delegate, RenameToolWiring& rename);
 
     // The default asks with an alert over the window.
     void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
@@ -43,7 +42,7 @@ private:
     bool commit(const QModelIndex& index, const QString& typedName);
     void end(const QModelIndex& index);
 
-    ToolsTab& tab_;
+    ToolsTabAccess& tab_;
     const HostGroups& host_;
     ToolsFileNameDelegate& delegate_;
     RenameToolWiring& rename_;

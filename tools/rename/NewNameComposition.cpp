@@ -2,7 +2,7 @@
 
 #include "core/PictureInventory.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>

@@ -4,7 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "platform/FileStepGuard.h"
 #include "tools/batch/RenamePaths.h"
-#include "tools/search/NameTextMatch.h"
+#include "tools/match/NameTextMatch.h"
 
 #include <QCoreApplication>
 #include <QList>

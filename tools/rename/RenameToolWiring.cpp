@@ -4,16 +4,20 @@
 #include "core/PictureLists.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/ToolType.h"
-#include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
 #include "tools/relink/OtherLayoutLinks.h"
+#include "tools/rename/InPlaceRename.h"
+#include "tools/rename/InPlaceRenameEditing.h"
 #include "tools/rename/RenameConsentBox.h"
+#include "tools/rename/RenamePanel.h"
 #include "tools/rename/RenamePlan.h"
+#include "tools/rename/RenameTool.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsPictureList.h"
 #include "tools/table/ToolsRowsRewrite.h"
+#include "tools/tool/ToolDispatcher.h"
+#include "tools/tool/ToolsTabAccess.h"
 #include "ui/MessageOverlay.h"
 
 #include <QApplication>
@@ -24,40 +28,75 @@ namespace {
 constexpr double kRenameSummarySeconds = 5;
 }  // namespace
 
-RenameToolWiring::RenameToolWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host,
-                                   RenameConsentBox* consent, QWidget* window, std::shared_ptr<DocumentSaver> saver,
+RenameToolWiring::RenameToolWiring(ToolsTabAccess& tab, RenamePanel* panel, std::shared_ptr<DocumentSaver> saver,
                                    PictureRelinker* relinker)
-    : QObject(&tab),
+    : ToolWiring(tab),
       tab_(tab),
-      inventory_(inventory),
-      host_(host),
+      inventory_(tab.inventory()),
+      host_(tab.host()),
       relinker_(relinker ? *relinker : tab.relinker()),
-      consent_(consent),
+      panel_(panel),
       saver_(std::move(saver)) {
     if (!saver_) saver_ = std::make_shared<HostDocumentSaver>(host_);
-    if (window) overlay_ = MessageOverlayView::Install(window);
-    tab.dispatcher().setPreScan(ToolOperation::BuildRenamePictureList, [this] { buildPlan(); });
-    tab.dispatcher().setBatch(ToolOperation::RenameLinks, [this](bool selectedOnly) { renameLinks(selectedOnly); });
-    connect(&tab.controller(), &ToolsListController::toolSwitched, this,
+    if (QWidget* window = tab.window()) overlay_ = MessageOverlayView::Install(window);
+    tab.dispatcher().setPreScan(ToolTypeRename, [this] { buildPlan(); });
+    tab.dispatcher().setBatch(ToolTypeRename, [this](bool selectedOnly) { renameLinks(selectedOnly); });
+}
+
+void RenameToolWiring::attach(QWidget* page) {
+    consent_ = new RenameConsentBox(tab_.panelSettings(), page);
+    connect(&tab_.controller(), &ToolsListController::toolSwitched, this,
             [this](long toolsType) { showConsentForTool(toolsType); });
-    showConsentForTool(tab.controller().toolsType());
+    showConsentForTool(tab_.controller().toolsType());
+    if (ToolsFileNameDelegate* delegate = tab_.fileNameDelegate()) {
+        auto* editing = new InPlaceRenameEditing(tab_, *delegate, *this);
+        tab_.offerRenameInPlace({[this](int row) { return rowMayBeRenamedInPlace(row); },
+                                 [editing] { return editing->isEditing(); },
+                                 [editing](int row) { editing->beginEditing(row); }});
+    }
+}
+
+// The pencil and the row actions offer a row for renaming, selected or not.
+bool RenameToolWiring::rowMayBeRenamedInPlace(int row) const {
+    const ToolsListModel& model = tab_.model();
+    const PicInfo* record =
+        model.recordForPictureID(model.index(row, 0).data(ToolsListModel::PictureIDRole).toLongLong());
+    return record && CanRenamePictureInPlace(tab_.controller().toolsType(), row, model.rowCount(),
+                                             record->pictureStatus, std::nullopt);
+}
+
+QWidget* RenameToolWiring::panel() const {
+    return panel_;
+}
+
+QWidget* RenameToolWiring::footer() const {
+    return consent_;
+}
+
+void RenameToolWiring::loadPanel() {
+    if (panel_) panel_->loadControls();
+}
+
+void RenameToolWiring::toolsModeEntered() {
+    if (panel_) panel_->showCompositionOfOpenLayout();
+    showConsentForTool(tab_.controller().toolsType());
 }
 
 void RenameToolWiring::showConsentForTool(long toolsType) {
     if (!consent_) return;
     consent_->load();
-    consent_->setVisible(toolsType == ToolTypeRename);
+    consent_->setVisible(toolsType == toolsTypeValue(ToolTypeRename));
 }
 
 void RenameToolWiring::buildPlan() {
-    const RenamePlan plan = RenamePlan::fromLiveSettings(tab_.settings(), inventory_);
+    const RenamePlan plan = RenamePlan::fromLiveSettings(tab_.panelSettings(), inventory_);
     RewriteToolsRows(tab_.model(), inventory_,
                      [&plan](std::vector<PicInfo>& rows, long count) { plan.buildRenamePictureList(rows, count); });
     tab_.updateReadyToRelinkControls();
 }
 
 void RenameToolWiring::renameLinks(bool selectedOnly) {
-    const bool agreed = tab_.settings().get(SettingsKey::renameConsentAgreed);
+    const bool agreed = tab_.panelSettings().get(SettingsKey::renameConsentAgreed);
     if (!agreed) {
         QApplication::beep();
         if (overlay_) overlay_->displayCautionMessage(RenameBatchConsentCaution());
@@ -109,7 +148,8 @@ void RenameToolWiring::applyRowResult(const RenameRowResult& result, bool batchR
         row.rename_relinkErrorMessage = rowMessage;
     });
     if (batchRow)
-        tab_.batchControl().reportRow({result.pictureID, renamed, rowMessage, {}});
+        tab_.batchControl().reportRow(
+            {result.pictureID, renamed ? Result<QString>(rowMessage) : Failure{result.step.code(), rowMessage}, {}});
     else
         PublishToolsRows(tab_.model(), inventory_);
 }

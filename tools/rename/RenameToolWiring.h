@@ -3,29 +3,41 @@
 // Puts the rename tool into the tools tab: the plan as the tool's pre-scan,
 // Rename All / Rename Selected through the tab's dispatcher (only with the
 // user's consent to saving), each row's result applied by pictureID, and the
-// batch's counts and the document save's outcome shown in the window. One per tools tab, owned by
-// it. Main thread only.
+// batch's counts and the document save's outcome shown in the window. One
+// per tools tab, owned by it. Main thread only.
 
 #include "tools/batch/HostDocumentSaver.h"
 #include "tools/rename/RenameBatch.h"
+#include "tools/tool/ToolWiring.h"
 
-#include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 class MessageOverlayView;
 class PictureInventory;
 class RenameConsentBox;
-class ToolsTab;
+class RenamePanel;
+class ToolsTabAccess;
 
-class RenameToolWiring : public QObject {
+class RenameToolWiring : public ToolWiring {
     Q_OBJECT
 public:
-    // `saver` null: the host's save. `consent` may be null (no controls).
+    // `panel` may be null (no controls). `saver` null: the host's save.
     // `relinker` null: the tab's.
-    RenameToolWiring(ToolsTab& tab, PictureInventory& inventory, const HostGroups& host, RenameConsentBox* consent,
-                     QWidget* window, std::shared_ptr<DocumentSaver> saver = nullptr,
+    RenameToolWiring(ToolsTabAccess& tab, RenamePanel* panel, std::shared_ptr<DocumentSaver> saver = nullptr,
                      PictureRelinker* relinker = nullptr);
+
+    QWidget* panel() const override;
+    // The consent box, and renaming a row's file in place from the table.
+    void attach(QWidget* page) override;
+    // The consent box, under the panels.
+    QWidget* footer() const override;
+    void loadPanel() override;
+    // The example names the layout open now, not the one of the panel's
+    // making; the consent box shows for the rename tool only.
+    void toolsModeEntered() override;
+    void controlsLoaded(long toolsType) override { showConsentForTool(toolsType); }
 
     DocumentSaver& saver() { return *saver_; }
     PictureRelinker& relinker() { return relinker_; }
@@ -42,14 +54,16 @@ public:
     void reportSave(const Result<void>& save);
 
 private:
+    bool rowMayBeRenamedInPlace(int row) const;
     void buildPlan();
     void renameLinks(bool selectedOnly);
 
-    ToolsTab& tab_;
+    ToolsTabAccess& tab_;
     PictureInventory& inventory_;
     const HostGroups& host_;
     PictureRelinker& relinker_;
-    RenameConsentBox* consent_;
+    QPointer<RenamePanel> panel_;
+    QPointer<RenameConsentBox> consent_;
     MessageOverlayView* overlay_ = nullptr;
     std::shared_ptr<DocumentSaver> saver_;
     QString lastSaveFailure_;

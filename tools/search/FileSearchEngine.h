@@ -3,7 +3,7 @@
 // The file search of the picture tools as one object: finds files for the
 // missing pictures of the tools list (locate mode, `toolsType` 0) or for one
 // typed name (find-one mode); the search tools relink pictures to what it
-// found (tools/relink/FoundFilesRelinker.h). Its owner creates it with what
+// found (tools/search/FoundFilesRelinker.h). Its owner creates it with what
 // it needs (FileSearchEnvironment) and hands it the mounted volumes.
 //
 // Threads. Every method is called on the main thread. A run is one Job on

@@ -76,7 +76,3 @@ bool IsImageFileName(const QString& fileName);         // by extension, case-ins
 bool IsImageFileNameBytes(std::string_view fileName);  // the same for a name as read from a folder
 bool IsImageFileAtURL(const QString& path);
 bool WasFileModifiedAfterDate(const QString& path, const QDateTime& date);
-// Top-level system folders the walk of a volume never enters.
-const QStringList& SystemPathsToSkip();
-// True for a system folder itself or anything inside one ("/usr/x", not "/usrdata").
-bool IsUnderSystemPath(const QString& path);

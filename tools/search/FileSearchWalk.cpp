@@ -1,5 +1,7 @@
 #include "tools/search/FileSearchWalk.h"
 
+#include "tools/match/SkippedFolders.h"
+
 #include <QDir>
 #include <QFile>
 

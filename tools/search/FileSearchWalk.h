@@ -4,8 +4,8 @@
 // it and reads only its request, an immutable copy made before the run; the
 // caller decides where the findings go.
 
+#include "tools/match/MatchScore.h"
 #include "tools/search/FileSearchRecords.h"
-#include "tools/search/MatchScore.h"
 #include "tools/search/WantedNameIndex.h"
 
 #include <QDateTime>

@@ -1,14 +1,13 @@
 #include "tools/search/SearchTools.h"
 
 #include "core/PictureInventory.h"
-#include "tools/ToolsTab.h"
 #include "tools/batch/ToolsBatchControl.h"
-#include "tools/relink/FoundFilesRelinker.h"
 #include "tools/search/FileSearchEnvironment.h"
-#include "tools/search/SearchPanel.h"
+#include "tools/search/FoundFilesRelinker.h"
+#include "tools/search/SearchTool.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
-#include "ui/LumoraWindow.h"
+#include "tools/tool/ToolsTabAccess.h"
 #include "ui/MessageOverlay.h"
 
 #include <QHash>
@@ -28,8 +27,8 @@ bool SearchFieldsDiffer(const PicInfo& engineRow, const PicInfo& shown) {
 
 }  // namespace
 
-SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window)
-    : QObject(&tab), tab_(tab), inventory_(inventory), settings_(tab.settings()) {
+SearchTools::SearchTools(ToolsTabAccess& tab)
+    : ToolWiring(tab), tab_(tab), inventory_(tab.inventory()), settings_(tab.panelSettings()) {
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
     engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_, settings_.store()));
@@ -57,15 +56,21 @@ SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindo
     };
     engine_->setHooks(std::move(hooks));
 
-    tab_.dispatcher().setPreScan(ToolOperation::PreSearch, [this] { engine_->preSearchOperation(); });
-    tab_.dispatcher().setBatch(ToolOperation::RelinkFoundFiles,
-                               [this](bool selectedOnly) { relinkMissingImagesWithFoundResults(selectedOnly); });
+    for (const ToolType tool : {ToolTypeFindAllMissing, ToolTypeFindOne}) {
+        tab_.dispatcher().setPreScan(tool, [this] { engine_->preSearchOperation(); });
+        tab_.dispatcher().setBatch(tool,
+                                   [this](bool selectedOnly) { relinkMissingImagesWithFoundResults(selectedOnly); });
+    }
 
-    connect(panel_, &SearchPanel::searchModeChosen, this,
-            [this] { tab_.controller().switchTool(ToolsCategorySearch); });
+    const int segment = tab_.controller().tools().segmentOf(toolsTypeValue(ToolTypeFindAllMissing)).value_or(-1);
+    connect(panel_, &SearchPanel::searchModeChosen, this, [this, segment] { tab_.controller().switchTool(segment); });
     connect(panel_, &SearchPanel::resultSelectionChanged, this, &SearchTools::showFindOneSelection);
-    connect(&tab_.controller(), &ToolsListController::liveSearchWanted, engine_.get(),
-            &FileSearchEngine::triggerLiveSearch);
+    // A filter change of a search tool starts a live search over.
+    connect(&tab_.controller(), &ToolsListController::filtersChosen, engine_.get(), [this] {
+        const ToolMode* tool = tab_.controller().mode();
+        if (tool && (tool->type == ToolTypeFindAllMissing || tool->type == ToolTypeFindOne))
+            engine_->triggerLiveSearch();
+    });
     connect(&tab_.batchControl(), &ToolsBatchControl::busyChanged, panel_, &SearchPanel::setBatchRunning);
     connect(&tab_.batchControl(), &ToolsBatchControl::finished, this,
             [this](const QString&, long done, long failed, bool) {
@@ -73,12 +78,17 @@ SearchTools::SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindo
                 relinking_ = false;
                 if (overlay_) overlay_->displayRelinkedCount(done, failed, kSummarySeconds);
             });
-    if (auto* dialog = qobject_cast<QWidget*>(tab_.parent())) {
-        overlay_ = MessageOverlayView::Install(dialog);
+    if (QWidget* window = tab_.window()) {
+        overlay_ = MessageOverlayView::Install(window);
         panel_->setMessageOverlay(overlay_);
     }
-    connect(&window, &LumoraWindow::toolsModeEntered, this, &SearchTools::loadPanel);
     loadPanel();
+}
+
+void SearchTools::attach(QWidget*) {
+    if (QTableView* table = tab_.table())
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &SearchTools::showFindOneSelection);
 }
 
 SearchTools::~SearchTools() {
@@ -86,10 +96,8 @@ SearchTools::~SearchTools() {
     if (panel_ && !panel_->parent()) delete panel_;
 }
 
-void SearchTools::attach() {
-    if (QTableView* table = tab_.table())
-        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &SearchTools::showFindOneSelection);
+QList<QWidget*> SearchTools::groupBoxes() const {
+    return panel_ ? panel_->groupBoxes() : QList<QWidget*>();
 }
 
 void SearchTools::showSearching(bool searching) {
@@ -103,7 +111,7 @@ void SearchTools::loadPanel() {
     if (panel_) panel_->loadSearchPanelControls(inventory_.docStatus.projectPath);
 }
 
-bool SearchTools::resultSelected() const {
+bool SearchTools::resultChosen() const {
     return !engine_->exportPathForSelectedFoundImage().isEmpty();
 }
 
@@ -153,11 +161,12 @@ void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
         if (selection.pictureIDs.contains(rows[static_cast<size_t>(i)].pictureID)) selectedRows.append(i);
 
     const long toolsType = tab_.controller().toolsType();
+    const ToolMode* tool = tab_.controller().mode();
     RelinkJobSource source;
     source.entries = &engine_->missingImages();
     source.rows = &rows;
     source.count = static_cast<long>(rows.size());
-    source.locateMode = toolsType == ToolTypeFindAllMissing;
+    source.locateMode = toolsType == toolsTypeValue(ToolTypeFindAllMissing);
     // Find-one mode always relinks the one selected row.
     if (selectedOnly || !source.locateMode) source.selectedRows = selectedRows;
     source.searchResults = &engine_->searchResults();
@@ -190,16 +199,17 @@ void SearchTools::relinkMissingImagesWithFoundResults(bool selectedOnly) {
                 PictureRelinker& relinker = self->relinkerOverride_ ? *self->relinkerOverride_ : self->tab_.relinker();
                 outcome =
                     RelinkFoundFile(relinker, relink, &self->inventory_.fullPicList, self->inventory_.fullPicCount);
-                if (outcome.relinked) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
+                if (outcome.relinked()) self->engine_->markEntryRelinked(relink.missingIdx, relink.pictureID);
                 ran = true;
             });
             if (!served || !ran) break;
-            report({row.pictureID, outcome.relinked, outcome.message,
-                    [outcome](PicInfo& listed) { outcome.applyTo(listed); }});
+            Result<QString> step = outcome.relinked() ? Result<QString>(outcome.rowMessage())
+                                                      : Failure{outcome.relink.code(), outcome.rowMessage()};
+            report({row.pictureID, std::move(step), [outcome](PicInfo& listed) { outcome.applyTo(listed); }});
         }
         return Success();
     };
-    relinking_ = tab_.batchControl().start(toolsType, selectedOnly, selection, std::move(work));
+    relinking_ = tool && tab_.batchControl().start(*tool, selectedOnly, selection, std::move(work));
     // Nothing to relink still gets its summary.
     if (!relinking_ && overlay_) overlay_->displayRelinkedCount(0, 0, kSummarySeconds);
 }

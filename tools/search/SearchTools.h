@@ -2,44 +2,44 @@
 
 // The search tools of one tools tab: owns the file search engine and its
 // panel, keeps the engine's copy of the tools rows and the tab's table in
-// step (rows are matched by picture), registers the pre-scan and the relink
+// step (rows are matched by picture), registers the pre-scans and the relink
 // of found files with the tab's dispatcher, and runs that relink as a batch
 // of the tab's batch strip: one relink per main-thread step, 10 ms apart.
 // Main thread only.
 
 #include "core/settings/PreferenceAccess.h"
 #include "tools/search/FileSearchEngine.h"
+#include "tools/search/SearchPanel.h"
+#include "tools/tool/ToolWiring.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-class LumoraWindow;
 class MessageOverlayView;
 class PictureInventory;
 class PictureRelinker;
-class SearchPanel;
-class ToolsTab;
+class ToolsTabAccess;
 
-class SearchTools : public QObject {
+class SearchTools : public ToolWiring {
     Q_OBJECT
 public:
-    // `window` tells when tools mode is entered. While a search runs the
-    // tab shuts its controls.
-    SearchTools(ToolsTab& tab, PictureInventory& inventory, LumoraWindow& window);
+    // While a search runs the tab shuts its controls.
+    explicit SearchTools(ToolsTabAccess& tab);
     ~SearchTools() override;
 
     FileSearchEngine& engine() { return *engine_; }
     // The panel for the category control's search segment (it takes it over).
-    SearchPanel* panel() const { return panel_; }
+    SearchPanel* panel() const override { return panel_; }
+    // The find-one row follows the table's selection.
+    void attach(QWidget* page) override;
+    // The modes, the places and the options.
+    QList<QWidget*> groupBoxes() const override;
     // Find-one mode: a result is selected in the panel's table.
-    bool resultSelected() const;
-    // After the tab built its table and strip.
-    void attach();
+    bool resultChosen() const override;
     // Every panel control from the settings again: at tools mode, and for
     // whoever applies a preset of the search panel (HandleSearchPanelLoadControl).
-    void loadPanel();
+    void loadPanel() override;
     // Relinks the found files: the rows shown with a found file (or, for
     // find-one mode, the selected row with the selected result).
     void relinkMissingImagesWithFoundResults(bool selectedOnly);
@@ -61,7 +61,7 @@ private:
     void pushRows();
     void showFindOneSelection();
 
-    ToolsTab& tab_;
+    ToolsTabAccess& tab_;
     PictureInventory& inventory_;
     // The tab's: the panel's changes mark a preset as changed.
     PreferenceAccess settings_;

@@ -7,9 +7,9 @@
 // them intact) checked by a bounded bit-parallel edit distance. Scores are
 // those of NameMatcher. Built on the main thread, then used by one worker.
 
+#include "tools/match/MatchScore.h"
 #include "tools/search/CharacterClasses.h"
 #include "tools/search/EditDistance.h"
-#include "tools/search/MatchScore.h"
 #include "tools/search/MultiPatternMatcher.h"
 
 #include <QList>

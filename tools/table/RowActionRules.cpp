@@ -1,7 +1,5 @@
 #include "tools/table/RowActionRules.h"
 
-#include "tools/ToolType.h"
-
 #include <QDir>
 
 bool RowCanBeRevealed(const PicInfo& record) {
@@ -16,12 +14,12 @@ bool RowCanBeRevealed(const PicInfo& record) {
     }
 }
 
-RowActionStates RowActionStatesFor(const PicInfo& record, long toolsType, bool canRenameInPlace) {
+RowActionStates RowActionStatesFor(const PicInfo& record, const ToolMode* tool, bool canRenameInPlace) {
     RowActionStates states;
     states.revealEnabled = RowCanBeRevealed(record);
     states.updateEnabled =
         record.pictureStatus == PictureStatusMissing || record.pictureStatus == PictureStatusModified;
-    states.renameVisible = toolsType == ToolTypeRename;
+    states.renameVisible = tool && tool->renamesInPlace;
     states.renameEnabled = states.renameVisible && canRenameInPlace;
     return states;
 }

@@ -2,6 +2,7 @@
 // What a tools row's actions pull-down offers for its record, and the
 // folder chain its found-file menu lists. Pure.
 #include "core/PicInfo.h"
+#include "tools/tool/ToolMode.h"
 
 #include <QStringList>
 
@@ -13,7 +14,8 @@ struct RowActionStates {
     bool renameEnabled = false;
 };
 
-RowActionStates RowActionStatesFor(const PicInfo& record, long toolsType, bool canRenameInPlace);
+// `tool` is the active one (null for no tool).
+RowActionStates RowActionStatesFor(const PicInfo& record, const ToolMode* tool, bool canRenameInPlace);
 
 // A file manager has nothing to show for these statuses.
 bool RowCanBeRevealed(const PicInfo& record);

@@ -7,9 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>& panels, QWidget* parent)
-    : QWidget(parent) {
-    static const char* const titles[kSegments] = {"Search", "Swap", "Move / Copy", "Rename"};
+ToolsCategoryControl::ToolsCategoryControl(const QList<Segment>& segments, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
@@ -18,13 +16,14 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
     stack_ = new QStackedWidget(this);
-    for (int i = 0; i < kSegments; ++i) {
-        auto* segment = new QPushButton(QString::fromLatin1(titles[i]), this);
+    for (int i = 0; i < segments.size(); ++i) {
+        auto* segment = new QPushButton(segments[i].title, this);
+        segment->setObjectName(segments[i].name);
         segment->setCheckable(true);
         group_->addButton(segment, i);
         row->addWidget(segment);
-        segments_[static_cast<size_t>(i)] = segment;
-        QWidget* panel = panels[static_cast<size_t>(i)];
+        segments_.append(segment);
+        QWidget* panel = segments[i].panel;
         if (!panel) {
             auto* frame = new QFrame(stack_);
             frame->setFrameShape(QFrame::StyledPanel);
@@ -34,7 +33,7 @@ ToolsCategoryControl::ToolsCategoryControl(const std::array<QWidget*, kSegments>
     }
     column->addLayout(row);
     column->addWidget(stack_, 1);
-    segments_[0]->setChecked(true);
+    if (!segments_.isEmpty()) segments_.first()->setChecked(true);
     // Only the shown panel counts for the size: a stack sized by its
     // tallest and widest panel would squeeze the table beside it.
     connect(stack_, &QStackedWidget::currentChanged, this, &ToolsCategoryControl::fitToShownPanel);
@@ -59,8 +58,8 @@ int ToolsCategoryControl::selectedSegment() const {
 }
 
 void ToolsCategoryControl::setSelectedSegment(int segment) {
-    if (segment < 0 || segment >= kSegments) return;
-    segments_[static_cast<size_t>(segment)]->setChecked(true);
+    if (segment < 0 || segment >= segmentCount()) return;
+    segments_[segment]->setChecked(true);
     stack_->setCurrentIndex(segment);
 }
 

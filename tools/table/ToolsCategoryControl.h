@@ -1,14 +1,13 @@
 #pragma once
 
-// The four-segment tool category control (search, swap, move/copy/collect,
-// rename) over a stack of the four tool panels: choosing a segment shows
-// its panel. Which tool a segment means also depends on the panel's own
-// sub-setting; that choice and what a switch resets are the caller's,
-// told through segmentChosen (ToolTypeForCategory gives the tool).
+// The tool category control: one segment per registered tool panel (search,
+// swap, move/copy/collect, rename) over a stack of the panels: choosing a
+// segment shows its panel. Which tool a segment means also depends on the
+// panel's own sub-setting; that choice and what a switch resets are the
+// caller's, told through segmentChosen (ToolChosenBySegment gives the tool).
 
+#include <QList>
 #include <QWidget>
-
-#include <array>
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -19,18 +18,22 @@ class ToolsCategoryControl : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kSegments = 4;
+    struct Segment {
+        QString title;
+        QString name;              // the segment button's object name
+        QWidget* panel = nullptr;  // null: an empty frame stands in
+    };
 
-    // `panels` holds the four panels in segment order (any may be null:
-    // an empty frame stands in until the panel exists).
-    explicit ToolsCategoryControl(const std::array<QWidget*, kSegments>& panels = {}, QWidget* parent = nullptr);
+    // The segments in their order; the first is chosen.
+    explicit ToolsCategoryControl(const QList<Segment>& segments, QWidget* parent = nullptr);
 
+    int segmentCount() const { return static_cast<int>(segments_.size()); }
     int selectedSegment() const;
     // Selects the segment and shows its panel without telling anyone.
     void setSelectedSegment(int segment);
     // No segment looks chosen; the shown panel stays.
     void clearSelectedSegment();
-    QPushButton* segmentButton(int segment) const { return segments_[static_cast<size_t>(segment)]; }
+    QPushButton* segmentButton(int segment) const { return segments_.value(segment); }
     QStackedWidget* panels() const { return stack_; }
     QWidget* panel(int segment) const;
     // Puts `widget` at the end of the segments' row.
@@ -45,5 +48,5 @@ private:
     QButtonGroup* group_ = nullptr;
     QHBoxLayout* segmentRow_ = nullptr;
     QStackedWidget* stack_ = nullptr;
-    std::array<QPushButton*, kSegments> segments_{};
+    QList<QPushButton*> segments_;
 };

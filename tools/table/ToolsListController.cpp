@@ -1,7 +1,7 @@
 #include "tools/table/ToolsListController.h"
 
+#include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/batch/ToolsBatchControl.h"
 #include "tools/table/ToolsListModel.h"
 
 namespace {
@@ -11,12 +11,13 @@ constexpr auto kSortingType = SettingsKey::toolsSortingType;
 constexpr auto kSortingOrder = SettingsKey::toolsSortingOrder;
 }  // namespace
 
-ToolsListController::ToolsListController(ToolsListModel& model, ToolsBatchControl& batch,
+ToolsListController::ToolsListController(const ToolCatalog& tools, ToolsListModel& model, RunWhenIdle runWhenIdle,
                                          const ToolDispatcher& dispatcher, SettingsStore& settings,
                                          FullListSource fullList, QObject* parent)
     : QObject(parent),
+      tools_(tools),
       model_(model),
-      batch_(batch),
+      runWhenIdle_(std::move(runWhenIdle)),
       dispatcher_(dispatcher),
       settings_(settings),
       fullList_(std::move(fullList)) {}
@@ -26,7 +27,7 @@ long ToolsListController::toolsType() const {
 }
 
 void ToolsListController::forceNewToolsTable() {
-    batch_.runWhenIdle([this] {
+    const auto rebuild = [this] {
         ToolsListFilter filter = filter_;
         filter.includeMasterPages = settings_.get(kIncludeMasters);
         std::vector<PicInfo> rows = BuildToolsPictureList(fullList_ ? fullList_() : std::vector<PicInfo>(), filter);
@@ -35,27 +36,25 @@ void ToolsListController::forceNewToolsTable() {
         model_.setRows(std::move(rows));
         emit rebuilt();
         dispatcher_.doApplicableToolsPreScans(toolsType());
-    });
+    };
+    if (runWhenIdle_)
+        runWhenIdle_(rebuild);
+    else
+        rebuild();
 }
 
 void ToolsListController::sortToolsPicList() {
     model_.sortRows(settings_.get(kSortingType), settings_.get(kSortingOrder));
 }
 
-BatchButtonsState ToolsListController::batchButtons(const ToolsSelection& selection) const {
-    return ComputeBatchButtons(model_.rows(), toolsType(), selection);
-}
-
 void ToolsListController::rebuildAfterChoice() {
     forceNewToolsTable();
     emit readyControlsStale();
-    const long tool = toolsType();
-    if (tool == ToolTypeFindAllMissing || tool == ToolTypeFindOne) emit liveSearchWanted();
+    emit filtersChosen();
 }
 
 void ToolsListController::switchTool(int segment) {
-    const ToolSwitchPlan plan = PlanToolSwitch(segment, toolsType(), settings_.get(SettingsKey::searchType),
-                                               settings_.get(SettingsKey::linkManagementType));
+    const ToolSwitchPlan plan = PlanToolSwitch(tools_, segment, toolsType(), settings_.snapshot());
     settings_.set(kToolsType, plan.toolsType);
     filter_.showWhat = ToolsShowAll;
     filter_.showPages = ToolsShowAllPages;

@@ -9,16 +9,15 @@
 
 #include "core/PicInfo.h"
 #include "core/settings/PreferenceAccess.h"
-#include "tools/ToolType.h"
-#include "tools/batch/ToolsBatchState.h"
 #include "tools/table/ToolsPictureList.h"
+#include "tools/tool/ToolCatalog.h"
+#include "tools/tool/ToolDispatcher.h"
 
 #include <QObject>
 
 #include <functional>
 #include <vector>
 
-class ToolsBatchControl;
 class ToolsListModel;
 
 class ToolsListController : public QObject {
@@ -26,20 +25,26 @@ class ToolsListController : public QObject {
 
 public:
     using FullListSource = std::function<std::vector<PicInfo>()>;
+    // Runs a rebuild now, or once the running batch has ended (which it cancels).
+    using RunWhenIdle = std::function<void(std::function<void()> rebuild)>;
 
     // `fullList` gives a copy of the full picture list at the time of a rebuild.
-    ToolsListController(ToolsListModel& model, ToolsBatchControl& batch, const ToolDispatcher& dispatcher,
-                        SettingsStore& settings, FullListSource fullList, QObject* parent = nullptr);
+    ToolsListController(const ToolCatalog& tools, ToolsListModel& model, RunWhenIdle runWhenIdle,
+                        const ToolDispatcher& dispatcher, SettingsStore& settings, FullListSource fullList,
+                        QObject* parent = nullptr);
 
+    const ToolCatalog& tools() const { return tools_; }
+    // The tools' list settings (tool, sort, master pages).
+    const PreferenceAccess& settings() const { return settings_; }
     long toolsType() const;
+    // The tool `toolsType` names; null for no tool.
+    const ToolMode* mode() const { return tools_.mode(toolsType()); }
     const ToolsListFilter& filter() const { return filter_; }
 
     // The rebuild (forceNewToolsTable).
     void forceNewToolsTable();
     // The clean-up's re-sort: rows keep their selection.
     void sortToolsPicList();
-    // The batch buttons for the rows shown now.
-    BatchButtonsState batchButtons(const ToolsSelection& selection) const;
 
     // The user's choices; each rebuilds.
     void switchTool(int segment);
@@ -59,15 +64,16 @@ signals:
     void rebuilt();
     // Recount the batch buttons (updateReadyToRelinkControls).
     void readyControlsStale();
-    // The search tools restart a live search on a filter change.
-    void liveSearchWanted();
+    // A status or page filter changed (a live search starts over).
+    void filtersChosen();
     void toolSwitched(long toolsType, bool multipleSelection, int panel);
 
 private:
     void rebuildAfterChoice();
 
+    const ToolCatalog& tools_;
     ToolsListModel& model_;
-    ToolsBatchControl& batch_;
+    RunWhenIdle runWhenIdle_;
     const ToolDispatcher& dispatcher_;
     PreferenceAccess settings_;
     FullListSource fullList_;

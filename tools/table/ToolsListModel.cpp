@@ -3,7 +3,8 @@
 #include "core/DirectionControls.h"
 #include "tools/table/ToolsPictureList.h"
 
-ToolsListModel::ToolsListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ToolsListModel::ToolsListModel(const ToolCatalog& tools, QObject* parent)
+    : QAbstractTableModel(parent), tools_(tools) {}
 
 int ToolsListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -18,7 +19,7 @@ ToolsRowDisplay ToolsListModel::displayFor(const PicInfo& record) const {
     context.isSingleSelectedRow = findOneSelectedID_ && *findOneSelectedID_ == record.pictureID;
     context.searchResultSelected = findOneResultSelected_;
     context.selectedResultPath = findOneResultPath_;
-    return BuildToolsRowDisplay(record, toolsType_, context);
+    return BuildToolsRowDisplay(record, tools_.mode(toolsType_), context);
 }
 
 QVariant ToolsListModel::data(const QModelIndex& index, int role) const {

@@ -7,6 +7,7 @@
 
 #include "core/PicInfo.h"
 #include "tools/table/ToolsRowDisplay.h"
+#include "tools/tool/ToolCatalog.h"
 
 #include <QAbstractTableModel>
 
@@ -28,7 +29,8 @@ public:
         ToolFolderTextRole,   // QString: the tool area's folder line, empty when hidden
     };
 
-    explicit ToolsListModel(QObject* parent = nullptr);
+    // `tools` tells what each tool's rows show.
+    explicit ToolsListModel(const ToolCatalog& tools, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,6 +64,7 @@ private:
     ToolsRowDisplay displayFor(const PicInfo& record) const;
     void rebuildIndex();
 
+    const ToolCatalog& tools_;
     std::vector<PicInfo> rows_;
     QHash<long, int> rowOfPicture_;
     long toolsType_ = 0;

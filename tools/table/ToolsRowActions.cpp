@@ -1,10 +1,10 @@
 #include "tools/table/ToolsRowActions.h"
 
+#include "core/LayerHelpers.h"
 #include "core/PictureLists.h"
 #include "core/host/HostGroups.h"
-#include "core/host/LayerHelpers.h"
 #include "platform/RevealInFileManager.h"
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/SingleItemPopUpButton.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsTableCellView.h"
@@ -31,13 +31,13 @@ bool Hits(QWidget* control, QWidget* cell, const QPoint& pos) {
 }  // namespace
 
 ToolsRowActions::ToolsRowActions(QTableView* table, ToolsListModel& model, RelinkAndUpdate& relink,
-                                 const HostGroups& host, std::function<long()> toolsType, QObject* parent)
+                                 const HostGroups& host, std::function<const ToolMode*()> tool, QObject* parent)
     : QObject(parent),
       table_(table),
       model_(model),
       relink_(relink),
       host_(host),
-      toolsType_(std::move(toolsType)),
+      tool_(std::move(tool)),
       cell_(new ToolsTableCellView),
       menu_(new QMenu(table)) {
     cell_->setAttribute(Qt::WA_DontShowOnScreen);
@@ -113,7 +113,7 @@ int ToolsRowActions::actionRow() const {
 void ToolsRowActions::refreshActionStates(int row) {
     const PicInfo* record = model_.recordForPictureID(pictureIDAt(row));
     const bool canRename = record && canRename_ && canRename_(row);
-    const RowActionStates states = record ? RowActionStatesFor(*record, toolsType_(), canRename) : RowActionStates{};
+    const RowActionStates states = record ? RowActionStatesFor(*record, tool_(), canRename) : RowActionStates{};
     showInLayout_->setEnabled(record != nullptr);
     reveal_->setEnabled(record && states.revealEnabled);
     chooseNewFile_->setEnabled(record != nullptr);

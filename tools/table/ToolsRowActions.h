@@ -9,6 +9,7 @@
 // the table as its own actions, for the row the menu was opened on or else
 // the first selected row. Main thread only.
 #include "tools/table/RowActionRules.h"
+#include "tools/tool/ToolMode.h"
 
 #include <QObject>
 #include <QPoint>
@@ -29,8 +30,9 @@ class ToolsRowActions : public QObject {
     Q_OBJECT
 public:
     // `host` shows a row's box in the layout.
+    // `tool` gives the active tool (null for no tool).
     ToolsRowActions(QTableView* table, ToolsListModel& model, RelinkAndUpdate& relink, const HostGroups& host,
-                    std::function<long()> toolsType, QObject* parent = nullptr);
+                    std::function<const ToolMode*()> tool, QObject* parent = nullptr);
     ~ToolsRowActions() override;
 
     // Whether the row may be renamed in place; none: never.
@@ -79,7 +81,7 @@ private:
     ToolsListModel& model_;
     RelinkAndUpdate& relink_;
     const HostGroups& host_;
-    std::function<long()> toolsType_;
+    std::function<const ToolMode*()> tool_;
     std::function<bool(int)> canRename_;
     ToolsTableCellView* cell_;  // never shown: the row's layout for hit tests
     QMenu* menu_;

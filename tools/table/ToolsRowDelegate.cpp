@@ -1,8 +1,8 @@
 #include "tools/table/ToolsRowDelegate.h"
 
+#include "tools/look/ToolsSymbols.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowImages.h"
-#include "tools/table/ToolsSymbols.h"
 #include "tools/table/ToolsTableCellView.h"
 #include "tools/table/ToolsTableRowView.h"
 #include "ui/Appearance.h"

@@ -5,21 +5,11 @@
 // the roles for the light or dark look; nothing here touches a widget.
 
 #include "core/PicInfo.h"
+#include "tools/look/ToolsColorRole.h"
+#include "tools/tool/ToolMode.h"
 
 #include <QList>
 #include <QString>
-
-// Colours as roles; the view picks the light or dark value.
-enum class ToolsColorRole {
-    Label,
-    Secondary,
-    Disabled,
-    Accent,  // blue on light windows, cyan on dark
-    Green,
-    Red,
-    Brown,
-    Orange,
-};
 
 struct ToolsText {
     QString text;
@@ -84,13 +74,24 @@ struct ToolsRowContext {
     QString selectedResultPath;         // its path, when the panel gives one
 };
 
-ToolsRowDisplay BuildToolsRowDisplay(const PicInfo& record, long toolsType, const ToolsRowContext& context = {});
+// The common part from the record, then the tool's area (none for no tool).
+ToolsRowDisplay BuildToolsRowDisplay(const PicInfo& record, const ToolMode* mode, const ToolsRowContext& context = {});
 
-// The found-file pop-up's symbol for a match type: 1 "checkmark.circle"
-// green, 2 "checkmark.seal" orange, else "%ld.circle" (t, or t - 100 from
-// 101 on) in the accent colour.
-ToolsFoundChoice FoundChoiceFor(const FoundCandidate& candidate);
-
-// The private-use code points of the texts, named by the symbols they draw
-// as; empty for any other character.
-QString SymbolNameForGlyph(char32_t codePoint);
+// For the tools' areas of a row.
+// The symbol that opens the found texts ("􀆅 Found – Ready to relink with:").
+inline const QString kToolsFoundGlyph = QStringLiteral("\U00100185");
+// A text shown, in the colour.
+ToolsText ShownText(const QString& text, ToolsColorRole color = ToolsColorRole::Label, bool bold = false);
+// A file or folder name as the rows show it (core/DirectionControls.h).
+QString ShownName(const QString& name);
+// "􀈖 %@" with the name of the folder that holds `path`, secondary.
+ToolsText ParentFolderLine(const QString& path);
+// A failed row's error field, shown even without a message.
+void ShowRowFailure(ToolsRowDisplay& display, const QString& message);
+// A done row's message is a note on the success ("2 instance(s) also
+// relinked"), never drawn as a failure; none without a message.
+void ShowRowNote(ToolsRowDisplay& display, const QString& message);
+// A row whose file the tools leave alone says why, in red. A tool keeps the
+// three states (not a picture file, in a system folder, in a hidden folder)
+// in this order from `first` on; false for any other state.
+bool ShowLeftAloneState(long state, long first, ToolsRowDisplay& display);

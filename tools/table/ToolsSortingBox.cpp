@@ -1,6 +1,6 @@
 #include "tools/table/ToolsSortingBox.h"
 
-#include "tools/table/ToolsSymbols.h"
+#include "tools/look/ToolsSymbols.h"
 #include "ui/Appearance.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "tools/table/ToolsTableCellView.h"
 
+#include "tools/look/ToolsGlyphLabel.h"
+#include "tools/look/ToolsSymbols.h"
 #include "tools/table/SingleItemPopUpButton.h"
-#include "tools/table/ToolsGlyphLabel.h"
-#include "tools/table/ToolsSymbols.h"
 #include "ui/Appearance.h"
 
 #include <QEvent>

@@ -6,7 +6,7 @@
 // row display. A pencil appears at the right end of the file name once the
 // pointer has rested on it for 0.3 s, when the row may be renamed in place.
 
-#include "tools/table/ToolsGlyphLabel.h"
+#include "tools/look/ToolsGlyphLabel.h"
 #include "tools/table/ToolsRowDisplay.h"
 
 #include <QPointer>

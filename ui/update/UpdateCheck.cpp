@@ -40,7 +40,7 @@ PluginServices& Hooks() {
 UpdateFetcher& Fetcher() {
     if (Hooks().updateFetcher) return *Hooks().updateFetcher;
     auto& network = Hooks().networkUpdateFetcher;
-    if (!network) network = std::make_unique<NetworkUpdateFetcher>();
+    if (!network) network = std::make_shared<NetworkUpdateFetcher>();
     return *network;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/SystemVersion.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -76,11 +77,6 @@ public:
     static constexpr qint64 kMaxDocumentBytes = 1 << 20;
     static constexpr int kTransferTimeoutMs = 30000;
     void fetch(const QUrl& url, UpdateFetchDone done) override;
-};
-
-// The running system's version, as major, minor and patch.
-struct SystemVersion {
-    long major = 0, minor = 0, patch = 0;
 };
 
 class KDXUpdateChecker {

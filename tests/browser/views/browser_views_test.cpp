@@ -4,6 +4,7 @@
 // selects as the context menu's rules say, and the options panel's column
 // choices show in the list at once.
 #include "RootSettings.h"
+#include "browser/BrowserControllers.h"
 #include "browser/model/ListViewOptions.h"
 #include "browser/model/LumoraSorting.h"
 #include "browser/model/PictureAttributes.h"
@@ -341,7 +342,7 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
     auto* panels =
         new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings, parts.window);
-    views->attachPanels(*panels);
+    ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
     auto* widthField = window->findChild<QSpinBox*>(QStringLiteral("columnWidthTextField3"));
@@ -372,7 +373,7 @@ TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) 
     DefaultSettingsScope defaults;
     auto* panels =
         new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings, parts.window);
-    views->attachPanels(*panels);
+    ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();
     QApplication::processEvents();

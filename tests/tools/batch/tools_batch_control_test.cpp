@@ -3,7 +3,8 @@
 #include "tools/table/ToolsSelectionModel.h"
 
 #include "QtTextPrinters.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/RegisteredTools.h"
+#include "tools/link/LinkRowStatus.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -51,7 +52,7 @@ struct FakeTool {
                 ++rowsSeen;
                 const long id = rows[i].pictureID;
                 const bool done = id % 2 == 0;
-                report({id, done, done ? QString() : QStringLiteral("Import failed."),
+                report({id, done ? Result<QString>(QString()) : Failure{-1, QStringLiteral("Import failed.")},
                         [done](PicInfo& r) { r.link_relinkStatus = done ? LinkRowStatusDone : LinkRowStatusFailed; }});
             }
             return Success();
@@ -72,7 +73,7 @@ protected:
         return QTest::qWaitFor([this] { return !control_.isRunning(); }, 5000);
     }
 
-    ToolsListModel model_;
+    ToolsListModel model_{RegisteredTools()};
     ToolsBatchControl control_{model_};
     JobQueue queue_{1};
     FakeTool tool_;
@@ -83,7 +84,7 @@ TEST_F(BatchControl, DrawsProgressEveryFifthFileAndAtTheLastNotPerFile) {
     for (long id = 1; id <= 12; ++id) rows.push_back(row(id, 0));
     model_.setRows(rows);
     QSignalSpy progress(&control_, &ToolsBatchControl::progress);
-    ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
+    ASSERT_TRUE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
     ASSERT_TRUE(waitForEnd());
     ASSERT_GE(progress.size(), 2);
     EXPECT_LE(progress.size(), 4);  // 0, 5, 10, 12 at most
@@ -96,9 +97,9 @@ TEST_F(BatchControl, CountsProgressInFilesAndSaysWhatHappened) {
     QSignalSpy finished(&control_, &ToolsBatchControl::finished);
     QSignalSpy busy(&control_, &ToolsBatchControl::busyChanged);
     QSignalSpy changed(&model_, &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
-    EXPECT_EQ(control_.progressMaximum(), 4);                           // the ready rows, not a parsed text
-    EXPECT_FALSE(control_.start(4, false, {}, tool_.work(), &queue_));  // one batch at a time
+    ASSERT_TRUE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
+    EXPECT_EQ(control_.progressMaximum(), 4);  // the ready rows, not a parsed text
+    EXPECT_FALSE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));  // one batch at a time
     ASSERT_TRUE(waitForEnd());
 
     ASSERT_EQ(finished.size(), 1);
@@ -121,20 +122,20 @@ TEST_F(BatchControl, EndTextsForAllDoneAndAllFailed) {
     for (const auto& c : cases) {
         model_.setRows(c.rows);
         QSignalSpy finished(&control_, &ToolsBatchControl::finished);
-        ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
+        ASSERT_TRUE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
         ASSERT_TRUE(waitForEnd());
         ASSERT_EQ(finished.size(), 1);
         EXPECT_EQ(finished[0][0].toString(), c.text);
     }
     // Nothing ready: no batch at all.
     model_.setRows({row(1, 3)});
-    EXPECT_FALSE(control_.start(4, false, {}, tool_.work(), &queue_));
+    EXPECT_FALSE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
 }
 
 TEST_F(BatchControl, SelectedOnlyTakesTheSelectedReadyRows) {
     QList<long> seen;
     ASSERT_TRUE(control_.start(
-        4, true, {{2, 4, 5}, false},
+        *RegisteredTools().mode(4), true, {{2, 4, 5}, false},
         [&](JobContext&, const std::vector<PicInfo>& rows, const BatchRowReporter&) {
             for (const PicInfo& r : rows) seen.append(r.pictureID);
             return Success();
@@ -151,7 +152,7 @@ TEST_F(BatchControl, CancelMidBatchAndRebuildAfterIt) {
     ToolsSelectionModel selection(&model_, [this] { return control_.isRunning(); });
     tool_.holdBefore = 2;
     QSignalSpy finished(&control_, &ToolsBatchControl::finished);
-    ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
+    ASSERT_TRUE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
     ASSERT_TRUE(QTest::qWaitFor([this] { return tool_.reachedHold.load(); }, 5000));
 
     selection.select(model_.index(0, 0), QItemSelectionModel::Select);
@@ -181,7 +182,7 @@ TEST_F(BatchControl, CancelMidBatchAndRebuildAfterIt) {
 // A result for a picture no longer listed goes nowhere.
 TEST_F(BatchControl, ResultsFindTheirRowByPictureID) {
     tool_.holdBefore = 0;
-    ASSERT_TRUE(control_.start(4, false, {}, tool_.work(), &queue_));
+    ASSERT_TRUE(control_.start(*RegisteredTools().mode(4), false, {}, tool_.work(), &queue_));
     ASSERT_TRUE(QTest::qWaitFor([this] { return tool_.reachedHold.load(); }, 5000));
     // The list changes under the batch (as a relink's re-read does).
     model_.setRows({row(4, 0), row(7, 0), row(2, 0)});
@@ -194,7 +195,7 @@ TEST_F(BatchControl, ResultsFindTheirRowByPictureID) {
 
 TEST(ToolsListModelTest, RolesUpdatesAndSortKeepSelection) {
     App();
-    ToolsListModel model;
+    ToolsListModel model(RegisteredTools());
     model.setToolsType(4);
     model.setRows({row(1, 0, "b10"), row(2, 3, "b2"), row(3, 0, "a")});
     EXPECT_EQ(model.data(model.index(1, 0), ToolsListModel::ToolStatusTextRole).toString(),

@@ -1,4 +1,6 @@
 #include "QtTextPrinters.h"
+#include "RegisteredTool.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchState.h"
 #include "tools/relink/RelinkProgress.h"
 
@@ -38,7 +40,7 @@ TEST(ToolsBatchState, CountsAndEnablesByTool) {
         {8, 2, 1, "Rename & Relink All", "2 pictures to rename", "1 picture to rename"},
     };
     for (const auto& c : cases) {
-        const BatchButtonsState s = ComputeBatchButtons(rows(), c.toolsType, selection);
+        const BatchButtonsState s = ComputeBatchButtons(rows(), Tool(c.toolsType), selection);
         EXPECT_TRUE(s.known);
         EXPECT_EQ(s.counts.all, c.all) << c.toolsType;
         EXPECT_EQ(s.counts.selected, c.selected) << c.toolsType;
@@ -49,12 +51,12 @@ TEST(ToolsBatchState, CountsAndEnablesByTool) {
         EXPECT_TRUE(s.relinkAllEnabled && s.relinkSelectedEnabled);
         EXPECT_EQ(s.showFoundLegends, c.toolsType == 0);
     }
-    const BatchButtonsState none = ComputeBatchButtons(rows(), 3, {});
+    const BatchButtonsState none = ComputeBatchButtons(rows(), Tool(3), {});
     EXPECT_FALSE(none.relinkSelectedEnabled);
     EXPECT_EQ(none.relinkSelectedCount, "No pictures to swap");
 
     for (long unknown : {2L, 7L, 9L}) {
-        const BatchButtonsState s = ComputeBatchButtons(rows(), unknown, selection);
+        const BatchButtonsState s = ComputeBatchButtons(rows(), Tool(unknown), selection);
         EXPECT_FALSE(s.known || s.relinkAllEnabled || s.relinkSelectedEnabled) << unknown;
         EXPECT_TRUE(s.titles.relinkAll.isEmpty());
     }
@@ -69,7 +71,7 @@ TEST(ToolsBatchState, FindOneNeedsOneReadyRowAndAResult) {
         {{{1}, true}, 1}, {{{1}, false}, 0}, {{{2}, true}, 0}, {{{1, 2}, true}, 0}, {{{}, true}, 0},
     };
     for (const auto& c : cases) {
-        const BatchButtonsState s = ComputeBatchButtons(list, 1, c.selection);
+        const BatchButtonsState s = ComputeBatchButtons(list, Tool(1), c.selection);
         EXPECT_EQ(s.counts.selected, c.selected);
         EXPECT_EQ(s.relinkSelectedEnabled, c.selected == 1);
         EXPECT_FALSE(s.relinkAllEnabled);
@@ -86,8 +88,8 @@ TEST(ToolsBatchState, FirstRowWithAResultByTool) {
         long toolsType;
         std::optional<int> first;
     } cases[] = {{0, 1}, {1, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {8, 1}, {2, std::nullopt}, {9, std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(FirstResultRow(results, c.toolsType), c.first) << c.toolsType;
-    EXPECT_EQ(FirstResultRow(rows(), 8), std::nullopt);
+    for (const auto& c : cases) EXPECT_EQ(FirstResultRow(results, Tool(c.toolsType)), c.first) << c.toolsType;
+    EXPECT_EQ(FirstResultRow(rows(), Tool(8)), std::nullopt);
 }
 
 TEST(ToolsBatchState, EndTextsSayWhatHappened) {

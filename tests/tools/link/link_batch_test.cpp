@@ -1,7 +1,8 @@
 #include "tools/link/LinkBatch.h"
+#include "tools/link/LinkRowStatus.h"
 #include "tools/link/LinkRowUpdates.h"
+#include "tools/link/LinkTools.h"
 #include "tools/relink/RelinkProgress.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include "PluginFixture.h"
 #include "QtTextPrinters.h"
@@ -105,7 +106,7 @@ protected:
         }
     }
 
-    LinkBatchOptions options(long tool, bool replace = false) {
+    LinkBatchOptions options(ToolType tool, bool replace = false) {
         LinkBatchOptions o;
         o.toolsType = tool;
         o.destinationFolder = dest;
@@ -126,7 +127,7 @@ protected:
     // where its row says (or, unreported, where it was), a copy leaves the
     // original alone, and every box links an existing file unless its row
     // reports the failure.
-    void expectNothingLost(const RecordingBatchSink& sink, long tool) {
+    void expectNothingLost(const RecordingBatchSink& sink, ToolType tool) {
         for (auto it = originals.cbegin(); it != originals.cend(); ++it) {
             const long id = it.key();
             SCOPED_TRACE("picture " + std::to_string(id));
@@ -139,9 +140,10 @@ protected:
             const QString linked = relinker.boxes[id];
             if (!IsFile(linked)) {
                 ASSERT_TRUE(reported) << "box links a vanished file: " << linked.toStdString();
-                EXPECT_EQ(sink.outcomes[id].status, LinkRowStatusFailed);
-                EXPECT_TRUE(sink.outcomes[id].message.contains(where)) << sink.outcomes[id].message.toStdString();
-            } else if (reported && sink.outcomes[id].boxRelinked) {
+                EXPECT_EQ(sink.outcomes[id].rowStatus(), LinkRowStatusFailed);
+                EXPECT_TRUE(sink.outcomes[id].rowMessage().contains(where))
+                    << sink.outcomes[id].rowMessage().toStdString();
+            } else if (reported && sink.outcomes[id].boxRelinked()) {
                 EXPECT_EQ(linked, sink.outcomes[id].filePath);
             }
         }
@@ -157,15 +159,15 @@ protected:
 };
 
 TEST_F(LinkBatchTest, EachToolTakesEveryRowInOrder) {
-    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
-        SCOPED_TRACE("tool " + std::to_string(tool));
+    for (ToolType tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)));
         reset();
         const RecordingBatchSink sink = run(options(tool));
 
         EXPECT_EQ(sink.order, (QList<long>{1, 2, 3, 4, 5}));
         for (long id = 1; id <= 5; ++id) {
             const QString target = QStringLiteral("%1/p%2.jpg").arg(dest).arg(id);
-            EXPECT_EQ(sink.outcomes[id].status, LinkRowStatusDone);
+            EXPECT_EQ(sink.outcomes[id].rowStatus(), LinkRowStatusDone);
             EXPECT_EQ(sink.outcomes[id].filePath, target);
             EXPECT_EQ(relinker.boxes[id], tool == ToolTypeCollect ? originals[id] : target);
         }
@@ -186,8 +188,8 @@ TEST_F(LinkBatchTest, SwapRelinksEachFoundRowToItsFile) {
     const RecordingBatchSink sink = run(options(ToolTypeSwap), swapRows);
     EXPECT_EQ(relinker.boxes[2], originals[4]);
     EXPECT_EQ(relinker.boxes[4], originals[2]);
-    EXPECT_EQ(sink.outcomes[4].status, LinkRowStatusDone);
-    EXPECT_EQ(sink.outcomes[4].message, QStringLiteral("2 instance(s) also relinked"));
+    EXPECT_EQ(sink.outcomes[4].rowStatus(), LinkRowStatusDone);
+    EXPECT_EQ(sink.outcomes[4].rowMessage(), QStringLiteral("2 instance(s) also relinked"));
     EXPECT_EQ(sink.summary.relinked, 2);
 }
 
@@ -195,9 +197,9 @@ TEST_F(LinkBatchTest, AFailedFileStepMarksOnlyItsRow) {
     ASSERT_TRUE(QFile::remove(originals[3]));
     originals.remove(3);
     const RecordingBatchSink sink = run(options(ToolTypeMove));
-    EXPECT_EQ(sink.outcomes[3].status, LinkRowStatusFailed);
-    EXPECT_TRUE(sink.outcomes[3].message.endsWith(QStringLiteral(" (%1)").arg(ENOENT)))
-        << sink.outcomes[3].message.toStdString();
+    EXPECT_EQ(sink.outcomes[3].rowStatus(), LinkRowStatusFailed);
+    EXPECT_TRUE(sink.outcomes[3].rowMessage().endsWith(QStringLiteral(" (%1)").arg(ENOENT)))
+        << sink.outcomes[3].rowMessage().toStdString();
     EXPECT_EQ(sink.summary.failed, 1);
     EXPECT_EQ(sink.summary.relinked, 4);
     EXPECT_EQ(relinker.calls.size(), 4);
@@ -208,23 +210,24 @@ TEST_F(LinkBatchTest, AFileStepWithoutAMessageGetsTheGenericText) {
     LinkBatchOptions o = options(ToolTypeCollect);
     o.transfer = [](long, const QString&, const QString&, bool) { return Result<TransferredFile>(Failure{5, {}}); };
     const RecordingBatchSink sink = run(o, {rows[0]});
-    EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: file op failed"));
+    EXPECT_EQ(sink.outcomes[1].rowMessage(), QStringLiteral("Error: file op failed"));
 }
 
 TEST_F(LinkBatchTest, ACopyOfAFileAlreadyInTheDestinationIsRefused) {
     const QString inDest = dest + "/own.jpg";
     ASSERT_TRUE(QFile::copy(originals[1], inDest));
     const RecordingBatchSink sink = run(options(ToolTypeCopy, true), {{1, inDest, {}}});
-    EXPECT_EQ(sink.outcomes[1].status, LinkRowStatusFailed);
-    EXPECT_EQ(sink.outcomes[1].message, QStringLiteral("Error: source and destination folders are the same (-12000)"));
+    EXPECT_EQ(sink.outcomes[1].rowStatus(), LinkRowStatusFailed);
+    EXPECT_EQ(sink.outcomes[1].rowMessage(),
+              QStringLiteral("Error: source and destination folders are the same (-12000)"));
     EXPECT_EQ(Checksum(inDest), checksums[1]);
 }
 
 TEST_F(LinkBatchTest, AMoveWhoseRelinkFailsIsMovedBack) {
     relinker.failing = {3};
     const RecordingBatchSink sink = run(options(ToolTypeMove));
-    EXPECT_EQ(sink.outcomes[3].status, LinkRowStatusFailed);
-    EXPECT_EQ(sink.outcomes[3].message, QStringLiteral("Import failed. (-1); the file was moved back"));
+    EXPECT_EQ(sink.outcomes[3].rowStatus(), LinkRowStatusFailed);
+    EXPECT_EQ(sink.outcomes[3].rowMessage(), QStringLiteral("Import failed. (-1); the file was moved back"));
     EXPECT_EQ(sink.outcomes[3].filePath, originals[3]);
     EXPECT_TRUE(IsFile(originals[3]));
     EXPECT_FALSE(QFile::exists(dest + "/p3.jpg"));
@@ -243,8 +246,8 @@ TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
     };
     const RecordingBatchSink sink = run(o);
     const QString moved = dest + "/p3.jpg";
-    EXPECT_EQ(sink.outcomes[3].status, LinkRowStatusFailed);
-    EXPECT_EQ(sink.outcomes[3].message,
+    EXPECT_EQ(sink.outcomes[3].rowStatus(), LinkRowStatusFailed);
+    EXPECT_EQ(sink.outcomes[3].rowMessage(),
               QStringLiteral("Import failed. (-1); the file could not be moved back and is now at \"%1\"").arg(moved));
     EXPECT_EQ(sink.outcomes[3].filePath, moved);
     expectNothingLost(sink, ToolTypeMove);
@@ -253,7 +256,7 @@ TEST_F(LinkBatchTest, AMoveThatCannotGoBackSaysWhereTheFileIs) {
 TEST_F(LinkBatchTest, ACopyWhoseRelinkFailsKeepsTheOriginalLinked) {
     relinker.failing = {2};
     const RecordingBatchSink sink = run(options(ToolTypeCopy));
-    EXPECT_EQ(sink.outcomes[2].status, LinkRowStatusFailed);
+    EXPECT_EQ(sink.outcomes[2].rowStatus(), LinkRowStatusFailed);
     EXPECT_EQ(relinker.boxes[2], originals[2]);
     expectNothingLost(sink, ToolTypeCopy);
 }
@@ -261,10 +264,10 @@ TEST_F(LinkBatchTest, ACopyWhoseRelinkFailsKeepsTheOriginalLinked) {
 // Steps of a batch: move and copy have a file step and a relink per row,
 // collect a file step only. Cancel comes right after step k.
 TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
-    for (long tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
+    for (ToolType tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect}) {
         const int stepsPerRow = tool == ToolTypeCollect ? 1 : 2;
         for (int k = 0; k <= 5 * stepsPerRow; ++k) {
-            SCOPED_TRACE("tool " + std::to_string(tool) + ", cancel after step " + std::to_string(k));
+            SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)) + ", cancel after step " + std::to_string(k));
             reset();
             std::atomic<int> steps{0};
             const auto step = [&] {
@@ -284,7 +287,7 @@ TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
 
             const long handled = (k + stepsPerRow - 1) / stepsPerRow;
             EXPECT_EQ(sink.order.size(), handled);
-            for (long id = 1; id <= handled; ++id) EXPECT_EQ(sink.outcomes[id].status, LinkRowStatusDone);
+            for (long id = 1; id <= handled; ++id) EXPECT_EQ(sink.outcomes[id].rowStatus(), LinkRowStatusDone);
             for (long id = handled + 1; id <= 5; ++id) {
                 EXPECT_EQ(relinker.boxes[id], originals[id]);
                 EXPECT_FALSE(QFile::exists(QStringLiteral("%1/p%2.jpg").arg(dest).arg(id)));
@@ -301,7 +304,7 @@ TEST_F(LinkBatchTest, CancelAfterAnyStepNeverSplitsAFileFromItsRelink) {
 // for files it took, a stopped batch's end as stopped.
 TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
     const struct {
-        long tool;
+        ToolType tool;
         JournalStep step;
         const char* name;
         bool stopAtSecondRelink;
@@ -354,8 +357,8 @@ TEST_F(LinkBatchTest, TheJournalHoldsEachStepAndHowTheBatchEnded) {
 // A journal that cannot be written stops a batch whose links it guards
 // before any file is touched; a collect, which changes no link, goes on.
 TEST_F(LinkBatchTest, AJournalThatCannotBeWrittenStopsAllButACollect) {
-    for (const long tool : {ToolTypeCopy, ToolTypeCollect}) {
-        SCOPED_TRACE("tool " + std::to_string(tool));
+    for (const ToolType tool : {ToolTypeCopy, ToolTypeCollect}) {
+        SCOPED_TRACE("tool " + std::to_string(toolsTypeValue(tool)));
         reset();
         LinkBatchOptions o = options(tool);
         // Its folder would have to be made where a file is.
@@ -367,7 +370,7 @@ TEST_F(LinkBatchTest, AJournalThatCannotBeWrittenStopsAllButACollect) {
             EXPECT_FALSE(sink.summary.canceled);
         } else {
             EXPECT_EQ(sink.order, QList<long>{1});
-            EXPECT_EQ(sink.outcomes[1].status, LinkRowStatusFailed);
+            EXPECT_EQ(sink.outcomes[1].rowStatus(), LinkRowStatusFailed);
             EXPECT_TRUE(sink.summary.canceled);
             EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
@@ -395,7 +398,7 @@ TEST(LinkBatchRowsTest, OnlyRowsTheToolCanTakeInRowOrder) {
 
     for (PicInfo& row : rows) row.link_relinkStatus = LinkRowStatusReady;
     EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolTypeMove, QSet<long>{4, 2})), (QList<long>{12, 14}));
-    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, 2)), QList<long>{});
+    EXPECT_EQ(ids(LinkBatchRowsFrom(rows, 6, ToolType{2})), QList<long>{});
 }
 
 TEST(LinkBatchRowsTest, ProgressIsDrawnEveryFiveRowsAndAtTheLast) {
@@ -448,18 +451,15 @@ TEST(LinkRowUpdatesTest, ResultsFindTheirRowByPictureID) {
     PicInfo reread;
     reread.pictureID = 29;
     reread.filePathString = "/dest/a.jpg";
-    EXPECT_EQ(ApplyLinkRowOutcome(rows, 3, {29, LinkRowStatusDone, "2 instance(s) also relinked", "/dest/a.jpg", true},
-                                  &reread),
-              1);
+    EXPECT_EQ(
+        ApplyLinkRowOutcome(rows, 3, {29, LinkedFile{"2 instance(s) also relinked", true}, "/dest/a.jpg"}, &reread), 1);
     EXPECT_EQ(rows[1].filePathString, "/dest/a.jpg");
     EXPECT_EQ(rows[1].link_relinkStatus, LinkRowStatusDone);
     EXPECT_EQ(rows[1].link_relinkErrorMessage, "2 instance(s) also relinked");
     EXPECT_TRUE(rows[1].hilited);
 
     rows[2].filePathString = "/src/b.jpg";
-    EXPECT_EQ(
-        ApplyLinkRowOutcome(rows, 3, {28, LinkRowStatusFailed, "Import failed. (-1)", "/src/b.jpg", false}, &reread),
-        2);
+    EXPECT_EQ(ApplyLinkRowOutcome(rows, 3, {28, Failure{-1, "Import failed. (-1)"}, "/src/b.jpg"}, &reread), 2);
     EXPECT_EQ(rows[2].filePathString, "/src/b.jpg");  // not relinked: the record stays
     EXPECT_EQ(rows[2].link_relinkStatus, LinkRowStatusFailed);
 }

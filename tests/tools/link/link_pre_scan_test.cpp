@@ -1,7 +1,8 @@
 #include "ScopedHome.h"
 #include "core/settings/SettingsKeys.h"
 #include "tools/link/LinkPreScan.h"
-#include "tools/table/LinkRowStatus.h"
+#include "tools/link/LinkRowStatus.h"
+#include "tools/link/LinkTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
         return rows;
     }
 
-    LinkPreScanSettings settings(long tool) {
+    LinkPreScanSettings settings(ToolType tool) {
         LinkPreScanSettings s;
         s.toolsType = tool;
         s.destinationChosen = true;
@@ -68,7 +69,7 @@ protected:
 
 struct PreScanCase {
     const char* name;
-    long tool;
+    ToolType tool;
     std::function<void(LinkPreScanSettings&, const QTemporaryDir&)> adjust;
     std::vector<std::string> rows;
     std::vector<long> expected;

@@ -4,8 +4,8 @@
 #include "PluginFixture.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
-#include "tools/table/ToolsGlyphLabel.h"
-#include "tools/table/ToolsRowDisplay.h"
+#include "tools/look/ToolsGlyphLabel.h"
+#include "tools/look/ToolsSymbols.h"
 #include "ui/CocoaCommonMethods.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
+#include "tools/link/LinkRowStatus.h"
 #include "tools/link/SwapScan.h"
-#include "tools/table/LinkRowStatus.h"
 
 #include "PluginFixture.h"
 #include "RunToEnd.h"

@@ -9,6 +9,10 @@
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/PreferenceAccess.h"
 #include "core/settings/SettingsKeys.h"
+#include "tools/RegisteredTools.h"
+#include "tools/link/LinkTools.h"
+#include "tools/rename/RenameTool.h"
+#include "tools/search/SearchTool.h"
 #include "ui/LumoraWindow.h"
 #include "ui/MessageOverlay.h"
 
@@ -30,16 +34,22 @@ QVariantMap preset(QVariant type, QVariant name, QVariant preferences = QVariant
     return record;
 }
 
+// The presets of the panel whose presets are of `type`.
+const ToolPresets& PanelOf(PresetType type) {
+    const ToolCatalog& tools = RegisteredTools();
+    return tools.segment(*tools.segmentOfPresets(type)).presets;
+}
+
 // ---- Pure logic ----------------------------------------------------------------
 
 TEST(PresetType, FollowsTheToolsType) {
     const struct {
         qint64 toolsType;
         PresetType expected;
-    } cases[] = {{0, PresetType::Search},  {1, PresetType::Search}, {2, PresetType::Rename}, {3, PresetType::Swap},
-                 {4, PresetType::Link},    {5, PresetType::Link},   {6, PresetType::Link},   {7, PresetType::Rename},
-                 {99, PresetType::Rename}, {-1, PresetType::Rename}};
-    for (const auto& c : cases) EXPECT_EQ(presetTypeForToolsType(c.toolsType), c.expected) << c.toolsType;
+    } cases[] = {{0, PresetTypeSearch},  {1, PresetTypeSearch}, {2, PresetTypeRename}, {3, PresetTypeSwap},
+                 {4, PresetTypeLink},    {5, PresetTypeLink},   {6, PresetTypeLink},   {7, PresetTypeRename},
+                 {99, PresetTypeRename}, {-1, PresetTypeRename}};
+    for (const auto& c : cases) EXPECT_EQ(RegisteredTools().presetsFor(c.toolsType).type, c.expected) << c.toolsType;
 }
 
 TEST(PresetType, CarriesOnlyItsPanelsKeys) {
@@ -49,25 +59,25 @@ TEST(PresetType, CarriesOnlyItsPanelsKeys) {
         QString carried;
         QString notCarried;
     } cases[] = {
-        {PresetType::Search, 18, SettingsKey::searchFuzzyThreshold, SettingsKey::swapIgnoreCase},
-        {PresetType::Search, 18, SettingsKey::toolsType, SettingsKey::searchSelectedPreset},
-        {PresetType::Swap, 16, SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::searchIgnoreCase},
-        {PresetType::Link, 11, SettingsKey::linkManagementType, SettingsKey::toolsType},
-        {PresetType::Link, 11, SettingsKey::replaceFilePath, SettingsKey::linkSelectedPreset},
-        {PresetType::Rename, 44, SettingsKey::renameReplaceWithText(5), SettingsKey::swapIgnoreCase},
-        {PresetType::Rename, 44, SettingsKey::renameApplyRulesType, SettingsKey::renameConsentAgreed},
+        {PresetTypeSearch, 18, SettingsKey::searchFuzzyThreshold, SettingsKey::swapIgnoreCase},
+        {PresetTypeSearch, 18, SettingsKey::toolsType, SettingsKey::searchSelectedPreset},
+        {PresetTypeSwap, 16, SettingsKey::swapToNameInsteadOfSuffixText, SettingsKey::searchIgnoreCase},
+        {PresetTypeLink, 11, SettingsKey::linkManagementType, SettingsKey::toolsType},
+        {PresetTypeLink, 11, SettingsKey::replaceFilePath, SettingsKey::linkSelectedPreset},
+        {PresetTypeRename, 44, SettingsKey::renameReplaceWithText(5), SettingsKey::swapIgnoreCase},
+        {PresetTypeRename, 44, SettingsKey::renameApplyRulesType, SettingsKey::renameConsentAgreed},
     };
     const QStringList known = LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()).keys();
     for (const auto& c : cases) {
-        const QStringList& keys = applicablePresetKeys(c.type);
+        const QStringList& keys = PanelOf(c.type).keys;
         EXPECT_EQ(keys.size(), c.count);
         EXPECT_TRUE(keys.contains(c.carried)) << c.carried.toStdString();
         EXPECT_FALSE(keys.contains(c.notCarried)) << c.notCarried.toStdString();
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
         for (const QString& key : keys) EXPECT_TRUE(known.contains(key)) << key.toStdString();
         // Applying must never move the selection of any type.
-        for (PresetType other : {PresetType::Search, PresetType::Swap, PresetType::Link, PresetType::Rename})
-            EXPECT_FALSE(keys.contains(selectedPresetKey(other)));
+        for (PresetType other : {PresetTypeSearch, PresetTypeSwap, PresetTypeLink, PresetTypeRename})
+            EXPECT_FALSE(keys.contains(PanelOf(other).selectedPresetKey));
     }
 }
 
@@ -79,27 +89,27 @@ TEST(PresetList, SkipsMalformedElements) {
         preset(7, "out of range"), QVariantMap{{kPresetNameKey, "no type"}}, preset(1, 42),  // name of the wrong type
         preset(0, "search A"),     preset(QStringLiteral("1"), "swap C"),  // a number stored as text still reads
     };
-    EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Swap), 3);
-    EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Search), 1);
-    EXPECT_EQ(numberOfPresetsOfType(presets, PresetType::Rename), 0);
+    EXPECT_EQ(numberOfPresetsOfType(presets, PresetTypeSwap), 3);
+    EXPECT_EQ(numberOfPresetsOfType(presets, PresetTypeSearch), 1);
+    EXPECT_EQ(numberOfPresetsOfType(presets, PresetTypeRename), 0);
 
     const struct {
         long ordinal;
         long index;
     } swaps[] = {{0, 0}, {1, 5}, {2, 7}, {3, -1}, {-1, -1}};
     for (const auto& c : swaps) {
-        EXPECT_EQ(globalPresetIndexForPresetTypeIndex(presets, c.ordinal, PresetType::Swap), c.index) << c.ordinal;
+        EXPECT_EQ(globalPresetIndexForPresetTypeIndex(presets, c.ordinal, PresetTypeSwap), c.index) << c.ordinal;
         if (c.index >= 0) {
-            EXPECT_EQ(presetTypeIndexForGlobalPresetIndex(presets, c.index, PresetType::Swap), c.ordinal);
+            EXPECT_EQ(presetTypeIndexForGlobalPresetIndex(presets, c.index, PresetTypeSwap), c.ordinal);
         }
     }
     for (long index : {1L, 2L, 3L, 4L, 6L, -1L, 8L})
-        EXPECT_EQ(presetTypeIndexForGlobalPresetIndex(presets, index, PresetType::Swap), -1) << index;
+        EXPECT_EQ(presetTypeIndexForGlobalPresetIndex(presets, index, PresetTypeSwap), -1) << index;
 
     EXPECT_EQ(presetRecordName(presets[5]), QString());
     EXPECT_TRUE(presetRecordPreferences(presets[0]).isEmpty());
-    EXPECT_TRUE(presetNameAlreadyInUse(presets, "search A"));
-    EXPECT_FALSE(presetNameAlreadyInUse(presets, "out of range"));
+    EXPECT_TRUE(presetNameAlreadyInUse(presets, "search A", RegisteredTools()));
+    EXPECT_FALSE(presetNameAlreadyInUse(presets, "out of range", RegisteredTools()));
 }
 
 TEST(PresetNames, UntitledNamesFillTheFirstGapAndCaseCounts) {
@@ -116,9 +126,9 @@ TEST(PresetNames, UntitledNamesFillTheFirstGapAndCaseCounts) {
         QVariantList presets;
         long type = 0;
         for (const QString& name : c.taken) presets << preset(qint64(type++ % 4), name);
-        EXPECT_EQ(uniquePresetString(presets), QString::fromLatin1(c.expected));
+        EXPECT_EQ(uniquePresetString(presets, RegisteredTools()), QString::fromLatin1(c.expected));
     }
-    EXPECT_FALSE(presetNameAlreadyInUse({preset(0, "Alpha")}, "alpha"));
+    EXPECT_FALSE(presetNameAlreadyInUse({preset(0, "Alpha")}, "alpha", RegisteredTools()));
 }
 
 // ---- The controller over the live settings --------------------------------------
@@ -143,7 +153,7 @@ protected:
         outlets_.presetsPopover = new QWidget(host_.get());
         outlets_.presetWindowTitle = new QLabel(host_.get());
         outlets_.modifiedPresetView = new QWidget(host_.get());
-        for (size_t i = 0; i < 4; ++i) {
+        for (const PresetType i : {PresetTypeSearch, PresetTypeSwap, PresetTypeLink, PresetTypeRename}) {
             outlets_.presetsSettingsButtons[i] = new QPushButton(host_.get());
             outlets_.currentPresetTextFields[i] = new QLabel(host_.get());
             outlets_.modifiedYellowDots[i] = new QWidget(host_.get());
@@ -160,17 +170,16 @@ protected:
         lumora_test::RootGlobals().getPreferencesValue().insert(SettingsKey::toolsType, toolsType);
     }
     static QVariant live(const QString& key) { return lumora_test::RootGlobals().getPreferencesValue().value(key); }
-    static qint64 selected(PresetType type) { return live(selectedPresetKey(type)).toLongLong(); }
+    static qint64 selected(PresetType type) { return live(PanelOf(type).selectedPresetKey).toLongLong(); }
     // What the user does: click a row of the table.
     void chooseRow(int row) { table_->selectRow(row); }
 
     bool modifiedShown(PresetType type) const {
-        return !outlets_.modifiedPresetView->isHidden() &&
-               !outlets_.modifiedYellowDots[static_cast<size_t>(type)]->isHidden();
+        return !outlets_.modifiedPresetView->isHidden() && !outlets_.modifiedYellowDots.at(type)->isHidden();
     }
     bool anyMarkerShown() const {
         if (!outlets_.modifiedPresetView->isHidden()) return true;
-        for (const auto& dot : outlets_.modifiedYellowDots)
+        for (const auto& [type, dot] : outlets_.modifiedYellowDots)
             if (!dot->isHidden()) return true;
         return false;
     }
@@ -190,7 +199,7 @@ protected:
     std::unique_ptr<QWidget> host_;
     QTableWidget* table_ = nullptr;
     LumoraCustomPresets::Outlets outlets_;
-    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings()};
+    LumoraCustomPresets presets_{inventory, lumora_test::RootSettings(), RegisteredTools()};
     int beeps_ = 0;
     std::vector<PresetType> reloaded_;
 };
@@ -210,9 +219,9 @@ TEST_F(PresetsController, AddingNamesSelectsAndStoresAWholeCopy) {
     useTool(0);
     for (int i = 0; i < 3; ++i) presets_.addCustomPresetButtonAction();
     EXPECT_EQ(tableRows(), (QStringList{"No Preset", "Untitled Preset", "Untitled Preset 1", "Untitled Preset 2"}));
-    EXPECT_EQ(selected(PresetType::Search), 2);
+    EXPECT_EQ(selected(PresetTypeSearch), 2);
     EXPECT_EQ(table_->currentRow(), 3);
-    EXPECT_EQ(outlets_.currentPresetTextFields[0]->text(), "Untitled Preset 2");
+    EXPECT_EQ(outlets_.currentPresetTextFields[PresetTypeSearch]->text(), "Untitled Preset 2");
 
     const QVariantMap stored = lumora_test::RootGlobals().getCustomPresetsValue().last().toMap();
     EXPECT_EQ(stored.value(kPresetTypeKey).toInt(), 0);
@@ -238,10 +247,10 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
         QVariant changed;
         QString foreignKey;  // another panel's key, left alone
     } cases[] = {
-        {0, PresetType::Search, SettingsKey::searchFuzzyThreshold, 7, SettingsKey::swapIgnoreCase},
-        {3, PresetType::Swap, SettingsKey::swapToNameSuffixText, "-x", SettingsKey::searchIgnoreCase},
-        {5, PresetType::Link, SettingsKey::linkManagementType, 2, SettingsKey::renameKind},
-        {2, PresetType::Rename, SettingsKey::renameCustomString(2), "#", SettingsKey::linkDestFolderPath},
+        {0, PresetTypeSearch, SettingsKey::searchFuzzyThreshold, 7, SettingsKey::swapIgnoreCase},
+        {3, PresetTypeSwap, SettingsKey::swapToNameSuffixText, "-x", SettingsKey::searchIgnoreCase},
+        {5, PresetTypeLink, SettingsKey::linkManagementType, 2, SettingsKey::renameKind},
+        {2, PresetTypeRename, SettingsKey::renameCustomString(2), "#", SettingsKey::linkDestFolderPath},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -263,7 +272,7 @@ TEST_F(PresetsController, ChoosingAppliesTheApplicableKeys) {
         EXPECT_TRUE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
         ASSERT_FALSE(reloaded_.empty());
         EXPECT_EQ(reloaded_.back(), c.type);
-        EXPECT_EQ(outlets_.currentPresetTextFields[static_cast<size_t>(c.type)]->text(), "Untitled Preset");
+        EXPECT_EQ(outlets_.currentPresetTextFields[c.type]->text(), "Untitled Preset");
         EXPECT_TRUE(outlets_.removePresetButton->isEnabled());
     }
 }
@@ -308,14 +317,14 @@ TEST_F(PresetsController, RemovingShiftsLaterOrdinalsAndFallsBackToNoPreset) {
     chooseRow(2);
     presets_.removePresetButtonAction();
     EXPECT_EQ(tableRows(), (QStringList{"No Preset", "Untitled Preset", "Untitled Preset 3"}));
-    EXPECT_EQ(selected(PresetType::Link), -1);
+    EXPECT_EQ(selected(PresetTypeLink), -1);
     EXPECT_EQ(table_->currentRow(), 0);
     EXPECT_FALSE(outlets_.removePresetButton->isEnabled());
-    EXPECT_EQ(outlets_.currentPresetTextFields[2]->text(), QString());
-    EXPECT_EQ(numberOfPresetsOfType(lumora_test::RootGlobals().getCustomPresetsValue(), PresetType::Search), 1);
+    EXPECT_EQ(outlets_.currentPresetTextFields[PresetTypeLink]->text(), QString());
+    EXPECT_EQ(numberOfPresetsOfType(lumora_test::RootGlobals().getCustomPresetsValue(), PresetTypeSearch), 1);
 
     chooseRow(2);
-    EXPECT_EQ(selected(PresetType::Link), 1);  // "Untitled Preset 3" moved up
+    EXPECT_EQ(selected(PresetTypeLink), 1);  // "Untitled Preset 3" moved up
     EXPECT_EQ(beeps_, 0);
 }
 
@@ -360,7 +369,7 @@ TEST_F(PresetsController, RenamingRefusesEmptyAndDuplicateNames) {
     presets_.controlTextDidEndEditing(1, "Wide search");
     EXPECT_EQ(tableRows().at(1), "Wide search");
     EXPECT_EQ(presetRecordName(lumora_test::RootGlobals().getCustomPresetsValue().at(1)), "Wide search");
-    EXPECT_EQ(outlets_.currentPresetTextFields[0]->text(), "Wide search");
+    EXPECT_EQ(outlets_.currentPresetTextFields[PresetTypeSearch]->text(), "Wide search");
     QString anything = QStringLiteral("x");
     EXPECT_TRUE(presets_.textShouldEndEditing(0, anything));  // row 0 is never edited
 }
@@ -409,10 +418,10 @@ TEST_F(PresetsController, MalformedStoredPresetsNeverCrashAndOverwriteRepairs) {
 
     const QVariantMap before = lumora_test::RootGlobals().getPreferencesValue();
     chooseRow(1);
-    EXPECT_EQ(selected(PresetType::Swap), 0);
+    EXPECT_EQ(selected(PresetTypeSwap), 0);
     EXPECT_EQ(live(SettingsKey::swapIgnoreCase), before.value(SettingsKey::swapIgnoreCase));
     presets_.checkForPresetChange();
-    EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "a preset without settings cannot match";
+    EXPECT_TRUE(modifiedShown(PresetTypeSwap)) << "a preset without settings cannot match";
 
     presets_.overwriteButtonAction();
     presets_.checkForPresetChange();
@@ -447,13 +456,13 @@ TEST_F(PresetsController, ChangeCheckShowsAndHidesTheModifiedMarker) {
     EXPECT_FALSE(anyMarkerShown()) << "no change while a search runs";
     inventory.searchInProgress = false;
     presets_.checkForPresetChange();
-    EXPECT_TRUE(modifiedShown(PresetType::Swap));
+    EXPECT_TRUE(modifiedShown(PresetTypeSwap));
     EXPECT_FALSE(lumora_test::RootGlobals().getPotentialPresetChangedFlag());
 
     // A write that is not tracked leaves the marker as it is.
     untracked.set(SettingsKey::swapIgnoreCase, original);
     presets_.checkForPresetChange();
-    EXPECT_TRUE(modifiedShown(PresetType::Swap));
+    EXPECT_TRUE(modifiedShown(PresetTypeSwap));
 
     panel.set(SettingsKey::swapIgnoreCase, original);
     presets_.checkForPresetChange();
@@ -492,14 +501,14 @@ TEST_F(PresetsController, ARaisedFlagBringsTheCheck) {
 
     const bool original = panel.get(SettingsKey::swapIgnoreCase);
     panel.set(SettingsKey::swapIgnoreCase, !original);
-    EXPECT_FALSE(modifiedShown(PresetType::Swap)) << "not in the middle of the write";
+    EXPECT_FALSE(modifiedShown(PresetTypeSwap)) << "not in the middle of the write";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(modifiedShown(PresetType::Swap));
+    EXPECT_TRUE(modifiedShown(PresetTypeSwap));
 
     inventory.searchInProgress = true;
     panel.set(SettingsKey::swapIgnoreCase, original);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(modifiedShown(PresetType::Swap)) << "held back while a search runs";
+    EXPECT_TRUE(modifiedShown(PresetTypeSwap)) << "held back while a search runs";
     inventory.searchInProgress = false;
     presets_.checkSoon();
     QCoreApplication::processEvents();

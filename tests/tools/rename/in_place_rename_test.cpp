@@ -4,6 +4,7 @@
 #include "FatVolume.h"
 #include "RenameTestDoubles.h"
 #include "ScopedHome.h"
+#include "tools/match/NameTextMatch.h"
 #include "tools/rename/RenamePlan.h"
 
 #include <QDir>

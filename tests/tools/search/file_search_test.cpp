@@ -7,6 +7,7 @@
 #include "WaitFor.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
+#include "tools/match/SkippedFolders.h"
 #include "tools/relink/PictureRelinker.h"
 
 #include <QCoreApplication>

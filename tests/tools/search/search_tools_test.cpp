@@ -17,6 +17,7 @@
 #include "tools/relink/PictureRelinker.h"
 #include "tools/search/FileSearchRecords.h"
 #include "tools/search/SearchPanel.h"
+#include "tools/search/SearchTool.h"
 #include "tools/search/SearchVolumeMenu.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
@@ -122,7 +123,7 @@ protected:
         new QVBoxLayout(page);
         const PluginParts parts = LumoraPlugin::instance().parts();
         tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.settings, parts.window(), parts.tables);
-        tab->search().setRelinker(&fake);
+        search().setRelinker(&fake);
         tab->enterToolsMode();
     }
     void TearDown() override {
@@ -140,8 +141,9 @@ protected:
         inventory().fullPicList = std::move(records);
         inventory().fullPicCount = static_cast<long>(inventory().fullPicList.size());
     }
-    FileSearchEngine& engine() { return tab->search().engine(); }
-    SearchPanel& panel() { return *tab->search().panel(); }
+    SearchTools& search() { return *tab->findChild<SearchTools*>(); }
+    FileSearchEngine& engine() { return search().engine(); }
+    SearchPanel& panel() { return *search().panel(); }
     template <class T>
     T* find(const char* name) {
         T* widget = panel().findChild<T*>(QString::fromLatin1(name));
@@ -158,7 +160,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !engine().isSearching(); }));
     }
     void Relink(bool selectedOnly = false) {
-        tab->search().relinkMissingImagesWithFoundResults(selectedOnly);
+        search().relinkMissingImagesWithFoundResults(selectedOnly);
         ASSERT_TRUE(WaitFor([&] { return !tab->batchControl().isRunning(); }));
     }
     // A found file for each of the four pictures, in subfolders.
@@ -435,7 +437,7 @@ TEST_F(SearchToolsTest, FindOneModeRelinksTheSelectedRowToTheSelectedResult) {
     Touch(dir.path() + "/x/replacement.jpg");
     Touch(dir.path() + "/y/replacement_old.jpg");
     find<QPushButton>("findOneImageButton")->click();
-    ASSERT_EQ(tab->controller().toolsType(), ToolTypeFindOne);
+    ASSERT_EQ(tab->controller().toolsType(), toolsTypeValue(ToolTypeFindOne));
     const QString hint = QStringLiteral("<< Search for a file on the left sidebar");
     const auto selectPicture = [this](long pictureID) {
         const int row = tab->model().rowForPictureID(pictureID);

@@ -1,15 +1,16 @@
 // The tools tab's frame on screen: the live rename pencil over the table,
 // the panel area sized by the shown panel, and the page pop-ups.
-#include "tools/rename/ToolsRenamePencil.h"
 #include "tools/table/ToolsCategoryControl.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsPagesPopover.h"
+#include "tools/table/ToolsRenamePencil.h"
 #include "tools/table/ToolsRowDelegate.h"
 #include "tools/table/ToolsRowImages.h"
 #include "tools/table/ToolsTableCellView.h"
 
 #include "TestApplication.h"
 #include "core/PictureInventory.h"
+#include "tools/RegisteredTools.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -42,7 +43,7 @@ void pressAt(QWidget* viewport, const QPoint& position) {
 }
 
 TEST_F(ToolsFrameWidgets, TablePencilShowsAfterTheRestOnRenamableRowsOnly) {
-    ToolsListModel model;
+    ToolsListModel model{RegisteredTools()};
     std::vector<PicInfo> rows(2);
     rows[0].pictureID = 11;
     rows[0].fileNameString = "renamable.tif";
@@ -98,7 +99,10 @@ TEST_F(ToolsFrameWidgets, TablePencilShowsAfterTheRestOnRenamableRowsOnly) {
 TEST_F(ToolsFrameWidgets, PanelAreaTakesTheHeightOfTheShownPanelOnly) {
     // A panel as tall as its forty rows of options.
     auto* tall = new QLabel(QStringLiteral("option\n").repeated(40));
-    ToolsCategoryControl control({nullptr, new QLabel("short"), nullptr, tall});
+    ToolsCategoryControl control({{"Search", {}, nullptr},
+                                  {"Swap", {}, new QLabel("short")},
+                                  {"Move / Copy", {}, nullptr},
+                                  {"Rename", {}, tall}});
     control.setSelectedSegment(1);
     EXPECT_LT(control.sizeHint().height(), 300);
     EXPECT_LT(control.minimumSizeHint().height(), 300);

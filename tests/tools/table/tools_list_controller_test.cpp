@@ -4,7 +4,10 @@
 #include "PluginFixture.h"
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchControl.h"
+#include "tools/link/LinkTools.h"
+#include "tools/search/SearchTool.h"
 #include "tools/table/ToolsListModel.h"
 
 #include <QSignalSpy>
@@ -33,8 +36,10 @@ protected:
         lumora_test::App();
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         full_ = {listedBox(1, 1, 0, "c10"), listedBox(2, 2, 1, "c2"), listedBox(3, 3, 2, "b"), listedBox(4, 2, 1, "a")};
-        dispatcher_.setPreScan(ToolOperation::PreSearch, [this] { preScans_.push_back(model_.rowCount()); });
-        dispatcher_.setPreScan(ToolOperation::ScanForLinkOperation, [this] { preScans_.push_back(-1); });
+        for (const ToolType tool : {ToolTypeFindAllMissing, ToolTypeFindOne})
+            dispatcher_.setPreScan(tool, [this] { preScans_.push_back(model_.rowCount()); });
+        for (const ToolType tool : {ToolTypeMove, ToolTypeCopy, ToolTypeCollect})
+            dispatcher_.setPreScan(tool, [this] { preScans_.push_back(-1); });
     }
 
     std::vector<long> shownIDs() const {
@@ -45,16 +50,21 @@ protected:
     static QVariant live(const QString& key) { return lumora_test::RootGlobals().getPreferencesValue().value(key); }
 
     std::vector<PicInfo> full_;
-    ToolsListModel model_;
+    ToolsListModel model_{RegisteredTools()};
     ToolsBatchControl batch_{model_};
-    ToolDispatcher dispatcher_;
-    ToolsListController controller_{model_, batch_, dispatcher_, lumora_test::RootSettings(), [this] { return full_; }};
+    ToolDispatcher dispatcher_{RegisteredTools()};
+    ToolsListController controller_{RegisteredTools(),
+                                    model_,
+                                    [this](std::function<void()> rebuild) { batch_.runWhenIdle(std::move(rebuild)); },
+                                    dispatcher_,
+                                    lumora_test::RootSettings(),
+                                    [this] { return full_; }};
     std::vector<int> preScans_;
 };
 
 TEST_F(ListController, ChoicesRebuildFilterAndSort) {
     QSignalSpy stale(&controller_, &ToolsListController::readyControlsStale);
-    QSignalSpy liveSearch(&controller_, &ToolsListController::liveSearchWanted);
+    QSignalSpy liveSearch(&controller_, &ToolsListController::filtersChosen);
     controller_.forceNewToolsTable();
     EXPECT_EQ(shownIDs(), (std::vector<long>{1, 2, 4, 3}));  // by page, the default
     EXPECT_EQ(preScans_, std::vector<int>{4});               // the locate pre-scan, after the rows are shown
@@ -82,7 +92,7 @@ TEST_F(ListController, ToolSwitchResetsTheFilters) {
     controller_.chooseShowWhat(ToolsShowModified);
     controller_.chooseShowPages(ToolsShowPageRange);
     QSignalSpy switched(&controller_, &ToolsListController::toolSwitched);
-    controller_.switchTool(ToolsCategoryLink);
+    controller_.switchTool(*RegisteredTools().segmentOf(toolsTypeValue(ToolTypeMove)));
     EXPECT_EQ(live(SettingsKey::toolsType).toLongLong(), 6);
     EXPECT_EQ(controller_.filter().showWhat, ToolsShowAll);
     EXPECT_EQ(controller_.filter().showPages, ToolsShowAllPages);
@@ -91,7 +101,7 @@ TEST_F(ListController, ToolSwitchResetsTheFilters) {
     EXPECT_EQ(preScans_.back(), -1);
     ASSERT_EQ(switched.size(), 1);
     EXPECT_EQ(switched[0][2].toInt(), 2);
-    EXPECT_EQ(controller_.batchButtons({}).titles.relinkAll, "Collect All");
+    EXPECT_EQ(ComputeBatchButtons(model_.rows(), controller_.mode(), {}).titles.relinkAll, "Collect All");
 }
 
 // A rebuild asked for during a batch waits for the batch's end (and cancels it).
@@ -102,7 +112,7 @@ TEST_F(ListController, RebuildWaitsForTheBatch) {
     JobQueue queue(1);
     std::atomic<bool> release{false};
     ASSERT_TRUE(batch_.start(
-        5, false, {},
+        *RegisteredTools().mode(5), false, {},
         [&](JobContext&, const std::vector<PicInfo>&, const BatchRowReporter&) {
             while (!release) QThread::msleep(1);
             return Success();

@@ -6,8 +6,11 @@
 #include "WalkFixture.h"
 
 #include "platform/TempFiles.h"
+#include "tools/RegisteredTools.h"
 #include "tools/batch/ToolsBatchControl.h"
-#include "tools/relink/RelinkAndUpdate.h"
+#include "tools/link/LinkTools.h"
+#include "tools/rename/RenameTool.h"
+#include "tools/table/RelinkAndUpdate.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
 #include "tools/table/ToolsRowActions.h"
@@ -50,8 +53,9 @@ protected:
         table.horizontalHeader()->setStretchLastSection(true);
         table.resize(800, 400);
         table.show();
-        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, HostFunctions(),
-                                                    [] { return long(ToolTypeSwap); });
+        actions = std::make_unique<ToolsRowActions>(tableView.get(), model, relink, HostFunctions(), [] {
+            return RegisteredTools().mode(toolsTypeValue(ToolTypeSwap));
+        });
     }
     void TearDown() override {
         actions.reset();
@@ -68,10 +72,14 @@ protected:
     QTemporaryDir files;
     QString ok;
     HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
-    ToolsListModel model;
+    ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
-    ToolDispatcher dispatcher;
-    ToolsListController controller{model, batch, dispatcher, lumora_test::RootSettings(),
+    ToolDispatcher dispatcher{RegisteredTools()};
+    ToolsListController controller{RegisteredTools(),
+                                   model,
+                                   [this](std::function<void()> rebuild) { batch.runWhenIdle(std::move(rebuild)); },
+                                   dispatcher,
+                                   lumora_test::RootSettings(),
                                    [] { return pluginInventory().fullPicList; }};
     RelinkAndUpdate relink{pluginInventory(),
                            HostFunctions(),

@@ -1,4 +1,8 @@
 #include "QtTextPrinters.h"
+#include "RegisteredTool.h"
+#include "tools/RegisteredTools.h"
+#include "tools/look/ToolsSymbols.h"
+#include "tools/search/SearchRowDisplay.h"
 #include "tools/table/ToolsRowDisplay.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +82,7 @@ TEST(ToolsRowDisplay, StatusTextAndColourByToolAndState) {
         r.link_relinkStatus = c.link;
         r.rename_relinkStatus = c.renameRun;
         r.renameType = c.renameType;
-        const ToolsRowDisplay d = BuildToolsRowDisplay(r, c.toolsType);
+        const ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(c.toolsType));
         const QString where = QStringLiteral("tool %1 states %2/%3/%4/%5")
                                   .arg(c.toolsType)
                                   .arg(c.search)
@@ -110,13 +114,13 @@ TEST(ToolsRowDisplay, CommonPart) {
         PicInfo r = record();
         r.pictureStatus = c.status;
         r.occurrenciesCount = c.occurrencies;
-        const ToolsRowDisplay d = BuildToolsRowDisplay(r, 9);  // no tool: common part only
+        const ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(9));  // no tool: common part only
         EXPECT_EQ(d.status.color, c.statusColor) << c.status;
         EXPECT_EQ(d.revealEnabled, c.reveal) << c.status;
         EXPECT_EQ(d.occurrencesText, QString::fromUtf8(c.instances)) << c.status;
         EXPECT_EQ(d.tab, ToolsRowTab::None);
     }
-    const ToolsRowDisplay d = BuildToolsRowDisplay(record(), 0);
+    const ToolsRowDisplay d = BuildToolsRowDisplay(record(), Tool(0));
     EXPECT_EQ(d.pageText, "Page 3 | TIFF | CMYK");
     EXPECT_EQ(d.imageInfoText, QString::fromUtf8("\U00100216 Images | \U00100903 Work"));
     EXPECT_EQ(d.tab, ToolsRowTab::Search);
@@ -134,7 +138,7 @@ TEST(ToolsRowDisplay, LocateCandidates) {
     } cases[] = {{0, false, true, "\U00100216 A"}, {1, true, true, "\U00100216 B"}, {2, true, false, "\U00100216 C"}};
     for (const auto& c : cases) {
         r.search_foundShownIndex = c.shown;
-        const ToolsRowDisplay d = BuildToolsRowDisplay(r, 0);
+        const ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(0));
         EXPECT_EQ(d.previousEnabled, c.previous) << c.shown;
         EXPECT_EQ(d.nextEnabled, c.next) << c.shown;
         EXPECT_EQ(d.foundFolder.text, QString::fromUtf8(c.folder));
@@ -144,7 +148,7 @@ TEST(ToolsRowDisplay, LocateCandidates) {
         EXPECT_EQ(d.toolStatus.text, QString::fromUtf8("\U00100185 Found \u2013 Ready to relink with:"));
         EXPECT_TRUE(d.toolStatus.bold && d.dividerVisible && d.pathButtonVisible);
     }
-    const ToolsRowDisplay d = BuildToolsRowDisplay(r, 0);
+    const ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(0));
     ASSERT_EQ(d.choices.size(), 3);
     EXPECT_EQ(d.choices[0], (ToolsFoundChoice{"pic.tif", "checkmark.circle", Role::Green}));
     EXPECT_EQ(d.choices[1], (ToolsFoundChoice{"pic-2.tif", "checkmark.seal", Role::Orange}));
@@ -153,7 +157,7 @@ TEST(ToolsRowDisplay, LocateCandidates) {
 
     // A shown index past the list selects nothing and claims no path.
     r.search_foundShownIndex = 5;
-    const ToolsRowDisplay past = BuildToolsRowDisplay(r, 0);
+    const ToolsRowDisplay past = BuildToolsRowDisplay(r, Tool(0));
     EXPECT_EQ(past.shownChoice, -1);
     EXPECT_TRUE(past.foundPath.isEmpty());
     EXPECT_FALSE(past.nextEnabled);
@@ -162,10 +166,10 @@ TEST(ToolsRowDisplay, LocateCandidates) {
 TEST(ToolsRowDisplay, FindOneShowsTheResultOnlyOnTheSingleSelectedRow) {
     PicInfo r = record();
     r.pictureStatus = 1;
-    EXPECT_FALSE(BuildToolsRowDisplay(r, 1, {false, true, "/f/x.tif"}).foundFolder.visible);
-    const ToolsRowDisplay noResult = BuildToolsRowDisplay(r, 1, {true, false, QString()});
+    EXPECT_FALSE(BuildToolsRowDisplay(r, Tool(1), {false, true, "/f/x.tif"}).foundFolder.visible);
+    const ToolsRowDisplay noResult = BuildToolsRowDisplay(r, Tool(1), {true, false, QString()});
     EXPECT_EQ(noResult.foundFolder.text, "<< Search for a file on the left sidebar");
-    const ToolsRowDisplay ready = BuildToolsRowDisplay(r, 1, {true, true, "/f/Sub/x.tif"});
+    const ToolsRowDisplay ready = BuildToolsRowDisplay(r, Tool(1), {true, true, "/f/Sub/x.tif"});
     EXPECT_EQ(ready.toolStatus.text, QString::fromUtf8("\U00100185 Ready to relink with:"));
     EXPECT_EQ(ready.toolStatus.color, Role::Green);
     EXPECT_EQ(ready.foundFolder.text, QString::fromUtf8("\U00100216 Sub"));
@@ -177,27 +181,27 @@ TEST(ToolsRowDisplay, SwapFoundFileAndResults) {
     PicInfo r = record();
     r.link_relinkStatus = 8;
     r.link_swapFilePath = "/s/New/pic.psd";
-    ToolsRowDisplay d = BuildToolsRowDisplay(r, 3);
+    ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(3));
     EXPECT_EQ(d.foundFileName, (ToolsText{"pic.psd", Role::Green, false, true}));
     EXPECT_EQ(d.foundFolder.text, QString::fromUtf8("\U00100216 New"));
     EXPECT_EQ(d.foundPath, "/s/New/pic.psd");
 
     r.link_relinkStatus = 9;
-    d = BuildToolsRowDisplay(r, 3);
+    d = BuildToolsRowDisplay(r, Tool(3));
     EXPECT_EQ(d.toolStatus, (ToolsText{QString::fromUtf8("Found \u2013 Same file"), Role::Secondary, true, true}));
     EXPECT_EQ(d.foundFileName.color, Role::Secondary);
 
     r.link_relinkStatus = 14;
     r.link_relinkErrorMessage = "Import failed.";
-    d = BuildToolsRowDisplay(r, 3);
+    d = BuildToolsRowDisplay(r, Tool(3));
     EXPECT_EQ(d.error, (ToolsText{"Import failed.", Role::Red, false, true}));
     EXPECT_FALSE(d.foundFileName.visible || d.foundFolder.visible || d.pathButtonVisible);
 
     r.link_relinkStatus = 13;
     r.link_relinkErrorMessage.clear();
-    EXPECT_FALSE(BuildToolsRowDisplay(r, 3).error.visible);
+    EXPECT_FALSE(BuildToolsRowDisplay(r, Tool(3)).error.visible);
     r.link_relinkErrorMessage = "2 instance(s) also relinked";
-    EXPECT_EQ(BuildToolsRowDisplay(r, 3).error,
+    EXPECT_EQ(BuildToolsRowDisplay(r, Tool(3)).error,
               (ToolsText{"2 instance(s) also relinked", Role::Secondary, false, true}))
         << "a success note, not a failure";
 }
@@ -207,15 +211,15 @@ TEST(ToolsRowDisplay, RenamePlanShowsTheNewName) {
     r.rename_relinkStatus = 1;
     r.renamedName = "new.tif";
     r.renameType = 1;
-    ToolsRowDisplay d = BuildToolsRowDisplay(r, 8);
+    ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(8));
     EXPECT_EQ(d.renamedName, (ToolsText{"new.tif", Role::Green, false, true}));
     EXPECT_TRUE(d.renameIconVisible);
     r.renameType = 10;
-    d = BuildToolsRowDisplay(r, 8);
+    d = BuildToolsRowDisplay(r, Tool(8));
     EXPECT_EQ(d.renamedName, (ToolsText{"new.tif", Role::Disabled, false, true}));
     EXPECT_FALSE(d.renameIconVisible);
     r.renameType = 0;
-    EXPECT_FALSE(BuildToolsRowDisplay(r, 8).renamedName.visible);
+    EXPECT_FALSE(BuildToolsRowDisplay(r, Tool(8)).renamedName.visible);
 }
 
 // A name that reverses its own end ("photo<RLO>gpj.exe" reads "photoexe.jpg")
@@ -228,7 +232,7 @@ TEST(ToolsRowDisplay, NamesShowTheirDirectionControls) {
     r.folderString = QStringLiteral("in\u2067box");
     r.link_relinkStatus = 8;
     r.link_swapFilePath = QStringLiteral("/p/\u202Dfolder/") + spoofed;
-    ToolsRowDisplay d = BuildToolsRowDisplay(r, 3);
+    ToolsRowDisplay d = BuildToolsRowDisplay(r, Tool(3));
     EXPECT_EQ(d.fileName, shown);
     EXPECT_TRUE(d.imageInfoText.contains(QStringLiteral("in\uFFFDbox")));
     EXPECT_EQ(d.foundFileName.text, shown);
@@ -238,7 +242,7 @@ TEST(ToolsRowDisplay, NamesShowTheirDirectionControls) {
     r.rename_relinkStatus = 1;
     r.renameType = 1;
     r.renamedName = spoofed;
-    EXPECT_EQ(BuildToolsRowDisplay(r, 8).renamedName.text, shown);
+    EXPECT_EQ(BuildToolsRowDisplay(r, Tool(8)).renamedName.text, shown);
     EXPECT_EQ(FoundChoiceFor({r.link_swapFilePath, 1}).title, shown);
 }
 

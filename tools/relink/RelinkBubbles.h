@@ -1,7 +1,0 @@
-#pragma once
-// The relink row actions' bubbles, shown over the plug-in's window.
-#include "tools/relink/RelinkAndUpdate.h"
-
-class QWidget;
-
-RelinkAndUpdate::Bubbles RelinkBubblesOverWindow(QWidget* window);
