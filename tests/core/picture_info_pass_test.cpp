@@ -226,7 +226,7 @@ TEST_F(PictureInfo, DuplicateMarksInWalkAndReread) {
         OnePageLayout({PictureBox(1, 1, DiskPicture(a)), PictureBox(2, 1, embeddedA), PictureBox(3, 1, DiskPicture(a)),
                        PictureBox(4, 1, DiskPicture(b)), PictureBox(5, 1, DiskPicture(a))})));
     Walk();
-    const auto record = [this](long box) -> const PicInfo& { return Record(box); };
+    const auto record = [](long box) -> const PicInfo& { return Record(box); };
     const std::vector<long> walked{2, 0, -1, 0, -1};
     ASSERT_EQ(Marks({1, 2, 3, 4, 5}, record), walked) << "the embedded picture is no duplicate";
 

@@ -321,7 +321,7 @@ TEST_F(ExportTest, TextExportFitsItsTableToTheUsersPaper) {
             const double room = page.tabStops[i] - (i ? page.tabStops[i - 1] : 0);
             EXPECT_GT(room, width(exportCellRun(records[0], columns[i], DimensionUnitsChoice{},
                                                 listFontPointSize(settings_))));
-            EXPECT_GT(room, width(RtfRun{columns[i].title}));
+            EXPECT_GT(room, width(RtfRun{columns[i].title, 0, false, QColor()}));
         }
         const QByteArray rtf =
             rtfDocument(pictureListExportRuns(settings_, inventory, QDateTime::currentDateTime()), page);

@@ -107,7 +107,7 @@ TEST_F(ListViewOptionsTest, WidthFieldsTakeZeroToNineThousandNineHundredNinetyNi
 TEST_F(ListViewOptionsTest, RowHeightMakesEveryThumbColumnFourPointsWider) {
     (void)options_.setColumnAttribute(5, ListViewOptions::kThumbColumnCode);
     const long otherBefore = options_.columnWidth(3);
-    for (const auto [rowSize, width] : {std::pair{60L, 64L}, {40L, ListViewOptions::kThumbColumnMinimumWidth}}) {
+    for (const auto& [rowSize, width] : {std::pair{60L, 64L}, {40L, ListViewOptions::kThumbColumnMinimumWidth}}) {
         settings_.set(SettingsKey::listViewRowSize, rowSize);
         EXPECT_EQ(options_.adjustThumbnailColumnsForRowHeight().effects, ApplyColumnWidths);
         EXPECT_EQ(options_.columnWidth(2), width) << rowSize;

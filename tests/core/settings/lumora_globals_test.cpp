@@ -233,13 +233,17 @@ TEST_F(SettingsFile, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
         const auto lost = [&c](const QString& group) { return c.leftOut.startsWith(group); };
         const QVariantMap& p = lumora_test::RootGlobals().getPreferencesValue();
         EXPECT_EQ(p.size(), 191);
-        if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("Mine.pdf"));
-        if (!lost(kPrefs)) EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
+        if (!lost(kPrefs)) {
+            EXPECT_EQ(p.value(SettingsKey::exportFileName), QVariant("Mine.pdf"));
+            EXPECT_EQ(p.value(SettingsKey::listViewRowSize), QVariant(qint64(48)));
+        }
         if (!lost(kApps)) {
             ASSERT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue().size(), 2);
             EXPECT_EQ(lumora_test::RootGlobals().getOpenWithAppListValue().at(1), kTwoApps.at(1));
         }
-        if (!lost(kPresets)) EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
+        if (!lost(kPresets)) {
+            EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
+        }
 
         const QList<platform::SetAsideSettings> told = platform::UserDefaults::takeSetAsideFiles();
         ASSERT_EQ(told.size(), 1);
@@ -254,7 +258,9 @@ TEST_F(SettingsFile, AnUnusableShapeIsLeftOutAloneAndToldOnce) {
         startAgain();
         loadAll();
         EXPECT_TRUE(platform::UserDefaults::takeSetAsideFiles().isEmpty());
-        if (!lost(kPresets)) EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
+        if (!lost(kPresets)) {
+            EXPECT_EQ(lumora_test::RootGlobals().getCustomPresetsValue(), presets);
+        }
         ASSERT_TRUE(QFile::remove(told.first().file));
     }
 }
