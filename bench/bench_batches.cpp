@@ -28,6 +28,7 @@
 #include "tools/table/ToolsListController.h"
 #include "ui/AlertPanel.h"
 #include "ui/LumoraWindow.h"
+#include "ui/PluginServices.h"
 
 #include <Host.h>
 
@@ -153,10 +154,10 @@ public:
         SetPluginBundlePath(bundle);
         host().addBundle(
             {bundle, QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"), QString(), QString()});
-        SetAlertPanelHandler([](const AlertRequest& alert) {
+        LumoraPlugin::instance().services().alertHandler = [](const AlertRequest& alert) {
             std::fprintf(stderr, "alert: %s\n", qPrintable(alert.message));
             return kAlertFirstButton;
-        });
+        };
         // as the plug-in library does before it activates
         LumoraPlugin::instance().installFrontEnd(QStringLiteral("browser"), InstallBrowserControllers);
         LumoraPlugin::instance().installFrontEnd(QStringLiteral("tools"), InstallToolsControllers);
@@ -169,7 +170,7 @@ public:
         DeactivateCB(nullptr);
         host().reset();
         ClearHostHandles(HostFunctions());
-        SetAlertPanelHandler({});
+        LumoraPlugin::instance().services().alertHandler = {};
     }
 
     bool ready() const { return activated_ && LumoraPlugin::instance().window().mainWindow(); }

@@ -27,8 +27,8 @@ InterfaceControllerWake InstallBrowserControllers(const PluginParts& parts) {
         QObject::connect(controller, &LumoraWindow::browsingModeChosen, filters, &FilterControls::resetFindInListField);
         QObject::connect(controller, &LumoraWindow::listsLoaded, filters, &FilterControls::loadFilterControls);
         auto* views = new BrowserViews(window, parts.inventory, parts.host, parts.settings, parts.window, parts.tables);
-        auto* panels =
-            new BrowsingPanels(window, views->model(), parts.inventory, parts.host, parts.settings, parts.window);
+        auto* panels = new BrowsingPanels(window, views->model(), parts.inventory, parts.host, parts.settings,
+                                          parts.services, parts.window);
         ConnectBrowsingPanels(*views, *panels);
         QObject::connect(panels, &BrowsingPanels::listViewEffectsRequested, filters, [filters](unsigned effects, int) {
             if (effects & RefreshPageSummary) filters->setPagesShortSummaryField();

@@ -8,6 +8,7 @@
 InterfaceControllerWake InstallInfoPanelControllers(const PluginParts& parts) {
     return [parts](QDialog* window) {
         new LumoraPanels(window, parts.settings, parts.window);
-        new InfoPanelController(window, parts.inventory, parts.host, parts.settings, parts.window, parts.tables);
+        new InfoPanelController(window, parts.inventory, parts.host, parts.settings, parts.services, parts.window,
+                                parts.tables);
     };
 }

@@ -69,7 +69,8 @@ QAction* LumoraBaseMenu::insertMenuItemTo(QMenu* menu, const QString& title, int
 int32_t LumoraMenu::addMenuItems(XTMenuBuildRec* record) {
     // The alert is the same whatever kept the definition from loading.
     if (!LoadInterfaceDefinition()) {
-        RunAlertPanel(QStringLiteral("Error loading Lumora nib file"), QString(), QStringLiteral("OK"), QString());
+        RunAlertPanel(LumoraPlugin::instance().services(), QStringLiteral("Error loading Lumora nib file"), QString(),
+                      QStringLiteral("OK"), QString());
         return -1;
     }
     LumoraGlobals(LumoraPlugin::instance().settings()).loadPreferencesGlobals();

@@ -33,13 +33,14 @@ void LumoraPlugin::renew() {
 }
 
 LumoraPlugin::LumoraPlugin() : services_(std::make_unique<PluginServices>()), hostCallback_(hostGroups_) {
-    UsePluginServices(services_.get());
     // The display list shows what the list-content preferences let through.
     inventory_.setListContentSource([this] { return ListContentOf(PreferenceAccess(settings_)); });
 }
 
-LumoraPlugin::~LumoraPlugin() {
-    UsePluginServices(nullptr);
+LumoraPlugin::~LumoraPlugin() = default;
+
+PluginServices& LumoraPlugin::services() {
+    return *services_;
 }
 
 void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
@@ -53,7 +54,7 @@ void LumoraPlugin::setActivation(std::unique_ptr<MainXT> activation) {
 LumoraWindow& LumoraPlugin::window() {
     if (!window_) {
         window_.reset(new LumoraWindow(
-            LumoraWindow::Parts{inventory_, hostGroups_, settings_, tableController(),
+            LumoraWindow::Parts{inventory_, hostGroups_, settings_, *services_, tableController(),
                                 [this](QDialog* window) { wakeInterfaceControllers(window); }, PluginResourcePath}));
     }
     return *window_;
@@ -69,7 +70,11 @@ TableController& LumoraPlugin::tableController() {
 }
 
 PluginParts LumoraPlugin::parts() {
-    return PluginParts{inventory_, hostGroups_, settings_, [this]() -> LumoraWindow& { return window(); },
+    return PluginParts{inventory_,
+                       hostGroups_,
+                       settings_,
+                       *services_,
+                       [this]() -> LumoraWindow& { return window(); },
                        [this]() -> TableController& { return tableController(); }};
 }
 

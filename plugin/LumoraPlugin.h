@@ -49,6 +49,7 @@ public:
     HostGroups& hostGroups() { return hostGroups_; }
     PictureInventory& inventory() { return inventory_; }
     SettingsStore& settings() { return settings_; }
+    PluginServices& services();
     LumoraWindow& window();
     TableController& tableController();
     QXPXTCallback& hostCallback() { return hostCallback_; }

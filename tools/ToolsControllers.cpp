@@ -6,6 +6,6 @@
 
 InterfaceControllerWake InstallToolsControllers(const PluginParts& parts) {
     return [parts](QDialog* window) {
-        new ToolsTab(window, parts.inventory, parts.host, parts.settings, parts.window(), parts.tables);
+        new ToolsTab(window, parts.inventory, parts.host, parts.settings, parts.services, parts.window(), parts.tables);
     };
 }

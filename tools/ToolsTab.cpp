@@ -54,11 +54,12 @@ bool ToolsRowsBusy(const PictureInventory& inventory) {
 }  // namespace
 
 ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, SettingsStore& settings,
-                   LumoraWindow& windowController, std::function<TableController&()> tables)
+                   PluginServices& services, LumoraWindow& windowController, std::function<TableController&()> tables)
     : QObject(window),
       window_(window),
       inventory_(inventory),
       host_(host),
+      services_(services),
       windowController_(windowController),
       settings_(settings, PreferenceAccess::PresetTracking::RecordChanges),
       tools_(RegisteredTools()),
@@ -71,8 +72,8 @@ ToolsTab::ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroup
         dispatcher_, settings, [this] { return inventory_.fullPicList; }, this);
     selection_ = new ToolsSelectionModel(
         model_, [this] { return ToolsRowsBusy(inventory_); }, this);
-    relinkAndUpdate_ = new RelinkAndUpdate(inventory_, host_, std::move(tables), relinker_, *model_, *controller_,
-                                           dispatcher_, RelinkBubblesOverWindow(window), this);
+    relinkAndUpdate_ = new RelinkAndUpdate(inventory_, host_, services_, std::move(tables), relinker_, *model_,
+                                           *controller_, dispatcher_, RelinkBubblesOverWindow(window), this);
     presets_ = new LumoraCustomPresets(inventory_, settings, tools_);
     presets_->setParent(this);
 
@@ -182,7 +183,7 @@ void ToolsTab::restoreInterruptedBatch() {
                 const BatchJournalRestoreReport report = RestoreFromJournalSurvey(*survey, journal, relinker_, saver);
                 if (report.relinkedCount() > 0) windowController_.resetAndLoadAgain();
                 if (const QString message = report.message(); !message.isEmpty())
-                    RunAlertPanel(message, report.informative(), QStringLiteral("OK"), QString());
+                    RunAlertPanel(services_, message, report.informative(), QStringLiteral("OK"), QString());
             }
         }
         // After the restore: a file it left parked under a hidden name is
@@ -199,8 +200,8 @@ void ToolsTab::reportLeftovers(const QStringList& lines) {
     constexpr int kLinesShown = 20;
     QStringList shown = lines.mid(0, kLinesShown);
     if (lines.size() > kLinesShown) shown << QStringLiteral("and %1 more").arg(lines.size() - kLinesShown);
-    RunAlertPanel(QStringLiteral("Lumora tidied up after an interrupted transfer."), shown.join(QLatin1Char('\n')),
-                  QStringLiteral("OK"), QString());
+    RunAlertPanel(services_, QStringLiteral("Lumora tidied up after an interrupted transfer."),
+                  shown.join(QLatin1Char('\n')), QStringLiteral("OK"), QString());
 }
 
 void ToolsTab::buildControls(QWidget* page) {

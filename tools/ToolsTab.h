@@ -37,6 +37,7 @@ class ToolsListPane;
 class ToolsPresetBar;
 class ToolsSelectionModel;
 struct HostGroups;
+struct PluginServices;
 struct ToolsSelection;
 
 class ToolsTab : public QObject, public ToolsTabAccess {
@@ -45,7 +46,7 @@ public:
     // `windowController` is the controller of `window`; `tables` gives the
     // rebuild that re-reads a relinked picture.
     ToolsTab(QDialog* window, PictureInventory& inventory, const HostGroups& host, SettingsStore& settings,
-             LumoraWindow& windowController, std::function<TableController&()> tables);
+             PluginServices& services, LumoraWindow& windowController, std::function<TableController&()> tables);
     ~ToolsTab() override;
 
     // What the tools reach (ToolsTabAccess).
@@ -54,6 +55,7 @@ public:
     PictureInventory& inventory() override { return inventory_; }
     const HostGroups& host() override { return host_; }
     PreferenceAccess& panelSettings() override { return settings_; }
+    PluginServices& services() override { return services_; }
     ToolsListModel& model() override { return *model_; }
     QTableView* table() override;
     ToolsSelection currentSelection() const override;
@@ -110,6 +112,7 @@ private:
     QDialog* window_;
     PictureInventory& inventory_;
     const HostGroups& host_;
+    PluginServices& services_;
     LumoraWindow& windowController_;
     // The panels share it: their changes must mark a preset as changed.
     PreferenceAccess settings_;

@@ -6,19 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-std::function<int(const AlertRequest&)>& Handler() {
-    return CurrentPluginServices().alertHandler;
-}
-}  // namespace
-
-void SetAlertPanelHandler(std::function<int(const AlertRequest&)> handler) {
-    Handler() = std::move(handler);
-}
-
-int RunAlertPanel(const QString& message, const QString& informative, const QString& firstButton,
-                  const QString& secondButton) {
-    if (Handler()) return Handler()({message, informative, firstButton, secondButton});
+int RunAlertPanel(const PluginServices& services, const QString& message, const QString& informative,
+                  const QString& firstButton, const QString& secondButton) {
+    if (services.alertHandler) return services.alertHandler({message, informative, firstButton, secondButton});
 
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow());

@@ -3,19 +3,18 @@
 
 #include <QString>
 
-#include <functional>
-
 inline constexpr int kAlertFirstButton = 1000;
 inline constexpr int kAlertSecondButton = 1001;
 
-// Shows an informational alert with a button for each non-empty title, in
-// order, and returns the button pressed: 1000 the first, 1001 the second.
-int RunAlertPanel(const QString& message, const QString& informative, const QString& firstButton,
-                  const QString& secondButton);
+struct PluginServices;
 
-// Replaces the alert (tests answer it without a person). An empty function
-// restores the real one.
+// What an alert asks; the services' `alertHandler` answers it in place of a
+// person (tests) when set.
 struct AlertRequest {
     QString message, informative, firstButton, secondButton;
 };
-void SetAlertPanelHandler(std::function<int(const AlertRequest&)> handler);
+
+// Shows an informational alert with a button for each non-empty title, in
+// order, and returns the button pressed: 1000 the first, 1001 the second.
+int RunAlertPanel(const PluginServices& services, const QString& message, const QString& informative,
+                  const QString& firstButton, const QString& secondButton);

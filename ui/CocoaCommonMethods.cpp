@@ -10,21 +10,9 @@
 
 namespace {
 
-PluginServices& services() {
-    return CurrentPluginServices();
-}
-
-std::shared_ptr<platform::FileChooser>& chooserOverride() {
-    return services().fileChooser;
-}
-
-std::optional<platform::TrashLocations>& trashOverride() {
-    return services().trashLocations;
-}
-
-platform::FileChooser& chooser() {
-    if (auto& replaced = chooserOverride()) return *replaced;
-    auto& dialogs = services().dialogFileChooser;
+platform::FileChooser& chooser(PluginServices& services) {
+    if (services.fileChooser) return *services.fileChooser;
+    auto& dialogs = services.dialogFileChooser;
     if (!dialogs) dialogs = std::make_unique<platform::DialogFileChooser>();
     return *dialogs;
 }
@@ -33,16 +21,8 @@ const QString kUnknownKind = QStringLiteral("Unknown Kind");
 
 }  // namespace
 
-void CocoaCommonMethods::setFileChooser(std::shared_ptr<platform::FileChooser> replacement) {
-    chooserOverride() = std::move(replacement);
-}
-
-void CocoaCommonMethods::setTrashLocations(std::optional<platform::TrashLocations> where) {
-    trashOverride() = std::move(where);
-}
-
 std::optional<QString> CocoaCommonMethods::chooseFileWithMessage(const QString& message) const {
-    return chooser().chooseFile(message);
+    return chooser(services_).chooseFile(message);
 }
 
 std::optional<QString> CocoaCommonMethods::chooseFile() const {
@@ -50,15 +30,15 @@ std::optional<QString> CocoaCommonMethods::chooseFile() const {
 }
 
 std::optional<QString> CocoaCommonMethods::chooseFolder() const {
-    return chooser().chooseFolder(QStringLiteral("Choose a folder:"));
+    return chooser(services_).chooseFolder(QStringLiteral("Choose a folder:"));
 }
 
 bool CocoaCommonMethods::checkFolderExistance(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-bool CocoaCommonMethods::isTrashedFileAtPath(const QString& path) {
-    const auto& where = trashOverride();
+bool CocoaCommonMethods::isTrashedFileAtPath(const QString& path) const {
+    const auto& where = services_.trashLocations;
     return platform::isPathInTrash(path, where ? *where : platform::TrashLocations::forCurrentUser());
 }
 

@@ -1,24 +1,19 @@
 #pragma once
 
 // File helpers shared by several controllers: choosing a file or folder,
-// folder and trash tests, a file's kind, and the dark-mode test. Keeps no
-// state of its own; the chooser and the trash locations are process-wide so
-// tests can replace them. Main thread (the choosers are modal).
-
-#include "platform/FileChooser.h"
-#include "platform/Trash.h"
+// folder and trash tests, a file's kind, and the dark-mode test. The chooser
+// and the trash locations are the services' (a replacement, else the file
+// dialogs and the current user's trash). Main thread (the choosers are modal).
 
 #include <QString>
 
-#include <memory>
 #include <optional>
+
+struct PluginServices;
 
 class CocoaCommonMethods {
 public:
-    // The chooser every instance uses; nullptr restores the file dialogs.
-    static void setFileChooser(std::shared_ptr<platform::FileChooser> chooser);
-    // Where trash folders are looked for; none restores the current user's.
-    static void setTrashLocations(std::optional<platform::TrashLocations> where);
+    explicit CocoaCommonMethods(PluginServices& services) : services_(services) {}
 
     // One file (no folders); its path, or none when cancelled.
     std::optional<QString> chooseFileWithMessage(const QString& message) const;
@@ -30,10 +25,13 @@ public:
     // Something exists at the path and it is a folder.
     static bool checkFolderExistance(const QString& path);
     // The path lies inside a trash folder (home trash or its volume's).
-    static bool isTrashedFileAtPath(const QString& path);
+    bool isTrashedFileAtPath(const QString& path) const;
     // The palette's window colour is dark.
     static bool isRunningDarkMode();
     // The description of the file's content type, or "Unknown Kind" when the
     // path is empty, missing or of no describable type.
     static QString fileKindString(const QString& path);
+
+private:
+    PluginServices& services_;
 };

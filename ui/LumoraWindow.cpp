@@ -283,11 +283,13 @@ void LumoraWindow::invokeLumora() {
     mainWindow_->activateWindow();
     for (const platform::SetAsideSettings& kept : std::exchange(settingsSetAside_, {})) {
         if (kept.leftOut.isEmpty())
-            RunAlertPanel(QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
+            RunAlertPanel(parts_.services,
+                          QStringLiteral("Your Lumora settings could not be read and were reset to their defaults."),
                           QStringLiteral("The unreadable settings file was kept as \"%1\".").arg(kept.file),
                           QStringLiteral("OK"), QString());
         else
-            RunAlertPanel(QStringLiteral("Some of your Lumora settings could not be read and were left out."),
+            RunAlertPanel(parts_.services,
+                          QStringLiteral("Some of your Lumora settings could not be read and were left out."),
                           QStringLiteral("Left out: %1. Every other setting was kept. The settings file as it was "
                                          "is kept as \"%2\".")
                               .arg(kept.leftOut.join(QStringLiteral(", ")), kept.file),
@@ -315,8 +317,8 @@ void LumoraWindow::doneButtonAction() {
         settings_.set(SettingsKey::windowHeight, mainWindow_->height());
     }
     if (const Result<void> saved = globals_.saveAllGlobalsToDisk(); !saved) {
-        RunAlertPanel(QStringLiteral("Your Lumora settings could not be saved."), saved.message(), QStringLiteral("OK"),
-                      QString());
+        RunAlertPanel(parts_.services, QStringLiteral("Your Lumora settings could not be saved."), saved.message(),
+                      QStringLiteral("OK"), QString());
     }
     // Disarmed first: the hide below is Done's own, not the close box.
     checkForWindowClosed_ = false;
@@ -475,7 +477,7 @@ void LumoraWindow::loadDocument(WalkRedraw redraw) {
     const Result<> walked = parts_.tables.TraverseImages(redraw);
     if (!walked) {
         QApplication::beep();
-        RunAlertPanel(walked.message(), QString(), QStringLiteral("OK"), QString());
+        RunAlertPanel(parts_.services, walked.message(), QString(), QStringLiteral("OK"), QString());
     }
     inventory().showDisplayList();
 }

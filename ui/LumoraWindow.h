@@ -39,6 +39,7 @@ public:
         PictureInventory& inventory;
         const HostGroups& host;
         SettingsStore& settings;
+        PluginServices& services;
         TableController& tables;
         InterfaceControllerWake wakeControllers;
         std::function<QString(const QString& name)> resourcePath;

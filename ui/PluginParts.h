@@ -1,9 +1,8 @@
 // What the plug-in object hands to the front ends it installs (the browser,
-// the tools): the session, the host's handles, the live settings, and the
-// window controller and the rebuild, which it makes when first asked for. A
-// front end keeps what it needs of these and never asks the plug-in object
-// itself. (The services reach the helpers that use them, not the front
-// ends: ui/PluginServices.h.)
+// the tools): the session, the host's handles, the live settings, the
+// services (alerts, file choosers, user guide, update check), and the window
+// controller and the rebuild, which it makes when first asked for. A front
+// end keeps what it needs of these and never asks the plug-in object itself.
 #pragma once
 
 #include <functional>
@@ -11,6 +10,7 @@
 struct HostGroups;
 class LumoraWindow;
 class PictureInventory;
+struct PluginServices;
 class QDialog;
 struct SettingsStore;
 class TableController;
@@ -19,6 +19,7 @@ struct PluginParts {
     PictureInventory& inventory;
     HostGroups& host;
     SettingsStore& settings;
+    PluginServices& services;
     std::function<LumoraWindow&()> window;
     std::function<TableController&()> tables;
 };

@@ -1,9 +1,9 @@
 // What the plug-in reaches outside itself (alerts, the file choosers, the
 // trash, the browser that opens a page, the update server) and what tests or
 // another front end put in its place. The plug-in object owns the one set
-// and hands it to the program-wide helpers that use it (the alert, the file
-// choosers and trash, the user guide, the update check) when it is made;
-// each empty member means "the real one".
+// and hands it down with its parts; whoever alerts, chooses a file, opens
+// the guide or checks for updates is handed it. Each empty member means "the
+// real one".
 #pragma once
 
 #include "platform/FileChooser.h"
@@ -39,9 +39,3 @@ struct PluginServices {
     std::function<bool(const QUrl&)> updateUrlOpener;
     std::optional<SystemVersion> systemVersion;
 };
-
-// The plug-in object hands in its services when it is made and takes them
-// back when it goes (nullptr); until then the helpers use a set of their own.
-void UsePluginServices(PluginServices* services);
-// The services the helpers use.
-PluginServices& CurrentPluginServices();

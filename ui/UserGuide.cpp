@@ -7,16 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-std::function<bool(const QUrl&)>& Opener() {
-    return CurrentPluginServices().userGuideOpener;
-}
-}  // namespace
-
-void setUserGuideOpener(std::function<bool(const QUrl&)> opener) {
-    Opener() = std::move(opener);
-}
-
 std::optional<QString> userGuidePath(const HostGroups& host) {
     if (!host.xtapp_funchndl || !host.xtapp_funchndl->resourcesFolder) return std::nullopt;
     XTHostString* folder = nullptr;
@@ -28,13 +18,13 @@ std::optional<QString> userGuidePath(const HostGroups& host) {
     return guide.absoluteFilePath();
 }
 
-Result<void> launchUserGuide(const HostGroups& host) {
+Result<void> launchUserGuide(const HostGroups& host, const PluginServices& services) {
     const std::optional<QString> path = userGuidePath(host);
     if (!path)
         return Failure{-10000, QStringLiteral("The file \"%1\" is not among the application's resources.")
                                    .arg(QString::fromLatin1(kUserGuideFileName))};
     const QUrl url = QUrl::fromLocalFile(*path);
-    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    const bool opened = services.userGuideOpener ? services.userGuideOpener(url) : QDesktopServices::openUrl(url);
     if (!opened)
         return Failure{-10001,
                        QStringLiteral("No application could open \"%1\".").arg(QDir::toNativeSeparators(*path))};

@@ -5,12 +5,11 @@
 #include "platform/Result.h"
 
 #include <QString>
-#include <QUrl>
 
-#include <functional>
 #include <optional>
 
 struct HostGroups;
+struct PluginServices;
 
 inline constexpr const char* kUserGuideFileName = "Lumora2027UserGuide.pdf";
 
@@ -18,9 +17,6 @@ inline constexpr const char* kUserGuideFileName = "Lumora2027UserGuide.pdf";
 // a file there.
 std::optional<QString> userGuidePath(const HostGroups& host);
 
-// Opens the guide; a failure says the guide is absent or could not be opened.
-// Main thread.
-Result<void> launchUserGuide(const HostGroups& host);
-
-// Replaces what opens the guide (tests); empty restores the desktop's.
-void setUserGuideOpener(std::function<bool(const QUrl&)> opener);
+// Opens the guide with the services' `userGuideOpener`, else the desktop's;
+// a failure says the guide is absent or could not be opened. Main thread.
+Result<void> launchUserGuide(const HostGroups& host, const PluginServices& services);

@@ -29,9 +29,10 @@ RtfRun plainRun(const QString& text) {
     return run;
 }
 
-void reportSaveFailure() {
+void reportSaveFailure(const PluginServices& services) {
     QApplication::beep();
-    RunAlertPanel(QStringLiteral("Error saving the picture list."), QString(), QStringLiteral("OK"), QString());
+    RunAlertPanel(services, QStringLiteral("Error saving the picture list."), QString(), QStringLiteral("OK"),
+                  QString());
 }
 
 // The locale's long date without the weekday and with abbreviated month
@@ -267,17 +268,18 @@ Result<void> savePictureListExport(const PreferenceAccess& settings, PictureInve
     return write(settings, inventory, path, paper, onScreenView);
 }
 
-void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inventory, ExportSavePanel& savePanel,
-                        ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
+void exportButtonAction(const PreferenceAccess& settings, const PluginServices& services, PictureInventory& inventory,
+                        ExportSavePanel& savePanel, ExportedFileOpener& opener, QAbstractItemView* onScreenView) {
     if (inventory.fullPicCount <= 0) {
         QApplication::beep();
-        RunAlertPanel(QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"), QString());
+        RunAlertPanel(services, QStringLiteral("There's no picture list to export."), QString(), QStringLiteral("OK"),
+                      QString());
         return;
     }
     const std::optional<QString> path = savePanel.chooseSavePath(settings.get(SettingsKey::exportFileName));
     if (!path || path->isEmpty()) return;
     const Result<void> written = savePictureListExport(settings, inventory, *path, onScreenView);
-    if (!written) reportSaveFailure();
+    if (!written) reportSaveFailure(services);
     // A file that was not written is not opened: whatever else sits at the
     // path is not the export.
     if (written && settings.get(SettingsKey::openWithOpenExportedFile)) opener.openExportedFile(*path);

@@ -17,6 +17,7 @@
 #include <vector>
 
 class PictureInventory;
+struct PluginServices;
 class PreferenceAccess;
 class QAbstractItemView;
 class QPainter;
@@ -207,6 +208,7 @@ Result<void> savePictureListExport(const PreferenceAccess& settings, PictureInve
 
 // The export button: refuses an empty layout, asks for the path, writes,
 // then opens the file when `openWithOpenExportedFile` is set and it was
-// written.
-void exportButtonAction(const PreferenceAccess& settings, PictureInventory& inventory, ExportSavePanel& savePanel,
-                        ExportedFileOpener& opener, QAbstractItemView* onScreenView = nullptr);
+// written; it alerts through `services`.
+void exportButtonAction(const PreferenceAccess& settings, const PluginServices& services, PictureInventory& inventory,
+                        ExportSavePanel& savePanel, ExportedFileOpener& opener,
+                        QAbstractItemView* onScreenView = nullptr);

@@ -27,11 +27,13 @@ void tintContent(QComboBox* popUp) {
 }  // namespace
 
 PictureListExportControls::PictureListExportControls(PictureInventory& inventory, PreferenceAccess settings,
-                                                     ExportSavePanel& savePanel, ExportedFileOpener& opener,
-                                                     OnScreenView onScreenView, QWidget* parent)
+                                                     const PluginServices& services, ExportSavePanel& savePanel,
+                                                     ExportedFileOpener& opener, OnScreenView onScreenView,
+                                                     QWidget* parent)
     : QWidget(parent),
       inventory_(inventory),
       settings_(settings),
+      services_(services),
       savePanel_(savePanel),
       opener_(opener),
       onScreenView_(std::move(onScreenView)),
@@ -87,7 +89,7 @@ PictureListExportControls::PictureListExportControls(PictureInventory& inventory
         // A name still being typed counts.
         exportFileNameDidChange(settings_, fileName_->text());
         QAbstractItemView* view = onScreenView_ ? onScreenView_() : nullptr;
-        exportButtonAction(settings_, inventory_, savePanel_, opener_, view);
+        exportButtonAction(settings_, services_, inventory_, savePanel_, opener_, view);
     });
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+struct PluginServices;
 
 class PictureListExportControls : public QWidget {
     Q_OBJECT
@@ -26,8 +27,9 @@ public:
     // prints the list as a table.
     using OnScreenView = std::function<QAbstractItemView*()>;
 
-    PictureListExportControls(PictureInventory& inventory, PreferenceAccess settings, ExportSavePanel& savePanel,
-                              ExportedFileOpener& opener, OnScreenView onScreenView, QWidget* parent = nullptr);
+    PictureListExportControls(PictureInventory& inventory, PreferenceAccess settings, const PluginServices& services,
+                              ExportSavePanel& savePanel, ExportedFileOpener& opener, OnScreenView onScreenView,
+                              QWidget* parent = nullptr);
 
     // Every rebuild: the controls from the settings.
     void loadControls();
@@ -46,6 +48,7 @@ private:
 
     PictureInventory& inventory_;
     PreferenceAccess settings_;
+    const PluginServices& services_;
     ExportSavePanel& savePanel_;
     ExportedFileOpener& opener_;
     OnScreenView onScreenView_;

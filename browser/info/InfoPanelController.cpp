@@ -67,12 +67,14 @@ QImage previewImage(PictureInventory& inventory, const PicInfo& picture, const Q
 }  // namespace
 
 InfoPanelController::InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups,
-                                         SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow,
+                                         SettingsStore& settings, PluginServices& services,
+                                         std::function<LumoraWindow&()> lumoraWindow,
                                          std::function<TableController&()> tables)
     : QObject(window),
       inventory_(inventory),
       host_(hostGroups),
       settings_(settings),
+      services_(services),
       lumoraWindow_(std::move(lumoraWindow)),
       tables_(std::move(tables)),
       window_(window),
@@ -224,12 +226,13 @@ void InfoPanelController::exportSingleImageInfoButtonAction() {
     const QByteArray rtf = imageInfoRtf(text);
     if (rtf.isEmpty()) {
         QApplication::beep();
-        RunAlertPanel(tr("Error creating image info data for export."), tr("Error %1.").arg(-1), tr("OK"), {});
+        RunAlertPanel(services_, tr("Error creating image info data for export."), tr("Error %1.").arg(-1), tr("OK"),
+                      {});
         return;
     }
     if (!writeImageInfoFile(path, rtf)) {
         QApplication::beep();
-        RunAlertPanel(tr("Error saving the image info."), QString(), tr("OK"), {});
+        RunAlertPanel(services_, tr("Error saving the image info."), QString(), tr("OK"), {});
     }
 }
 
@@ -271,7 +274,7 @@ void InfoPanelController::displayFullSizeThumbnail() {
 }
 
 void InfoPanelController::showEPSPreferenceOffWarning() {
-    const int answer = RunAlertPanel(epsPreferenceWarningMessage(), epsPreferenceWarningInformativeText(),
+    const int answer = RunAlertPanel(services_, epsPreferenceWarningMessage(), epsPreferenceWarningInformativeText(),
                                      epsPreferenceWarningTurnOnButton(), tr("Cancel"));
     if (answer != kAlertFirstButton) return;
     settings_.set(kReadAdditionalEPSInfo, true);

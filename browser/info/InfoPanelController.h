@@ -25,6 +25,7 @@ class ImageCache;
 struct HostGroups;
 class LumoraWindow;
 class PictureInventory;
+struct PluginServices;
 class QDialog;
 class TableController;
 #include <QLabel>
@@ -35,7 +36,8 @@ public:
     // The window controller and the rebuild are asked for when an action
     // needs them: they are made after the browser is installed.
     InfoPanelController(QDialog* window, PictureInventory& inventory, HostGroups& hostGroups, SettingsStore& settings,
-                        std::function<LumoraWindow&()> lumoraWindow, std::function<TableController&()> tables);
+                        PluginServices& services, std::function<LumoraWindow&()> lumoraWindow,
+                        std::function<TableController&()> tables);
     ~InfoPanelController() override;
 
     // The common refresh after a selection or list change.
@@ -70,6 +72,7 @@ private:
     PictureInventory& inventory_;
     HostGroups& host_;
     PreferenceAccess settings_;
+    PluginServices& services_;
     std::function<LumoraWindow&()> lumoraWindow_;
     std::function<TableController&()> tables_;
     QPointer<QDialog> window_;

@@ -38,7 +38,7 @@ QPushButton* addButton(QLayout* row, const QString& name, const QString& title, 
 }  // namespace
 
 BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory,
-                               const HostGroups& host, SettingsStore& settings,
+                               const HostGroups& host, SettingsStore& settings, PluginServices& services,
                                std::function<LumoraWindow&()> lumoraWindow)
     : QObject(window),
       window_(window),
@@ -61,13 +61,13 @@ BrowsingPanels::BrowsingPanels(QDialog* window, PictureListModel& model, Picture
             addButton(row, QStringLiteral("exportSettingsButton"), QStringLiteral("Export…"), box);
         static_cast<QBoxLayout*>(box->layout())->addLayout(row);
 
-        options_ = new ListViewOptionsPanel(settings_, ListViewOptionsPanel::Commands::standard(host));
+        options_ = new ListViewOptionsPanel(settings_, ListViewOptionsPanel::Commands::standard(host, services));
         auto* scroll = new QScrollArea;
         scroll->setWidget(options_);
         scroll->setWidgetResizable(true);
         optionsPopover_ = makePopover(QStringLiteral("generalSettingsPopover"), scroll);
         optionsPopover_->resize(460, 640);
-        export_ = new PictureListExportControls(inventory_, settings_, *savePanel_, *opener_,
+        export_ = new PictureListExportControls(inventory_, settings_, services, *savePanel_, *opener_,
                                                 [this] { return onScreenView(); });
         exportPopover_ = makePopover(QStringLiteral("exportPopover"), export_);
 

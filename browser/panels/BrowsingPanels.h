@@ -15,6 +15,7 @@
 
 class GalleryView;
 struct HostGroups;
+struct PluginServices;
 class ListViewOptionsPanel;
 class LumoraWindow;
 class MessageOverlayView;
@@ -35,7 +36,7 @@ public:
     // `settings` hold the live open-with list the panel shows; the window
     // controller, which rebuilds, is asked for when needed.
     BrowsingPanels(QDialog* window, PictureListModel& model, PictureInventory& inventory, const HostGroups& host,
-                   SettingsStore& settings, std::function<LumoraWindow&()> lumoraWindow);
+                   SettingsStore& settings, PluginServices& services, std::function<LumoraWindow&()> lumoraWindow);
     ~BrowsingPanels() override;
 
     GalleryView* galleryView() const { return gallery_; }

@@ -47,13 +47,14 @@ void tint(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard(const HostGroups& host) {
-    const auto openUserGuide = [&host] {
-        if (const Result<void> opened = launchUserGuide(host); !opened)
-            RunAlertPanel(QStringLiteral("The Lumora User Guide could not be opened."), opened.message(),
+ListViewOptionsPanel::Commands ListViewOptionsPanel::Commands::standard(const HostGroups& host,
+                                                                        PluginServices& services) {
+    const auto openUserGuide = [&host, &services] {
+        if (const Result<void> opened = launchUserGuide(host, services); !opened)
+            RunAlertPanel(services, QStringLiteral("The Lumora User Guide could not be opened."), opened.message(),
                           QStringLiteral("OK"), QString());
     };
-    return {openUserGuide, checkForUpdatesMenuAction};
+    return {openUserGuide, [&services](QWidget* window) { checkForUpdatesMenuAction(services, window); }};
 }
 
 ListViewOptionsPanel::ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent)

@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 struct HostGroups;
+struct PluginServices;
 class QToolButton;
 
 class ListViewOptionsPanel : public QWidget {
@@ -29,7 +30,7 @@ public:
         std::function<void()> openUserGuide;
         std::function<void(QWidget*)> checkForUpdates;
 
-        static Commands standard(const HostGroups& host);
+        static Commands standard(const HostGroups& host, PluginServices& services);
     };
 
     ListViewOptionsPanel(PreferenceAccess& settings, Commands commands, QWidget* parent = nullptr);

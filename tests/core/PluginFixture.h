@@ -7,6 +7,7 @@
 #include "plugin/LumoraPlugin.h"
 #include "plugin/MainXT.h"
 #include "ui/AlertPanel.h"
+#include "ui/PluginServices.h"
 
 #include <Host.h>
 
@@ -29,23 +30,23 @@ class PluginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        LumoraPlugin::instance();  // made first, so what the test hands the helpers reaches its services
+        LumoraPlugin::instance();  // made first: the alert handler below goes into its services
         qputenv("LUMORA_CONFIG_DIR", config.path().toLocal8Bit());
         host().reset();
         SetPluginBundlePath(StagedBundle());
         host().addBundle({StagedBundle(), QString::fromLatin1(kLumoraBundleIdentifier), QStringLiteral("18.0.0"),
                           QString(), QStringLiteral("Lumora")});
-        SetAlertPanelHandler([this](const AlertRequest& r) {
+        LumoraPlugin::instance().services().alertHandler = [this](const AlertRequest& r) {
             alerts << r.message;
             return kAlertFirstButton;
-        });
+        };
     }
     void TearDown() override {
         host().deactivateAll();
         DeactivateCB(nullptr);  // a failed set-up registers no deactivate callback
         host().reset();
         ClearHostHandles(HostFunctions());
-        SetAlertPanelHandler({});
+        LumoraPlugin::instance().services().alertHandler = {};
     }
 
     static xthost::Host& host() { return xthost::Host::instance(); }

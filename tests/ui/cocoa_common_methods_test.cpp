@@ -1,5 +1,7 @@
 #include "ui/CocoaCommonMethods.h"
 
+#include "ui/PluginServices.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -35,8 +37,6 @@ protected:
         }
         ASSERT_TRUE(QFile::link(path("vol-a/.Trash-1234/files"), path("vol-a/pictures/link-to-trash")));
     }
-    void TearDown() override { CocoaCommonMethods::setTrashLocations(std::nullopt); }
-
     QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }
 
     platform::TrashLocations locations() const {
@@ -82,9 +82,11 @@ TEST_F(TrashTree, KnowsWhatLiesInATrashFolder) {
     }
     EXPECT_FALSE(platform::isPathInTrash(QString(), where));
 
-    CocoaCommonMethods::setTrashLocations(where);
-    EXPECT_TRUE(CocoaCommonMethods::isTrashedFileAtPath(path("vol-b/.Trash/1234/files/c.jpg")));
-    EXPECT_FALSE(CocoaCommonMethods::isTrashedFileAtPath(path("vol-a/pictures/e.jpg")));
+    PluginServices services;
+    services.trashLocations = where;
+    const CocoaCommonMethods common(services);
+    EXPECT_TRUE(common.isTrashedFileAtPath(path("vol-b/.Trash/1234/files/c.jpg")));
+    EXPECT_FALSE(common.isTrashedFileAtPath(path("vol-a/pictures/e.jpg")));
 }
 
 TEST_F(TrashTree, FolderTestAndFileKind) {
@@ -107,16 +109,16 @@ TEST(FileChoosers, AskWithTheirMessagesAndPassOnTheAnswer) {
     canned->queueAnswer(QString("/pictures/a.tif"));
     canned->queueAnswer(std::nullopt);  // cancelled
     canned->queueAnswer(QString("/pictures"));
-    CocoaCommonMethods::setFileChooser(canned);
+    PluginServices services;
+    services.fileChooser = canned;
 
-    const CocoaCommonMethods common;
+    const CocoaCommonMethods common(services);
     EXPECT_EQ(common.chooseFile(), QString("/pictures/a.tif"));
     EXPECT_EQ(common.chooseFileWithMessage("Choose the replacement:"), std::nullopt);
     EXPECT_EQ(common.chooseFolder(), QString("/pictures"));
     EXPECT_EQ(common.chooseFolder(), std::nullopt);  // no answers left: as if cancelled
     EXPECT_EQ(canned->messagesShown(),
               QStringList({"Choose a file:", "Choose the replacement:", "Choose a folder:", "Choose a folder:"}));
-    CocoaCommonMethods::setFileChooser(nullptr);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void LinkToolWiring::runLinkBatch(ToolType tool, bool selectedOnly) {
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly);
     QList<LinkBatchRow> rows = LinkBatchRowsFrom(model.rows(), static_cast<long>(model.rows().size()), tool, selected);
     if (rows.isEmpty()) return;
-    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts(host_)) return;
+    if (tool == ToolTypeMove && !ConfirmMovingWithUnreachableLayouts(host_, tab_.services())) return;
     const auto total = static_cast<qint64>(rows.size());
     LinkBatchOptions options = LinkBatchOptionsFrom(tab_.panelSettings().snapshot());
     options.toolsType = tool;

@@ -69,7 +69,7 @@ ToolDescription SwapToolDescription() {
                      SettingsKey::swapToNameSuffix, SettingsKey::swapToNameSuffixText,
                      SettingsKey::swapToNameInsteadOfSuffixText})};
     description.install = [](ToolsTabAccess& tab) -> ToolWiring* {
-        return new SwapToolWiring(tab, new SwapPanel(tab.panelSettings()));
+        return new SwapToolWiring(tab, new SwapPanel(tab.panelSettings(), tab.services()));
     };
     return description;
 }
@@ -103,7 +103,7 @@ ToolDescription MoveCopyCollectToolDescription() {
                      SettingsKey::relinkExcludeImagesInFolderChosen, SettingsKey::relinkExcludeImagesInFolderPath,
                      SettingsKey::linkManagementType})};
     description.install = [](ToolsTabAccess& tab) -> ToolWiring* {
-        return new MoveCopyCollectWiring(tab, new MoveCopyCollectPanel(tab.panelSettings()));
+        return new MoveCopyCollectWiring(tab, new MoveCopyCollectPanel(tab.panelSettings(), tab.services()));
     };
     return description;
 }

@@ -24,8 +24,8 @@ constexpr auto kExtensionTextKey = SettingsKey::relinkExcludeImagesWithExtension
 
 }  // namespace
 
-MoveCopyCollectPanel::MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+MoveCopyCollectPanel::MoveCopyCollectPanel(PreferenceAccess& settings, PluginServices& services, QWidget* parent)
+    : QWidget(parent), settings_(settings), services_(services) {
     buildControls();
     loadControls();
     new AppearanceFollower(this, [this] {
@@ -140,7 +140,7 @@ void MoveCopyCollectPanel::chooseMode(long linkManagementType) {
 }
 
 void MoveCopyCollectPanel::chooseDestinationFolder() {
-    const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
+    const std::optional<QString> folder = CocoaCommonMethods(services_).chooseFolder();
     if (!folder) return;
     const PanelRerun rerun = settings_.setDestinationFolder(*folder);
     drawFolders();
@@ -148,7 +148,7 @@ void MoveCopyCollectPanel::chooseDestinationFolder() {
 }
 
 void MoveCopyCollectPanel::chooseExclusionFolder() {
-    const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
+    const std::optional<QString> folder = CocoaCommonMethods(services_).chooseFolder();
     if (!folder) return;
     const PanelRerun rerun = settings_.setExclusionFolder(*folder);
     drawFolders();

@@ -14,11 +14,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct PluginServices;
 
 class MoveCopyCollectPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit MoveCopyCollectPanel(PreferenceAccess& settings, QWidget* parent = nullptr);
+    // `services` choose the folders.
+    MoveCopyCollectPanel(PreferenceAccess& settings, PluginServices& services, QWidget* parent = nullptr);
 
     // Loads every control from the settings (panel load, preset applied);
     // vanished folders are dropped first. Asks for no pre-scan.
@@ -41,6 +43,7 @@ private:
     void report(PanelRerun rerun);
 
     RelinkPanelSettings settings_;
+    PluginServices& services_;
     QPushButton* modeButtons_[3] = {};
     QLabel* explanationText_ = nullptr;
     QLabel* destinationFolderIcon_ = nullptr;

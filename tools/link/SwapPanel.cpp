@@ -26,7 +26,8 @@ const QString kCancelTitle = QStringLiteral("Cancel");
 
 }  // namespace
 
-SwapPanel::SwapPanel(PreferenceAccess& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+SwapPanel::SwapPanel(PreferenceAccess& settings, PluginServices& services, QWidget* parent)
+    : QWidget(parent), settings_(settings), services_(services) {
     buildControls();
     loadControls({});
     new AppearanceFollower(this, [this] {
@@ -178,7 +179,7 @@ void SwapPanel::chooseFolderType(long type) {
 }
 
 void SwapPanel::chooseCustomFolder() {
-    const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
+    const std::optional<QString> folder = CocoaCommonMethods(services_).chooseFolder();
     if (!folder) return;
     const PanelRerun rerun = settings_.setCustomSwapFolder(*folder);
     drawFolders();

@@ -15,11 +15,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct PluginServices;
 
 class SwapPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SwapPanel(PreferenceAccess& settings, QWidget* parent = nullptr);
+    // `services` choose the custom folder.
+    SwapPanel(PreferenceAccess& settings, PluginServices& services, QWidget* parent = nullptr);
 
     // Loads every control from the settings; the project path names the
     // current project file (empty when it was never saved).
@@ -51,6 +53,7 @@ private:
     void report(PanelRerun rerun);
 
     RelinkPanelSettings settings_;
+    PluginServices& services_;
     QString projectPath_;
     bool scanning_ = false;
     QPushButton* documentFolderButton_ = nullptr;

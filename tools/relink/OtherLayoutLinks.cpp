@@ -130,13 +130,13 @@ OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLin
     return outcome;
 }
 
-bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host) {
+bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host, const PluginServices& services) {
     const OtherLayoutLinks links = ReadOtherLayoutLinks(host);
     if (links.unreachableLayouts.isEmpty()) return true;
-    const int answer =
-        RunAlertPanel(QStringLiteral("Some layouts of this project cannot be checked. Move the files anyway?"),
-                      QStringLiteral("The pictures in %1 may keep links to the old places and show as missing.")
-                          .arg(links.unreachableLayouts.join(QStringLiteral(", "))),
-                      QStringLiteral("Continue"), QStringLiteral("Cancel"));
+    const int answer = RunAlertPanel(
+        services, QStringLiteral("Some layouts of this project cannot be checked. Move the files anyway?"),
+        QStringLiteral("The pictures in %1 may keep links to the old places and show as missing.")
+            .arg(links.unreachableLayouts.join(QStringLiteral(", "))),
+        QStringLiteral("Continue"), QStringLiteral("Cancel"));
     return answer == kAlertFirstButton;
 }

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct PluginServices;
+
 struct OtherLayoutBox {
     xtboxid box = 0;
     QString layoutName;
@@ -48,5 +50,6 @@ OtherLayoutsRelink RelinkOtherLayoutBoxes(const HostGroups& host, OtherLayoutLin
 
 // Before a batch moves or renames files: when a layout of the project cannot
 // be walked, its boxes cannot follow. The user is told which layouts and
-// chooses; true to go on (also when every layout can be reached).
-bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host);
+// chooses (an alert through `services`); true to go on (also when every
+// layout can be reached).
+bool ConfirmMovingWithUnreachableLayouts(const HostGroups& host, const PluginServices& services);

@@ -81,7 +81,8 @@ bool InPlaceRenameEditing::commit(const QModelIndex& index, const QString& typed
     }
     if (const auto question = ExtensionChangeQuestionFor(record->fileNameString, typedName))
         if (!confirm_ || !confirm_(*question)) return false;
-    if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts(host_)) return true;
+    if (typedName.trimmed() != record->fileNameString && !ConfirmMovingWithUnreachableLayouts(host_, tab_.services()))
+        return true;
     const PicInfo row = *record;
     const Result<InPlaceRenameDone> outcome =
         RenameOnePictureInPlace(row, typedName, rename_.relinker(), rename_.saver());

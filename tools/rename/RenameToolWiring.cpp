@@ -110,7 +110,7 @@ void RenameToolWiring::renameLinks(bool selectedOnly) {
         model.rows(), static_cast<long>(model.rows().size()),
         SelectedRowIndexes(model, tab_.table() ? tab_.table()->selectionModel() : nullptr, selectedOnly));
     if (batch.rows.empty()) return;
-    if (!ConfirmMovingWithUnreachableLayouts(host_)) return;
+    if (!ConfirmMovingWithUnreachableLayouts(host_, tab_.services())) return;
     const auto total = static_cast<qint64>(batch.rows.size());
     batch.relinker = &relinker_;
     batch.saver = saver_.get();

@@ -80,8 +80,13 @@ QFont ItalicSmallFont(const QFont& base) {
 
 }  // namespace
 
-SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent)
-    : QWidget(parent), engine_(engine), settings_(settings), volumeSource_(MountedVolumesOfThisMachine) {
+SearchPanel::SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, PluginServices& services,
+                         QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      settings_(settings),
+      services_(services),
+      volumeSource_(MountedVolumesOfThisMachine) {
     buildControls();
     new AppearanceFollower(this, [this] { redrawColors(); });
 }
@@ -484,7 +489,7 @@ void SearchPanel::validateCustomFolder() {
 }
 
 void SearchPanel::chooseCustomFolder() {
-    const std::optional<QString> folder = CocoaCommonMethods().chooseFolder();
+    const std::optional<QString> folder = CocoaCommonMethods(services_).chooseFolder();
     if (!folder) return;
     settings_.set(kSearchFolderChosen, true);
     settings_.set(kSearchFolderPath, *folder);

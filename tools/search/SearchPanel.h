@@ -29,12 +29,14 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+struct PluginServices;
 class QStackedWidget;
 
 class SearchPanel : public QWidget {
     Q_OBJECT
 public:
-    SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, QWidget* parent = nullptr);
+    SearchPanel(FileSearchEngine& engine, PreferenceAccess& settings, PluginServices& services,
+                QWidget* parent = nullptr);
 
     // Every control from the settings (the panel's load, and after a preset
     // was applied); the project path is empty for a project never saved.
@@ -114,6 +116,7 @@ private:
 
     FileSearchEngine& engine_;
     PreferenceAccess& settings_;
+    PluginServices& services_;
     VolumeSource volumeSource_;
     MessageOverlayView* overlay_ = nullptr;
     QString projectPath_;

@@ -32,7 +32,7 @@ SearchTools::SearchTools(ToolsTabAccess& tab)
     // The relink of found files runs as a batch of the tab
     // (relinkMissingImagesWithFoundResults).
     engine_ = std::make_unique<FileSearchEngine>(ProgramFileSearchEnvironment(inventory_, settings_.store()));
-    panel_ = new SearchPanel(*engine_, settings_);
+    panel_ = new SearchPanel(*engine_, settings_, tab.services());
     panel_->setObjectName(QStringLiteral("searchPanel"));
 
     FileSearchEngine::Hooks hooks;

@@ -43,13 +43,14 @@ private:
     RelinkAndUpdate& owner_;
 };
 
-RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host,
+RelinkAndUpdate::RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host, PluginServices& services,
                                  std::function<TableController&()> tables, HostPictureRelinker& relinker,
                                  ToolsListModel& model, ToolsListController& controller,
                                  const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent)
     : QObject(parent),
       inventory_(inventory),
       host_(host),
+      services_(services),
       tables_(std::move(tables)),
       relinker_(relinker),
       model_(model),
@@ -111,7 +112,7 @@ long RelinkAndUpdate::updateOneLink(long pictureID) {
         if (bubbles_.show) bubbles_.show(kUpdatedSuccessfully, 5);
     } else if (row.pictureStatus == PictureStatusMissing) {
         const std::optional<QString> path =
-            CocoaCommonMethods().chooseFileWithMessage(ChooseReplacementMessage(row.fileNameString));
+            CocoaCommonMethods(services_).chooseFileWithMessage(ChooseReplacementMessage(row.fileNameString));
         if (!path || path->isEmpty()) return 0;
         const Result<QString> relinked = relinker_.relinkPicture(pictureID, *path);
         if (!relinked) {
@@ -146,10 +147,10 @@ void RelinkAndUpdate::checkForMissingPicturesInSameFolder(const PicInfo& relinke
         if (file.exists() && !file.isDir()) candidates.push_back({row.pictureID, row.fileNameString, path});
     }
     if (candidates.empty()) return;
-    const int answer =
-        RunAlertPanel(QStringLiteral("Other missing pictures are located in this folder. Update their links as well?"),
-                      QStringLiteral("First missing picture: %1").arg(candidates.front().fileName),
-                      QStringLiteral("Update Links"), QStringLiteral("Cancel"));
+    const int answer = RunAlertPanel(
+        services_, QStringLiteral("Other missing pictures are located in this folder. Update their links as well?"),
+        QStringLiteral("First missing picture: %1").arg(candidates.front().fileName), QStringLiteral("Update Links"),
+        QStringLiteral("Cancel"));
     if (answer != kAlertFirstButton) return;
 
     RowSync sync(*this);
@@ -179,7 +180,8 @@ void RelinkAndUpdate::replaceOneLink(long pictureID) {
     const PicInfo* listed = model_.recordForPictureID(pictureID);
     if (!listed) return;
     const QString fileName = listed->fileNameString;
-    const std::optional<QString> path = CocoaCommonMethods().chooseFileWithMessage(ChooseReplacementMessage(fileName));
+    const std::optional<QString> path =
+        CocoaCommonMethods(services_).chooseFileWithMessage(ChooseReplacementMessage(fileName));
     if (!path || path->isEmpty()) return;
 
     RowSync sync(*this);

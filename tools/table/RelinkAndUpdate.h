@@ -16,6 +16,7 @@
 
 class PictureInventory;
 struct HostGroups;
+struct PluginServices;
 class TableController;
 class ToolDispatcher;
 class ToolsListController;
@@ -30,10 +31,11 @@ public:
     };
 
     // `tables` gives the rebuild that re-reads an updated picture; the host
-    // re-imports it.
-    RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host, std::function<TableController&()> tables,
-                    HostPictureRelinker& relinker, ToolsListModel& model, ToolsListController& controller,
-                    const ToolDispatcher& dispatcher, Bubbles bubbles, QObject* parent = nullptr);
+    // re-imports it. The services choose the replacement and ask the user.
+    RelinkAndUpdate(PictureInventory& inventory, const HostGroups& host, PluginServices& services,
+                    std::function<TableController&()> tables, HostPictureRelinker& relinker, ToolsListModel& model,
+                    ToolsListController& controller, const ToolDispatcher& dispatcher, Bubbles bubbles,
+                    QObject* parent = nullptr);
 
     // 0, or the failing relink result code.
     long updateOneLink(long pictureID);
@@ -66,6 +68,7 @@ private:
 
     PictureInventory& inventory_;
     const HostGroups& host_;
+    PluginServices& services_;
     std::function<TableController&()> tables_;
     HostPictureRelinker& relinker_;
     ToolsListModel& model_;

@@ -12,6 +12,7 @@
 
 class PictureInventory;
 class PictureRelinker;
+struct PluginServices;
 class PreferenceAccess;
 class QObject;
 class QTableView;
@@ -44,6 +45,8 @@ public:
     virtual const HostGroups& host() = 0;
     // The panels' settings access: their changes mark a preset as changed.
     virtual PreferenceAccess& panelSettings() = 0;
+    // Alerts and file choosers go through these.
+    virtual PluginServices& services() = 0;
 
     virtual ToolsListModel& model() = 0;
     // The tools table; null in a tab without its controls.

@@ -33,13 +33,9 @@
 
 namespace {
 
-PluginServices& Hooks() {
-    return CurrentPluginServices();
-}
-
-UpdateFetcher& Fetcher() {
-    if (Hooks().updateFetcher) return *Hooks().updateFetcher;
-    auto& network = Hooks().networkUpdateFetcher;
+UpdateFetcher& Fetcher(PluginServices& services) {
+    if (services.updateFetcher) return *services.updateFetcher;
+    auto& network = services.networkUpdateFetcher;
     if (!network) network = std::make_shared<NetworkUpdateFetcher>();
     return *network;
 }
@@ -95,12 +91,13 @@ void SizeButton(QPushButton* button) {
 }
 
 // The section's label and, when it has links, their button row.
-void AddSection(std::vector<QWidget*>& views, const UpdateSection& section, const QFont& font) {
+void AddSection(const PluginServices& services, std::vector<QWidget*>& views, const UpdateSection& section,
+                const QFont& font) {
     views.push_back(KDXUpdateChecker::labelWithString(section.text, font, kTextWidth));
     if (section.links.empty()) return;
     std::vector<QPushButton*> buttons;
     for (const UpdateLink& link : section.links)
-        buttons.push_back(KDXUpdateChecker::urlButtonWithTitle(link.title, link.urlString));
+        buttons.push_back(KDXUpdateChecker::urlButtonWithTitle(services, link.title, link.urlString));
     views.push_back(KDXUpdateChecker::buttonRowWithButtons(buttons, kTextWidth));
 }
 
@@ -181,7 +178,8 @@ std::optional<UpdateInfo> ParseUpdateInfo(const QByteArray& data) {
     return info;
 }
 
-UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& installedVersion) {
+UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& installedVersion,
+                                  const SystemVersion& running) {
     const QString& latest = info.latestVersion;
     if (latest.isEmpty()) return {};
     const bool available =
@@ -189,7 +187,7 @@ UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& i
     if (!available)
         return {QStringLiteral("\U00100185 You are up to date. Version %1 is the latest available.").arg(latest), {}};
 
-    const bool meets = KDXUpdateChecker::systemMeetsMinimumVersionString(info.minimumSystemVersion);
+    const bool meets = KDXUpdateChecker::systemMeetsMinimumVersionString(info.minimumSystemVersion, running);
     UpdateSection section;
     section.text = QStringLiteral("Lumora %1 is available.\nYou have version %2.").arg(latest, installedVersion);
     if (!info.releaseDate.isEmpty()) section.text += u'\n' + QStringLiteral("Released: %1").arg(info.releaseDate);
@@ -204,7 +202,7 @@ UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& i
     return section;
 }
 
-UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info) {
+UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info, const SystemVersion& running) {
     UpdateSection section;
     section.text =
         info.version.isEmpty()
@@ -214,7 +212,7 @@ UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info) {
     if (!info.minimumSystemVersion.isEmpty()) {
         section.text += u'\n' + QStringLiteral("Requires %1 %2 or later.")
                                     .arg(KDXUpdateChecker::currentSystemName(), info.minimumSystemVersion);
-        if (!KDXUpdateChecker::systemMeetsMinimumVersionString(info.minimumSystemVersion))
+        if (!KDXUpdateChecker::systemMeetsMinimumVersionString(info.minimumSystemVersion, running))
             section.text += u'\n' + QStringLiteral("This upgrade cannot be installed on this computer.");
     }
     if (IsSafeWebAddress(info.learnMoreURL))
@@ -249,63 +247,54 @@ void NetworkUpdateFetcher::fetch(const QUrl& url, UpdateFetchDone done) {
     });
 }
 
-void KDXUpdateChecker::setUpdateServer(const QString& origin) {
+void KDXUpdateChecker::setUpdateServer(PluginServices& services, const QString& origin) {
     QString server = origin;
     while (server.endsWith(u'/')) server.chop(1);
-    Hooks().updateServer = server;
+    services.updateServer = server;
 }
 
-QString KDXUpdateChecker::updateInfoAddress() {
+QString KDXUpdateChecker::updateInfoAddress(const PluginServices& services) {
     const QString server =
-        Hooks().updateServer.isEmpty() ? QString::fromLatin1(kDefaultUpdateServer) : Hooks().updateServer;
+        services.updateServer.isEmpty() ? QString::fromLatin1(kDefaultUpdateServer) : services.updateServer;
     return server + QLatin1String(kUpdateDocumentPath);
 }
 
-void KDXUpdateChecker::setFetcher(std::shared_ptr<UpdateFetcher> fetcher) {
-    Hooks().updateFetcher = std::move(fetcher);
-}
-void KDXUpdateChecker::setUrlOpener(std::function<bool(const QUrl&)> opener) {
-    Hooks().updateUrlOpener = std::move(opener);
-}
-void KDXUpdateChecker::setSystemVersionOverride(std::optional<SystemVersion> version) {
-    Hooks().systemVersion = version;
-}
-
-void KDXUpdateChecker::checkForUpdatesFromWindow(QWidget* window) {
+void KDXUpdateChecker::checkForUpdatesFromWindow(PluginServices& services, QWidget* window) {
     if (!window) window = QApplication::activeWindow();
     QPointer<QWidget> owner = window;
     QPointer<QDialog> progress = window ? ShowProgressSheet(window) : nullptr;
-    UpdateFetchDone finish = [owner, progress](Result<QByteArray> document) {
+    UpdateFetchDone finish = [&services, owner, progress](Result<QByteArray> document) {
         if (progress) progress->close();
         const std::optional<UpdateInfo> info = document ? ParseUpdateInfo(*document) : std::nullopt;
         if (info)
-            showUpdateResults(*info, owner.data());
+            showUpdateResults(services, *info, owner.data());
         else
-            showUpdateErrorFromWindow(owner.data());
+            showUpdateErrorFromWindow(services, owner.data());
     };
-    const QUrl url = UpdateRequestUrl(updateInfoAddress(), QDateTime::currentMSecsSinceEpoch() / 1000.0);
+    const QUrl url = UpdateRequestUrl(updateInfoAddress(services), QDateTime::currentMSecsSinceEpoch() / 1000.0);
     if (!IsHttps(url)) {
         // Never ask anything but the maker's https server.
         finish(NotHttpsFailure());
         return;
     }
-    Fetcher().fetch(url, OnMainThreadOnce(std::move(finish)));
+    Fetcher(services).fetch(url, OnMainThreadOnce(std::move(finish)));
 }
 
-QDialog* KDXUpdateChecker::showUpdateResults(const UpdateInfo& info, QWidget* window) {
+QDialog* KDXUpdateChecker::showUpdateResults(const PluginServices& services, const UpdateInfo& info, QWidget* window) {
     const QString installed = installedVersionString();
+    const SystemVersion running = currentSystemVersion(services);
     std::vector<QWidget*> views;
     views.push_back(labelWithString(QStringLiteral("Lumora Updates"), SystemFont(18, true), kTextWidth));
     views.push_back(labelWithString(QStringLiteral("Installed version: %1\nYour system: %2 %3")
-                                        .arg(installed, currentSystemName(), currentSystemVersionString()),
+                                        .arg(installed, currentSystemName(), currentSystemVersionString(services)),
                                     SystemFont(12), kTextWidth));
     if (info.currentMajor) {
         views.push_back(separatorWithWidth(kTextWidth));
-        AddSection(views, CurrentMajorSection(*info.currentMajor, installed), SystemFont(13));
+        AddSection(services, views, CurrentMajorSection(*info.currentMajor, installed, running), SystemFont(13));
     }
     if (info.paidUpgrade) {
         views.push_back(separatorWithWidth(kTextWidth));
-        AddSection(views, PaidUpgradeSection(*info.paidUpgrade), SystemFont(14, true));
+        AddSection(services, views, PaidUpgradeSection(*info.paidUpgrade, running), SystemFont(14, true));
     }
     if (!info.currentMajor && !info.paidUpgrade)
         views.push_back(labelWithString(QStringLiteral("No update information is currently available."), SystemFont(13),
@@ -332,8 +321,8 @@ QDialog* KDXUpdateChecker::showUpdateResults(const UpdateInfo& info, QWidget* wi
     return results;
 }
 
-void KDXUpdateChecker::showUpdateErrorFromWindow(QWidget*) {
-    RunAlertPanel(QStringLiteral("Could Not Check for Updates"),
+void KDXUpdateChecker::showUpdateErrorFromWindow(const PluginServices& services, QWidget*) {
+    RunAlertPanel(services, QStringLiteral("Could Not Check for Updates"),
                   QStringLiteral("Lumora could not check for updates. Please try again later."), QStringLiteral("OK"),
                   QString());
 }
@@ -348,16 +337,15 @@ int KDXUpdateChecker::compareVersionString(const QString& a, const QString& b) {
     return 0;
 }
 
-bool KDXUpdateChecker::systemMeetsMinimumVersionString(const QString& minimum) {
+bool KDXUpdateChecker::systemMeetsMinimumVersionString(const QString& minimum, const SystemVersion& running) {
     if (minimum.isEmpty()) return true;
     const QStringList parts = minimum.split(u'.');
-    const SystemVersion running = currentSystemVersion();
     const auto have = std::make_tuple<long long, long long, long long>(running.major, running.minor, running.patch);
     return have >= std::make_tuple(PartAt(parts, 0), PartAt(parts, 1), PartAt(parts, 2));
 }
 
-SystemVersion KDXUpdateChecker::currentSystemVersion() {
-    if (Hooks().systemVersion) return *Hooks().systemVersion;
+SystemVersion KDXUpdateChecker::currentSystemVersion(const PluginServices& services) {
+    if (services.systemVersion) return *services.systemVersion;
     // The distribution's release (Debian "12"); an unknown one reads as 0.
     const QStringList parts = QSysInfo::productVersion().split(u'.');
     auto part = [&](qsizetype i) {
@@ -382,8 +370,8 @@ QString KDXUpdateChecker::currentSystemName() {
     return name.isEmpty() ? QStringLiteral("Linux") : name;
 }
 
-QString KDXUpdateChecker::currentSystemVersionString() {
-    const SystemVersion v = currentSystemVersion();
+QString KDXUpdateChecker::currentSystemVersionString(const PluginServices& services) {
+    const SystemVersion v = currentSystemVersion(services);
     return v.patch < 1 ? QString::asprintf("%ld.%ld", v.major, v.minor)
                        : QString::asprintf("%ld.%ld.%ld", v.major, v.minor, v.patch);
 }
@@ -407,12 +395,12 @@ QString KDXUpdateChecker::stringValue(const QJsonValue& value) {
     }
 }
 
-void checkForUpdatesMenuAction(QWidget* mainWindow) {
-    KDXUpdateChecker::checkForUpdatesFromWindow(mainWindow);
+void checkForUpdatesMenuAction(PluginServices& services, QWidget* mainWindow) {
+    KDXUpdateChecker::checkForUpdatesFromWindow(services, mainWindow);
 }
 
-bool KDXUpdateChecker::openUpdateURL(const KDXUpdateButton* sender) {
+bool KDXUpdateChecker::openUpdateURL(const PluginServices& services, const KDXUpdateButton* sender) {
     if (!sender || !IsSafeWebAddress(sender->urlString())) return false;
     const QUrl url(sender->urlString(), QUrl::StrictMode);
-    return Hooks().updateUrlOpener ? Hooks().updateUrlOpener(url) : QDesktopServices::openUrl(url);
+    return services.updateUrlOpener ? services.updateUrlOpener(url) : QDesktopServices::openUrl(url);
 }

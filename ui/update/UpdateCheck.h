@@ -13,7 +13,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class KDXUpdateButton;
+struct PluginServices;
 
 // The update document's "currentMajor" member.
 struct CurrentMajorInfo {
@@ -50,8 +50,10 @@ struct UpdateSection {
     QString text;
     std::vector<UpdateLink> links;
 };
-UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& installedVersion);
-UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info);
+// `running` is the system the requirements are checked against.
+UpdateSection CurrentMajorSection(const CurrentMajorInfo& info, const QString& installedVersion,
+                                  const SystemVersion& running);
+UpdateSection PaidUpgradeSection(const PaidUpgradeInfo& info, const SystemVersion& running);
 
 // "<base>?t=<seconds since 1970>", which defeats caches between us and the
 // server.
@@ -83,34 +85,29 @@ class KDXUpdateChecker {
 public:
     KDXUpdateChecker() = delete;
 
-    // The maker's server; the path of the update document is fixed.
+    // The maker's server; the path of the update document is fixed. The
+    // services' fetcher, page opener and system version stand in for the
+    // network, the desktop's browser and the running system when set.
     static constexpr const char* kDefaultUpdateServer = "https://www.norvelsoftware.com";
     static constexpr const char* kUpdateDocumentPath = "/updates/LumoraQX18Versions.json";
-    // Replaces the server (an origin such as "https://host:port"); empty
-    // restores the default. Only an https address is ever requested.
-    static void setUpdateServer(const QString& origin);
-    static QString updateInfoAddress();
-
-    // Replaces the fetcher (tests); nullptr restores the network one.
-    static void setFetcher(std::shared_ptr<UpdateFetcher> fetcher);
-    // Replaces what opens a web address (tests); empty restores the desktop's.
-    static void setUrlOpener(std::function<bool(const QUrl&)> opener);
-    // Pretends to run on another system version (tests); none restores the
-    // real one.
-    static void setSystemVersionOverride(std::optional<SystemVersion> version);
+    // Replaces the services' server (an origin such as "https://host:port");
+    // empty restores the default. Only an https address is ever requested.
+    static void setUpdateServer(PluginServices& services, const QString& origin);
+    static QString updateInfoAddress(const PluginServices& services);
 
     // The whole check. No window: the application's active window; the
-    // progress sheet is shown only when there is one.
-    static void checkForUpdatesFromWindow(QWidget* window);
-    static QDialog* showUpdateResults(const UpdateInfo& info, QWidget* window);
-    static void showUpdateErrorFromWindow(QWidget* window);
+    // progress sheet is shown only when there is one. The services outlive
+    // the check.
+    static void checkForUpdatesFromWindow(PluginServices& services, QWidget* window);
+    static QDialog* showUpdateResults(const PluginServices& services, const UpdateInfo& info, QWidget* window);
+    static void showUpdateErrorFromWindow(const PluginServices& services, QWidget* window);
 
     // 1 when a is the later version, -1 when b is, 0 when they are equal
     // (missing parts count as 0, so 18.1 equals 18.1.0).
     static int compareVersionString(const QString& a, const QString& b);
-    static bool systemMeetsMinimumVersionString(const QString& minimum);
-    static SystemVersion currentSystemVersion();
-    static QString currentSystemVersionString();
+    static bool systemMeetsMinimumVersionString(const QString& minimum, const SystemVersion& running);
+    static SystemVersion currentSystemVersion(const PluginServices& services);
+    static QString currentSystemVersionString(const PluginServices& services);
     // The running system's name from os-release ("Debian"), "Linux" when unknown.
     static QString currentSystemName();
     // The plug-in bundle's short version, else its version, else empty.
@@ -122,9 +119,10 @@ public:
     static int heightForString(const QString& text, const QFont& font, int width);
     static QFrame* separatorWithWidth(int width);
     static QWidget* buttonRowWithButtons(const std::vector<QPushButton*>& buttons, int width);
-    static KDXUpdateButton* urlButtonWithTitle(const QString& title, const QString& urlString);
+    static KDXUpdateButton* urlButtonWithTitle(const PluginServices& services, const QString& title,
+                                               const QString& urlString);
     // Opens the sender's address when it is a valid https address.
-    static bool openUpdateURL(const KDXUpdateButton* sender);
+    static bool openUpdateURL(const PluginServices& services, const KDXUpdateButton* sender);
     static void closeUpdateWindow(QWidget* sender);
 
     // Reads a JSON value as the update document does: a string unchanged, a
@@ -133,4 +131,4 @@ public:
 };
 
 // The options panel's "check now" command: checks from the main window.
-void checkForUpdatesMenuAction(QWidget* mainWindow);
+void checkForUpdatesMenuAction(PluginServices& services, QWidget* mainWindow);

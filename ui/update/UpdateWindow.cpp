@@ -86,10 +86,11 @@ QWidget* KDXUpdateChecker::buttonRowWithButtons(const std::vector<QPushButton*>&
     return row;
 }
 
-KDXUpdateButton* KDXUpdateChecker::urlButtonWithTitle(const QString& title, const QString& urlString) {
+KDXUpdateButton* KDXUpdateChecker::urlButtonWithTitle(const PluginServices& services, const QString& title,
+                                                      const QString& urlString) {
     auto* button = new KDXUpdateButton(title);
     button->setUrlString(urlString);
-    QObject::connect(button, &QPushButton::clicked, button, [button] { openUpdateURL(button); });
+    QObject::connect(button, &QPushButton::clicked, button, [&services, button] { openUpdateURL(services, button); });
     return button;
 }
 

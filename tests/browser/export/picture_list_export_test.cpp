@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "core/settings/LumoraGlobals.h"
 #include "ui/AlertPanel.h"
+#include "ui/PluginServices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,13 @@ protected:
         QLocale::setDefault(QLocale::c());
         savedPreferences_ = lumora_test::RootGlobals().getPreferencesValue();
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
-        SetAlertPanelHandler([this](const AlertRequest& request) {
+        services_.alertHandler = [this](const AlertRequest& request) {
             alerts_.push_back(request.message);
             return kAlertFirstButton;
-        });
+        };
         ASSERT_TRUE(dir_.isValid());
     }
     void TearDown() override {
-        SetAlertPanelHandler({});
         QLocale::setDefault(savedLocale_);
         lumora_test::RootGlobals().setPreferencesValue(savedPreferences_);
     }
@@ -85,6 +85,7 @@ protected:
 
     PictureInventory inventory;
     QTemporaryDir dir_;
+    PluginServices services_;
     QStringList alerts_;
 
 private:
@@ -434,7 +435,7 @@ TEST_P(ExportFailure, MissingFolderIsReportedAndLeavesNoFileAndOpensNothing) {
     const QString target = path("missing/list") + exportExtensionForFormat(GetParam());
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(settings_, inventory, panel, opener);
+    exportButtonAction(settings_, services_, inventory, panel, opener);
     EXPECT_EQ(alerts_, QStringList{"Error saving the picture list."});
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -467,7 +468,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     }
     CannedSavePanel panel(target);
     RecordingOpener opener;
-    exportButtonAction(settings_, inventory, panel, opener);
+    exportButtonAction(settings_, services_, inventory, panel, opener);
 
     EXPECT_EQ(panel.proposed, QStringList{"Untitled.doc"});
     EXPECT_TRUE(alerts_.isEmpty());
@@ -478,7 +479,7 @@ TEST_F(ExportTest, ExportButtonWritesChosenPathThenOpensIt) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Untitled.doc"});
 
     openExportedFileButtonAction(settings_, false);
-    exportButtonAction(settings_, inventory, panel, opener);
+    exportButtonAction(settings_, services_, inventory, panel, opener);
     EXPECT_EQ(opener.opened.size(), 1);
 }
 
@@ -486,7 +487,7 @@ TEST_F(ExportTest, CancelledPanelWritesNothing) {
     setDisplayList(namedRecords(2));
     CannedSavePanel panel(std::nullopt);
     RecordingOpener opener;
-    exportButtonAction(settings_, inventory, panel, opener);
+    exportButtonAction(settings_, services_, inventory, panel, opener);
     EXPECT_EQ(panel.proposed.size(), 1);
     EXPECT_TRUE(alerts_.isEmpty());
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -497,7 +498,7 @@ TEST_F(ExportTest, EmptyLayoutRefusesBeforeAskingForAPath) {
     setDisplayList({});
     CannedSavePanel panel(path("x.rtf"));
     RecordingOpener opener;
-    exportButtonAction(settings_, inventory, panel, opener);
+    exportButtonAction(settings_, services_, inventory, panel, opener);
     EXPECT_EQ(alerts_, QStringList{"There's no picture list to export."});
     EXPECT_TRUE(panel.proposed.isEmpty());
     EXPECT_FALSE(QFile::exists(path("x.rtf")));

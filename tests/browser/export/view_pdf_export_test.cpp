@@ -11,6 +11,7 @@
 #include "RecordingOpener.h"
 #include "TestApplication.h"
 #include "core/PictureInventory.h"
+#include "ui/PluginServices.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,9 @@ TEST(PictureListExportControls, ControlsStoreTheirSettingsAndExportWritesAndOpen
     QListView view;
     view.setModel(&model);
     view.show();
-    PictureListExportControls controls(inventory, PreferenceAccess(lumora_test::RootSettings()), savePanel, opener,
-                                       [&view] { return &view; });
+    PluginServices services;
+    PictureListExportControls controls(inventory, PreferenceAccess(lumora_test::RootSettings()), services, savePanel,
+                                       opener, [&view] { return &view; });
     controls.loadControls();
     EXPECT_EQ(controls.fileNameField()->text(), "Untitled.rtf");
     EXPECT_FALSE(controls.pagePopUp()->isEnabled());

@@ -42,8 +42,8 @@ protected:
                                      InfoPicture(4, dir_.filePath("sub/b.tif"), PictureStatusModified)};
         inventory_.displayPicCount = 4;
         const PluginParts parts = LumoraPlugin::instance().parts();
-        controller_ = new InfoPanelController(window_.get(), inventory_, parts.host, parts.settings, parts.window,
-                                              parts.tables);  // the window owns it
+        controller_ = new InfoPanelController(window_.get(), inventory_, parts.host, parts.settings, parts.services,
+                                              parts.window, parts.tables);  // the window owns it
         controller_->setRevealer([this](const QStringList& paths) -> Result<void> {
             revealed_ << paths.join('|');
             return Failure{-1, "no file manager"};

@@ -340,8 +340,8 @@ TEST_F(BrowserViewsTest, SelectingInTheListSetsTheFlagsAndTellsTheInventoryOnce)
 
 TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
     DefaultSettingsScope defaults;
-    auto* panels =
-        new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings, parts.window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings,
+                                      parts.services, parts.window);
     ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     auto* popUp = window->findChild<QComboBox*>(QStringLiteral("columnPopUp3"));
@@ -371,8 +371,8 @@ TEST_F(BrowserViewsTest, AColumnChosenInTheOptionsShowsInTheListAtOnce) {
 // column: None leaves no empty column behind, and the panel shows the choice.
 TEST_F(BrowserViewsTest, TheContextMenusColumnNoneHidesTheColumnAsTheOptionsDo) {
     DefaultSettingsScope defaults;
-    auto* panels =
-        new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings, parts.window);
+    auto* panels = new BrowsingPanels(window.get(), views->model(), inventory, HostFunctions(), parts.settings,
+                                      parts.services, parts.window);
     ConnectBrowsingPanels(*views, *panels);
     SetPictures({Picture(1, "a.tif"), Picture(2, "b.tif")});
     window->show();

@@ -544,10 +544,10 @@ TEST_F(SettingsInTheWindow, ALeftOutValueIsNamedAndTheRestKept) {
     file.write(bytes);
     file.close();
     QList<AlertRequest> told;
-    SetAlertPanelHandler([&told](const AlertRequest& r) {
+    LumoraPlugin::instance().services().alertHandler = [&told](const AlertRequest& r) {
         told << r;
         return kAlertFirstButton;
-    });
+    };
 
     wakeTheWindow();
     EXPECT_EQ(lumora_test::RootGlobals().getPreferencesValue().value(SettingsKey::sortOrder), QVariant(qint64(1)));

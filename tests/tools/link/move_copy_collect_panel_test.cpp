@@ -5,7 +5,7 @@
 #include "core/settings/LumoraGlobals.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/Appearance.h"
-#include "ui/CocoaCommonMethods.h"
+#include "ui/PluginServices.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,9 +27,8 @@ protected:
         ASSERT_TRUE(root.isValid());
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         chooser = std::make_shared<platform::CannedFileChooser>();
-        CocoaCommonMethods::setFileChooser(chooser);
+        services.fileChooser = chooser;
     }
-    void TearDown() override { CocoaCommonMethods::setFileChooser(nullptr); }
 
     template <class T>
     T* find(const QWidget& panel, const char* name) {
@@ -40,11 +39,12 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
+    PluginServices services;
     PreferenceAccess access{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
 };
 
 TEST_F(MoveCopyCollectPanelTest, ControlsStoreTheirSettingsAndAskForThePreScan) {
-    MoveCopyCollectPanel panel(access);
+    MoveCopyCollectPanel panel(access, services);
     QSignalSpy reruns(&panel, &MoveCopyCollectPanel::rerunRequested);
     auto* name = find<QLabel>(panel, "destinationFolderName");
     auto* icon = find<QLabel>(panel, "destinationFolderIcon");
@@ -100,7 +100,7 @@ TEST_F(MoveCopyCollectPanelTest, ALoadDropsAVanishedFolderAndAsksForNothing) {
     QDir().mkpath(gone);
     access.set(SettingsKey::linkDestFolderPath, gone);
     access.set(SettingsKey::linkDestFolderChosen, true);
-    MoveCopyCollectPanel panel(access);
+    MoveCopyCollectPanel panel(access, services);
     QSignalSpy reruns(&panel, &MoveCopyCollectPanel::rerunRequested);
     EXPECT_EQ(find<QLabel>(panel, "destinationFolderName")->text(), "gone");
 

@@ -6,7 +6,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "tools/look/ToolsGlyphLabel.h"
 #include "tools/look/ToolsSymbols.h"
-#include "ui/CocoaCommonMethods.h"
+#include "ui/PluginServices.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -29,10 +29,9 @@ protected:
         ASSERT_TRUE(root.isValid());
         lumora_test::RootGlobals().setPreferencesValue(LumoraGlobals::defaultPreferences(QDateTime::currentDateTime()));
         chooser = std::make_shared<platform::CannedFileChooser>();
-        CocoaCommonMethods::setFileChooser(chooser);
-        panelOwner = std::make_unique<SwapPanel>(access);
+        services.fileChooser = chooser;
+        panelOwner = std::make_unique<SwapPanel>(access, services);
     }
-    void TearDown() override { CocoaCommonMethods::setFileChooser(nullptr); }
 
     template <class T>
     T* find(const char* name) {
@@ -43,6 +42,7 @@ protected:
 
     QTemporaryDir root;
     std::shared_ptr<platform::CannedFileChooser> chooser;
+    PluginServices services;
     PreferenceAccess access{lumora_test::RootSettings(), PreferenceAccess::PresetTracking::RecordChanges};
     std::unique_ptr<SwapPanel> panelOwner;
     SwapPanel& panel() { return *panelOwner; }

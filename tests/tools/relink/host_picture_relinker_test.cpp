@@ -6,6 +6,7 @@
 #include "platform/TempFiles.h"
 #include "tools/relink/HostPictureRelinker.h"
 #include "tools/relink/OtherLayoutLinks.h"
+#include "ui/PluginServices.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -191,11 +192,12 @@ TEST_F(OtherLayoutsRelink, ALayoutTheHostWillNotWalkIsNamedBeforeAndAfter) {
     OpenTwoLayouts(moving, MakeFile("other.png"));
     host().injectFailure("documents.viewOfLayout", -43);
     QStringList asked;
-    SetAlertPanelHandler([&](const AlertRequest& request) {
+    PluginServices services;
+    services.alertHandler = [&](const AlertRequest& request) {
         asked << request.message << request.informative;
         return kAlertSecondButton;
-    });
-    EXPECT_FALSE(ConfirmMovingWithUnreachableLayouts(HostFunctions()));
+    };
+    EXPECT_FALSE(ConfirmMovingWithUnreachableLayouts(HostFunctions(), services));
     EXPECT_EQ(asked, (QStringList{"Some layouts of this project cannot be checked. Move the files anyway?",
                                   "The pictures in Web may keep links to the old places and show as missing."}));
 

@@ -21,7 +21,7 @@
 #include "tools/search/SearchVolumeMenu.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
-#include "ui/CocoaCommonMethods.h"
+#include "ui/PluginServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,7 @@ protected:
         settings.insert(SettingsKey::searchFolderPath, dir.path());
         lumora_test::RootGlobals().setPreferencesValue(settings);
         chooser = std::make_shared<platform::CannedFileChooser>();
-        CocoaCommonMethods::setFileChooser(chooser);
+        LumoraPlugin::instance().services().fileChooser = chooser;
         inventory().docStatus.projectPath.clear();
         SetPictures({MissingPicture(1, "alpha.jpg"), MissingPicture(2, "beta.jpg"), MissingPicture(3, "gamma.jpg"),
                      MissingPicture(4, "delta.jpg")});
@@ -122,7 +122,8 @@ protected:
         page->setObjectName("toolsTab");
         new QVBoxLayout(page);
         const PluginParts parts = LumoraPlugin::instance().parts();
-        tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.settings, parts.window(), parts.tables);
+        tab = new ToolsTab(window.get(), parts.inventory, parts.host, parts.settings, parts.services, parts.window(),
+                           parts.tables);
         search().setRelinker(&fake);
         tab->enterToolsMode();
     }
@@ -131,7 +132,7 @@ protected:
         engine().waitForQueuedWork();
         QCoreApplication::processEvents();
         window.reset();
-        CocoaCommonMethods::setFileChooser(nullptr);
+        LumoraPlugin::instance().services().fileChooser = nullptr;
         inventory().fullPicList.clear();
         inventory().fullPicCount = 0;
     }

@@ -13,7 +13,7 @@
 #include "tools/table/RowActionRules.h"
 #include "tools/table/ToolsListController.h"
 #include "tools/table/ToolsListModel.h"
-#include "ui/CocoaCommonMethods.h"
+#include "ui/PluginServices.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -31,11 +31,7 @@ class RelinkActions : public lumora_test::WalkFixture {
 protected:
     void SetUp() override {
         WalkFixture::SetUp();
-        CocoaCommonMethods::setFileChooser(chooser);
-    }
-    void TearDown() override {
-        CocoaCommonMethods::setFileChooser(nullptr);
-        WalkFixture::TearDown();
+        services.fileChooser = chooser;
     }
 
     QString MakeFile(const QString& relative, qsizetype bytes = 64) {
@@ -59,6 +55,7 @@ protected:
     QTemporaryDir files;
     std::shared_ptr<platform::CannedFileChooser> chooser = std::make_shared<platform::CannedFileChooser>();
     QStringList shown, cautions;
+    PluginServices services;
     HostPictureRelinker relinker{pluginInventory(), HostFunctions(), LumoraPlugin::instance().parts().tables};
     ToolsListModel model{RegisteredTools()};
     ToolsBatchControl batch{model};
@@ -71,6 +68,7 @@ protected:
                                    [] { return pluginInventory().fullPicList; }};
     RelinkAndUpdate relink{pluginInventory(),
                            HostFunctions(),
+                           services,
                            LumoraPlugin::instance().parts().tables,
                            relinker,
                            model,
@@ -108,10 +106,10 @@ TEST_F(RelinkActions, UpdateMissingOffersTheOthersInTheChosenFolder) {
         MakeFile("found/b.png");
         OpenAndList({PictureBox(1, 1, DiskPicture("/gone/a.png")), PictureBox(2, 1, DiskPicture("/gone/b.png")),
                      PictureBox(3, 1, DiskPicture("/gone/c.png"))});
-        SetAlertPanelHandler([&](const AlertRequest& request) {
+        services.alertHandler = [&](const AlertRequest& request) {
             alerts << request.message << request.informative;
             return c.answer;
-        });
+        };
         if (c.failingCall) host().injectFailure("filters.importPicture", -39, c.failingCall - 1);
         chooser->queueAnswer(chosen);
 

@@ -83,6 +83,7 @@ protected:
                                    [] { return pluginInventory().fullPicList; }};
     RelinkAndUpdate relink{pluginInventory(),
                            HostFunctions(),
+                           LumoraPlugin::instance().services(),
                            LumoraPlugin::instance().parts().tables,
                            relinker,
                            model,

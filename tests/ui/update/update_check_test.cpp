@@ -6,6 +6,7 @@
 #include "core/host/HostAccess.h"
 #include "platform/PluginBundle.h"
 #include "ui/AlertPanel.h"
+#include "ui/PluginServices.h"
 #include "ui/ProgressSpinner.h"
 #include "ui/UserGuide.h"
 #include "ui/update/KDXUpdateButton.h"
@@ -52,8 +53,8 @@ TEST(UpdateVersions, CompareVersionStrings) {
 
 class RunningSystem : public ::testing::Test {
 protected:
-    void SetUp() override { KDXUpdateChecker::setSystemVersionOverride(kRunningSystem); }
-    void TearDown() override { KDXUpdateChecker::setSystemVersionOverride(std::nullopt); }
+    void SetUp() override { services.systemVersion = kRunningSystem; }
+    PluginServices services;
 };
 
 TEST_F(RunningSystem, MinimumSystemVersion) {
@@ -61,13 +62,15 @@ TEST_F(RunningSystem, MinimumSystemVersion) {
         {"", true}, {"12", true}, {"12.4", true}, {"11.9.9", true}, {"12.4.1", false}, {"13", false},
     };
     for (const auto& [minimum, meets] : cases)
-        EXPECT_EQ(KDXUpdateChecker::systemMeetsMinimumVersionString(QString::fromLatin1(minimum)), meets) << minimum;
+        EXPECT_EQ(KDXUpdateChecker::systemMeetsMinimumVersionString(QString::fromLatin1(minimum), kRunningSystem),
+                  meets)
+            << minimum;
 }
 
 TEST_F(RunningSystem, SystemVersionTextOmitsAZeroPatch) {
-    EXPECT_EQ(KDXUpdateChecker::currentSystemVersionString(), QStringLiteral("12.4"));
-    KDXUpdateChecker::setSystemVersionOverride(SystemVersion{12, 4, 1});
-    EXPECT_EQ(KDXUpdateChecker::currentSystemVersionString(), QStringLiteral("12.4.1"));
+    EXPECT_EQ(KDXUpdateChecker::currentSystemVersionString(services), QStringLiteral("12.4"));
+    services.systemVersion = SystemVersion{12, 4, 1};
+    EXPECT_EQ(KDXUpdateChecker::currentSystemVersionString(services), QStringLiteral("12.4.1"));
 }
 
 // ---- the update document ------------------------------------------------------
@@ -98,7 +101,7 @@ TEST(UpdateDocument, RequestAddressCarriesTheTimeQueryOnHttps) {
     EXPECT_EQ(UpdateRequestUrl(QStringLiteral("https://updates.test/updates/LumoraQX18Versions.json"), 1700000000.5)
                   .toString(),
               QStringLiteral("https://updates.test/updates/LumoraQX18Versions.json?t=1700000000.500000"));
-    EXPECT_EQ(KDXUpdateChecker::updateInfoAddress(),
+    EXPECT_EQ(KDXUpdateChecker::updateInfoAddress(PluginServices{}),
               QStringLiteral("https://www.norvelsoftware.com/updates/LumoraQX18Versions.json"));
 }
 
@@ -147,7 +150,7 @@ TEST_F(RunningSystem, CurrentMajorSection) {
          {}},
     };
     for (const Case& c : cases) {
-        const UpdateSection section = CurrentMajorSection(c.info, c.installed);
+        const UpdateSection section = CurrentMajorSection(c.info, c.installed, kRunningSystem);
         EXPECT_EQ(section.text, c.text) << c.name;
         std::vector<QString> titles;
         for (const UpdateLink& link : section.links) titles.push_back(link.title);
@@ -156,7 +159,8 @@ TEST_F(RunningSystem, CurrentMajorSection) {
 }
 
 TEST_F(RunningSystem, PaidUpgradeSection) {
-    const UpdateSection named = PaidUpgradeSection({"19.0", "2027-09-01", "14", "https://norvel.test/19"});
+    const UpdateSection named =
+        PaidUpgradeSection({"19.0", "2027-09-01", "14", "https://norvel.test/19"}, kRunningSystem);
     EXPECT_EQ(named.text, QStringLiteral("\U001001BF Lumora 19.0 is also available as a paid upgrade \U001001BF\n"
                                          "Released: 2027-09-01\nRequires ") +
                               KDXUpdateChecker::currentSystemName() +
@@ -165,7 +169,7 @@ TEST_F(RunningSystem, PaidUpgradeSection) {
     EXPECT_EQ(named.links[0].title, QStringLiteral("Learn More…"));
     EXPECT_EQ(named.links[0].urlString, QStringLiteral("https://norvel.test/19"));
 
-    const UpdateSection unnamed = PaidUpgradeSection({"", "", "", "file:///etc/passwd"});
+    const UpdateSection unnamed = PaidUpgradeSection({"", "", "", "file:///etc/passwd"}, kRunningSystem);
     EXPECT_EQ(unnamed.text, QStringLiteral("\U001001BF A paid upgrade is also available \U001001BF"));
     EXPECT_TRUE(unnamed.links.empty());
 }
@@ -186,22 +190,19 @@ protected:
         info.close();
         previousBundle = PluginBundlePath();
         SetPluginBundlePath(bundle.path());
-        KDXUpdateChecker::setSystemVersionOverride(kRunningSystem);
-        KDXUpdateChecker::setUrlOpener([this](const QUrl& url) {
+        services.systemVersion = kRunningSystem;
+        services.updateUrlOpener = [this](const QUrl& url) {
             opened << url;
             return true;
-        });
-        SetAlertPanelHandler([this](const AlertRequest& r) {
+        };
+        services.alertHandler = [this](const AlertRequest& r) {
             alerts.push_back(r);
             return kAlertFirstButton;
-        });
+        };
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("updateResultsWindow")) delete w;
-        SetAlertPanelHandler({});
-        KDXUpdateChecker::setUrlOpener({});
-        KDXUpdateChecker::setSystemVersionOverride(std::nullopt);
         SetPluginBundlePath(previousBundle);
     }
 
@@ -216,6 +217,7 @@ protected:
         return nullptr;
     }
 
+    PluginServices services;
     QTemporaryDir bundle;
     QString previousBundle;
     QList<QUrl> opened;
@@ -225,7 +227,7 @@ protected:
 TEST_F(UpdateWindowTest, OnlyAPaidUpgradeShowsItsSectionAndNoPlaceholder) {
     UpdateInfo info;
     info.paidUpgrade = PaidUpgradeInfo{"19.0", "", "", "https://norvel.test/19"};
-    QPointer<QDialog> window = KDXUpdateChecker::showUpdateResults(info, nullptr);
+    QPointer<QDialog> window = KDXUpdateChecker::showUpdateResults(services, info, nullptr);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Check for Updates"));
     const QStringList texts = LabelTexts(window);
@@ -253,7 +255,7 @@ TEST_F(UpdateWindowTest, LayoutStacksViewsWithMarginsAndRightAlignsClose) {
     UpdateInfo info;
     info.currentMajor =
         CurrentMajorInfo{"18.0.10", "2027-03-01", "13", "https://norvel.test/get", "https://norvel.test/news"};
-    QDialog* window = KDXUpdateChecker::showUpdateResults(info, nullptr);
+    QDialog* window = KDXUpdateChecker::showUpdateResults(services, info, nullptr);
     EXPECT_EQ(window->width(), 540);
     const QStringList texts = LabelTexts(window);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
@@ -279,7 +281,7 @@ TEST_F(UpdateWindowTest, OnlyHttpsAddressesAreOpened) {
          {"file:///etc/passwd", "javascript:alert(1)", "http://norvel.test/", "/tmp/x", "", "https://"}) {
         KDXUpdateButton button(QStringLiteral("Download"));
         button.setUrlString(QString::fromLatin1(address));
-        EXPECT_FALSE(KDXUpdateChecker::openUpdateURL(&button)) << address;
+        EXPECT_FALSE(KDXUpdateChecker::openUpdateURL(services, &button)) << address;
     }
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -301,13 +303,8 @@ class UpdateCheckFlow : public UpdateWindowTest {
 protected:
     void SetUp() override {
         UpdateWindowTest::SetUp();
-        KDXUpdateChecker::setFetcher(fetcher);
+        services.updateFetcher = fetcher;
         mainWindow.show();
-    }
-    void TearDown() override {
-        KDXUpdateChecker::setFetcher(nullptr);
-        KDXUpdateChecker::setUpdateServer({});
-        UpdateWindowTest::TearDown();
     }
     bool ErrorAlertShown() const {
         return alerts.size() == 1 && alerts[0].message == QStringLiteral("Could Not Check for Updates") &&
@@ -335,7 +332,7 @@ TEST_F(UpdateCheckFlow, AnswersRouteToResultsOrTheErrorAlert) {
     };
     for (const Case& c : cases) {
         alerts.clear();
-        checkForUpdatesMenuAction(&mainWindow);
+        checkForUpdatesMenuAction(services, &mainWindow);
         ASSERT_TRUE(fetcher->pending) << c.name;
         EXPECT_EQ(fetcher->urls.last().scheme(), QStringLiteral("https"));
         EXPECT_TRUE(fetcher->urls.last().query().startsWith(QStringLiteral("t="))) << c.name;
@@ -363,21 +360,21 @@ TEST_F(UpdateCheckFlow, AnswersRouteToResultsOrTheErrorAlert) {
 }
 
 TEST_F(UpdateCheckFlow, NonHttpsServerIsNeverAsked) {
-    KDXUpdateChecker::setUpdateServer(QStringLiteral("http://127.0.0.1:8080"));
-    KDXUpdateChecker::checkForUpdatesFromWindow(&mainWindow);
+    KDXUpdateChecker::setUpdateServer(services, QStringLiteral("http://127.0.0.1:8080"));
+    KDXUpdateChecker::checkForUpdatesFromWindow(services, &mainWindow);
     EXPECT_TRUE(fetcher->urls.isEmpty());
     EXPECT_TRUE(ErrorAlertShown());
 }
 
 TEST_F(UpdateCheckFlow, CompletionFromAnotherThreadRunsOnceOnTheMainThread) {
-    KDXUpdateChecker::checkForUpdatesFromWindow(nullptr);
+    KDXUpdateChecker::checkForUpdatesFromWindow(services, nullptr);
     ASSERT_TRUE(fetcher->pending);
     std::thread::id alertThread;
-    SetAlertPanelHandler([&](const AlertRequest& r) {
+    services.alertHandler = [&](const AlertRequest& r) {
         alerts.push_back(r);
         alertThread = std::this_thread::get_id();
         return kAlertFirstButton;
-    });
+    };
     std::thread worker([done = fetcher->pending] {
         done(Failure{kUpdateFetchFailed, QStringLiteral("Connection refused")});
         // A careless second call must not show a second alert.
@@ -436,15 +433,14 @@ protected:
         FakeHost::folder = resources.path().toStdString();
         FakeHost::status = 0;
         FakeHost::released = 0;
-        setUserGuideOpener([this](const QUrl& url) {
+        services.userGuideOpener = [this](const QUrl& url) {
             opened << url;
             return true;
-        });
+        };
     }
     void TearDown() override {
         HostFunctions().xtapp_funchndl = savedApp;
         HostFunctions().xtstr_funchndl = savedStrings;
-        setUserGuideOpener({});
     }
     QString GuidePath() const { return resources.filePath(QStringLiteral("Lumora2027UserGuide.pdf")); }
     void WriteGuide() const {
@@ -453,6 +449,7 @@ protected:
         guide.write("%PDF-1.4\n");
     }
 
+    PluginServices services;
     QTemporaryDir resources;
     XTApplicationGroup appGroup{};
     XTStringsGroup stringsGroup{};
@@ -463,25 +460,25 @@ protected:
 
 TEST_F(UserGuideTest, OpensTheGuideFromTheHostsResources) {
     WriteGuide();
-    EXPECT_TRUE(launchUserGuide(HostFunctions()).ok());
+    EXPECT_TRUE(launchUserGuide(HostFunctions(), services).ok());
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(GuidePath())});
     EXPECT_EQ(FakeHost::released, 1);
 }
 
 TEST_F(UserGuideTest, AMissingGuideIsAFailureThatNamesIt) {
-    EXPECT_TRUE(launchUserGuide(HostFunctions()).message().contains("Lumora2027UserGuide.pdf"));  // no file
+    EXPECT_TRUE(launchUserGuide(HostFunctions(), services).message().contains("Lumora2027UserGuide.pdf"));  // no file
     ASSERT_TRUE(QDir(resources.path()).mkdir(QStringLiteral("Lumora2027UserGuide.pdf")));
-    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());  // a folder of that name
+    EXPECT_FALSE(launchUserGuide(HostFunctions(), services).ok());  // a folder of that name
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(FakeHost::released, 2);
 
     QDir(resources.path()).rmdir(QStringLiteral("Lumora2027UserGuide.pdf"));
     WriteGuide();
     FakeHost::status = -1;  // the host could not name its folder
-    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());
+    EXPECT_FALSE(launchUserGuide(HostFunctions(), services).ok());
     EXPECT_EQ(FakeHost::released, 3);          // the string is released even so
     HostFunctions().xtapp_funchndl = nullptr;  // not set up
-    EXPECT_FALSE(launchUserGuide(HostFunctions()).ok());
+    EXPECT_FALSE(launchUserGuide(HostFunctions(), services).ok());
     EXPECT_TRUE(opened.isEmpty());
 }
 
